@@ -1,0 +1,48 @@
+// The engine log: levelled lines with fixed prefixes to standard error and to "current.log"
+// in the data folder. Errors carry a stack trace and are counted, so a test fails on any
+// error it did not say it expects.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace brindle {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+class Log {
+public:
+    using Callback = std::function<void(LogLevel, std::string_view message, std::string_view stackTrace)>;
+
+    static void Write(LogLevel level, std::string_view message);
+
+    template <class... A> static void Debug(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...)); }
+    template <class... A> static void Info(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
+    template <class... A> static void Warning(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
+    template <class... A> static void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
+
+    // Opens "current.log" in the folder, first renaming the previous run's file to "previous.log".
+    static void OpenFile(const std::string& folder);
+    static void CloseFile();
+
+    // Lines below this level are dropped (errors are never dropped).
+    static void SetMinimumLevel(LogLevel level);
+    static void SetEchoToStderr(bool echo);
+
+    // Listeners of every line, e.g. analytics reporting of engine errors or the playtest driver.
+    static int AddCallback(Callback callback);
+    static void RemoveCallback(int handle);
+
+    // Errors logged so far, and errors that a test declared it expects (they do not count as failures).
+    static int ErrorCount();
+    static int UnexpectedErrorCount();
+    static void ExpectErrors(int count);
+    static std::string LastError();
+
+    static std::string StackTrace();
+};
+
+} // namespace brindle
