@@ -2,7 +2,12 @@
 # edits no list. Headers are included from src/ as "engine/...", "framework/...".
 function(brindle_layer name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
-  add_library(${name} STATIC ${sources})
+  # A layer with no sources yet still links: it gets one generated translation unit.
+  set(anchor ${CMAKE_CURRENT_BINARY_DIR}/${name}_layer.cpp)
+  if(NOT EXISTS ${anchor})
+    file(WRITE ${anchor} "// Generated: keeps the ${name} library non-empty.\nnamespace brindle { int ${name}_layer = 0; }\n")
+  endif()
+  add_library(${name} STATIC ${sources} ${anchor})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_definitions(${name} PUBLIC BRINDLE_BUILD_NUMBER=${BRINDLE_BUILD_NUMBER})
   target_precompile_headers(${name} PRIVATE
