@@ -35,9 +35,11 @@ endif()
 file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/src/engine/*.cpp")
 set(OLD_GLOB
   "/work/main/src/engine/core/Log.cpp"
+  "/work/main/src/engine/input/Input.cpp"
   "/work/main/src/engine/math/Math.cpp"
   "/work/main/src/engine/object/Ref.cpp"
   "/work/main/src/engine/random/Random.cpp"
+  "/work/main/src/engine/render/Graphic.cpp"
   "/work/main/src/engine/routine/Routine.cpp"
   "/work/main/src/engine/scene/Component.cpp"
   "/work/main/src/engine/scene/Layers.cpp"

@@ -1,0 +1,34 @@
+#include "engine/render/Graphic.h"
+
+namespace brindle {
+
+void MeshBuffer::AddQuad(const Vertex& ll, const Vertex& ul, const Vertex& ur, const Vertex& lr) {
+    const uint32_t base = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), {ll, ul, ur, lr});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+}
+
+int Graphic::AddVertexModifier(VertexModifier modifier) {
+    const int handle = m_nextModifier++;
+    m_modifiers.emplace_back(handle, std::move(modifier));
+    SetDirty();
+    return handle;
+}
+
+void Graphic::RemoveVertexModifier(int handle) {
+    std::erase_if(m_modifiers, [&](const auto& m) { return m.first == handle; });
+    SetDirty();
+}
+
+const MeshBuffer& Graphic::Mesh() {
+    // Size changes of the rect are not tracked yet, so a rect graphic rebuilds every call.
+    if (m_dirty || GetNode().IsRect()) {
+        m_mesh.Clear();
+        PopulateMesh(m_mesh);
+        for (auto& [handle, modifier] : m_modifiers) modifier(m_mesh);
+        m_dirty = false;
+    }
+    return m_mesh;
+}
+
+} // namespace brindle

@@ -1,0 +1,102 @@
+// A Graphic is a component that draws a mesh: images, text, rig parts and particles all fill one
+// through PopulateMesh. A graphic is drawn when its node is active and on a layer a camera sees;
+// whether drawing is on or off, the mesh and its placement are computed the same way, so
+// layout, hit tests and metrics never depend on the back end.
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brindle {
+
+class Texture;
+class Material;
+using TexturePtr = std::shared_ptr<Texture>;
+using MaterialPtr = std::shared_ptr<Material>;
+
+struct Vertex {
+    Vec3 position{0.f};   // in the graphic node's local space
+    Vec2 uv{0.f};
+    Color color;
+    Vec4 extra{0.f};      // per-vertex data for shaders (e.g. text outline, fill ring)
+};
+
+class MeshBuffer {
+public:
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+
+    void Clear() { vertices.clear(); indices.clear(); }
+    // A quad from four corners given lower-left, upper-left, upper-right, lower-right.
+    void AddQuad(const Vertex& ll, const Vertex& ul, const Vertex& ur, const Vertex& lr);
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+    uint32_t AddVertex(const Vertex& v) { vertices.push_back(v); return static_cast<uint32_t>(vertices.size() - 1); }
+};
+
+// A picture inside a texture: the rectangle in pixels, pivot, nine-slice border (left, bottom,
+// right, top in pixels), padding trimmed by the atlas, and pixels per unit.
+struct Sprite {
+    std::string name;
+    TexturePtr texture;
+    Rect pixelRect;             // within the texture, y up from the bottom
+    Vec2 pivot{0.5f};
+    Vec4 border{0.f};
+    Vec4 padding{0.f};
+    float pixelsPerUnit = 100.f;
+    Vec2 NativeSize() const { return {pixelRect.width, pixelRect.height}; }
+};
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+class Graphic : public Component {
+public:
+    using VertexModifier = std::function<void(MeshBuffer&)>;
+
+    const Color& GetColor() const { return m_color; }
+    void SetColor(const Color& c) { m_color = c; SetDirty(); }
+    float Alpha() const { return m_color.a; }
+    void SetAlpha(float a) { m_color.a = a; SetDirty(); }
+
+    // Whether pointer hits land on this graphic (hit routing), and an optional filter that can
+    // refuse a hit by point (the guides' holes let taps through).
+    bool RaycastTarget() const { return m_raycastTarget; }
+    void SetRaycastTarget(bool on) { m_raycastTarget = on; }
+    std::function<bool(Vec2 localPoint)> hitFilter;
+
+    const MaterialPtr& GetMaterial() const { return m_material; }
+    void SetMaterial(MaterialPtr m) { m_material = std::move(m); SetDirty(); }
+    virtual TexturePtr MainTexture() const { return nullptr; }
+
+    // Hooks that rewrite vertices after the mesh is filled (gradients, text effects), in order.
+    int AddVertexModifier(VertexModifier modifier);
+    void RemoveVertexModifier(int handle);
+
+    void SetDirty() { m_dirty = true; }
+    // Rebuilds the mesh when dirty; the renderer and hit tests call this.
+    const MeshBuffer& Mesh();
+
+    // Sorting among graphics of the same canvas or world: sorting layer, then order, then tree order.
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+
+protected:
+    virtual void PopulateMesh(MeshBuffer& mesh) = 0;
+    void OnEnable() override { SetDirty(); }
+
+    Color m_color;
+    bool m_raycastTarget = true;
+    MaterialPtr m_material;
+
+private:
+    MeshBuffer m_mesh;
+    bool m_dirty = true;
+    int m_nextModifier = 1;
+    std::vector<std::pair<int, VertexModifier>> m_modifiers;
+};
+
+} // namespace brindle
