@@ -1,5 +1,7 @@
 #include "engine/render/Graphic.h"
 
+#include "engine/scene/Node.h"
+
 namespace brindle {
 
 void MeshBuffer::AddQuad(const Vertex& ll, const Vertex& ul, const Vertex& ur, const Vertex& lr) {
