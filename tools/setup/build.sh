@@ -7,6 +7,12 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 preset="$1"
 
 echo "build: $preset"
+# A build folder configured for another checkout (copied, or once committed) cannot be reused.
+cache=build/$preset/CMakeCache.txt
+if [[ -f $cache ]] && ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$(pwd -P)" "$cache"; then
+  echo "build: build/$preset belongs to another checkout; configuring it afresh"
+  rm -rf "build/$preset"
+fi
 cmake --preset "$preset" --log-level=WARNING >/dev/null
 cmake --build --preset "$preset"
 
