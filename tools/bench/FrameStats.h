@@ -1,0 +1,39 @@
+// Frame-time statistics of one benchmark run: main-thread processor time per frame (other
+// threads, such as the software rasteriser's, do not count), its median and 99th percentile,
+// the worst frame, frames over the 60 and 20 frames-a-second budgets, and resident memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace brindle::bench {
+
+// Processor time of the calling thread, in milliseconds.
+double ThreadCpuMs();
+// Resident set size of the process, in MiB.
+double ResidentMiB();
+
+struct FrameStats {
+    std::string name;
+    size_t frames = 0;
+    double medianMs = 0, p99Ms = 0, worstMs = 0;
+    int over16ms = 0, over50ms = 0;
+    double residentMiB = 0;
+    double bareFrameMs = 0;   // a bare frame of the same draw count, when the case measures one
+    double RatioToBare() const { return bareFrameMs > 0 ? p99Ms / bareFrameMs : 0; }
+
+    static FrameStats FromSamples(std::string name, std::vector<double> samplesMs);
+};
+
+// Frame cases register here and run after the Google Benchmark cases.
+struct FrameCase {
+    std::string name;
+    FrameStats (*run)();
+};
+std::vector<FrameCase>& FrameCases();
+struct RegisterFrameCase {
+    RegisterFrameCase(const char* name, FrameStats (*run)()) { FrameCases().push_back({name, run}); }
+};
+
+} // namespace brindle::bench
