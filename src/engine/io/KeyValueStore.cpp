@@ -1,0 +1,190 @@
+#include "engine/io/KeyValueStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/WriteHook.h"
+#include "engine/scene/World.h"
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace brindle {
+
+namespace {
+
+constexpr const char* kFileName = "settings.db";
+constexpr int kStoreOrder = 900;   // after every system that may write during the frame
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt); }
+    explicit operator bool() const { return stmt != nullptr; }
+};
+
+class StoreSystem : public System {
+public:
+    void EndOfFrame() override { KeyValueStore::Instance().Flush(); }
+};
+
+} // namespace
+
+KeyValueStore& KeyValueStore::Instance() {
+    static KeyValueStore store;
+    return store;
+}
+
+void KeyValueStore::Attach() {
+    static StoreSystem system;
+    World::Instance().RemoveSystem(&system);
+    World::Instance().AddSystem(kStoreOrder, &system);
+}
+
+KeyValueStore::KeyValueStore() = default;
+
+KeyValueStore::~KeyValueStore() { Close(); }
+
+bool KeyValueStore::OpenDefault() const {
+    if (m_db) return true;
+    return const_cast<KeyValueStore*>(this)->Open(DataFolder::File(kFileName));
+}
+
+bool KeyValueStore::Exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    Log::Error("settings store {}: {} ({})", m_file, message ? message : "error", sql);
+    sqlite3_free(message);
+    return false;
+}
+
+bool KeyValueStore::Open(const std::string& file) {
+    if (m_db) Close();
+    // Created owner-only before SQLite sees it; its journal files take the same mode.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::Error("cannot open settings store {}", file);
+        return false;
+    }
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+        Log::Error("cannot open settings store {}: {}", file, m_db ? sqlite3_errmsg(m_db) : "out of memory");
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    m_file = file;
+    sqlite3_busy_timeout(m_db, 2000);
+    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
+        !Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")) {
+        Close();
+        return false;
+    }
+    m_values.clear();
+    m_pending.clear();
+    Statement select(m_db, "SELECT key, value FROM kv");
+    while (select && sqlite3_step(select.stmt) == SQLITE_ROW) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0)));
+        switch (sqlite3_column_type(select.stmt, 1)) {
+        case SQLITE_INTEGER: m_values.emplace(std::move(key), Value(int64_t(sqlite3_column_int64(select.stmt, 1)))); break;
+        case SQLITE_FLOAT: m_values.emplace(std::move(key), Value(sqlite3_column_double(select.stmt, 1))); break;
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 1));
+            m_values.emplace(std::move(key), Value(std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select.stmt, 1)))));
+        }
+        }
+    }
+    return true;
+}
+
+void KeyValueStore::Close() {
+    if (!m_db) return;
+    Flush();
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    m_values.clear();
+    m_pending.clear();
+}
+
+const KeyValueStore::Value* KeyValueStore::Find(std::string_view key) const {
+    if (!OpenDefault()) return nullptr;
+    auto it = m_values.find(key);
+    return it == m_values.end() ? nullptr : &it->second;
+}
+
+bool KeyValueStore::Has(std::string_view key) const { return Find(key) != nullptr; }
+
+std::optional<std::string> KeyValueStore::GetText(std::string_view key) const {
+    const Value* v = Find(key);
+    if (const auto* text = v ? std::get_if<std::string>(v) : nullptr) return *text;
+    return std::nullopt;
+}
+
+std::optional<int64_t> KeyValueStore::GetInt(std::string_view key) const {
+    const Value* v = Find(key);
+    if (!v) return std::nullopt;
+    if (const auto* i = std::get_if<int64_t>(v)) return *i;
+    if (const auto* d = std::get_if<double>(v)) return static_cast<int64_t>(*d);
+    return std::nullopt;
+}
+
+std::optional<double> KeyValueStore::GetFloat(std::string_view key) const {
+    const Value* v = Find(key);
+    if (!v) return std::nullopt;
+    if (const auto* d = std::get_if<double>(v)) return *d;
+    if (const auto* i = std::get_if<int64_t>(v)) return static_cast<double>(*i);
+    return std::nullopt;
+}
+
+void KeyValueStore::Put(std::string_view key, Value value) {
+    if (!OpenDefault()) return;
+    m_values.insert_or_assign(std::string(key), value);
+    m_pending.insert_or_assign(std::string(key), std::move(value));
+}
+
+void KeyValueStore::Delete(std::string_view key) {
+    if (!OpenDefault()) return;
+    if (auto it = m_values.find(key); it != m_values.end()) m_values.erase(it);
+    m_pending.insert_or_assign(std::string(key), std::nullopt);
+}
+
+bool KeyValueStore::Flush() {
+    if (!m_db || m_pending.empty()) return true;
+    if (!Exec("BEGIN IMMEDIATE")) return false;
+    Statement upsert(m_db, "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    Statement remove(m_db, "DELETE FROM kv WHERE key = ?1");
+    bool ok = upsert && remove;
+    for (const auto& [key, value] : m_pending) {
+        if (!ok) break;
+        WriteHook::At(WritePoint::Write, key);
+        sqlite3_stmt* s = value ? upsert.stmt : remove.stmt;
+        sqlite3_reset(s);
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (value) {
+            if (const auto* i = std::get_if<int64_t>(&*value)) sqlite3_bind_int64(s, 2, *i);
+            else if (const auto* d = std::get_if<double>(&*value)) sqlite3_bind_double(s, 2, *d);
+            else {
+                const auto& text = std::get<std::string>(*value);
+                sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            }
+        }
+        ok = sqlite3_step(s) == SQLITE_DONE;
+    }
+    if (!ok) {
+        Log::Error("settings store {}: {}", m_file, sqlite3_errmsg(m_db));
+        Exec("ROLLBACK");
+        return false;
+    }
+    WriteHook::At(WritePoint::Commit, "");
+    if (!Exec("COMMIT")) {
+        Exec("ROLLBACK");
+        return false;
+    }
+    m_pending.clear();
+    return true;
+}
+
+} // namespace brindle
