@@ -1,0 +1,327 @@
+#include "game/tables/StaticDataManager.h"
+
+#include "engine/core/Log.h"
+#include "game/tables/io/DataRowError.h"
+#include "game/tables/io/DataTableExtension.h"
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DataRows.h"
+
+#include <algorithm>
+#include <set>
+
+namespace brindle {
+
+namespace {
+
+constexpr int kHiddenPlatform = 2;
+constexpr int kTitleKeyPerUIGroup = 100;
+constexpr int kDailyMergeGroup = 12;
+constexpr int kSpecialMergeGroup = 13;
+constexpr int kHotSaleMergeGroup = 14;
+constexpr int kHomeSlot = 1;
+constexpr int kDiscoverSlot = 2;
+
+// PENDING(tables): the dictionary text of a key, the default when missing (LocalizationUtils.GetString).
+std::string LocalizedText(int key, const std::string& defaultText) { return defaultText; }
+// PENDING(playerdata): whether the common save exists yet (ProxyManager.common); none before its load.
+bool CommonSaveExists() { return false; }
+// PENDING(playerdata): today's purchase count of a goods id (CommonProxy.GetDailyPackCount).
+int DailyPackCount(int goodsId) { return 0; }
+// PENDING(competitions): SkillManager.Init and MatchMedalManager.Init build the medal skill lookups.
+void InitSkillsAndMedals() {}
+// PENDING(merge): refreshes a merge-store group's saved items (MergeProxy.CheckAndRefreshMergeStoreGroup).
+void RefreshMergeStoreGroup(int groupGoodsId) {}
+// PENDING(merge): purchases left of an item in a merge-store group; none without the merge save.
+int MergeStoreItemLeftTimes(int groupGoodsId, int goodsId, int maxTimes) { return 0; }
+// PENDING(merge): whether the hot sale has items to sell (MergeProxy.CheckMergeItems4StoreHotSale).
+bool MergeHotSaleReady() { return false; }
+// PENDING(merge): the saved item list of a merge-store group (MergeProxy.GetMergeStoreGroupItemList).
+std::vector<int> MergeStoreGroupItems(int groupGoodsId) { return {}; }
+// PENDING(playerdata): the match save's ladder progress (MatchProxy.Model); none before its load.
+std::optional<StaticDataManager::MatchProgress> SavedMatchProgress() { return std::nullopt; }
+// PENDING(playerdata): stores the replay stage in the match save (MatchProxy.SetReplayStage).
+void SaveReplayStage(int stage) {}
+// PENDING(makeover): skins of an album the player owns (ChangeAlbumUtils.GetAlbumUnlockSkin); none owned yet.
+bool AlbumHasOwnedSkin(const DRChangeAlbums& album) { return false; }
+// PENDING(makeover): whether an album is completed and its reward claimed (ChangeAlbumUtils).
+bool AlbumCompletedAndRewarded(int albumId) { return false; }
+// PENDING(makeover): whether an NPC album is listed (ChangeAlbumUtils.CanNpcAlbumShow); none before any is unlocked.
+bool CanNpcAlbumShow(const DRChangeAlbums4Npc& album) { return false; }
+// PENDING(story): the player's planned story line (LegendManager.Model.LegendConfig); empty before the story save.
+std::vector<int> StoryLine() { return {}; }
+// PENDING(story): the rating score of an episode (LegendManager.GetRatingsData); unrated.
+int EpisodeScore(int showPartIdx) { return 0; }
+// PENDING(core): the settings store's "Key_RemoteConfigSwitch_Debug"; off until the settings store lands.
+bool ReadRemoteConfigSwitch() { return false; }
+void WriteRemoteConfigSwitch(bool on) {}
+
+template <class Row>
+const std::vector<std::shared_ptr<const Row>>& AllRows(const DataTables& tables) {
+    static const std::vector<std::shared_ptr<const Row>> none;
+    const auto* table = tables.GetDataTable<Row>();
+    return table ? table->GetAllDataRows() : none;
+}
+
+template <class Row>
+StoreData TitleOf(const Row& row) {
+    StoreData title;
+    title.GroupName = row.GroupNameLocalId() > 0 ? LocalizedText(row.GroupNameLocalId(), row.GroupName()) : row.GroupName();
+    title.GroupTitleBg = row.GroupTitleBg();
+    title.GroupIcon = row.GroupIcon();
+    return title;
+}
+
+template <class Row>
+StoreData GoodsOf(const Row& row) {
+    StoreData goods = TitleOf(row);
+    goods.Group = row.Group();
+    goods.Type = row.Type();
+    goods.GoodsId = row.GoodsId();
+    goods.Style = row.Style();
+    return goods;
+}
+
+void WithStoreColumns(StoreData& entry, const DRStoreItem& row) {
+    entry.UIGroup = row.UIGroup();
+    entry.Offerwall = row.Offerwall();
+}
+
+} // namespace
+
+StaticDataManager& StaticDataManager::Instance() {
+    static StaticDataManager manager;
+    return manager;
+}
+
+void StaticDataManager::Init(const DataTables& tables, int cycleFloor, std::string_view appIdentifier) {
+    m_tables = &tables;
+    PathList.clear();
+    for (const auto& row : AllRows<DRAttributionPath>(tables))
+        if (row->AppName() == appIdentifier) PathList.push_back(row);
+    InitAlbums();
+    InitSkillsAndMedals();
+    InitChestList();
+    AllItemAd = AllRows<DRItemAd>(tables);
+    InitStoreList();
+    AllLevelInfo = AllRows<DRLevelInfo>(tables);
+    m_maxLevel = static_cast<int>(AllLevelInfo.size());
+    AllItemIAP = AllRows<DRItemIAP>(tables);
+    InitActList();
+    CYCLE_FLOOR = cycleFloor;
+}
+
+void StaticDataManager::InitAlbums() {
+    AlbumSets.clear();
+    const auto* sets = m_tables->GetDataTable<DRChangeSets>();
+    for (const auto& album : AllRows<DRChangeAlbums>(*m_tables)) {
+        auto& list = AlbumSets[album->Id()];
+        list.clear();
+        // Pieces that are not numbers name no set and are passed over like unknown ids.
+        std::string_view ids = album->SetIDs();
+        while (true) {
+            const std::size_t comma = ids.find(',');
+            const std::string_view piece = ids.substr(0, comma);
+            try {
+                if (auto set = sets ? sets->GetDataRow(DataTableExtension::ParseInt32(piece)) : nullptr) list.push_back(std::move(set));
+            } catch (const DataRowError&) {
+            }
+            if (comma == std::string_view::npos) break;
+            ids.remove_prefix(comma + 1);
+        }
+    }
+    ChangeSets.clear();
+    const auto& skins = AllRows<DRSkinInfo>(*m_tables);
+    for (const auto& set : AllRows<DRChangeSets>(*m_tables)) {
+        Rows<DRSkinInfo> members;
+        for (const auto& skin : skins)
+            if (skin->SetID() == set->Id()) members.push_back(skin);
+        ChangeSets[set->Id()] = std::move(members);
+    }
+}
+
+void StaticDataManager::InitChestList() {
+    ChestList.clear();
+    std::set<int> seenGroups;
+    for (const auto& row : AllRows<DRChestItem>(*m_tables)) {
+        if (seenGroups.insert(row->Group()).second) ChestList.push_back(TitleOf(*row));
+        ChestList.push_back(GoodsOf(*row));
+    }
+}
+
+void StaticDataManager::InitStoreList() {
+    StoreList.clear();
+    if (!m_tables) return;
+    std::set<int> seenTitleKeys;
+    const bool commonSave = CommonSaveExists();
+    for (const auto& row : AllRows<DRStoreItem>(*m_tables)) {
+        if (row->Platform() == kHiddenPlatform) continue;
+        if (commonSave && DailyPackCount(row->GoodsId()) >= row->DailyLimit()) continue;
+        // The first listed row of a key decides whether the key gets a title.
+        const int titleKey = row->Group() + row->UIGroup() * kTitleKeyPerUIGroup;
+        if (seenTitleKeys.insert(titleKey).second && row->NeedCommonTitle()) {
+            StoreData title = TitleOf(*row);
+            WithStoreColumns(title, *row);
+            StoreList.push_back(std::move(title));
+        }
+        StoreData goods = GoodsOf(*row);
+        WithStoreColumns(goods, *row);
+        StoreList.push_back(std::move(goods));
+    }
+}
+
+void StaticDataManager::UpdateSaleMergeItems() {
+    InitStoreList();
+    SaleMergeItemList.clear();
+    auto itemAd = [this](int goodsId) -> std::shared_ptr<const DRItemAd> {
+        for (const auto& row : AllItemAd)
+            if (row->Id() == goodsId) return row;
+        return nullptr;
+    };
+    for (const StoreData& entry : StoreList) {
+        if (entry.Group == kDailyMergeGroup || entry.Group == kSpecialMergeGroup) {
+            const auto group = itemAd(entry.GoodsId);
+            if (!group) continue;
+            RefreshMergeStoreGroup(entry.GoodsId);
+            for (int goodsId : group->ItemArr()) {
+                const auto item = itemAd(goodsId);
+                if (item && MergeStoreItemLeftTimes(entry.GoodsId, goodsId, item->MaxTimes()) > 0)
+                    SaleMergeItemList.push_back({item->ItemId(), entry.Group == kDailyMergeGroup ? 0 : 1});
+            }
+        } else if (entry.Group == kHotSaleMergeGroup && MergeHotSaleReady()) {
+            RefreshMergeStoreGroup(entry.GoodsId);
+            for (int itemId : MergeStoreGroupItems(entry.GoodsId)) SaleMergeItemList.push_back({itemId, 2});
+        }
+    }
+}
+
+void StaticDataManager::InitActList() {
+    DiscoverList.clear();
+    HomeActList.clear();
+    const auto& activities = AllRows<DRActivityInfo>(*m_tables);
+    for (const auto& show : AllRows<DRActivityShow>(*m_tables)) {
+        const auto found = std::find_if(activities.begin(), activities.end(),
+                                        [&](const auto& row) { return row->Id() == show->ActId(); });
+        if (found == activities.end()) {
+            Log::Error("==> not found ActivityInfo : {}", show->ActId());
+            continue;
+        }
+        if (!(*found)->Enable()) continue;
+        if (show->ActSlot() == kDiscoverSlot) DiscoverList.push_back({show->ActGroup(), *found});
+        else if (show->ActSlot() == kHomeSlot) HomeActList[show->ActGroup()].push_back(*found);
+    }
+}
+
+std::shared_ptr<const DRLevelInfo> StaticDataManager::GetLevelInfo(int level) {
+    auto progress = SavedMatchProgress();
+    if (!progress) {
+        // Without a match save the ladder number is the level itself.
+        for (const auto& row : AllLevelInfo)
+            if (row->Id() == level) return row;
+        return nullptr;
+    }
+    const int replayBefore = progress->replayStage;
+    auto row = GetLevelInfo(level, *progress);
+    if (progress->replayStage != replayBefore) SaveReplayStage(progress->replayStage);
+    return row;
+}
+
+std::shared_ptr<const DRLevelInfo> StaticDataManager::GetLevelInfo(int level, MatchProgress& progress) const {
+    const int n = m_maxLevel;
+    int target;
+    if (level <= n && level <= progress.lastMaxStage) {
+        target = level;
+    } else if (progress.lastMaxStage == n && progress.realStage <= n) {
+        target = progress.realStage;
+    } else if (progress.replayStage > n) {
+        target = GetCycleTargetLevel(level);
+        progress.replayStage = target;
+    } else {
+        target = progress.replayStage;
+    }
+    for (const auto& row : AllLevelInfo)
+        if (row->Id() == target) return row;
+    return nullptr;
+}
+
+int StaticDataManager::GetCycleTargetLevel(int targetLevel) const {
+    const int n = m_maxLevel;
+    const int floor = CYCLE_FLOOR;
+    const int d = n - floor;
+    int t;
+    if (d == 0) t = targetLevel - n;
+    else if (d == -1) t = 0;
+    else t = (targetLevel - n) % d; // the remainder takes the dividend's sign
+    return t != 0 ? floor + t : n;
+}
+
+StaticDataManager::Rows<DRChangeAlbums> StaticDataManager::GetChangeAlbums() const {
+    Rows<DRChangeAlbums> inProgress, completed, notStarted;
+    if (!m_tables) return inProgress;
+    for (const auto& album : AllRows<DRChangeAlbums>(*m_tables)) {
+        if (!AlbumHasOwnedSkin(*album)) notStarted.push_back(album);
+        else if (AlbumCompletedAndRewarded(album->Id())) completed.push_back(album);
+        else inProgress.push_back(album);
+    }
+    inProgress.insert(inProgress.end(), completed.begin(), completed.end());
+    inProgress.insert(inProgress.end(), notStarted.begin(), notStarted.end());
+    return inProgress;
+}
+
+std::shared_ptr<const DRChangeAlbums> StaticDataManager::GetChangeAlbumInfo(int albumId) const {
+    return m_tables ? m_tables->GetDataRow<DRChangeAlbums>(albumId) : nullptr;
+}
+
+std::shared_ptr<const DRChangeAlbums4Npc> StaticDataManager::GetChangeAlbumInfo4Npc(int albumId) const {
+    return m_tables ? m_tables->GetDataRow<DRChangeAlbums4Npc>(albumId) : nullptr;
+}
+
+StaticDataManager::Rows<DRChangeAlbums4Npc> StaticDataManager::GetChangeAlbums4Npc() const {
+    Rows<DRChangeAlbums4Npc> shown;
+    if (!m_tables) return shown;
+    for (const auto& album : AllRows<DRChangeAlbums4Npc>(*m_tables))
+        if (CanNpcAlbumShow(*album)) shown.push_back(album);
+    return shown;
+}
+
+StaticDataManager::Rows<DRLegendTaskInfo> StaticDataManager::GetLegendCatalogInfos(bool ascending, bool orderByScore) const {
+    Rows<DRLegendTaskInfo> parts;
+    if (!m_tables) return parts;
+    const std::vector<int> line = StoryLine();
+    auto position = [&](int id) { return static_cast<int>(std::find(line.begin(), line.end(), id) - line.begin()); };
+    for (const auto& row : AllRows<DRLegendTaskInfo>(*m_tables))
+        if (position(row->Id()) < static_cast<int>(line.size())) parts.push_back(row);
+    // Distinct rows have distinct positions (their ids' first places in the line), so a
+    // stable sort by position is a total order.
+    std::stable_sort(parts.begin(), parts.end(), [&](const auto& a, const auto& b) {
+        return ascending ? position(a->Id()) < position(b->Id()) : position(a->Id()) > position(b->Id());
+    });
+    if (orderByScore)
+        std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) {
+            return EpisodeScore(a->ShowPartIdx()) > EpisodeScore(b->ShowPartIdx());
+        });
+    return parts;
+}
+
+std::string StaticDataManager::GetAttributionEventToken(std::string_view path) const {
+    for (const auto& row : PathList)
+        if (row->EventName() == path) {
+            Log::Info("[{}] attribution token of {}: {}", TAG, path, row->EventToken());
+            return row->EventToken();
+        }
+    Log::Info("[{}] no attribution token for {}", TAG, path);
+    return std::string(path);
+}
+
+std::shared_ptr<const ChangeJsonConfigModel> StaticDataManager::GetJsonModel(const std::string& jsonPath) const {
+    const auto found = m_jsonModelDic.find(jsonPath);
+    return found == m_jsonModelDic.end() ? nullptr : found->second;
+}
+
+void StaticDataManager::CacheJsonModel(const std::string& jsonPath, std::shared_ptr<const ChangeJsonConfigModel> model) {
+    m_jsonModelDic[jsonPath] = std::move(model);
+}
+
+bool StaticDataManager::IsRemoteConfig4Debug() const { return ReadRemoteConfigSwitch(); }
+void StaticDataManager::SetRemoteConfig4Debug(bool on) { WriteRemoteConfigSwitch(on); }
+
+} // namespace brindle
