@@ -1,0 +1,62 @@
+#include "Switches.h"
+
+#include <stdexcept>
+
+namespace brindle::server {
+
+SwitchState Switches::Get() const {
+    std::lock_guard lock(m_mutex);
+    return m_state;
+}
+
+SwitchState Switches::Apply(const nlohmann::json& changes) {
+    if (!changes.is_object()) throw std::invalid_argument("switches are a JSON object");
+    std::lock_guard lock(m_mutex);
+    SwitchState next = m_state;
+    for (const auto& [name, value] : changes.items()) {
+        auto flag = [&](bool& target) {
+            if (!value.is_boolean()) throw std::invalid_argument("\"" + name + "\" takes true or false");
+            target = value.get<bool>();
+        };
+        auto seconds = [&](double& target, bool allowNegative) {
+            if (!value.is_number() || (!allowNegative && value.get<double>() < 0))
+                throw std::invalid_argument("\"" + name + "\" takes a number of seconds");
+            target = value.get<double>();
+        };
+        if (name == "403") flag(next.forbidden);
+        else if (name == "whitelist") flag(next.whitelist);
+        else if (name == "offline") flag(next.offline);
+        else if (name == "bad-envelope") flag(next.badEnvelope);
+        else if (name == "slow") seconds(next.slowSeconds, false);
+        else if (name == "clock") seconds(next.clockSeconds, true);
+        else if (name == "fail") {
+            if (!value.is_array()) throw std::invalid_argument("\"fail\" takes a list of paths");
+            std::set<std::string> paths;
+            for (const auto& path : value) {
+                if (!path.is_string() || path.get<std::string>().empty() || path.get<std::string>()[0] != '/')
+                    throw std::invalid_argument("\"fail\" paths begin with \"/\"");
+                paths.insert(path.get<std::string>());
+            }
+            next.failPaths = std::move(paths);
+        } else {
+            throw std::invalid_argument("no switch is called \"" + name + "\"");
+        }
+    }
+    m_state = std::move(next);
+    return m_state;
+}
+
+nlohmann::ordered_json Switches::ToJson(const SwitchState& state) {
+    nlohmann::ordered_json json;
+    json["403"] = state.forbidden;
+    json["whitelist"] = state.whitelist;
+    json["offline"] = state.offline;
+    json["bad-envelope"] = state.badEnvelope;
+    json["slow"] = state.slowSeconds;
+    json["clock"] = state.clockSeconds;
+    json["fail"] = nlohmann::ordered_json::array();
+    for (const auto& path : state.failPaths) json["fail"].push_back(path);
+    return json;
+}
+
+} // namespace brindle::server
