@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 using namespace brindle;
@@ -36,9 +37,11 @@ FrameCopy RunFrames(bool drawing, int frames) {
     return copy;
 }
 
+// The source tree: from the environment, else three folders above build/<preset>/bin/.
 std::string SourcePath(const std::string& relative) {
-    const char* root = std::getenv("BRINDLE_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/" + relative;
+    if (const char* root = std::getenv("BRINDLE_SOURCE_DIR")) return std::string(root) + "/" + relative;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+    return (exe.parent_path().parent_path().parent_path().parent_path() / relative).string();
 }
 
 } // namespace
