@@ -1,0 +1,58 @@
+// The OpenGL ES 3.0 back end. It draws each frame into a framebuffer of its own (colour and an
+// 8-bit stencil), so reading a screenshot back does not depend on the window system, then
+// copies it to the window. Programs and textures are created on first use, which lets the back
+// end be made in the middle of a run.
+#pragma once
+
+#include "engine/render/RenderBackend.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace brindle {
+
+class Shader;
+
+class GlBackend : public RenderBackend {
+public:
+    GlBackend();   // needs a current GL ES 3.0 context
+    ~GlBackend() override;
+
+    bool Draws() const override { return true; }
+    void DrawFrame(const FrameData& frame) override;
+    bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba) override;
+    void Finish() override;
+
+    // Copies the last frame to the window's framebuffer (the caller swaps).
+    void Present(int windowWidth, int windowHeight);
+
+private:
+    struct Program {
+        unsigned id = 0;
+        std::unordered_map<std::string, int> uniforms;
+        int Location(const std::string& name);
+    };
+    struct GpuTexture {
+        unsigned id = 0;
+        uint32_t version = 0;
+        std::weak_ptr<Texture> owner;
+    };
+
+    Program& ProgramFor(const Shader& shader);
+    unsigned TextureFor(const TexturePtr& texture);
+    void EnsureTarget(int width, int height);
+    void ApplyStencil(const StencilState& s);
+    void DrawBatch(const struct DrawBatch& batch, const Mat4& viewProjection);
+    void ForgetDeadTextures();
+
+    std::unordered_map<uint64_t, Program> m_programs;
+    std::unordered_map<uint64_t, GpuTexture> m_textures;
+    unsigned m_vao = 0, m_vbo = 0, m_ibo = 0;
+    unsigned m_fbo = 0, m_colour = 0, m_depthStencil = 0;
+    int m_width = 0, m_height = 0;
+};
+
+} // namespace brindle

@@ -1,0 +1,385 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/Image.h"
+#include "engine/render/Mask.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/World.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace brindle {
+
+namespace {
+
+constexpr float kOverlayDepth = 10000.f;
+
+Vec4 Intersect(Vec4 a, Vec4 b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
+}
+
+// The world-space box around a rect node's rect, shrunk by padding.
+Vec4 WorldBox(const Node& node, Vec4 padding) {
+    Rect r = node.GetRect();
+    r.x += padding.x;
+    r.y += padding.y;
+    r.width -= padding.x + padding.z;
+    r.height -= padding.y + padding.w;
+    const Mat4 m = node.WorldMatrix();
+    Vec4 box(1e30f, 1e30f, -1e30f, -1e30f);
+    for (Vec2 corner : {r.Min(), Vec2(r.x, r.y + r.height), r.Max(), Vec2(r.x + r.width, r.y)}) {
+        const Vec3 p = Vec3(m * Vec4(corner, 0.f, 1.f));
+        box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y)};
+    }
+    return box;
+}
+
+// World position -> texture coordinates of a sprite stretched over a rect node's rect.
+Mat4 SoftMaskMatrix(const Node& node, const Sprite* sprite) {
+    const Rect r = node.GetRect();
+    Vec2 uvLo(0.f), uvHi(1.f);
+    if (sprite && sprite->texture) {
+        uvLo = sprite->pixelRect.Min() / sprite->texture->Size();
+        uvHi = sprite->pixelRect.Max() / sprite->texture->Size();
+    }
+    const Vec2 size(r.width != 0.f ? r.width : 1.f, r.height != 0.f ? r.height : 1.f);
+    Mat4 toUnit = glm::scale(Mat4(1.f), Vec3(1.f / size.x, 1.f / size.y, 1.f)) *
+                  glm::translate(Mat4(1.f), Vec3(-r.x, -r.y, 0.f));
+    Mat4 toUv = glm::translate(Mat4(1.f), Vec3(uvLo, 0.f)) * glm::scale(Mat4(1.f), Vec3(uvHi - uvLo, 1.f));
+    return toUv * toUnit * glm::inverse(node.WorldMatrix());
+}
+
+bool SameState(const DrawBatch& a, const DrawBatch& b) {
+    return a.material == b.material && a.texture == b.texture && a.stencil == b.stencil && a.useClip == b.useClip &&
+           (!a.useClip || a.clipRect == b.clipRect) && a.softMask == b.softMask &&
+           (!a.softMask || a.softMaskMatrix == b.softMaskMatrix) && a.alphaClip == b.alphaClip;
+}
+
+} // namespace
+
+Renderer& Renderer::Instance() {
+    static Renderer renderer;
+    return renderer;
+}
+
+int Renderer::NewGroup(int layer, int order, Target target, Camera* camera) {
+    if (m_groupCount == m_groups.size()) m_groups.emplace_back();
+    Group& g = m_groups[m_groupCount];
+    g.sortingLayer = layer;
+    g.sortingOrder = order;
+    g.target = target;
+    g.camera = camera;
+    g.ops.clear();
+    return static_cast<int>(m_groupCount++);
+}
+
+void Renderer::AddGraphicOps(Graphic& graphic, const State& state, bool inCanvas) {
+    Op op;
+    op.graphic = &graphic;
+    op.alpha = state.alpha;
+    op.clip = state.clip;
+    op.clipRect = state.clipRect;
+    op.softMask = state.softMask;
+    op.softMaskMatrix = state.softMaskMatrix;
+    op.inCanvas = inCanvas;
+    if (inCanvas) {
+        if (state.maskBits) op.stencil = {true, state.expected, state.maskBits, false, 0, true};
+        m_groups[static_cast<size_t>(state.group)].ops.push_back(std::move(op));
+        return;
+    }
+    // A world renderer takes its own place in the sort order.
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(&graphic)) {
+        if (sprite->maskInteraction == MaskInteraction::VisibleInside)
+            op.stencil = {true, kSpriteMaskBit, kSpriteMaskBit, false, 0, true};
+        else if (sprite->maskInteraction == MaskInteraction::VisibleOutside)
+            op.stencil = {true, 0, kSpriteMaskBit, false, 0, true};
+    }
+    const int group = NewGroup(graphic.sortingLayer, graphic.sortingOrder, Target::World, nullptr);
+    m_groups[static_cast<size_t>(group)].ops.push_back(std::move(op));
+}
+
+void Renderer::Walk(Node& node, State state) {
+    if (!node.ActiveInHierarchy()) return;
+
+    if (auto* canvas = node.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+        const bool root = state.group < 0;
+        if (root) canvas->UpdatePlacement();
+        if (root || canvas->overrideSorting) {
+            Target target = Target::Overlay;
+            Camera* camera = nullptr;
+            if (root) {
+                if (canvas->mode == CanvasMode::World) target = Target::World;
+                else if (canvas->mode == CanvasMode::Camera && canvas->worldCamera.TryGet()) {
+                    target = Target::Camera;
+                    camera = canvas->worldCamera.TryGet();
+                }
+            } else {
+                target = m_groups[static_cast<size_t>(state.group)].target;
+                camera = m_groups[static_cast<size_t>(state.group)].camera;
+            }
+            state.group = NewGroup(canvas->sortingLayer, canvas->sortingOrder, target, camera);
+            // Stencil state belongs to the draw order of one group; a group drawn elsewhere starts clean.
+            state.maskDepth = 0;
+            state.maskBits = state.expected = 0;
+        }
+    }
+    const bool inCanvas = state.group >= 0;
+
+    std::vector<CanvasGroup*> groups;
+    node.GetComponents<CanvasGroup>(groups);
+    for (CanvasGroup* g : groups)
+        if (g->Enabled()) state.alpha = g->ignoreParentGroups ? g->alpha : state.alpha * g->alpha;
+
+    std::vector<Graphic*> graphics;
+    node.GetComponents<Graphic>(graphics);
+    Graphic* shape = nullptr;
+    for (Graphic* g : graphics)
+        if (g->Enabled()) {
+            shape = g;
+            break;
+        }
+
+    // A hard mask writes its bit where its shape lies, draws its children against it, then
+    // takes the bit back so later siblings are not masked.
+    Mask* mask = node.GetComponent<Mask>();
+    bool masking = false;
+    State children = state;
+    Op maskOp;
+    if (mask && mask->Enabled() && shape && inCanvas) {
+        if (state.maskDepth >= kMaxMaskDepth) {
+            Log::Warning("Masks nest deeper than {} at {}; the inner one is ignored", kMaxMaskDepth, node.Path());
+        } else {
+            masking = true;
+            const uint8_t bit = static_cast<uint8_t>(1u << state.maskDepth);
+            maskOp.kind = OpKind::MaskWrite;
+            maskOp.graphic = shape;
+            maskOp.alpha = state.alpha;
+            maskOp.clip = state.clip;
+            maskOp.clipRect = state.clipRect;
+            maskOp.alphaCutoff = mask->alphaCutoff;
+            maskOp.inCanvas = true;
+            maskOp.stencil = {state.maskBits != 0, static_cast<uint8_t>(state.expected | bit), state.maskBits, true, bit,
+                              mask->showMaskGraphic};
+            m_groups[static_cast<size_t>(state.group)].ops.push_back(maskOp);
+            children.maskDepth = state.maskDepth + 1;
+            children.maskBits = static_cast<uint8_t>(state.maskBits | bit);
+            children.expected = static_cast<uint8_t>(mask->inverted ? state.expected : state.expected | bit);
+        }
+    }
+    for (Graphic* g : graphics)
+        if (g->Enabled() && !(masking && g == shape)) AddGraphicOps(*g, state, inCanvas);
+
+    if (auto* rectMask = node.GetComponent<RectMask>(); rectMask && rectMask->Enabled() && node.IsRect()) {
+        const Vec4 box = WorldBox(node, rectMask->padding);
+        children.clipRect = children.clip ? Intersect(children.clipRect, box) : box;
+        children.clip = true;
+    }
+    if (auto* soft = node.GetComponent<SoftMask>(); soft && soft->Enabled() && node.IsRect()) {
+        const Sprite* picture = soft->sprite.get();
+        if (!picture)
+            if (auto* image = node.GetComponent<Image>()) picture = image->GetSprite().get();
+        if (picture && picture->texture) {
+            children.softMask = picture->texture;
+            children.softMaskMatrix = SoftMaskMatrix(node, picture);
+        }
+    }
+    if (auto* spriteMask = node.GetComponent<SpriteMask>(); spriteMask && spriteMask->Enabled() && spriteMask->sprite)
+        m_spriteMasks.push_back(spriteMask);
+
+    for (const auto& child : node.Children()) Walk(*child, children);
+
+    if (masking) {
+        maskOp.kind = OpKind::MaskClear;
+        maskOp.stencil.ref = state.expected;   // the bit back to clear
+        maskOp.stencil.colorWrite = false;
+        m_groups[static_cast<size_t>(state.group)].ops.push_back(maskOp);
+    }
+}
+
+const FrameData& Renderer::BuildFrame(int width, int height) {
+    const double start = RenderStats::ThreadCpuSeconds();
+    m_frame.width = width;
+    m_frame.height = height;
+    m_frame.vertices.clear();
+    m_frame.indices.clear();
+    m_frame.batches.clear();
+    m_frame.passes.clear();
+    m_records.clear();
+    m_spriteMasks.clear();
+    m_groupCount = 0;
+
+    World& world = World::Instance();
+    for (size_t s = 0; s < world.SceneCount(); ++s)
+        for (const auto& root : world.SceneAt(s).Roots()) Walk(*root, State{});
+    if (Scene& persistent = world.Persistent(); true) {
+        bool listed = false;
+        for (size_t s = 0; s < world.SceneCount(); ++s) listed = listed || &world.SceneAt(s) == &persistent;
+        if (!listed)
+            for (const auto& root : persistent.Roots()) Walk(*root, State{});
+    }
+
+    m_order.resize(m_groupCount);
+    for (size_t i = 0; i < m_groupCount; ++i) m_order[i] = i;
+    std::stable_sort(m_order.begin(), m_order.end(), [&](size_t a, size_t b) {
+        const Group& ga = m_groups[a];
+        const Group& gb = m_groups[b];
+        if (ga.sortingLayer != gb.sortingLayer) return ga.sortingLayer < gb.sortingLayer;
+        return ga.sortingOrder < gb.sortingOrder;
+    });
+
+    const std::vector<Camera*> cameras = Camera::AllCameras();
+    for (Camera* camera : cameras)
+        if (camera->IsActiveAndEnabled()) EmitPass(camera, false);
+    EmitPass(nullptr, cameras.empty());
+
+    m_stats = {};
+    m_stats.drawCalls = static_cast<int>(m_frame.batches.size());
+    m_stats.vertices = static_cast<int>(m_frame.vertices.size());
+    m_stats.passes = static_cast<int>(m_frame.passes.size());
+    m_stats.graphics = static_cast<int>(m_records.size());
+    m_stats.buildCpuSeconds = RenderStats::ThreadCpuSeconds() - start;
+    return m_frame;
+}
+
+void Renderer::EmitPass(Camera* camera, bool clearWhenNoCamera) {
+    RenderPass pass;
+    if (camera) {
+        const Rect r = camera->PixelRect();
+        pass.viewport[0] = static_cast<int>(r.x);
+        pass.viewport[1] = static_cast<int>(r.y);
+        pass.viewport[2] = static_cast<int>(r.width);
+        pass.viewport[3] = static_cast<int>(r.height);
+        pass.viewProjection = camera->ViewProjection();
+        pass.clear = camera->clearFlags;
+        pass.clearColor = camera->backgroundColor;
+    } else {
+        pass.viewport[2] = m_frame.width;
+        pass.viewport[3] = m_frame.height;
+        pass.viewProjection = glm::ortho(0.f, float(m_frame.width), 0.f, float(m_frame.height), -kOverlayDepth, kOverlayDepth);
+        pass.clear = clearWhenNoCamera ? ClearFlags::Color : ClearFlags::None;
+    }
+    pass.firstBatch = static_cast<uint32_t>(m_frame.batches.size());
+    const uint32_t passIndex = static_cast<uint32_t>(m_frame.passes.size());
+    m_lastMergeable = false;
+
+    if (camera) EmitSpriteMasks(*camera);
+    for (size_t index : m_order) {
+        const Group& group = m_groups[index];
+        const bool wanted = camera ? (group.target == Target::World || (group.target == Target::Camera && group.camera == camera))
+                                   : group.target == Target::Overlay;
+        if (!wanted) continue;
+        for (const Op& op : group.ops) {
+            if (op.kind == OpKind::Draw) {
+                const int layer = op.graphic->GetNode().GetLayer();
+                if (camera ? !camera->SeesLayer(layer) : layer == Layer::Hide) continue;
+            }
+            EmitOp(op, passIndex);
+        }
+    }
+    pass.batchCount = static_cast<uint32_t>(m_frame.batches.size()) - pass.firstBatch;
+    m_frame.passes.push_back(pass);
+}
+
+void Renderer::EmitSpriteMasks(const Camera& camera) {
+    MeshBuffer mesh;
+    for (SpriteMask* mask : m_spriteMasks) {
+        if (!camera.SeesLayer(mask->GetNode().GetLayer())) continue;
+        mesh.Clear();
+        mask->BuildMesh(mesh);
+        const Mat4 world = mask->GetNode().WorldMatrix();
+        m_scratchVertices.clear();
+        for (Vertex v : mesh.vertices) {
+            v.position = Vec3(world * Vec4(v.position, 1.f));
+            m_scratchVertices.push_back(v);
+        }
+        DrawBatch shape;
+        shape.material = Material::DefaultSprite();
+        shape.texture = mask->sprite->texture;
+        shape.stencil = {false, kSpriteMaskBit, 0, true, kSpriteMaskBit, false};
+        shape.alphaClip = mask->alphaCutoff;
+        AppendBatch(shape, m_scratchVertices, mesh.indices, true);
+    }
+}
+
+void Renderer::EmitOp(const Op& op, uint32_t passIndex) {
+    if (op.kind == OpKind::Draw && op.alpha <= 0.f) return;   // a faded-out group costs nothing
+    const MeshBuffer& mesh = op.graphic->Mesh();
+    if (mesh.indices.empty()) return;
+    const Mat4 world = op.graphic->GetNode().WorldMatrix();
+
+    m_scratchVertices.clear();
+    Vec4 box(1e30f, 1e30f, -1e30f, -1e30f);
+    const bool hiddenShape = op.kind != OpKind::Draw && !op.stencil.colorWrite;
+    for (Vertex v : mesh.vertices) {
+        v.position = Vec3(world * Vec4(v.position, 1.f));
+        // An unseen mask shape is cut by its picture's alpha alone, whatever its colour.
+        if (hiddenShape) v.color.a = 1.f;
+        else v.color.a *= op.alpha;
+        box = {std::min(box.x, v.position.x), std::min(box.y, v.position.y), std::max(box.z, v.position.x),
+               std::max(box.w, v.position.y)};
+        m_scratchVertices.push_back(v);
+    }
+    if (op.clip && op.kind == OpKind::Draw &&
+        (box.z < op.clipRect.x || box.x > op.clipRect.z || box.w < op.clipRect.y || box.y > op.clipRect.w))
+        return;   // wholly outside its rect mask
+
+    DrawBatch shape;
+    const MaterialPtr& own = op.graphic->GetMaterial();
+    shape.material = own ? own : (op.inCanvas ? Material::DefaultUI() : Material::DefaultSprite());
+    shape.texture = op.graphic->MainTexture();
+    if (!shape.texture) shape.texture = Texture::White();
+    shape.stencil = op.stencil;
+    shape.useClip = op.clip;
+    shape.clipRect = op.clipRect;
+    shape.softMask = op.softMask;
+    shape.softMaskMatrix = op.softMaskMatrix;
+    shape.alphaClip = op.kind == OpKind::Draw ? -1.f : op.alphaCutoff;
+
+    if (op.kind == OpKind::Draw) {
+        DrawRecord record;
+        record.nodeId = op.graphic->GetNode().InstanceId();
+        record.graphic = op.graphic;
+        record.pass = passIndex;
+        record.firstVertex = static_cast<uint32_t>(m_frame.vertices.size());
+        record.vertexCount = static_cast<uint32_t>(m_scratchVertices.size());
+        AppendBatch(shape, m_scratchVertices, mesh.indices, true);
+        record.batch = static_cast<uint32_t>(m_frame.batches.size() - 1);
+        m_records.push_back(record);
+    } else {
+        AppendBatch(shape, m_scratchVertices, mesh.indices, false);
+    }
+}
+
+void Renderer::AppendBatch(const DrawBatch& shape, const std::vector<Vertex>& worldVertices,
+                           const std::vector<uint32_t>& indices, bool mergeable) {
+    const uint32_t base = static_cast<uint32_t>(m_frame.vertices.size());
+    m_frame.vertices.insert(m_frame.vertices.end(), worldVertices.begin(), worldVertices.end());
+    const uint32_t first = static_cast<uint32_t>(m_frame.indices.size());
+    for (uint32_t i : indices) m_frame.indices.push_back(base + i);
+    const uint32_t count = static_cast<uint32_t>(indices.size());
+
+    const bool passStarted = !m_frame.batches.empty() && m_frame.batches.back().firstIndex + m_frame.batches.back().indexCount == first;
+    if (mergeable && m_lastMergeable && passStarted && SameState(m_frame.batches.back(), shape)) {
+        m_frame.batches.back().indexCount += count;
+        return;
+    }
+    DrawBatch batch = shape;
+    batch.firstIndex = first;
+    batch.indexCount = count;
+    m_frame.batches.push_back(std::move(batch));
+    m_lastMergeable = mergeable;
+}
+
+void Renderer::Submit(RenderBackend& backend) {
+    const double start = RenderStats::ThreadCpuSeconds();
+    backend.DrawFrame(m_frame);
+    m_stats.drawCpuSeconds = RenderStats::ThreadCpuSeconds() - start;
+}
+
+} // namespace brindle

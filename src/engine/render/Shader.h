@@ -1,0 +1,50 @@
+// A shader, found by name. Every shader shares the engine's vertex stage and the ending of its
+// fragment stage (clip rect, soft mask, alpha cut-out); a shader supplies only its colour
+// function, `vec4 Shade()`, returning premultiplied colour. Other areas (text, effects)
+// register theirs by name beside the built-in ones:
+//   "Sprites/Default"  world sprites          "UI/Default"   canvas graphics
+//   "Custom/UI/Gray"   grey-out of a picture  "UI/ClipRect"  clipped by the material's _ClipRect
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace brindle {
+
+class Shader;
+using ShaderPtr = std::shared_ptr<Shader>;
+
+class Shader {
+public:
+    Shader(std::string name, std::string fragmentBody);
+
+    // The registered shader of that name, or null (logged as a warning) when there is none.
+    static ShaderPtr Find(std::string_view name);
+    // Adds or replaces a shader. The body is GLSL ES 3.0 defining `vec4 Shade()`; it may
+    // declare uniforms (set from material parameters by name) and read v_UV, v_Color (straight
+    // alpha), v_Extra, v_World, _MainTex and Tint() (v_Color premultiplied).
+    static ShaderPtr Register(std::string name, std::string fragmentBody);
+
+    const std::string& Name() const { return m_name; }
+    const std::string& FragmentBody() const { return m_body; }
+    uint64_t Id() const { return m_id; }
+
+    // False once the GL back end failed to build it on this device; with drawing off every
+    // registered shader answers true, as its source targets GLES 3.0.
+    bool IsSupported() const { return m_supported; }
+    void MarkUnsupported() { m_supported = false; }
+
+    // The complete sources the GL back end compiles.
+    static const std::string& VertexSource();
+    std::string FragmentSource() const;
+
+private:
+    std::string m_name;
+    std::string m_body;
+    uint64_t m_id = 0;
+    bool m_supported = true;
+};
+
+} // namespace brindle

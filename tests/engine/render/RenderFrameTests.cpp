@@ -1,0 +1,104 @@
+// Whole frames: the draw list is the same with drawing on and off, and the drawn picture of a
+// small scene stays within a tolerance of the committed golden image.
+#include "RenderScene.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace brindle;
+
+namespace {
+
+struct FrameCopy {
+    std::vector<Vec3> positions;
+    std::vector<uint64_t> nodes;
+    std::vector<uint32_t> batchCounts;
+};
+
+FrameCopy RunFrames(bool drawing, int frames) {
+    AppSettings settings;
+    settings.drawing = drawing;
+    settings.fixedStep = true;
+    settings.showWindow = false;
+    Application app(settings);
+    EXPECT_TRUE(app.Open());
+    for (int i = 0; i < frames; ++i) app.StepFrame();
+    FrameCopy copy;
+    for (const Vertex& v : Renderer::Instance().Frame().vertices) copy.positions.push_back(v.position);
+    for (const DrawRecord& r : Renderer::Instance().Records()) copy.nodes.push_back(r.nodeId);
+    for (const DrawBatch& b : Renderer::Instance().Frame().batches) copy.batchCounts.push_back(b.indexCount);
+    return copy;
+}
+
+// The source tree: from the environment, else three folders above build/<preset>/bin/.
+std::string SourcePath(const std::string& relative) {
+    if (const char* root = std::getenv("BRINDLE_SOURCE_DIR")) return std::string(root) + "/" + relative;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+    return (exe.parent_path().parent_path().parent_path().parent_path() / relative).string();
+}
+
+} // namespace
+
+TEST(RenderFrame, DrawListIsTheSameWithDrawingOnAndOff) {
+    test::DemoScene scene;
+    scene.Build(0.5f);
+    const FrameCopy off = RunFrames(false, 3);
+    const FrameCopy on = RunFrames(true, 3);
+    scene.Destroy();
+
+    ASSERT_FALSE(off.positions.empty());
+    EXPECT_EQ(off.nodes, on.nodes);
+    EXPECT_EQ(off.batchCounts, on.batchCounts);
+    ASSERT_EQ(off.positions.size(), on.positions.size());
+    for (size_t i = 0; i < off.positions.size(); ++i) EXPECT_EQ(off.positions[i], on.positions[i]) << "vertex " << i;
+}
+
+TEST(RenderFrame, SmallSceneMatchesTheGoldenImage) {
+    test::DemoScene scene;
+    scene.Build(0.5f);
+    AppSettings settings;
+    settings.drawing = false;   // the shot turns drawing on for itself
+    settings.fixedStep = true;
+    settings.showWindow = false;
+    Application app(settings);
+    ASSERT_TRUE(app.Open());
+    app.StepFrame();
+    std::vector<uint8_t> shot;
+    int w = 0, h = 0;
+    ASSERT_TRUE(app.CaptureFrame(shot, w, h));
+    scene.Destroy();
+    ASSERT_EQ(w, 375);
+    ASSERT_EQ(h, 812);
+
+    const std::string golden = SourcePath("tests/engine/render/golden/scene.png");
+    if (std::getenv("BRINDLE_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(app.SaveScreenshot(golden));
+        GTEST_SKIP() << "golden image rewritten";
+    }
+    const TexturePtr expected = Texture::Load(golden);   // opaque, so premultiplying changes nothing
+    ASSERT_NE(expected, nullptr) << golden;
+    ASSERT_EQ(expected->Width(), w);
+    ASSERT_EQ(expected->Height(), h);
+
+    // Rasterisers may differ by a step at edges: count rows with a texel off by more than a little.
+    int wrong = 0;
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* want = expected->Pixels().data() + static_cast<size_t>(h - 1 - y) * rowBytes;
+        const uint8_t* got = shot.data() + static_cast<size_t>(y) * rowBytes;
+        for (size_t x = 0; x < rowBytes; ++x)
+            if (std::abs(int(want[x]) - int(got[x])) > 24) {
+                ++wrong;
+                break;
+            }
+    }
+    if (wrong > 0) app.SaveScreenshot("render-scene-actual.png");
+    EXPECT_LE(wrong, 40) << "rows with a differing texel; the frame was written to render-scene-actual.png";
+}
