@@ -1,2 +1,0 @@
-// Generated: keeps the brindle_device library non-empty.
-namespace brindle { int brindle_device_layer = 0; }
