@@ -1,0 +1,43 @@
+// Routes the pointer to world hit shapes each frame, after the UI has had it: a press over a
+// hit-taking UI element never reaches the world behind it. The pressed shape hears press, drag
+// (each frame the pointer moves while held) and release, even when the pointer has left it.
+#pragma once
+
+#include "engine/object/Ref.h"
+#include "engine/physics/OrthoView.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/World.h"
+
+namespace brindle {
+
+class Collider2D;
+
+class ColliderInput : public System {
+public:
+    static constexpr int kOrder = SystemOrder::Routines + 60;   // right after the UI's routing
+
+    static ColliderInput& Instance();
+    ColliderInput();
+    ~ColliderInput() override;
+
+    // The view world presses go through, and the layers they may land on.
+    void SetView(const OrthoView& view) { m_view = view; m_hasView = true; }
+    void ClearView() { m_hasView = false; Cancel(); }
+    const OrthoView& View() const { return m_view; }
+    unsigned layerMask = Layer::Everything;
+
+    Collider2D* Pressed() const;
+    // Forgets the press without a release (a screen covering the board).
+    void Cancel();
+
+    void Update() override;
+
+private:
+    OrthoView m_view;
+    bool m_hasView = false;
+    Ref<Collider2D> m_pressed;
+    Vec2 m_pressWorld{0.f};
+    Vec2 m_lastWorld{0.f};
+};
+
+} // namespace brindle

@@ -1,0 +1,49 @@
+#include "engine/ui/GridLayout.h"
+
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brindle {
+
+int GridLayout::Columns(int childCount) const {
+    const int n = std::max(childCount, 1);
+    switch (constraint) {
+    case GridConstraint::FixedColumnCount: return std::max(constraintCount, 1);
+    case GridConstraint::FixedRowCount: return (n + std::max(constraintCount, 1) - 1) / std::max(constraintCount, 1);
+    case GridConstraint::Flexible: break;
+    }
+    const float step = cellSize.x + spacing.x;
+    const int fit = step > 0.f ? static_cast<int>(std::floor((InnerSize().x + spacing.x) / step + 0.001f)) : n;
+    return std::clamp(fit, 1, n);
+}
+
+int GridLayout::Rows(int childCount) const {
+    const int columns = Columns(childCount);
+    return (std::max(childCount, 0) + columns - 1) / columns;
+}
+
+float GridLayout::PreferredSize(int axis) {
+    const int n = static_cast<int>(LaidOutChildren().size());
+    const int count = axis == 0 ? std::min(Columns(n), std::max(n, 1)) : Rows(n);
+    const float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+    if (count <= 0) return pad;
+    return pad + cellSize[axis] * static_cast<float>(count) + spacing[axis] * static_cast<float>(count - 1);
+}
+
+void GridLayout::Arrange(const std::vector<Node*>& children) {
+    const int n = static_cast<int>(children.size());
+    if (n == 0) return;
+    const int columns = Columns(n);
+    const int usedColumns = std::min(columns, n);
+    const int rows = Rows(n);
+    const Vec2 block{cellSize.x * usedColumns + spacing.x * (usedColumns - 1), cellSize.y * rows + spacing.y * (rows - 1)};
+    const Vec2 start = (InnerSize() - block) * AlignmentFraction();
+    for (int i = 0; i < n; ++i) {
+        const Vec2 cell{static_cast<float>(i % columns), static_cast<float>(i / columns)};
+        Place(*children[static_cast<size_t>(i)], start + cell * (cellSize + spacing), cellSize);
+    }
+}
+
+} // namespace brindle

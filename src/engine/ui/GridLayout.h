@@ -1,0 +1,28 @@
+// Children in cells of one size, filling rows left to right from the top. The column count is
+// fixed, follows from a fixed row count, or is as many cells as fit the inner width. Alignment
+// places the whole block of cells; spacing may be negative.
+#pragma once
+
+#include "engine/ui/LayoutGroup.h"
+
+namespace brindle {
+
+enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
+
+class GridLayout : public LayoutGroup {
+public:
+    Vec2 cellSize{100.f};
+    Vec2 spacing{0.f};
+    GridConstraint constraint = GridConstraint::Flexible;
+    int constraintCount = 2;
+
+    float PreferredSize(int axis) override;
+    // Columns and rows used for a number of children.
+    int Columns(int childCount) const;
+    int Rows(int childCount) const;
+
+protected:
+    void Arrange(const std::vector<Node*>& children) override;
+};
+
+} // namespace brindle

@@ -1,0 +1,74 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include "engine/scene/Node.h"
+#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/ContentSizeFitter.h"
+
+namespace brindle {
+
+float PreferredSize(Node& node, int axis) {
+    for (size_t i = 0; i < node.ComponentCount(); ++i) {
+        Component& c = node.ComponentAt(i);
+        if (!c.IsActiveAndEnabled()) continue;
+        if (auto* size = dynamic_cast<ILayoutSize*>(&c)) return size->PreferredSize(axis);
+    }
+    return node.Size()[axis];
+}
+
+void ApplyFitters(Node& node) {
+    std::vector<ContentSizeFitter*> contentFitters;
+    node.GetComponents(contentFitters);
+    for (auto* f : contentFitters)
+        if (f->IsActiveAndEnabled()) f->Apply();
+    std::vector<AspectRatioFitter*> aspectFitters;
+    node.GetComponents(aspectFitters);
+    for (auto* f : aspectFitters)
+        if (f->IsActiveAndEnabled()) f->Apply();
+}
+
+void LayoutGroup::Rebuild() {
+    if (!IsActiveAndEnabled()) return;
+    ApplyFitters(GetNode());
+    Arrange(LaidOutChildren());
+}
+
+void LayoutGroup::ForceRebuild(Node& root) {
+    if (!root.ActiveInHierarchy()) return;
+    ApplyFitters(root);
+    std::vector<LayoutGroup*> layouts;
+    root.GetComponents(layouts);
+    for (auto* layout : layouts)
+        if (layout->IsActiveAndEnabled()) layout->Arrange(layout->LaidOutChildren());
+    for (size_t i = 0; i < root.ChildCount(); ++i) ForceRebuild(root.Child(i));
+}
+
+std::vector<Node*> LayoutGroup::LaidOutChildren() const {
+    std::vector<Node*> out;
+    const Node& node = GetNode();
+    for (size_t i = 0; i < node.ChildCount(); ++i) {
+        Node& child = node.Child(i);
+        if (child.ActiveSelf() && !child.IsDestroyed() && child.IsRect()) out.push_back(&child);
+    }
+    return out;
+}
+
+Vec2 LayoutGroup::AlignmentFraction() const {
+    const int index = static_cast<int>(childAlignment);
+    return {static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f};
+}
+
+Vec2 LayoutGroup::InnerSize() const {
+    const Vec2 size = GetNode().Size();
+    return {size.x - padding.left - padding.right, size.y - padding.top - padding.bottom};
+}
+
+void LayoutGroup::Place(Node& child, Vec2 topLeft, Vec2 size) const {
+    // Anchored at the parent's top-left corner, so the anchored position is the offset from it.
+    const Vec2 corner{padding.left + topLeft.x, -(padding.top + topLeft.y)};
+    const Vec2 pivot = child.Pivot();
+    child.SetAnchors(Vec2(0.f, 1.f), Vec2(0.f, 1.f));
+    child.SetSizeDelta(size);
+    child.SetAnchoredPosition({corner.x + pivot.x * size.x, corner.y - (1.f - pivot.y) * size.y});
+}
+
+} // namespace brindle
