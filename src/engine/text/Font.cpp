@@ -138,7 +138,10 @@ bool Font::RenderSdf(uint32_t glyph, int pixelsPerEm, int spread, SdfBitmap& out
     if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return false;
     FT_GlyphSlot slot = face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points == 0) return false;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0) {
+    // Rasterised first, then turned into a field: the outline renderer measures to every contour,
+    // so where contours of one glyph overlap (common in this face) it leaves holes inside strokes;
+    // the field made from coverage sees only the union.
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0) {
         Log::Warning("No distance field for glyph {} of {}", glyph, m_name);
         return false;
     }

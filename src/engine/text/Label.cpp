@@ -37,6 +37,44 @@ bool InsideQuad(const Vec2 (&q)[4], Vec2 p) {
 
 } // namespace
 
+constexpr EnumName kAlignNames[] = {
+    {"UpperLeft", int(TextAlign::UpperLeft)},     {"UpperCenter", int(TextAlign::UpperCenter)},
+    {"UpperRight", int(TextAlign::UpperRight)},   {"MiddleLeft", int(TextAlign::MiddleLeft)},
+    {"MiddleCenter", int(TextAlign::MiddleCenter)}, {"MiddleRight", int(TextAlign::MiddleRight)},
+    {"LowerLeft", int(TextAlign::LowerLeft)},     {"LowerCenter", int(TextAlign::LowerCenter)},
+    {"LowerRight", int(TextAlign::LowerRight)},
+};
+constexpr EnumName kOverflowNames[] = {
+    {"Overflow", int(TextOverflow::Overflow)},
+    {"Truncate", int(TextOverflow::Truncate)},
+    {"Ellipsis", int(TextOverflow::Ellipsis)},
+};
+
+void Label::Describe(FieldList<Label>& f) {
+    f.Add("text", &Label::m_text)
+        .Add("color", &Label::m_color)
+        .Add("richText", &Label::m_richText)
+        .Add("fontSize", &Label::m_fontSize)
+        .Add("alignment", &Label::m_alignment, kAlignNames)
+        .Add("wrap", &Label::m_wrap)
+        .Add("overflow", &Label::m_overflow, kOverflowNames)
+        .Add("bestFit", &Label::m_bestFit)
+        .Add("minSize", &Label::m_minSize)
+        .Add("maxSize", &Label::m_maxSize)
+        .Add("lineSpacing", &Label::m_lineSpacing)
+        .Add("underline", &Label::m_underline)
+        .Add("outlineColor", &Label::m_outlineColor)
+        .Add("outlineWidth", &Label::m_outlineWidth)
+        .Add("shadowColor", &Label::m_shadowColor)
+        .Add("shadowOffset", &Label::m_shadowOffset)
+        .Add("shadowSoftness", &Label::m_shadowSoftness)
+        .Add("bend", &Label::m_bend)
+        .Add("maxVisibleCharacters", &Label::m_maxVisible)
+        .Add("raycastTarget", &Label::m_raycastTarget);
+}
+
+BRINDLE_REGISTER_COMPONENT(Label, "Label");
+
 Label::Label() { m_color = Color::FromRgb(0x4A2545); }
 
 void Label::SetTextResolver(TextResolver resolver) { Resolver() = std::move(resolver); }
@@ -80,30 +118,54 @@ void Label::SetFont(FontPtr font) {
     Relayout();
 }
 
-void Label::SetFontSize(float size) { m_settings.fontSize = std::max(size, 0.f); Relayout(); }
-void Label::SetAlignment(TextAlign alignment) { m_settings.alignment = alignment; Relayout(); }
-void Label::SetWrap(bool wrap) { m_settings.wrap = wrap; Relayout(); }
-void Label::SetOverflow(TextOverflow overflow) { m_settings.overflow = overflow; Relayout(); }
-void Label::SetLineSpacing(float spacing) { m_settings.lineSpacing = spacing; Relayout(); }
+void Label::SetFontSize(float size) { m_fontSize = std::max(size, 0.f); Relayout(); }
+void Label::SetAlignment(TextAlign alignment) { m_alignment = alignment; Relayout(); }
+void Label::SetWrap(bool wrap) { m_wrap = wrap; Relayout(); }
+void Label::SetOverflow(TextOverflow overflow) { m_overflow = overflow; Relayout(); }
+void Label::SetLineSpacing(float spacing) { m_lineSpacing = spacing; Relayout(); }
 
 void Label::SetBestFit(bool on, float minSize, float maxSize) {
-    m_settings.bestFit = on;
-    m_settings.minSize = std::min(minSize, maxSize);
-    m_settings.maxSize = std::max(minSize, maxSize);
+    m_bestFit = on;
+    m_minSize = std::min(minSize, maxSize);
+    m_maxSize = std::max(minSize, maxSize);
     Relayout();
 }
 
 void Label::SetUnderline(bool on) { m_underline = on; SetDirty(); }
 void Label::SetOutline(Color color, float width) {
-    m_effect.outlineColor = color;
-    m_effect.outlineWidth = std::max(width, 0.f);
+    m_outlineColor = color;
+    m_outlineWidth = std::max(width, 0.f);
     SetDirty();
 }
 void Label::SetShadow(Color color, Vec2 offset, float softness) {
-    m_effect.shadowColor = color;
-    m_effect.shadowOffset = offset;
-    m_effect.shadowSoftness = std::clamp(softness, 0.f, 1.f);
+    m_shadowColor = color;
+    m_shadowOffset = offset;
+    m_shadowSoftness = std::clamp(softness, 0.f, 1.f);
     SetDirty();
+}
+
+TextEffect Label::Effect() const {
+    return {m_outlineColor, std::max(m_outlineWidth, 0.f), m_shadowColor, m_shadowOffset,
+            std::clamp(m_shadowSoftness, 0.f, 1.f)};
+}
+
+TextLayoutSettings Label::Settings() const {
+    TextLayoutSettings settings;
+    settings.fontSize = m_fontSize;
+    settings.alignment = m_alignment;
+    settings.wrap = m_wrap;
+    settings.overflow = m_overflow;
+    settings.lineSpacing = m_lineSpacing;
+    settings.bestFit = m_bestFit;
+    settings.minSize = std::min(m_minSize, m_maxSize);
+    settings.maxSize = std::max(m_minSize, m_maxSize);
+    return settings;
+}
+
+void Label::OnCreate() {
+    if (m_text.starts_with('@') && Resolver()) m_text = Resolver()(std::string_view(m_text).substr(1));
+    m_shapeValid = false;
+    Relayout();
 }
 void Label::SetBend(float radius) { m_bend = radius; m_charactersValid = false; SetDirty(); }
 void Label::SetMaxVisibleCharacters(int count) {
@@ -144,7 +206,7 @@ void Label::EnsureLayout() {
         m_metricsValid = false;
         m_charactersValid = false;
     }
-    TextLayoutSettings settings = m_settings;
+    TextLayoutSettings settings = Settings();
     settings.box = box;
     m_layout = font ? TextLayout::Build(m_rich, m_shaped, *font, settings) : TextLayout{};
     m_layoutBox = box;
@@ -157,7 +219,7 @@ void Label::EnsureMetrics() {
     const Font* font = ActiveFont();
     m_preferredWidth = m_preferredHeight = 0.f;
     if (font) {
-        TextLayoutSettings free = m_settings;
+        TextLayoutSettings free = Settings();
         free.bestFit = false;
         free.overflow = TextOverflow::Overflow;
         free.box = Vec2(0.f);

@@ -7,6 +7,7 @@
 // pictures use other textures, so they are handed to the renderer apart, as SpriteQuads().
 #pragma once
 
+#include "engine/object/Fields.h"
 #include "engine/render/Graphic.h"
 #include "engine/text/Font.h"
 #include "engine/text/RichText.h"
@@ -70,21 +71,21 @@ public:
     // ---- Look -----------------------------------------------------------------------------
     const FontPtr& GetFont() const { return m_font; }
     void SetFont(FontPtr font);
-    float FontSize() const { return m_settings.fontSize; }
+    float FontSize() const { return m_fontSize; }
     void SetFontSize(float size);
-    TextAlign Alignment() const { return m_settings.alignment; }
+    TextAlign Alignment() const { return m_alignment; }
     void SetAlignment(TextAlign alignment);
-    bool Wrap() const { return m_settings.wrap; }
+    bool Wrap() const { return m_wrap; }
     void SetWrap(bool wrap);
-    TextOverflow Overflow() const { return m_settings.overflow; }
+    TextOverflow Overflow() const { return m_overflow; }
     void SetOverflow(TextOverflow overflow);
-    bool BestFit() const { return m_settings.bestFit; }
+    bool BestFit() const { return m_bestFit; }
     void SetBestFit(bool on, float minSize, float maxSize);
-    float LineSpacing() const { return m_settings.lineSpacing; }
+    float LineSpacing() const { return m_lineSpacing; }
     void SetLineSpacing(float spacing);
     bool Underline() const { return m_underline; }
     void SetUnderline(bool on);
-    const TextEffect& Effect() const { return m_effect; }
+    TextEffect Effect() const;
     void SetOutline(Color color, float width);
     void SetShadow(Color color, Vec2 offset, float softness = 0.f);
     // Bends every line along a circle of this radius (positive arches up, negative sags; 0 straight).
@@ -107,16 +108,22 @@ public:
     const std::vector<InlineSpriteQuad>& SpriteQuads();
 
     TexturePtr MainTexture() const override;
+    std::string_view TypeName() const override { return "Label"; }
 
 protected:
+    // Fields set by a template or a clone land before this runs: it takes them in.
+    void OnCreate() override;
     void PopulateMesh(MeshBuffer& mesh) override;
     void LateUpdate() override;
 
 private:
+    BRINDLE_FIELDS(Label);
+
     void Relayout() { m_layoutValid = false; m_metricsValid = false; m_charactersValid = false; SetDirty(); }
     const Font* ActiveFont() const;
     void EnsureLayout();
     void EnsureMetrics();
+    TextLayoutSettings Settings() const;
     Vec2 BoxSize() const;
     Vec2 Origin() const;
     Color CharColor(size_t index) const;
@@ -129,9 +136,20 @@ private:
     bool m_richText = true;
     FontPtr m_font;
     InlineSpriteLookup m_spriteLookup;
-    TextLayoutSettings m_settings;
+    float m_fontSize = 36.f;
+    TextAlign m_alignment = TextAlign::UpperLeft;
+    bool m_wrap = true;
+    TextOverflow m_overflow = TextOverflow::Overflow;
+    bool m_bestFit = false;
+    float m_minSize = 10.f;
+    float m_maxSize = 72.f;
+    float m_lineSpacing = 1.f;
     bool m_underline = false;
-    TextEffect m_effect;
+    Color m_outlineColor = Color::Black();
+    float m_outlineWidth = 0.f;
+    Color m_shadowColor = Color::Clear();
+    Vec2 m_shadowOffset{0.f};
+    float m_shadowSoftness = 0.f;
     float m_bend = 0.f;
     int m_maxVisible = -1;
 

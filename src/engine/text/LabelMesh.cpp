@@ -46,8 +46,8 @@ void Label::BuildGlyphs(MeshBuffer& mesh) {
     auto emit = [&](const QuadCorners& q, const Rect& uv, Color color, float anchorX, const LaidOutLine& line,
                     float pixelScale, bool bold) {
         const float toField = 0.5f / static_cast<float>(GlyphAtlas::kSpread);
-        const float outline = std::min(m_effect.outlineWidth / pixelScale * toField, 0.45f);
-        Vec2 shadow = m_effect.shadowOffset / pixelScale;
+        const float outline = std::min(m_outlineWidth / pixelScale * toField, 0.45f);
+        Vec2 shadow = m_shadowOffset / pixelScale;
         const float reach = static_cast<float>(GlyphAtlas::kGutter);
         if (glm::length(shadow) > reach) shadow *= reach / glm::length(shadow);
         const Vec4 extra(bold ? kBoldDilation : 0.f, outline, shadow.x / static_cast<float>(atlas.Width()),
