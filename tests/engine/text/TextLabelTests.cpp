@@ -3,6 +3,7 @@
 #include "TextTestFont.h"
 
 #include "engine/core/Log.h"
+#include "engine/object/Clone.h"
 #include "engine/scene/World.h"
 #include "engine/text/CodePoints.h"
 #include "engine/text/Label.h"
@@ -211,5 +212,16 @@ TEST_F(TextLabel, TemplateTextsGoThroughTheResolver) {
     EXPECT_EQ(m_label->Text(), "Play");
     m_label->SetText("@7");
     EXPECT_EQ(m_label->Text(), "@7") << "plain texts are shown as given";
+
+    // A template instance gets its fields first, then resolves its key as it is created.
+    m_label->SetFontSize(50.f);
+    m_label->SetOverflow(TextOverflow::Ellipsis);
+    Node& copy = Instantiate(*m_node, nullptr);
+    const Label* copied = copy.GetComponent<Label>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->Text(), "Play");
+    EXPECT_EQ(copied->FontSize(), 50.f);
+    EXPECT_EQ(copied->Overflow(), TextOverflow::Ellipsis);
+    copy.DestroyImmediate();
     Label::SetTextResolver(nullptr);
 }
