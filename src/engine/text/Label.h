@@ -1,0 +1,171 @@
+// A label: a graphic that draws text with the signed-distance-field text shader. It reads rich
+// tags, breaks lines, fits or cuts its text to its rect, and answers layout questions (preferred
+// size, lines, where each character is, which link lies under a point) from font metrics alone,
+// so they hold with drawing off.
+//
+// Its mesh holds the glyph and underline quads, textured by the shared glyph atlas. Inline
+// pictures use other textures, so they are handed to the renderer apart, as SpriteQuads().
+#pragma once
+
+#include "engine/object/Fields.h"
+#include "engine/render/Graphic.h"
+#include "engine/text/Font.h"
+#include "engine/text/RichText.h"
+#include "engine/text/TextLayout.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brindle {
+
+// Where one character of the shown text (tags removed) was laid out, in the label's local space.
+struct CharacterInfo {
+    char32_t codePoint = 0;
+    int index = 0;          // code point index in the plain text
+    int line = -1;
+    bool visible = false;   // laid out, not cut by overflow, and within the visible count
+    Vec2 corners[4];        // lower-left, upper-left, upper-right, lower-right of its advance box
+    int link = -1;
+};
+
+struct InlineSpriteQuad {
+    SpritePtr sprite;
+    Vec3 corners[4];        // lower-left, upper-left, upper-right, lower-right
+    Color color;
+};
+
+// What the text shader reads besides the vertices: outline and shadow colours and shadow
+// softness, as named material parameters (TextShaders.h names them).
+struct TextEffect {
+    Color outlineColor = Color::Black();
+    float outlineWidth = 0.f;        // units
+    Color shadowColor = Color::Clear();
+    Vec2 shadowOffset{0.f};          // units, y up
+    float shadowSoftness = 0.f;      // 0..1 of the field's spread
+};
+
+class Label : public Graphic {
+public:
+    using TextResolver = std::function<std::string(std::string_view key)>;
+
+    Label();
+
+    // Turns "@key" template texts into words (the dictionary installs it).
+    static void SetTextResolver(TextResolver resolver);
+    // How <sprite name=X> and <sprite=N> find their pictures, for labels without their own.
+    static void SetDefaultSpriteLookup(InlineSpriteLookup lookup);
+
+    // ---- Text -----------------------------------------------------------------------------
+    const std::string& Text() const { return m_text; }
+    void SetText(std::string text);
+    // A text from a template: one starting with "@" is a key for the text resolver.
+    void SetTemplateText(std::string_view text);
+    bool RichTextEnabled() const { return m_richText; }
+    void SetRichTextEnabled(bool on);
+    // The text shown, tags removed, as UTF-8.
+    std::string PlainText() const;
+    void SetSpriteLookup(InlineSpriteLookup lookup);
+
+    // ---- Look -----------------------------------------------------------------------------
+    const FontPtr& GetFont() const { return m_font; }
+    void SetFont(FontPtr font);
+    float FontSize() const { return m_fontSize; }
+    void SetFontSize(float size);
+    TextAlign Alignment() const { return m_alignment; }
+    void SetAlignment(TextAlign alignment);
+    bool Wrap() const { return m_wrap; }
+    void SetWrap(bool wrap);
+    TextOverflow Overflow() const { return m_overflow; }
+    void SetOverflow(TextOverflow overflow);
+    bool BestFit() const { return m_bestFit; }
+    void SetBestFit(bool on, float minSize, float maxSize);
+    float LineSpacing() const { return m_lineSpacing; }
+    void SetLineSpacing(float spacing);
+    bool Underline() const { return m_underline; }
+    void SetUnderline(bool on);
+    TextEffect Effect() const;
+    void SetOutline(Color color, float width);
+    void SetShadow(Color color, Vec2 offset, float softness = 0.f);
+    // Bends every line along a circle of this radius (positive arches up, negative sags; 0 straight).
+    float Bend() const { return m_bend; }
+    void SetBend(float radius);
+    // Typewriter: characters from this index on stay laid out but are not drawn (-1: all drawn).
+    int MaxVisibleCharacters() const { return m_maxVisible; }
+    void SetMaxVisibleCharacters(int count);
+
+    // ---- Layout answers -------------------------------------------------------------------
+    int CharacterCount();          // code points of the plain text
+    int VisibleCharacterCount();   // those laid out and not cut by overflow
+    int LineCount();
+    float PreferredWidth();        // widest line with no wrapping
+    float PreferredHeight();       // height when wrapped at the rect's width
+    float AppliedFontSize();       // the size best fit chose (else the font size)
+    const std::vector<CharacterInfo>& Characters();
+    // The id of the link whose characters lie under a local point; empty when none.
+    std::string LinkAt(Vec2 localPoint);
+    const std::vector<InlineSpriteQuad>& SpriteQuads();
+
+    TexturePtr MainTexture() const override;
+    std::string_view TypeName() const override { return "Label"; }
+
+protected:
+    // Fields set by a template or a clone land before this runs: it takes them in.
+    void OnCreate() override;
+    void PopulateMesh(MeshBuffer& mesh) override;
+    void LateUpdate() override;
+
+private:
+    BRINDLE_FIELDS(Label);
+
+    void Relayout() { m_layoutValid = false; m_metricsValid = false; m_charactersValid = false; SetDirty(); }
+    const Font* ActiveFont() const;
+    void EnsureLayout();
+    void EnsureMetrics();
+    TextLayoutSettings Settings() const;
+    Vec2 BoxSize() const;
+    Vec2 Origin() const;
+    Color CharColor(size_t index) const;
+    Vec2 BendPoint(Vec2 p, float anchorX, const LaidOutLine& line) const;
+    void BuildCharacters();
+    void BuildGlyphs(MeshBuffer& mesh);
+    void BuildSprites();
+
+    std::string m_text;
+    bool m_richText = true;
+    FontPtr m_font;
+    InlineSpriteLookup m_spriteLookup;
+    float m_fontSize = 36.f;
+    TextAlign m_alignment = TextAlign::UpperLeft;
+    bool m_wrap = true;
+    TextOverflow m_overflow = TextOverflow::Overflow;
+    bool m_bestFit = false;
+    float m_minSize = 10.f;
+    float m_maxSize = 72.f;
+    float m_lineSpacing = 1.f;
+    bool m_underline = false;
+    Color m_outlineColor = Color::Black();
+    float m_outlineWidth = 0.f;
+    Color m_shadowColor = Color::Clear();
+    Vec2 m_shadowOffset{0.f};
+    float m_shadowSoftness = 0.f;
+    float m_bend = 0.f;
+    int m_maxVisible = -1;
+
+    RichText m_rich;
+    ShapedText m_shaped;
+    bool m_shapeValid = false;
+    TextLayout m_layout;
+    bool m_layoutValid = false;
+    Vec2 m_layoutBox{-1.f};
+    bool m_metricsValid = false;
+    float m_preferredWidth = 0.f;
+    float m_preferredHeight = 0.f;
+    std::vector<CharacterInfo> m_characters;
+    bool m_charactersValid = false;
+    std::vector<InlineSpriteQuad> m_spriteQuads;
+    uint32_t m_atlasGeneration = 0;
+};
+
+} // namespace brindle

@@ -1,0 +1,227 @@
+// Label layout from font metrics alone (no drawing): line breaks, overflow, best fit, preferred
+// sizes, per-character placement, links and the typewriter's visible count.
+#include "TextTestFont.h"
+
+#include "engine/core/Log.h"
+#include "engine/object/Clone.h"
+#include "engine/scene/World.h"
+#include "engine/text/CodePoints.h"
+#include "engine/text/Label.h"
+
+#include <gtest/gtest.h>
+
+using namespace brindle;
+
+namespace {
+
+class TextLabel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BRINDLE_REQUIRE_GAME_FONT();
+        m_node = &World::Instance().Launcher().CreateRoot("label");
+        m_node->SetRect(true);
+        m_label = &m_node->AddComponent<Label>();
+        m_label->SetFont(text_testing::GameFont());
+        m_label->SetFontSize(36.f);
+    }
+    void TearDown() override {
+        if (m_node) m_node->DestroyImmediate();
+    }
+
+    Label& Make(float width, float height, std::string text) {
+        m_node->SetSizeDelta({width, height});
+        m_label->SetText(std::move(text));
+        return *m_label;
+    }
+
+    // The plain text of each laid-out line, as shown (cut characters left out).
+    std::vector<std::string> Lines() {
+        std::vector<std::string> lines(static_cast<size_t>(m_label->LineCount()));
+        for (const CharacterInfo& c : m_label->Characters())
+            if (c.visible && c.line >= 0 && c.codePoint != U'\n') AppendUtf8(lines[static_cast<size_t>(c.line)], c.codePoint);
+        return lines;
+    }
+
+    Node* m_node = nullptr;
+    Label* m_label = nullptr;
+};
+
+SpritePtr MakeSprite(std::string name, float width, float height) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->pixelRect = {0.f, 0.f, width, height};
+    return sprite;
+}
+
+} // namespace
+
+TEST_F(TextLabel, BreaksLinesAtSpacesAndBreakTags) {
+    // Each box is as wide as its first line (measured alone), so the rest must move down whole.
+    const struct {
+        const char* what;
+        std::string firstLine;   // "" for a box of 700
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"fits on one line", "", "Open the shop", {"Open the shop"}},
+        {"breaks between words", "Open the", "Open the shop", {"Open the ", "shop"}},
+        {"Spanish accents", "Abre la tienda", "Abre la tienda pequeña", {"Abre la tienda ", "pequeña"}},
+        {"accents that do not fit move down", "La canci", "La canción", {"La ", "canción"}},
+        {"break tag", "", "One<br>Two", {"One", "Two"}},
+        {"break tag and a wrap", "Una", "Una<br>dos tres", {"Una", "dos ", "tres"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        float width = 700.f;
+        if (!c.firstLine.empty()) {
+            Make(700.f, 400.f, c.firstLine);
+            width = m_label->PreferredWidth() + 1.f;
+        }
+        Make(width, 400.f, c.text);
+        EXPECT_EQ(Lines(), c.lines);
+        for (const CharacterInfo& info : m_label->Characters())
+            if (info.line >= 0 && info.codePoint != U' ') EXPECT_LE(info.corners[2].x, width * 0.5f + 0.01f);
+    }
+    // A word longer than the line is cut between letters rather than spilling out.
+    Make(100.f, 400.f, "Supercalifragilistic");
+    EXPECT_GT(m_label->LineCount(), 2);
+    ASSERT_TRUE(text_testing::GameFont()->HasGlyph(U'ñ'));
+}
+
+TEST_F(TextLabel, InlineEmojiTakesItsPlaceInTheLine) {
+    m_label->SetSpriteLookup([](const InlineSpriteRef& ref) {
+        return ref.name == "heart" ? MakeSprite("heart", 64.f, 32.f) : SpritePtr{};
+    });
+    Make(700.f, 100.f, "I <sprite name=heart> it");
+    const auto& chars = m_label->Characters();
+    ASSERT_EQ(chars.size(), 6u);
+    EXPECT_EQ(chars[2].codePoint, kObjectReplacementCharacter);
+    const float emojiWidth = chars[2].corners[2].x - chars[2].corners[0].x;
+    EXPECT_NEAR(emojiWidth, 36.f * TextLayout::kSpriteHeight * 2.f, 0.01f) << "width from the picture's aspect";
+    EXPECT_NEAR(chars[3].corners[0].x, chars[2].corners[2].x, 0.01f) << "text resumes after the picture";
+    const auto& quads = m_label->SpriteQuads();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].sprite->name, "heart");
+    EXPECT_NEAR(quads[0].corners[2].x - quads[0].corners[0].x, emojiWidth, 0.01f);
+}
+
+TEST_F(TextLabel, EllipsisEndsWhatDoesNotFit) {
+    m_label->SetOverflow(TextOverflow::Ellipsis);
+    m_label->SetWrap(false);
+    const std::string text = "Customers are waiting outside";
+    Make(300.f, 60.f, text);
+    const int count = m_label->CharacterCount();
+    const int visible = m_label->VisibleCharacterCount();
+    EXPECT_EQ(count, static_cast<int>(CountCodePoints(text)));
+    EXPECT_GT(visible, 3);
+    EXPECT_LT(visible, count);
+    // The mesh holds one more glyph than the visible letters: the ellipsis, inside the box.
+    float right = -1e9f;
+    for (const Vertex& v : m_label->Mesh().vertices) right = std::max(right, v.position.x);
+    EXPECT_LE(right, 150.f + 1.f);
+
+    m_label->SetWrap(true);
+    Make(300.f, 60.f, "Customers are waiting outside the shop for you");
+    EXPECT_EQ(m_label->LineCount(), 1) << "lines below the box are cut";
+    EXPECT_LT(m_label->VisibleCharacterCount(), m_label->CharacterCount());
+
+    Make(600.f, 60.f, "Short");
+    EXPECT_EQ(m_label->VisibleCharacterCount(), m_label->CharacterCount()) << "a text that fits is unchanged";
+}
+
+TEST_F(TextLabel, PreferredSizesGrowWithFontSize) {
+    Make(400.f, 100.f, "Makeover time, <b>now</b>! Tres días más");
+    float lastWidth = 0.f, lastHeight = 0.f;
+    for (float size : {20.f, 28.f, 36.f, 48.f, 64.f}) {
+        m_label->SetFontSize(size);
+        const float w = m_label->PreferredWidth(), h = m_label->PreferredHeight();
+        EXPECT_GT(w, lastWidth) << size;
+        EXPECT_GT(h, lastHeight) << size;
+        lastWidth = w;
+        lastHeight = h;
+    }
+    m_label->SetFontSize(36.f);
+    m_label->SetText("Line");
+    const float one = m_label->PreferredHeight();
+    m_label->SetText("Line<br>Line");
+    EXPECT_NEAR(m_label->PreferredHeight(), 2.f * one, 0.01f);
+    m_label->SetText("");
+    EXPECT_EQ(m_label->PreferredWidth(), 0.f);
+    EXPECT_EQ(m_label->LineCount(), 0);
+}
+
+TEST_F(TextLabel, BestFitShrinksToFitTheBox) {
+    m_label->SetBestFit(true, 14.f, 80.f);
+    Make(300.f, 90.f, "Everything is on sale this weekend only");
+    const float fitted = m_label->AppliedFontSize();
+    EXPECT_LT(fitted, 80.f);
+    EXPECT_GE(fitted, 14.f);
+    float top = -1e9f, bottom = 1e9f, right = -1e9f;
+    for (const CharacterInfo& c : m_label->Characters()) {
+        ASSERT_TRUE(c.visible);
+        if (c.codePoint == U' ') continue;   // trailing spaces may hang past the edge
+        right = std::max(right, c.corners[2].x);
+        top = std::max(top, c.corners[1].y);
+        bottom = std::min(bottom, c.corners[0].y);
+    }
+    EXPECT_LE(right, 150.5f);
+    EXPECT_LE(top - bottom, 90.5f);
+    // One size up no longer fits: the fit is the largest.
+    m_label->SetBestFit(false, 14.f, 80.f);
+    m_label->SetFontSize(fitted + 1.f);
+    EXPECT_GT(m_label->PreferredHeight(), 90.f);
+
+    m_label->SetBestFit(true, 14.f, 80.f);
+    Make(700.f, 300.f, "Hi");
+    EXPECT_EQ(m_label->AppliedFontSize(), 80.f) << "room to spare takes the largest size";
+}
+
+TEST_F(TextLabel, LinkHitTestFindsTheLinkUnderAPoint) {
+    m_label->SetAlignment(TextAlign::MiddleCenter);
+    Make(700.f, 100.f, "Read the <link=terms>terms</link> and <link=privacy>privacy</link>");
+    auto centre = [&](int index) {
+        const CharacterInfo& c = m_label->Characters()[static_cast<size_t>(index)];
+        return (c.corners[0] + c.corners[2]) * 0.5f;
+    };
+    EXPECT_EQ(m_label->LinkAt(centre(10)), "terms");
+    EXPECT_EQ(m_label->LinkAt(centre(20)), "privacy");
+    EXPECT_EQ(m_label->LinkAt(centre(2)), "");
+    EXPECT_EQ(m_label->LinkAt({0.f, 300.f}), "");
+    m_label->SetBend(400.f);
+    EXPECT_EQ(m_label->LinkAt(centre(20)), "privacy") << "bent text keeps its links under its letters";
+}
+
+TEST_F(TextLabel, TypewriterHidesTheRestButKeepsItsPlace) {
+    Make(700.f, 100.f, "Hello there");
+    const MeshBuffer all = m_label->Mesh();
+    m_label->SetMaxVisibleCharacters(5);
+    const MeshBuffer& typed = m_label->Mesh();
+    ASSERT_EQ(typed.vertices.size(), all.vertices.size());
+    int clear = 0;
+    for (size_t i = 0; i < typed.vertices.size(); ++i) {
+        EXPECT_EQ(typed.vertices[i].position, all.vertices[i].position);
+        if (typed.vertices[i].color.a == 0.f) ++clear;
+    }
+    EXPECT_EQ(clear, 5 * 4) << "the five letters of \"there\"";
+    EXPECT_EQ(m_label->VisibleCharacterCount(), m_label->CharacterCount());
+}
+
+TEST_F(TextLabel, TemplateTextsGoThroughTheResolver) {
+    Label::SetTextResolver([](std::string_view key) { return key == "7" ? std::string("Play") : std::string(key); });
+    m_label->SetTemplateText("@7");
+    EXPECT_EQ(m_label->Text(), "Play");
+    m_label->SetText("@7");
+    EXPECT_EQ(m_label->Text(), "@7") << "plain texts are shown as given";
+
+    // A template instance gets its fields first, then resolves its key as it is created.
+    m_label->SetFontSize(50.f);
+    m_label->SetOverflow(TextOverflow::Ellipsis);
+    Node& copy = Instantiate(*m_node, nullptr);
+    const Label* copied = copy.GetComponent<Label>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->Text(), "Play");
+    EXPECT_EQ(copied->FontSize(), 50.f);
+    EXPECT_EQ(copied->Overflow(), TextOverflow::Ellipsis);
+    copy.DestroyImmediate();
+    Label::SetTextResolver(nullptr);
+}
