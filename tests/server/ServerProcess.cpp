@@ -111,9 +111,11 @@ std::filesystem::path ServerProcess::MakeTempFolder() {
     return pattern;
 }
 
-ServerProcess::ServerProcess(bool quiet) : m_root(MakeTempFolder()), m_dataFolder(m_root / "data") {
+ServerProcess::ServerProcess(bool quiet, const std::vector<std::string>& extraArguments)
+    : m_root(MakeTempFolder()), m_dataFolder(m_root / "data") {
     std::vector<std::string> arguments = {"--port", "0", "--data-dir", m_dataFolder.string(), "--control"};
     if (quiet) arguments.push_back("--quiet");
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     const Started started = Spawn(arguments, LogPath(), 2);
     m_pid = started.pid;
     m_address = AddressAfter(started.lines, "listening");

@@ -27,7 +27,7 @@ struct Device {
 class ServerProcess {
 public:
     // `quiet` false keeps the server's info lines, which go to LogPath() either way.
-    explicit ServerProcess(bool quiet = true);
+    explicit ServerProcess(bool quiet = true, const std::vector<std::string>& extraArguments = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
