@@ -4,7 +4,6 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 
 namespace brindle::server {
 
@@ -14,8 +13,5 @@ public:
     // Creates the folder (and missing parents) when needed; throws when it cannot be used.
     static void Prepare(const std::filesystem::path& folder);
 };
-
-// Whether a listening host is a loopback address: 127.0.0.0/8, ::1, or "localhost".
-bool IsLoopbackHost(const std::string& host);
 
 } // namespace brindle::server

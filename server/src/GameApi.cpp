@@ -4,13 +4,12 @@
 #include "Crypto.h"
 #include "Database.h"
 #include "HttpError.h"
+#include "Loopback.h"
 #include "ServerConfig.h"
 #include "ServerLog.h"
 #include "Switches.h"
 
 #include <httplib.h>
-
-#include <arpa/inet.h>
 
 #include <chrono>
 #include <thread>
@@ -23,15 +22,6 @@ using Json = nlohmann::ordered_json;
 
 // The body sent in place of an envelope while the bad-envelope switch is on.
 constexpr const char* kNotAnEnvelope = "<html><body>Service temporarily unavailable</body></html>";
-
-bool IsLoopbackPeer(const std::string& address) {
-    in_addr v4{};
-    if (inet_pton(AF_INET, address.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    if (inet_pton(AF_INET6, address.c_str(), &v6) != 1) return false;
-    if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
-    return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
-}
 
 } // namespace
 
@@ -119,7 +109,7 @@ void GameApi::Serve(const httplib::Request& request, httplib::Response& response
         response.set_content(reason, "text/plain");
     };
 
-    if (!route || (route->access == Access::Identity && !IsLoopbackPeer(request.remote_addr))) {
+    if (!route || (route->access == Access::Identity && !IsLoopbackAddress(request.remote_addr))) {
         refuse(404, "no such endpoint");
     } else if (governed && switches.forbidden) {
         refuse(403, "refused by the 403 switch");

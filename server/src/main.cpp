@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "GameApi.h"
 #include "Listener.h"
+#include "Loopback.h"
 #include "Schema.h"
 #include "ServerConfig.h"
 #include "ServerLog.h"
@@ -69,6 +70,8 @@ int Run(const Options& options) {
     Listener gameListener(options.host, options.port, tls, [&](httplib::Server& server) { game.Install(server); });
     gameListener.Open();
     game.SetPublicAddress(gameListener.Address());
+    // Written before the address is printed, so whoever reads the address finds the pid too.
+    if (!options.pidFile.empty()) std::ofstream(options.pidFile) << ::getpid() << '\n';
     std::printf("listening %s\n", gameListener.Address().c_str());
 
     ControlApi control(db, switches, [&](bool offline) {
@@ -84,7 +87,6 @@ int Run(const Options& options) {
     }
     std::fflush(stdout);
 
-    if (!options.pidFile.empty()) std::ofstream(options.pidFile) << ::getpid() << '\n';
     ServerLog::Info("serving {} from {}", gameListener.Address(), file.string());
 
     int signal = 0;
