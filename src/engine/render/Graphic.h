@@ -53,6 +53,13 @@ struct Sprite {
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
+// A further piece of a graphic drawn right after its own mesh with a texture of its own (a
+// label's inline pictures), in the same local space, with the plain material.
+struct SubMesh {
+    TexturePtr texture;
+    MeshBuffer mesh;
+};
+
 class Graphic : public Component {
 public:
     using VertexModifier = std::function<void(MeshBuffer&)>;
@@ -71,6 +78,11 @@ public:
     const MaterialPtr& GetMaterial() const { return m_material; }
     void SetMaterial(MaterialPtr m) { m_material = std::move(m); SetDirty(); }
     virtual TexturePtr MainTexture() const { return nullptr; }
+    // Pieces with other textures, valid after Mesh(); most graphics have none.
+    virtual const std::vector<SubMesh>& SubMeshes() {
+        static const std::vector<SubMesh> none;
+        return none;
+    }
 
     // Hooks that rewrite vertices after the mesh is filled (gradients, text effects), in order.
     int AddVertexModifier(VertexModifier modifier);

@@ -351,6 +351,20 @@ void Renderer::EmitOp(const Op& op, uint32_t passIndex) {
         AppendBatch(shape, m_scratchVertices, mesh.indices, true);
         record.batch = static_cast<uint32_t>(m_frame.batches.size() - 1);
         m_records.push_back(record);
+        // Pieces with textures of their own (a label's inline pictures) follow their graphic.
+        for (const SubMesh& sub : op.graphic->SubMeshes()) {
+            if (sub.mesh.indices.empty()) continue;
+            m_scratchVertices.clear();
+            for (Vertex v : sub.mesh.vertices) {
+                v.position = Vec3(world * Vec4(v.position, 1.f));
+                v.color.a *= op.alpha;
+                m_scratchVertices.push_back(v);
+            }
+            DrawBatch piece = shape;
+            piece.material = op.inCanvas ? Material::DefaultUI() : Material::DefaultSprite();
+            piece.texture = sub.texture ? sub.texture : Texture::White();
+            AppendBatch(piece, m_scratchVertices, sub.mesh.indices, true);
+        }
     } else {
         AppendBatch(shape, m_scratchVertices, mesh.indices, false);
     }

@@ -1,6 +1,7 @@
 #include "engine/text/GlyphAtlas.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 
@@ -25,9 +26,7 @@ void GlyphAtlas::Clear() {
     m_shelfX = kSolidSize + kGutter;
     m_shelfRow = 0;
     m_shelfHeight = kSolidSize;
-    m_resized = true;
-    m_dirtyBegin = 0;
-    m_dirtyEnd = m_height;
+    m_changed = true;
     ++m_generation;
 }
 
@@ -87,9 +86,7 @@ bool GlyphAtlas::Grow() {
     // Rows keep their place; only normalised coordinates change.
     m_height *= 2;
     m_pixels.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0);
-    m_resized = true;
-    m_dirtyBegin = 0;
-    m_dirtyEnd = m_height;
+    m_changed = true;
     RecomputeUvs();
     ++m_generation;
     return true;
@@ -107,33 +104,19 @@ void GlyphAtlas::Blit(const SdfBitmap& bitmap, int x, int row) {
     for (int r = 0; r < bitmap.height; ++r)
         std::copy_n(bitmap.pixels.begin() + static_cast<ptrdiff_t>(r) * bitmap.width, bitmap.width,
                     m_pixels.begin() + static_cast<ptrdiff_t>(row + r) * m_width + x);
-    MarkDirty(row, bitmap.height);
+    m_changed = true;
 }
 
-void GlyphAtlas::MarkDirty(int firstRow, int rowCount) {
-    if (m_dirtyEnd <= m_dirtyBegin) {
-        m_dirtyBegin = firstRow;
-        m_dirtyEnd = firstRow + rowCount;
-    } else {
-        m_dirtyBegin = std::min(m_dirtyBegin, firstRow);
-        m_dirtyEnd = std::max(m_dirtyEnd, firstRow + rowCount);
-    }
-}
-
-void GlyphAtlas::SetUploader(Uploader uploader) {
-    m_uploader = std::move(uploader);
-    // A new back end starts from the whole picture.
-    m_resized = true;
-    m_dirtyBegin = 0;
-    m_dirtyEnd = m_height;
-}
-
-void GlyphAtlas::Upload() {
-    if (!m_uploader || !HasPendingChanges()) return;
-    const AtlasChange change{m_resized ? 0 : m_dirtyBegin, m_resized ? m_height : m_dirtyEnd - m_dirtyBegin, m_resized};
-    m_resized = false;
-    m_dirtyBegin = m_dirtyEnd = 0;
-    m_uploader(*this, change);
+const TexturePtr& GlyphAtlas::Texture() {
+    if (!m_changed && m_texture) return m_texture;
+    std::vector<uint8_t> rgba(m_pixels.size() * 4);
+    for (size_t i = 0; i < m_pixels.size(); ++i) std::fill_n(rgba.begin() + static_cast<ptrdiff_t>(i * 4), 4, m_pixels[i]);
+    if (m_texture && m_texture->Width() == m_width && m_texture->Height() == m_height)
+        m_texture->SetPixels(std::move(rgba));
+    else
+        m_texture = std::make_shared<brindle::Texture>(m_width, m_height, std::move(rgba), "GlyphAtlas");
+    m_changed = false;
+    return m_texture;
 }
 
 } // namespace brindle

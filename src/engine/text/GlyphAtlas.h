@@ -2,9 +2,9 @@
 // shelves, filled from the glyphs the content build baked in and, at run time, from any glyph a
 // text needs that is not there yet (typed names, texts from the server).
 //
-// The pixels live here; the render back end receives them through the upload callback (the
-// changed rows) and hands back the texture it made with SetTexture. Texture coordinates count
-// rows of the pixel buffer from its first row, so the buffer uploads as it is.
+// The field lives here as one byte a texel; Texture() copies it into the engine texture the
+// renderer samples (the field in every channel) when it changed. Texture coordinates count rows
+// of the buffer from its first row, as the texture counts its rows, so no row is flipped.
 #pragma once
 
 #include "engine/math/Math.h"
@@ -12,7 +12,6 @@
 #include "engine/text/Font.h"
 
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -27,22 +26,12 @@ struct AtlasGlyph {
     bool empty = true;
 };
 
-// Rows [firstRow, firstRow + rowCount) of the pixel buffer changed; a full upload has firstRow 0
-// and rowCount == Height().
-struct AtlasChange {
-    int firstRow = 0;
-    int rowCount = 0;
-    bool resized = false;
-};
-
 class GlyphAtlas {
 public:
     static constexpr int kPixelsPerEm = 48;   // distance fields are rendered at this size
     static constexpr int kSpread = 6;         // pixels of field around each outline
     static constexpr int kGutter = 4;         // empty pixels between cells: room for shadow samples
     static constexpr int kSolidSize = 16;     // a block that reads "inside" (underlines)
-
-    using Uploader = std::function<void(const GlyphAtlas&, const AtlasChange&)>;
 
     explicit GlyphAtlas(int width = 1024, int height = 512, int maxHeight = 4096);
 
@@ -65,13 +54,10 @@ public:
     // grew or started over); labels rebuild their meshes when it moves.
     uint32_t Generation() const { return m_generation; }
 
-    // Sends pending changes to the uploader (the render back end calls this before drawing).
-    void SetUploader(Uploader uploader);
-    void Upload();
-    bool HasPendingChanges() const { return m_dirtyEnd > m_dirtyBegin || m_resized; }
-
-    const TexturePtr& Texture() const { return m_texture; }
-    void SetTexture(TexturePtr texture) { m_texture = std::move(texture); }
+    bool HasPendingChanges() const { return m_changed; }
+    // The texture of the field as it is now: the same texture with new pixels after glyphs were
+    // added, a new one after the atlas grew.
+    const TexturePtr& Texture();
 
     // Drops every glyph (the solid block stays).
     void Clear();
@@ -86,7 +72,6 @@ private:
     bool Reserve(int width, int height, int& x, int& row);
     bool Grow();
     void Blit(const SdfBitmap& bitmap, int x, int row);
-    void MarkDirty(int firstRow, int rowCount);
     void RecomputeUvs();
 
     int m_width;
@@ -97,11 +82,8 @@ private:
     int m_shelfX = 0;
     int m_shelfRow = 0;
     int m_shelfHeight = 0;
-    int m_dirtyBegin = 0;
-    int m_dirtyEnd = 0;
-    bool m_resized = true;
+    bool m_changed = true;
     uint32_t m_generation = 1;
-    Uploader m_uploader;
     TexturePtr m_texture;
 };
 

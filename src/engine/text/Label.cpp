@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/CodePoints.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextShaders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,10 @@ void Label::Describe(FieldList<Label>& f) {
 
 BRINDLE_REGISTER_COMPONENT(Label, "Label");
 
-Label::Label() { m_color = Color::FromRgb(0x4A2545); }
+Label::Label() {
+    m_color = Color::FromRgb(0x4A2545);
+    m_material = TextShaders::DefaultMaterial();
+}
 
 void Label::SetTextResolver(TextResolver resolver) { Resolver() = std::move(resolver); }
 void Label::SetDefaultSpriteLookup(InlineSpriteLookup lookup) { DefaultSpriteLookup() = std::move(lookup); }
@@ -135,18 +139,40 @@ void Label::SetUnderline(bool on) { m_underline = on; SetDirty(); }
 void Label::SetOutline(Color color, float width) {
     m_outlineColor = color;
     m_outlineWidth = std::max(width, 0.f);
+    ApplyEffectColors();
     SetDirty();
 }
 void Label::SetShadow(Color color, Vec2 offset, float softness) {
     m_shadowColor = color;
     m_shadowOffset = offset;
     m_shadowSoftness = std::clamp(softness, 0.f, 1.f);
+    ApplyEffectColors();
     SetDirty();
 }
 
+void Label::ApplyEffectColors() {
+    const MaterialPtr& current = m_material ? m_material : TextShaders::DefaultMaterial();
+    const Color outline = m_outlineWidth > 0.f ? m_outlineColor : current->GetColor(TextShaders::kOutlineColor, Color::Clear());
+    const float softness = std::clamp(m_shadowSoftness, 0.f, 1.f);
+    if (current->GetColor(TextShaders::kOutlineColor, Color::Clear()) == outline &&
+        current->GetColor(TextShaders::kShadowColor, Color::Clear()) == m_shadowColor &&
+        current->GetFloat(TextShaders::kShadowSoftness) == softness)
+        return;
+    // Labels that look alike share one material (and one batch); one that differs takes a copy.
+    if (m_material != m_ownMaterial || !m_ownMaterial) {
+        m_ownMaterial = current->Copy();
+        m_material = m_ownMaterial;
+    }
+    m_material->SetColor(TextShaders::kOutlineColor, outline);
+    m_material->SetColor(TextShaders::kShadowColor, m_shadowColor);
+    m_material->SetFloat(TextShaders::kShadowSoftness, softness);
+}
+
 TextEffect Label::Effect() const {
-    return {m_outlineColor, std::max(m_outlineWidth, 0.f), m_shadowColor, m_shadowOffset,
-            std::clamp(m_shadowSoftness, 0.f, 1.f)};
+    const MaterialPtr& material = m_material ? m_material : TextShaders::DefaultMaterial();
+    return {material->GetColor(TextShaders::kOutlineColor, Color::Clear()), std::max(m_outlineWidth, 0.f),
+            material->GetColor(TextShaders::kShadowColor, Color::Clear()), m_shadowOffset,
+            material->GetFloat(TextShaders::kShadowSoftness)};
 }
 
 TextLayoutSettings Label::Settings() const {
@@ -164,6 +190,7 @@ TextLayoutSettings Label::Settings() const {
 
 void Label::OnCreate() {
     if (m_text.starts_with('@') && Resolver()) m_text = Resolver()(std::string_view(m_text).substr(1));
+    ApplyEffectColors();
     m_shapeValid = false;
     Relayout();
 }

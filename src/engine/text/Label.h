@@ -3,8 +3,8 @@
 // size, lines, where each character is, which link lies under a point) from font metrics alone,
 // so they hold with drawing off.
 //
-// Its mesh holds the glyph and underline quads, textured by the shared glyph atlas. Inline
-// pictures use other textures, so they are handed to the renderer apart, as SpriteQuads().
+// Its mesh holds the glyph and underline quads, textured by the shared glyph atlas and drawn
+// with the text material; inline pictures use their own textures, as sub-meshes.
 #pragma once
 
 #include "engine/object/Fields.h"
@@ -36,8 +36,8 @@ struct InlineSpriteQuad {
     Color color;
 };
 
-// What the text shader reads besides the vertices: outline and shadow colours and shadow
-// softness, as named material parameters (TextShaders.h names them).
+// Outline and shadow as the label draws them: widths and offsets from the label, colours and
+// softness from its material (TextShaders.h names the parameters).
 struct TextEffect {
     Color outlineColor = Color::Black();
     float outlineWidth = 0.f;        // units
@@ -108,6 +108,7 @@ public:
     const std::vector<InlineSpriteQuad>& SpriteQuads();
 
     TexturePtr MainTexture() const override;
+    const std::vector<SubMesh>& SubMeshes() override { return m_subMeshes; }
     std::string_view TypeName() const override { return "Label"; }
 
 protected:
@@ -131,6 +132,9 @@ private:
     void BuildCharacters();
     void BuildGlyphs(MeshBuffer& mesh);
     void BuildSprites();
+    // Writes the outline and shadow colours into a material of this label's own when they
+    // differ from the current material's.
+    void ApplyEffectColors();
 
     std::string m_text;
     bool m_richText = true;
@@ -165,6 +169,8 @@ private:
     std::vector<CharacterInfo> m_characters;
     bool m_charactersValid = false;
     std::vector<InlineSpriteQuad> m_spriteQuads;
+    std::vector<SubMesh> m_subMeshes;
+    MaterialPtr m_ownMaterial;
     uint32_t m_atlasGeneration = 0;
 };
 

@@ -2,6 +2,7 @@
 // bent along an arc when asked, with the typewriter's hidden rest kept in place but clear.
 #include "engine/text/Label.h"
 
+#include "engine/render/Texture.h"
 #include "engine/text/GlyphAtlas.h"
 
 #include <algorithm>
@@ -132,6 +133,22 @@ void Label::BuildSprites() {
         quad.color = Color(1.f, 1.f, 1.f, CharColor(i).a);
         if (m_maxVisible >= 0 && static_cast<int>(i) >= m_maxVisible) quad.color.a = 0.f;
         m_spriteQuads.push_back(quad);
+    }
+
+    // One sub-mesh per picture texture, in the order they first appear.
+    m_subMeshes.clear();
+    for (const InlineSpriteQuad& quad : m_spriteQuads) {
+        const TexturePtr& texture = quad.sprite->texture;
+        if (!texture || texture->Width() <= 0 || texture->Height() <= 0) continue;
+        auto sub = std::find_if(m_subMeshes.begin(), m_subMeshes.end(), [&](const SubMesh& m) { return m.texture == texture; });
+        if (sub == m_subMeshes.end()) sub = m_subMeshes.insert(m_subMeshes.end(), SubMesh{texture, {}});
+        const Rect& r = quad.sprite->pixelRect;
+        const Vec2 size = texture->Size();
+        const Vec2 uvs[4] = {{r.x / size.x, r.y / size.y}, {r.x / size.x, (r.y + r.height) / size.y},
+                             {(r.x + r.width) / size.x, (r.y + r.height) / size.y}, {(r.x + r.width) / size.x, r.y / size.y}};
+        Vertex v[4];
+        for (int k = 0; k < 4; ++k) v[k] = Vertex{quad.corners[k], uvs[k], quad.color, Vec4(0.f)};
+        sub->mesh.AddQuad(v[0], v[1], v[2], v[3]);
     }
 }
 
