@@ -142,11 +142,16 @@ private:
     }
 
     uint16_t StyleIndex(const TextStyle& style) {
+        if (!m_out.styleOf.empty() && m_out.styles[m_out.styleOf.back()] == style) return m_out.styleOf.back();
         for (size_t i = 0; i < m_out.styles.size(); ++i)
             if (m_out.styles[i] == style) return static_cast<uint16_t>(i);
+        // A text with more distinct styles than an index holds keeps the last one for the rest.
+        if (m_out.styles.size() > kMaxStyles) return static_cast<uint16_t>(m_out.styles.size() - 1);
         m_out.styles.push_back(style);
         return static_cast<uint16_t>(m_out.styles.size() - 1);
     }
+
+    static constexpr size_t kMaxStyles = 0xFFFF;
 
     RichText& m_out;
     std::vector<Frame> m_stack;
