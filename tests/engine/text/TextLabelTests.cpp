@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/text/CodePoints.h"
 #include "engine/text/Label.h"
+#include "engine/text/TextShaders.h"
 
 #include <gtest/gtest.h>
 
@@ -224,4 +225,42 @@ TEST_F(TextLabel, TemplateTextsGoThroughTheResolver) {
     EXPECT_EQ(copied->Overflow(), TextOverflow::Ellipsis);
     copy.DestroyImmediate();
     Label::SetTextResolver(nullptr);
+}
+
+TEST_F(TextLabel, EffectsShareMaterialsUntilALabelDiffers) {
+    Make(700.f, 100.f, "Sale");
+    const MaterialPtr shared = m_label->GetMaterial();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->GetShader()->Name(), TextShaders::kName);
+
+    m_label->SetOutline(Color::White(), 3.f);
+    const MaterialPtr own = m_label->GetMaterial();
+    EXPECT_NE(own, shared) << "a label with its own outline colour takes a copy";
+    EXPECT_EQ(shared->GetColor(TextShaders::kOutlineColor), Color::Clear()) << "the shared one is untouched";
+    EXPECT_EQ(m_label->Effect().outlineColor, Color::White());
+    m_label->SetShadow(Color(0.f, 0.f, 0.f, 0.5f), {2.f, -2.f});
+    EXPECT_EQ(m_label->GetMaterial(), own) << "further changes stay on its copy";
+    for (const Vertex& v : m_label->Mesh().vertices) {
+        EXPECT_GT(v.extra.y, 0.f) << "outline width reaches every glyph";
+        EXPECT_GT(v.extra.z, 0.f);
+        EXPECT_GT(v.extra.w, 0.f) << "a shadow below reads the field above (rows count down)";
+    }
+
+    // A material swapped in at run time keeps its own colours.
+    auto swapped = TextShaders::DefaultMaterial()->Copy();
+    swapped->SetColor(TextShaders::kOutlineColor, Color::FromRgb(0xFFC23C));
+    m_label->SetMaterial(swapped);
+    EXPECT_EQ(m_label->Effect().outlineColor, Color::FromRgb(0xFFC23C));
+    EXPECT_EQ(swapped->GetColor(TextShaders::kShadowColor), Color::Clear());
+}
+
+TEST_F(TextLabel, UnderlinesAndBoldShowInTheMesh) {
+    Make(700.f, 100.f, "ab");
+    const size_t plainQuads = m_label->Mesh().vertices.size() / 4;
+    const float plainWidth = m_label->PreferredWidth();
+    m_label->SetText("<u>ab</u>");
+    EXPECT_EQ(m_label->Mesh().vertices.size() / 4, plainQuads + 2) << "one bar under each character";
+    m_label->SetText("<b>ab</b>");
+    EXPECT_GT(m_label->PreferredWidth(), plainWidth);
+    for (const Vertex& v : m_label->Mesh().vertices) EXPECT_GT(v.extra.x, 0.f) << "bold glyphs draw fatter";
 }
