@@ -133,7 +133,9 @@ std::vector<ShapedGlyph> Font::Shape(std::u32string_view text) const {
 
 bool Font::RenderSdf(uint32_t glyph, int pixelsPerEm, int spread, SdfBitmap& out) const {
     FT_Face face = m_faces->face;
+    // Both field renderers: from outlines ("sdf") and from coverage ("bsdf", the one used).
     FT_Property_Set(Library(), "sdf", "spread", &spread);
+    FT_Property_Set(Library(), "bsdf", "spread", &spread);
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelsPerEm)) != 0) return false;
     if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return false;
     FT_GlyphSlot slot = face->glyph;

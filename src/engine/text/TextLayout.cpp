@@ -69,6 +69,25 @@ ShapedText ShapedText::Shape(const RichText& text, const Font& font, const Inlin
             c.advance = TextLayout::kSpriteHeight * aspect;
         }
     }
+    // Control characters (a carriage return from a file, a tab) draw no box: a tab spaces like a
+    // space, the rest take no room.
+    float spaceAdvance = -1.f;
+    for (size_t i = 0; i < n; ++i) {
+        const char32_t c = text.text[i];
+        if (c >= 0x20 && c != 0x7F) continue;
+        if (c == U'\n') continue;
+        Char& ch = out.chars[i];
+        ch.glyphCount = 0;
+        ch.advance = 0.f;
+        if (c == U'\t') {
+            if (spaceAdvance < 0.f) {
+                const std::vector<ShapedGlyph> space = font.Shape(U" ");
+                spaceAdvance = space.empty() ? 0.25f : space[0].advance;
+            }
+            ch.advance = spaceAdvance;
+        }
+    }
+
     const std::u32string ellipsis(1, font.HasGlyph(kEllipsisCharacter) ? kEllipsisCharacter : U'.');
     const std::u32string dots = ellipsis[0] == U'.' ? U"..." : ellipsis;
     float pen = 0.f;

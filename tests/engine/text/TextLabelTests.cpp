@@ -83,6 +83,14 @@ TEST_F(TextLabel, BreaksLinesAtSpacesAndBreakTags) {
         for (const CharacterInfo& info : m_label->Characters())
             if (info.line >= 0 && info.codePoint != U' ') EXPECT_LE(info.corners[2].x, width * 0.5f + 0.01f);
     }
+    // Line ends from a file draw nothing, and a tab spaces like a space.
+    Make(700.f, 400.f, "a b");
+    const size_t quads = m_label->Mesh().vertices.size();
+    const float spaced = m_label->PreferredWidth();
+    Make(700.f, 400.f, "a\tb\r");
+    EXPECT_EQ(m_label->Mesh().vertices.size(), quads);
+    EXPECT_NEAR(m_label->PreferredWidth(), spaced, 0.5f);
+
     // A word longer than the line is cut between letters rather than spilling out.
     Make(100.f, 400.f, "Supercalifragilistic");
     EXPECT_GT(m_label->LineCount(), 2);
