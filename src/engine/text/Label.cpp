@@ -336,7 +336,10 @@ void Label::BuildCharacters() {
 
 const std::vector<CharacterInfo>& Label::Characters() {
     EnsureLayout();
-    if (!m_charactersValid) {
+    // A new pivot moves the text without changing its layout.
+    const Vec2 origin = Origin();
+    if (!m_charactersValid || origin != m_charactersOrigin) {
+        m_charactersOrigin = origin;
         BuildCharacters();
         m_charactersValid = true;
     }

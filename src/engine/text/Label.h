@@ -168,6 +168,7 @@ private:
     float m_preferredHeight = 0.f;
     std::vector<CharacterInfo> m_characters;
     bool m_charactersValid = false;
+    Vec2 m_charactersOrigin{0.f};
     std::vector<InlineSpriteQuad> m_spriteQuads;
     std::vector<SubMesh> m_subMeshes;
     MaterialPtr m_ownMaterial;

@@ -198,6 +198,10 @@ TEST_F(TextLabel, LinkHitTestFindsTheLinkUnderAPoint) {
     EXPECT_EQ(m_label->LinkAt({0.f, 300.f}), "");
     m_label->SetBend(400.f);
     EXPECT_EQ(m_label->LinkAt(centre(20)), "privacy") << "bent text keeps its links under its letters";
+    m_label->SetBend(0.f);
+    const Vec2 before = centre(10);
+    m_node->SetPivot({0.f, 0.f});   // the rect moves up and right by half its size
+    EXPECT_EQ(m_label->LinkAt(before + Vec2(350.f, 50.f)), "terms");
 }
 
 TEST_F(TextLabel, TypewriterHidesTheRestButKeepsItsPlace) {
