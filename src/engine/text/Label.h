@@ -12,6 +12,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextLayout.h"
+#include "engine/ui/LayoutSize.h"
 
 #include <functional>
 #include <string>
@@ -46,7 +47,7 @@ struct TextEffect {
     float shadowSoftness = 0.f;      // 0..1 of the field's spread
 };
 
-class Label : public Graphic {
+class Label : public Graphic, public ILayoutSize {
 public:
     using TextResolver = std::function<std::string(std::string_view key)>;
 
@@ -102,6 +103,8 @@ public:
     float PreferredWidth();        // widest line with no wrapping
     float PreferredHeight();       // height when wrapped at the rect's width
     float AppliedFontSize();       // the size best fit chose (else the font size)
+    // For layouts and content-size fitters: the preferred width, or height.
+    float PreferredSize(int axis) override { return axis == 0 ? PreferredWidth() : PreferredHeight(); }
     const std::vector<CharacterInfo>& Characters();
     // The id of the link whose characters lie under a local point; empty when none.
     std::string LinkAt(Vec2 localPoint);

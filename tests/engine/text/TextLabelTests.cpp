@@ -8,6 +8,7 @@
 #include "engine/text/CodePoints.h"
 #include "engine/text/Label.h"
 #include "engine/text/TextShaders.h"
+#include "engine/ui/ContentSizeFitter.h"
 
 #include <gtest/gtest.h>
 
@@ -275,4 +276,16 @@ TEST_F(TextLabel, UnderlinesAndBoldShowInTheMesh) {
     m_label->SetText("<b>ab</b>");
     EXPECT_GT(m_label->PreferredWidth(), plainWidth);
     for (const Vertex& v : m_label->Mesh().vertices) EXPECT_GT(v.extra.x, 0.f) << "bold glyphs draw fatter";
+}
+
+TEST_F(TextLabel, ContentSizeFitterTakesTheLabelsPreferredSize) {
+    Make(100.f, 20.f, "A box that grows with its text");
+    auto& fitter = m_node->AddComponent<ContentSizeFitter>();
+    fitter.horizontalFit = FitMode::PreferredSize;
+    fitter.verticalFit = FitMode::PreferredSize;
+    fitter.Apply();
+    EXPECT_NEAR(m_node->Size().x, m_label->PreferredWidth(), 0.01f);
+    EXPECT_EQ(m_label->LineCount(), 1) << "at its preferred width the text needs no break";
+    EXPECT_NEAR(m_node->Size().y, m_label->PreferredHeight(), 0.01f);
+    EXPECT_GT(m_node->Size().x, 100.f);
 }
