@@ -257,6 +257,21 @@ void Label::EnsureMetrics() {
     m_metricsValid = true;
 }
 
+Vec2 Label::Measure(std::string_view text, float width) const {
+    const Font* font = ActiveFont();
+    if (!font) return Vec2(0.f);
+    const RichText rich = RichText::Parse(text, m_richText);
+    const InlineSpriteLookup& lookup = m_spriteLookup ? m_spriteLookup : DefaultSpriteLookup();
+    const ShapedText shaped = ShapedText::Shape(rich, *font, lookup);
+    TextLayoutSettings settings = Settings();
+    settings.bestFit = false;
+    settings.overflow = TextOverflow::Overflow;
+    settings.box = Vec2(0.f);
+    const float unwrapped = TextLayout::Build(rich, shaped, *font, settings).Width();
+    settings.box = Vec2(std::max(width, 0.f), 0.f);
+    return {unwrapped, TextLayout::Build(rich, shaped, *font, settings).Height()};
+}
+
 int Label::CharacterCount() {
     EnsureLayout();
     return static_cast<int>(m_rich.text.size());

@@ -103,6 +103,9 @@ public:
     float PreferredWidth();        // widest line with no wrapping
     float PreferredHeight();       // height when wrapped at the rect's width
     float AppliedFontSize();       // the size best fit chose (else the font size)
+    // Another text measured with this label's settings, the label unchanged: its width unwrapped
+    // and its height wrapped at `width` (0: unwrapped).
+    Vec2 Measure(std::string_view text, float width) const;
     // For layouts and content-size fitters: the preferred width, or height.
     float PreferredSize(int axis) override { return axis == 0 ? PreferredWidth() : PreferredHeight(); }
     const std::vector<CharacterInfo>& Characters();

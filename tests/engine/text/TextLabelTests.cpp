@@ -150,6 +150,13 @@ TEST_F(TextLabel, PreferredSizesGrowWithFontSize) {
         lastWidth = w;
         lastHeight = h;
     }
+    // Measuring another text gives what the label would report for it.
+    const std::string other = "Un texto bastante más largo que se parte en varias líneas";
+    const Vec2 measured = m_label->Measure(other, 400.f);
+    m_label->SetText(other);
+    EXPECT_NEAR(measured.x, m_label->PreferredWidth(), 0.01f);
+    EXPECT_NEAR(measured.y, m_label->PreferredHeight(), 0.01f);
+
     m_label->SetFontSize(36.f);
     m_label->SetText("Line");
     const float one = m_label->PreferredHeight();
