@@ -387,6 +387,12 @@ void TemplateLibrary::AddSource(std::string path, std::string text) {
     m_sources[std::move(path)] = std::move(text);
 }
 
+bool TemplateLibrary::Exists(std::string_view path) const {
+    if (m_sources.contains(path) || m_documents.contains(path)) return true;
+    std::ifstream in(m_root + "/" + std::string(path) + ".xml");
+    return path.find("..") == std::string_view::npos && in.good();
+}
+
 void TemplateLibrary::Clear() {
     m_sources.clear();
     m_documents.clear();

@@ -48,6 +48,9 @@ public:
     // A template given as text under a path, found before any file (tools, tests).
     void AddSource(std::string path, std::string text);
 
+    // Whether a template is there (as a source or a file), without loading it.
+    bool Exists(std::string_view path) const;
+
     // Style sheet: <Styles><Style name="go" template="kit/Button" color="#7ED957FF"/>...</Styles>;
     // a later sheet's style replaces an earlier one of the same template and name.
     bool LoadStyles(std::string_view path, std::vector<TemplateError>& errors);
