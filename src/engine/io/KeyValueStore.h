@@ -19,8 +19,8 @@ class KeyValueStore {
 public:
     using Value = std::variant<int64_t, double, std::string>;
 
-    // The game's store, "settings.db" in the data folder, opened on first use; it commits at the
-    // end of every frame once Attach() put it in the world.
+    // The game's store, "settings.db" in the data folder, opened on first use; once Attach() put
+    // it in the world it commits at the end of every frame, on pause and on quit.
     static KeyValueStore& Instance();
     // Adds the end-of-frame commit to the world's systems.
     static void Attach();
