@@ -1,7 +1,7 @@
 // The one store of settings and plain preferences: one key space of texts, integers and floats in
 // an SQLite file (WAL mode, owner-only). Reads come from memory; writes are kept until the end of
 // the frame and committed together in one transaction, so a crash leaves every write of a frame
-// in or none of it. Flush() commits at once (pause, quit).
+// in or none of it. Flush() commits at once (pause, quit). Used from the main thread only.
 #pragma once
 
 #include <cstdint>
