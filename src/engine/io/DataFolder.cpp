@@ -26,7 +26,7 @@ State& TheState() {
 
 std::string DefaultFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    // The base directory spec says a relative XDG_DATA_HOME is to be ignored.
+    // A relative XDG_DATA_HOME is ignored, as the XDG base directory rules say.
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/brindle";
     const char* home = std::getenv("HOME");
     return std::string(home && home[0] ? home : ".") + "/.local/share/brindle";

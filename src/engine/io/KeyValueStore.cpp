@@ -28,6 +28,9 @@ struct Statement {
 class StoreSystem : public System {
 public:
     void EndOfFrame() override { KeyValueStore::Instance().Flush(); }
+    // Writes made by pause and quit hooks must not wait for a frame that may never come.
+    void OnPause(bool paused) override { KeyValueStore::Instance().Flush(); }
+    void OnQuit() override { KeyValueStore::Instance().Flush(); }
 };
 
 } // namespace

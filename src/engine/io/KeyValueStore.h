@@ -1,7 +1,7 @@
 // The one store of settings and plain preferences: one key space of texts, integers and floats in
 // an SQLite file (WAL mode, owner-only). Reads come from memory; writes are kept until the end of
 // the frame and committed together in one transaction, so a crash leaves every write of a frame
-// in or none of it. Flush() commits at once (pause, quit).
+// in or none of it. Flush() commits at once (pause, quit). Used from the main thread only.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +19,8 @@ class KeyValueStore {
 public:
     using Value = std::variant<int64_t, double, std::string>;
 
-    // The game's store, "settings.db" in the data folder, opened on first use; it commits at the
-    // end of every frame once Attach() put it in the world.
+    // The game's store, "settings.db" in the data folder, opened on first use; once Attach() put
+    // it in the world it commits at the end of every frame, on pause and on quit.
     static KeyValueStore& Instance();
     // Adds the end-of-frame commit to the world's systems.
     static void Attach();

@@ -294,7 +294,6 @@ private:
             Error(scope, el, fmt::format("'{}' is a list: write it as a <{}> child element", field.name, field.name));
             return;
         }
-        if (kind == FieldKind::Text) value = m_library.ResolveText(value);
         std::string why;
         if (!FieldFromText(field, object, value, why)) Error(scope, el, fmt::format("{}: {}", field.name, why));
     }
@@ -372,7 +371,34 @@ TemplateLibrary::~TemplateLibrary() = default;
 
 std::string TemplateLibrary::ResolveText(std::string_view text) const {
     if (!m_resolver || !text.starts_with('@')) return std::string(text);
-    return m_resolver(text);
+    return m_resolver(text.substr(1));
+}
+
+namespace {
+
+void ResolveFields(const TemplateLibrary& library, const TypeInfo& type, void* object) {
+    for (const Field& field : type.Fields()) {
+        const FieldType& t = *field.type;
+        void* m = field.Of(object);
+        if (t.Kind() == FieldKind::Text) {
+            const std::string text = t.GetText(m);
+            if (text.starts_with('@')) t.SetText(m, library.ResolveText(text));
+        } else if (t.Kind() == FieldKind::RecordList || t.Kind() == FieldKind::PolyList) {
+            for (size_t i = 0; i < t.Size(m); ++i)
+                if (const TypeInfo* element = t.ElementType(m, i); element && t.At(m, i)) ResolveFields(library, *element, t.At(m, i));
+        }
+    }
+}
+
+} // namespace
+
+void TemplateLibrary::ResolveTexts(Node& root) const {
+    if (!m_resolver) return;
+    for (size_t i = 0; i < root.ComponentCount(); ++i) {
+        Component& component = root.ComponentAt(i);
+        if (const TypeInfo* type = TypeRegistry::Of(component)) ResolveFields(*this, *type, dynamic_cast<void*>(&component));
+    }
+    for (const auto& child : root.Children()) ResolveTexts(*child);
 }
 
 void TemplateLibrary::SetRoot(std::string folder) {
@@ -385,6 +411,12 @@ void TemplateLibrary::AddSource(std::string path, std::string text) {
     m_documents.erase(path);
     m_templates.clear();   // a template using this one must be rebuilt too
     m_sources[std::move(path)] = std::move(text);
+}
+
+bool TemplateLibrary::Exists(std::string_view path) const {
+    if (m_sources.contains(path) || m_documents.contains(path)) return true;
+    std::ifstream in(m_root + "/" + std::string(path) + ".xml");
+    return path.find("..") == std::string_view::npos && in.good();
 }
 
 void TemplateLibrary::Clear() {

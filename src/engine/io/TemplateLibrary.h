@@ -16,7 +16,9 @@
 // override the nested root's, a `style` brings a named set of parameter values from the style sheet,
 // and every other attribute sets a parameter (Use attributes win over the style, the style over
 // the defaults). A parameter is used as a whole attribute value "$name". A text field starting
-// with '@' goes through the installed text resolver. Errors name file and line.
+// with '@' keeps its key in the prototype and goes through the installed text resolver each time
+// the template is instantiated, so a change of language shows in the next copy. Errors name file
+// and line.
 #pragma once
 
 #include "engine/io/Template.h"
@@ -38,15 +40,21 @@ public:
     TemplateLibrary();
     ~TemplateLibrary();
 
-    // "@22" -> the text of key 22; installed by the localization layer. Unset: kept as written.
+    // "@22" -> resolver("22"), the text of key 22; installed by the localization layer. Unset:
+    // texts stay as written.
     void SetTextResolver(TextResolver resolver) { m_resolver = std::move(resolver); }
     std::string ResolveText(std::string_view text) const;
+    // Resolves every '@' text field of the components below a node (lists included).
+    void ResolveTexts(Node& root) const;
 
     // The folder template files are read from: "kit/Button" is <folder>/kit/Button.xml.
     void SetRoot(std::string folder);
     const std::string& Root() const { return m_root; }
     // A template given as text under a path, found before any file (tools, tests).
     void AddSource(std::string path, std::string text);
+
+    // Whether a template is there (as a source or a file), without loading it.
+    bool Exists(std::string_view path) const;
 
     // Style sheet: <Styles><Style name="go" template="kit/Button" color="#7ED957FF"/>...</Styles>;
     // a later sheet's style replaces an earlier one of the same template and name.

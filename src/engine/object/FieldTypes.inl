@@ -116,6 +116,7 @@ template <class M> struct ComponentRefFieldType : FieldType {
 
 template <class M> struct RecordListFieldType : FieldType {
     using R = typename M::value_type;
+    static_assert(std::is_class_v<R> && !std::is_same_v<R, std::string>, "a list field holds records (or unique_ptrs to a registered base)");
     FieldKind Kind() const override { return FieldKind::RecordList; }
     size_t Size(const void* m) const override { return static_cast<const M*>(m)->size(); }
     void* At(void* m, size_t i) const override { return &(*static_cast<M*>(m))[i]; }

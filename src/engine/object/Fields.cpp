@@ -15,7 +15,9 @@ namespace brindle {
 namespace {
 
 struct Registry {
-    std::mutex mutex;   // describe-on-first-use may happen on a loader thread
+    // Describe-on-first-use may happen on a loader thread, and a Describe may itself ask the
+    // registry for another type, hence recursive.
+    std::recursive_mutex mutex;
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType;
     std::map<std::string, TypeInfo*, std::less<>> byName;
     std::unordered_map<const TypeInfo*, std::type_index> typeOf;
@@ -43,14 +45,12 @@ const EnumName* FindEnumValue(EnumTable table, int value) {
 // ---- Registry ---------------------------------------------------------------------------------
 
 const std::vector<Field>& TypeInfo::Fields() const {
+    std::lock_guard lock(TheRegistry().mutex);
     if (!m_described) {
-        std::lock_guard lock(TheRegistry().mutex);
-        if (!m_described) {
-            auto& self = const_cast<TypeInfo&>(*this);
-            self.m_fields.clear();
-            if (self.m_describe) self.m_describe(self);
-            m_described = true;
-        }
+        auto& self = const_cast<TypeInfo&>(*this);
+        self.m_fields.clear();
+        if (self.m_describe) self.m_describe(self);
+        m_described = true;
     }
     return m_fields;
 }

@@ -220,6 +220,7 @@ void World::Pause(bool paused) {
             if (!c.IsDestroyed()) Guarded("pause hook", [&] { c.OnPause(paused); });
         }
     });
+    for (auto [order, system] : std::vector(m_systems)) Guarded("system pause", [&] { system->OnPause(paused); });
 }
 
 void World::Focus(bool focused) {
@@ -238,6 +239,7 @@ void World::Quit() {
             if (!c.IsDestroyed()) Guarded("quit hook", [&] { c.OnQuit(); });
         }
     });
+    for (auto [order, system] : std::vector(m_systems)) Guarded("system quit", [&] { system->OnQuit(); });
 }
 
 } // namespace brindle

@@ -22,6 +22,8 @@ public:
     virtual void Update() {}       // after components' Update
     virtual void LateUpdate() {}   // after components' LateUpdate
     virtual void EndOfFrame() {}   // after drawing
+    virtual void OnPause(bool paused) {}   // after components' pause hooks (stores flush here)
+    virtual void OnQuit() {}               // after components' quit hooks
 };
 
 namespace SystemOrder {

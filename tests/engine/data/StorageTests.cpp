@@ -88,6 +88,14 @@ TEST(DataKeyValueStore, KindsReadBackAndAFramesWritesCommitAtItsEnd) {
     KeyValueStore reader;
     ASSERT_TRUE(reader.Open(folder.File("game.db")));
     EXPECT_EQ(reader.GetInt("level"), 7);
+
+    // A pause commits at once: the process may be killed in the background.
+    game.SetInt("paused", 1);
+    World::Instance().Pause(true);
+    World::Instance().Pause(false);
+    EXPECT_FALSE(game.HasPending());
+    ASSERT_TRUE(reader.Open(folder.File("game.db")));
+    EXPECT_EQ(reader.GetInt("paused"), 1);
     game.Close();
 }
 

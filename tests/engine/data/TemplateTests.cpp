@@ -14,7 +14,7 @@ class DataTemplate : public ::testing::Test {
 protected:
     void SetUp() override {
         TemplateLibrary::Instance().Clear();
-        TemplateLibrary::Instance().SetTextResolver([](std::string_view key) { return "text " + std::string(key.substr(1)); });
+        TemplateLibrary::Instance().SetTextResolver([](std::string_view key) { return "text " + std::string(key); });
     }
     void TearDown() override {
         TemplateLibrary::Instance().Clear();
@@ -94,7 +94,7 @@ TEST_F(DataTemplate, NestedPartsTakeStyleThenOverridesAndNodeAttributes) {
     const Node* cancel = proto.Find("Cancel");
     ASSERT_TRUE(confirm && cancel);
     const auto* go = confirm->GetComponent<DataPanel>();
-    EXPECT_EQ(go->title, "text 22");
+    EXPECT_EQ(go->title, "@22");   // the prototype keeps the key; each copy resolves it
     EXPECT_EQ(go->tint.ToHex(), "#00FF00FF");   // from the style
     EXPECT_EQ(go->count, 2);                     // the Use attribute beats the style
     EXPECT_EQ(go->target.TryGet(), confirm->Find("Label"));
@@ -104,6 +104,16 @@ TEST_F(DataTemplate, NestedPartsTakeStyleThenOverridesAndNodeAttributes) {
     EXPECT_EQ(plain->title, "OK");
     EXPECT_EQ(plain->tint.ToHex(), "#FFFFFFFF");
     EXPECT_EQ(plain->target.TryGet(), cancel->Find("Label"));
+
+    // A change of language shows in the next copy.
+    Node& first = dialog->Instantiate(nullptr);
+    EXPECT_EQ(first.Find("Confirm")->GetComponent<DataPanel>()->titleAtCreate, "text 22");
+    library.SetTextResolver([](std::string_view key) { return "texto " + std::string(key); });
+    Node& second = dialog->Instantiate(nullptr);
+    EXPECT_EQ(second.Find("Confirm")->GetComponent<DataPanel>()->title, "texto 22");
+    EXPECT_EQ(first.Find("Confirm")->GetComponent<DataPanel>()->title, "text 22");
+    first.DestroyImmediate();
+    second.DestroyImmediate();
 }
 
 TEST_F(DataTemplate, ErrorsNameFileAndLine) {

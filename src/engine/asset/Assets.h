@@ -1,0 +1,74 @@
+// Typed loaders by path: bytes, text, pictures and templates, at once or on the worker pool with
+// the answer on the main thread a frame later. Paths are relative to the read-only package root
+// (build/content by default); "data:NAME" reads from the data folder instead (downloaded content).
+// Loaded assets are cached and shared; an entry held by nobody but the cache goes at UnloadUnused.
+#pragma once
+
+#include "engine/asset/Picture.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace brindle {
+
+class Object;
+class Template;
+class Texture;   // the renderer's
+
+enum class AssetKind { Bytes, Text, Picture, Template, Texture };
+
+class Assets {
+public:
+    using TextureMaker = std::function<std::shared_ptr<Texture>(const Picture& picture, std::string_view path)>;
+    template <class T> using Answer = std::function<void(std::shared_ptr<const T> asset, const std::string& error)>;
+
+    static Assets& Instance();
+    // Puts the delivery of answers in the world's systems.
+    static void Attach();
+
+    void SetPackageRoot(std::string folder);
+    const std::string& PackageRoot() const { return m_root; }
+    // The file a path names, or empty when the path is unsafe (absolute, or climbing with "..").
+    std::string Resolve(std::string_view path) const;
+    // Whether a file is there; a picture path may leave out ".png" or ".jpg".
+    bool Exists(std::string_view path, AssetKind kind = AssetKind::Bytes) const;
+
+    // At once. Null on failure, which is logged (a missing asset is a content error).
+    std::shared_ptr<const std::string> LoadBytes(std::string_view path);
+    std::shared_ptr<const std::string> LoadText(std::string_view path);
+    std::shared_ptr<const Picture> LoadPicture(std::string_view path);
+    std::shared_ptr<const Template> LoadTemplate(std::string_view path);
+    // A picture made into a texture by the renderer's hook; null without a hook.
+    std::shared_ptr<Texture> LoadTexture(std::string_view path);
+    void SetTextureMaker(TextureMaker maker) { m_textureMaker = std::move(maker); }
+
+    // On the worker pool; the answer comes on the main thread a frame later or after, unless the
+    // owner (null: the application) was destroyed meanwhile, in which case it is dropped.
+    void LoadBytesAsync(std::string path, const Object* owner, Answer<std::string> answer);
+    void LoadPictureAsync(std::string path, const Object* owner, Answer<Picture> answer);
+    // Templates build nodes, so they are read and built on the main thread, a frame later.
+    void LoadTemplateAsync(std::string path, const Object* owner, Answer<Template> answer);
+
+    // Cache entries and how many holders each has beside the cache.
+    size_t CachedCount() const;
+    long UseCount(AssetKind kind, std::string_view path) const;
+    // Drops every entry nobody else holds; returns how many went.
+    size_t UnloadUnused();
+
+private:
+    std::string FindFile(std::string_view path, AssetKind kind) const;
+    std::shared_ptr<const void> Cached(AssetKind kind, std::string_view path) const;
+    void Keep(AssetKind kind, std::string_view path, std::shared_ptr<const void> asset);
+    static std::string Key(AssetKind kind, std::string_view path);
+
+    std::string m_root = "build/content";
+    TextureMaker m_textureMaker;
+    mutable std::mutex m_mutex;   // the cache is filled from answers, read anywhere
+    std::map<std::string, std::shared_ptr<const void>, std::less<>> m_cache;
+};
+
+} // namespace brindle

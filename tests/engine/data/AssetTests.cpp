@@ -1,0 +1,111 @@
+// Assets load by path from the package root, are shared through the cache, and asynchronous
+// answers come on a later frame on the main thread, or not at all once their owner is gone.
+#include "TempFolder.h"
+
+#include "engine/asset/Assets.h"
+#include "engine/asset/WorkerPool.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileIo.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+namespace brindle::test {
+namespace {
+
+void Frame() {
+    Clock::Instance().Advance(1.f / 60.f);
+    World::Instance().UpdatePhase();
+    World::Instance().LateUpdatePhase();
+    World::Instance().EndFrame();
+}
+
+Picture Checker() {
+    Picture p;
+    p.width = 3;
+    p.height = 2;
+    for (int i = 0; i < 6; ++i) {
+        const uint8_t v = static_cast<uint8_t>(i * 40);
+        p.rgba.insert(p.rgba.end(), {v, static_cast<uint8_t>(255 - v), 7, static_cast<uint8_t>(i == 5 ? 0 : 255)});
+    }
+    return p;
+}
+
+class DataAssets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(m_folder.File("art"));
+        std::string error;
+        ASSERT_TRUE(Picture::SavePng(Checker(), m_folder.File("art/check.png"), error)) << error;
+        ASSERT_TRUE(FileIo::WriteAtomic(m_folder.File("notes.txt"), "\xEF\xBB\xBFhello"));
+        Assets::Instance().SetPackageRoot(m_folder.Path());
+        Assets::Attach();
+    }
+    void TearDown() override { Assets::Instance().UnloadUnused(); }
+    TempFolder m_folder;
+};
+
+TEST_F(DataAssets, LoadsByPathAndSharesThroughTheCache) {
+    Assets& assets = Assets::Instance();
+    EXPECT_TRUE(assets.Exists("art/check", AssetKind::Picture));
+    EXPECT_TRUE(assets.Exists("notes.txt"));
+    EXPECT_FALSE(assets.Exists("art/none", AssetKind::Picture));
+    EXPECT_FALSE(assets.Exists("../" + std::filesystem::path(m_folder.Path()).filename().string() + "/notes.txt"));
+    EXPECT_EQ(assets.Resolve("/etc/passwd"), "");
+
+    auto picture = assets.LoadPicture("art/check");
+    ASSERT_TRUE(picture);
+    const Picture expected = Checker();
+    EXPECT_EQ(picture->width, 3);
+    EXPECT_EQ(picture->height, 2);
+    EXPECT_EQ(picture->rgba, expected.rgba);
+    EXPECT_EQ(picture->PixelAt(1, 0), 0x28D707FFu);
+    EXPECT_EQ(*assets.LoadText("notes.txt"), "hello");
+
+    EXPECT_EQ(assets.LoadPicture("art/check"), picture);
+    EXPECT_EQ(assets.UseCount(AssetKind::Picture, "art/check"), 1);
+    EXPECT_EQ(assets.UnloadUnused(), 1u);   // the text nobody holds
+    EXPECT_EQ(assets.CachedCount(), 1u);
+    picture.reset();
+    EXPECT_EQ(assets.UnloadUnused(), 1u);
+    EXPECT_EQ(assets.CachedCount(), 0u);
+
+    EXPECT_FALSE(assets.LoadBytes("missing.bin"));
+    Log::ExpectErrors(1);
+}
+
+TEST_F(DataAssets, AsynchronousAnswersComeOnALaterFrameAndOnlyToLiveOwners) {
+    Node& alive = World::Instance().Launcher().CreateRoot("DataAssetsAlive");
+    Node& doomed = World::Instance().Launcher().CreateRoot("DataAssetsDoomed");
+    std::shared_ptr<const Picture> got;
+    bool doomedAnswered = false;
+    std::string missingError;
+    const auto mainThread = std::this_thread::get_id();
+    bool onMain = false;
+
+    Assets::Instance().LoadPictureAsync("art/check", &alive, [&](std::shared_ptr<const Picture> p, const std::string&) {
+        got = std::move(p);
+        onMain = std::this_thread::get_id() == mainThread;
+    });
+    Assets::Instance().LoadPictureAsync("art/check", &doomed, [&](auto, const std::string&) { doomedAnswered = true; });
+    Assets::Instance().LoadBytesAsync("missing.bin", nullptr, [&](auto bytes, const std::string& error) { missingError = bytes ? "" : error; });
+    EXPECT_GT(WorkerPool::Instance().InFlightCount(), 0);
+    WorkerPool::Instance().WaitForWorkers();
+    EXPECT_FALSE(got);   // done on a worker, but not delivered outside a frame
+    doomed.Destroy();
+    Frame();
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(onMain);
+    EXPECT_EQ(got->width, 3);
+    EXPECT_FALSE(doomedAnswered);
+    EXPECT_NE(missingError.find("missing.bin"), std::string::npos);
+    EXPECT_EQ(WorkerPool::Instance().InFlightCount(), 0);
+    alive.DestroyImmediate();
+}
+
+} // namespace
+} // namespace brindle::test
