@@ -2,7 +2,9 @@
 // handle. Node tweens hold a Ref, so a node that dies between steps is never touched.
 #include "engine/tween/Tween.h"
 
+#include "engine/render/CanvasGroup.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/ShapedTweens.h"
 #include "engine/tween/TweenSequence.h"
@@ -115,6 +117,15 @@ TweenHandle Tween::Fade(Ref<Graphic> graphic, float alpha, float duration) {
     return Launch(core, &g);
 }
 
+TweenHandle Tween::Fade(Ref<CanvasGroup> group, float alpha, float duration) {
+    CanvasGroup& g = *group;
+    auto core = MakeValue<float>(
+        [group] { CanvasGroup* p = group.TryGet(); return p ? p->alpha : 0.f; },
+        [group](float a) { if (CanvasGroup* p = group.TryGet()) p->alpha = a; },
+        alpha, duration);
+    return Launch(core, &g);
+}
+
 TweenHandle Tween::Fade(std::function<float()> get, std::function<void(float)> set, float alpha, float duration) {
     return To(std::move(get), std::move(set), alpha, duration);
 }
@@ -126,6 +137,15 @@ TweenHandle Tween::ColorTo(Ref<Graphic> graphic, Color to, float duration) {
         [graphic](Color c) { if (Graphic* p = graphic.TryGet()) p->SetColor(c); },
         to, duration);
     return Launch(core, &g);
+}
+
+TweenHandle Tween::Fill(Ref<Image> image, float to, float duration) {
+    Image& i = *image;
+    auto core = MakeValue<float>(
+        [image] { Image* p = image.TryGet(); return p ? p->FillAmount() : 0.f; },
+        [image](float v) { if (Image* p = image.TryGet()) p->SetFillAmount(v); },
+        to, duration);
+    return Launch(core, &i);
 }
 
 TweenHandle Tween::Fill(std::function<float()> get, std::function<void(float)> set, float to, float duration) {

@@ -26,8 +26,10 @@
 
 namespace brindle {
 
+class CanvasGroup;
 class Component;
 class Graphic;
+class Image;
 class Node;
 class TweenCore;
 
@@ -142,12 +144,16 @@ public:
     // The alpha of the node's Graphic (the node is the target).
     static TweenHandle Fade(Ref<Node> node, float alpha, float duration);
     static TweenHandle Fade(Ref<Graphic> graphic, float alpha, float duration);
-    // An alpha read and written through callbacks, such as a group's alpha.
+    // A group's alpha, which multiplies every graphic below it.
+    static TweenHandle Fade(Ref<CanvasGroup> group, float alpha, float duration);
+    // Any alpha read and written through callbacks.
     static TweenHandle Fade(std::function<float()> get, std::function<void(float)> set, float alpha, float duration);
     static TweenHandle ColorTo(Ref<Graphic> graphic, Color to, float duration);
 
     // ---- Numbers ----------------------------------------------------------------------------
-    // An image's fill amount or any 0..1 value, through callbacks.
+    // A filled image's fill amount.
+    static TweenHandle Fill(Ref<Image> image, float to, float duration);
+    // Any fill or 0..1 value, through callbacks.
     static TweenHandle Fill(std::function<float()> get, std::function<void(float)> set, float to, float duration);
     // Counts from one value to another; onValue gets every step (integers round half to even).
     static TweenHandle Count(int from, int to, float duration, std::function<void(int)> onValue);

@@ -3,6 +3,8 @@
 #include "TweenTestSupport.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/Image.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
@@ -228,6 +230,10 @@ TEST(TweenKinds, EachReachesItsEndValue) {
     ScopedNode node("kinds");
     node->SetRect(true);
     auto& graphic = node->AddComponent<BlankGraphic>();
+    Node& bar = node->AddChild("bar");
+    auto& image = bar.AddComponent<Image>();
+    image.type = ImageType::Filled;
+    auto& canvasGroup = bar.AddComponent<CanvasGroup>();
     float group = 1.f, fill = 0.f, any = 0.f;
     std::vector<int> counted;
     Tween::MoveAnchored(*node, {12.f, -7.f}, 0.2f).SetEase(Ease::OutBack);
@@ -237,6 +243,8 @@ TEST(TweenKinds, EachReachesItsEndValue) {
     Tween::ColorTo(graphic, Color(1.f, 0.f, 0.5f, 0.25f), 0.2f);
     Tween::Fade([&] { return group; }, [&](float a) { group = a; }, 0.f, 0.2f);
     Tween::Fill([&] { return fill; }, [&](float v) { fill = v; }, 0.75f, 0.2f).SetEase(Ease::OutBounce);
+    Tween::Fill(image, 0.25f, 0.2f);
+    Tween::Fade(canvasGroup, 0.5f, 0.2f);
     Tween::To([&] { return any; }, [&](float v) { any = v; }, -3.f, 0.2f).SetEase(Curve({{0.f, 0.f, 0.f, 0.f}, {1.f, 1.f, 0.f, 0.f}}));
     Tween::Count(0, 3, 0.2f, [&](int v) { if (counted.empty() || counted.back() != v) counted.push_back(v); }).SetEase(Ease::Linear);
     RunFrames(12);
@@ -247,6 +255,8 @@ TEST(TweenKinds, EachReachesItsEndValue) {
     EXPECT_EQ(graphic.GetColor(), Color(1.f, 0.f, 0.5f, 0.25f));
     EXPECT_EQ(group, 0.f);
     EXPECT_EQ(fill, 0.75f);
+    EXPECT_EQ(image.FillAmount(), 0.25f);
+    EXPECT_EQ(canvasGroup.alpha, 0.5f);
     EXPECT_EQ(any, -3.f);
     EXPECT_EQ(counted, (std::vector<int>{0, 1, 2, 3})) << "an integer counter steps through every value";
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
