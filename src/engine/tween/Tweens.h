@@ -3,14 +3,13 @@
 // OnComplete. Tweens inside a sequence go with their sequence.
 #pragma once
 
+#include "engine/object/Ref.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace brindle {
-
-class Object;
-
 namespace Tweens {
 
 // Each returns how many tweens it ended.
@@ -23,6 +22,10 @@ int CompleteTarget(uint64_t instanceId);
 int CompleteId(int id);
 int CompleteId(std::string_view id);
 void KillAll();
+
+// By a Ref, even one whose object is already gone (its tweens may not have stepped since).
+template <class T> int KillTarget(const Ref<T>& target) { return target.Token() ? KillTarget(target.Token()->id) : 0; }
+template <class T> int CompleteTarget(const Ref<T>& target) { return target.Token() ? CompleteTarget(target.Token()->id) : 0; }
 
 bool IsTweening(const Object& target);
 size_t ActiveCount();

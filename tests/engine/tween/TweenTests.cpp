@@ -62,6 +62,7 @@ TEST(TweenBasic, KilledRunsOnKillAndCompletedRunsOnComplete) {
         {"handle kill", [](TweenHandle& t, Node&) { t.Kill(); }, false},
         {"kill by target", [](TweenHandle&, Node& n) { EXPECT_EQ(Tweens::KillTarget(n), 1); }, false},
         {"kill by object id", [](TweenHandle&, Node& n) { EXPECT_EQ(Tweens::KillTarget(n.InstanceId()), 1); }, false},
+        {"kill by ref", [](TweenHandle&, Node& n) { EXPECT_EQ(Tweens::KillTarget(Ref<Node>(n)), 1); }, false},
         {"kill by number", [](TweenHandle&, Node&) { EXPECT_EQ(Tweens::KillId(7), 1); }, false},
         {"kill by name", [](TweenHandle&, Node&) { EXPECT_EQ(Tweens::KillId("fly"), 1); }, false},
         {"handle complete", [](TweenHandle& t, Node&) { t.Complete(); }, true},
