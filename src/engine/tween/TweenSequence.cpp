@@ -65,16 +65,29 @@ bool TweenSequence::InsertCallback(double at, std::function<void()> callback) {
 }
 
 void TweenSequence::ShowLoop(int loopIndex, double local, bool backward) {
+    const double s = backward ? duration - local : local;
     if (m_loop < 0) m_loop = loopIndex;
+    if (loopIndex < m_loop || (loopIndex == m_loop && !backward && s + kTweenTimeEpsilon < m_time)) {
+        // Time went back: the loop of a sequence holding this one restarted. Back to the start,
+        // quietly, so the next pass plays and calls back as the first did.
+        Rewind();
+        m_loop = 0;
+        m_time = 0.0;
+    }
     if (loopIndex != m_loop) {
         // Finish the loop we were in, in its own direction, then begin the new one.
         const bool wasBackward = loopType == LoopType::Yoyo && m_loop % 2 == 1;
         PlayTo(wasBackward ? 0.0 : duration, wasBackward);
-        if (loopType == LoopType::Restart) Rewind();
+        m_time = wasBackward ? 0.0 : duration;
+        if (loopType == LoopType::Restart) {
+            Rewind();
+            m_time = 0.0;
+        }
         for (Entry& e : m_entries) e.reached = false;
         m_loop = loopIndex;
     }
-    PlayTo(backward ? duration - local : local, backward);
+    PlayTo(s, backward);
+    m_time = s;
 }
 
 void TweenSequence::PlayTo(double s, bool backward) {
@@ -113,10 +126,8 @@ void TweenSequence::PlayTo(double s, bool backward) {
 }
 
 void TweenSequence::Rewind() {
-    for (size_t i = m_entries.size(); i-- > 0;) {
-        Entry& e = m_entries[i];
-        if (e.tween && e.tween->begun && !e.tween->Ended() && e.tween->position != 0.0) e.tween->Goto(0.0);
-    }
+    PlayTo(0.0, true);
+    for (Entry& e : m_entries) e.reached = false;
 }
 
 void TweenSequence::OnFinished(bool completed) {

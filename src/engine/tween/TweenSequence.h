@@ -40,12 +40,14 @@ private:
     void AddEntry(Entry entry);
     // Plays the timeline to time s of one loop, forwards (callbacks run) or backwards.
     void PlayTo(double s, bool backward);
-    // Puts every started tween back at its start for a restarted loop; runs no callbacks.
+    // Puts every started tween back at its start, last first, so values shared by several go
+    // back to the timeline's start; runs no callbacks and arms them all again.
     void Rewind();
 
     std::vector<Entry> m_entries;
     double m_lastStart = 0.0;
-    int m_loop = -1;
+    int m_loop = -1;        // loop shown last
+    double m_time = 0.0;    // timeline time shown last
 };
 
 } // namespace brindle

@@ -102,6 +102,28 @@ TEST(TweenSequence, NestedSequenceRunsOnItsParentsTime) {
     EXPECT_EQ(timeline.events, (std::vector<std::string>{"9:inner", "9:child", "12:outer", "12:parent"}));
 }
 
+TEST(TweenSequence, NestedSequenceReplaysWhenItsParentRestarts) {
+    ScopedNode node("nested-looper");
+    int calls = 0;
+    auto child = Tween::Sequence();
+    child.AppendInterval(0.05f)
+        .AppendCallback([&] { ++calls; })
+        .Append(Tween::MoveLocal(*node, {10.f, 0.f, 0.f}, 0.05f).SetEase(Ease::Linear));
+    auto parent = Tween::Sequence();
+    parent.Append(child).Append(Tween::MoveLocal(*node, {20.f, 0.f, 0.f}, 0.1f).SetEase(Ease::Linear));
+    parent.SetLoops(2, LoopType::Restart);
+    RunFrames(12);
+    EXPECT_NEAR(node->LocalPosition().x, 20.f, 1e-3f);
+    RunFrames(1);
+    EXPECT_NEAR(node->LocalPosition().x, 0.f, 1e-3f) << "the second loop starts from the timeline's start";
+    RunFrames(5);
+    EXPECT_NEAR(node->LocalPosition().x, 10.f, 1e-3f);
+    RunFrames(6);
+    EXPECT_NEAR(node->LocalPosition().x, 20.f, 1e-3f);
+    EXPECT_EQ(calls, 2) << "the nested callback runs on each pass";
+    EXPECT_FALSE(parent.IsActive());
+}
+
 TEST(TweenSequence, KillingEndsWhatItHolds) {
     std::vector<std::string> ends;
     float a = 0.f, b = 0.f;
