@@ -2,6 +2,7 @@
 // handle. Node tweens hold a Ref, so a node that dies between steps is never touched.
 #include "engine/tween/Tween.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Image.h"
@@ -101,6 +102,7 @@ TweenHandle Tween::Path(Ref<Node> node, std::vector<Vec3> points, float duration
 TweenHandle Tween::Fade(Ref<Node> node, float alpha, float duration) {
     Node& n = *node;
     Ref<Graphic> graphic(n.GetComponent<Graphic>());
+    if (!graphic) Log::Warning("Tween::Fade: node '{}' has no graphic to fade", n.Path());
     auto core = MakeValue<float>(
         [graphic] { Graphic* g = graphic.TryGet(); return g ? g->Alpha() : 0.f; },
         [graphic](float a) { if (Graphic* g = graphic.TryGet()) g->SetAlpha(a); },

@@ -52,8 +52,12 @@ TweenHandle& TweenHandle::SetDelay(float seconds) {
 
 TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
     if (auto* c = Configurable(m_core, "loops")) {
-        c->loops = loops < 0 ? -1 : loops;
-        c->loopType = type;
+        if (c->nested) {
+            Log::Warning("tween: loops set after joining a sequence are ignored; set them before");
+        } else {
+            c->loops = loops < 0 ? -1 : loops;
+            c->loopType = type;
+        }
     }
     return *this;
 }
