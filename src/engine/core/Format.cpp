@@ -25,20 +25,20 @@ constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday",
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A standard numeric specifier: one letter and an optional precision ("D4", "x8", "N0", "G").
-struct NumericSpec {
+struct NumberFormat {
     char letter = 'G';
     int precision = -1;   // -1: not given
 };
 
-bool ParseNumericSpec(std::string_view spec, NumericSpec& out) {
-    if (spec.empty()) return true;
-    const char letter = spec[0];
+bool ParseNumberFormat(std::string_view specifier, NumberFormat& out) {
+    if (specifier.empty()) return true;
+    const char letter = specifier[0];
     if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'))) return false;
     out.letter = letter;
-    if (spec.size() == 1) return true;
-    if (spec.size() > 3) return false;
+    if (specifier.size() == 1) return true;
+    if (specifier.size() > 3) return false;
     int precision = 0;
-    for (char c : spec.substr(1)) {
+    for (char c : specifier.substr(1)) {
         if (!IsDigit(c)) return false;
         precision = precision * 10 + (c - '0');
     }
@@ -67,30 +67,30 @@ bool NonFinite(double v, std::string& out) {
     return false;
 }
 
-bool FormatInteger(int64_t v, const NumericSpec& spec, std::string& out) {
-    switch (spec.letter) {
+bool FormatInteger(int64_t v, const NumberFormat& specifier, std::string& out) {
+    switch (specifier.letter) {
     case 'G': case 'g':
         out = fmt::format("{}", v);
         return true;
     case 'D': case 'd': {
-        const int width = spec.precision < 0 ? 0 : spec.precision;
+        const int width = specifier.precision < 0 ? 0 : specifier.precision;
         // The sign stands before the zeros: -42 as D4 is "-0042".
         const uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
         out = (v < 0 ? "-" : "") + fmt::format("{:0{}}", magnitude, width);
         return true;
     }
     case 'X': case 'x': {
-        const int width = spec.precision < 0 ? 0 : spec.precision;
+        const int width = specifier.precision < 0 ? 0 : specifier.precision;
         // Negative numbers show their two's complement, in 32 bits when they fit an int.
         const uint64_t bits = (v < 0 && v >= INT32_MIN) ? static_cast<uint32_t>(v) : static_cast<uint64_t>(v);
-        out = spec.letter == 'X' ? fmt::format("{:0{}X}", bits, width) : fmt::format("{:0{}x}", bits, width);
+        out = specifier.letter == 'X' ? fmt::format("{:0{}X}", bits, width) : fmt::format("{:0{}x}", bits, width);
         return true;
     }
     case 'F': case 'f': case 'N': case 'n': {
-        const int precision = spec.precision < 0 ? 2 : spec.precision;
+        const int precision = specifier.precision < 0 ? 2 : specifier.precision;
         std::string plain = fmt::format("{}", v);
         if (precision > 0) plain += "." + std::string(static_cast<size_t>(precision), '0');
-        out = (spec.letter == 'N' || spec.letter == 'n') ? Group(plain) : plain;
+        out = (specifier.letter == 'N' || specifier.letter == 'n') ? Group(plain) : plain;
         return true;
     }
     default:
@@ -98,19 +98,19 @@ bool FormatInteger(int64_t v, const NumericSpec& spec, std::string& out) {
     }
 }
 
-bool FormatReal(double v, bool single, const NumericSpec& spec, std::string& out) {
-    switch (spec.letter) {
+bool FormatReal(double v, bool single, const NumberFormat& specifier, std::string& out) {
+    switch (specifier.letter) {
     case 'G': case 'g': {
         if (NonFinite(v, out)) return true;
-        const int digits = spec.precision > 0 ? spec.precision : single ? kGeneralDigitsFloat : kGeneralDigitsDouble;
-        out = spec.letter == 'G' ? fmt::format("{:.{}G}", v, digits) : fmt::format("{:.{}g}", v, digits);
+        const int digits = specifier.precision > 0 ? specifier.precision : single ? kGeneralDigitsFloat : kGeneralDigitsDouble;
+        out = specifier.letter == 'G' ? fmt::format("{:.{}G}", v, digits) : fmt::format("{:.{}g}", v, digits);
         return true;
     }
     case 'F': case 'f': case 'N': case 'n': {
         if (NonFinite(v, out)) return true;
-        const int precision = spec.precision < 0 ? 2 : spec.precision;
+        const int precision = specifier.precision < 0 ? 2 : specifier.precision;
         const std::string plain = fmt::format("{:.{}f}", v, precision);
-        out = (spec.letter == 'N' || spec.letter == 'n') ? Group(plain) : plain;
+        out = (specifier.letter == 'N' || specifier.letter == 'n') ? Group(plain) : plain;
         return true;
     }
     default:
@@ -211,7 +211,7 @@ bool ReadNumber(std::string_view p, size_t& i, int maxDigits, int& out) {
     return i > start;
 }
 
-// Formats one "{index[,alignment][:spec]}" item starting at the '{' at `i`; moves `i` past it.
+// Formats one "{index[,alignment][:specifier]}" item starting at the '{' at `i`; moves `i` past it.
 bool FormatItem(std::string_view p, size_t& i, const std::vector<FormatArg>& args, std::string& out) {
     ++i;
     int index = 0;
@@ -224,18 +224,18 @@ bool FormatItem(std::string_view p, size_t& i, const std::vector<FormatArg>& arg
         if (!ReadNumber(p, i, 6, alignment) || alignment > kMaxAlignment) return false;
         if (left) alignment = -alignment;
     }
-    std::string_view spec;
+    std::string_view specifier;
     if (i < p.size() && p[i] == ':') {
         const size_t close = p.find_first_of("{}", i + 1);
         if (close == std::string_view::npos || p[close] != '}') return false;
-        spec = p.substr(i + 1, close - i - 1);
+        specifier = p.substr(i + 1, close - i - 1);
         i = close;
     }
     if (i >= p.size() || p[i] != '}') return false;
     ++i;
     if (index >= static_cast<int>(args.size())) return false;
     std::string text;
-    if (!FormatValue(args[static_cast<size_t>(index)], spec, text)) return false;
+    if (!FormatValue(args[static_cast<size_t>(index)], specifier, text)) return false;
     Pad(text, alignment);
     out += text;
     return true;
@@ -243,15 +243,15 @@ bool FormatItem(std::string_view p, size_t& i, const std::vector<FormatArg>& arg
 
 } // namespace
 
-bool FormatValue(const FormatArg& arg, std::string_view spec, std::string& out) {
+bool FormatValue(const FormatArg& arg, std::string_view specifier, std::string& out) {
     const auto& value = arg.Get();
     if (const auto* text = std::get_if<std::string>(&value)) {
         out = *text;   // a text ignores its specifier
         return true;
     }
-    if (const auto* date = std::get_if<LocalDateTime>(&value)) return FormatDate(*date, spec.empty() ? kDefaultDatePattern : spec, out);
-    NumericSpec numeric;
-    if (!ParseNumericSpec(spec, numeric)) return false;
+    if (const auto* date = std::get_if<LocalDateTime>(&value)) return FormatDate(*date, specifier.empty() ? kDefaultDatePattern : specifier, out);
+    NumberFormat numeric;
+    if (!ParseNumberFormat(specifier, numeric)) return false;
     if (const auto* integer = std::get_if<int64_t>(&value)) return FormatInteger(*integer, numeric, out);
     return FormatReal(std::get<double>(value), arg.IsSingle(), numeric, out);
 }

@@ -58,6 +58,6 @@ std::string Format(std::string_view pattern, const A&... args) {
 }
 
 // One value with one specifier ("D4", "F2", "yyyy-MM-dd"); false when the specifier does not apply.
-bool FormatValue(const FormatArg& arg, std::string_view spec, std::string& out);
+bool FormatValue(const FormatArg& arg, std::string_view specifier, std::string& out);
 
 } // namespace brindle
