@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/Timer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 
@@ -34,6 +35,7 @@ void Component::RefreshActivation() {
         Guarded("enable hook", [this] { OnEnable(); });
     } else {
         Routines::StopOwnedBy(*this);
+        Timer::CancelOwnedBy(*this);
         Guarded("disable hook", [this] { OnDisable(); });
     }
 }
