@@ -1,5 +1,7 @@
-# A layer is one static library built from every .cpp below its folder, so adding a file
-# edits no list. Headers are included from src/ as "engine/...", "framework/...".
+# A layer is one static library (NAME_lib) built from every .cpp below its folder, so adding a
+# file edits no list. Headers are included from src/ as "engine/...", "framework/...".
+# Programs link the layer through NAME, which takes the whole archive: a file that only
+# registers a component type with the type registry would otherwise be dropped by the linker.
 function(brindle_layer name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   # A layer with no sources yet still links: it gets one generated translation unit.
@@ -7,10 +9,12 @@ function(brindle_layer name folder)
   if(NOT EXISTS ${anchor})
     file(WRITE ${anchor} "// Generated: keeps the ${name} library non-empty.\nnamespace brindle { int ${name}_layer = 0; }\n")
   endif()
-  add_library(${name} STATIC ${sources} ${anchor})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_compile_definitions(${name} PUBLIC BRINDLE_BUILD_NUMBER=${BRINDLE_BUILD_NUMBER})
-  target_precompile_headers(${name} PRIVATE
+  add_library(${name}_lib STATIC ${sources} ${anchor})
+  target_include_directories(${name}_lib PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_definitions(${name}_lib PUBLIC BRINDLE_BUILD_NUMBER=${BRINDLE_BUILD_NUMBER})
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_lib>")
+  target_precompile_headers(${name}_lib PRIVATE
     <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <string>
     <string_view> <unordered_map> <utility> <variant> <vector>)
 endfunction()
