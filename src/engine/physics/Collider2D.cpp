@@ -1,11 +1,16 @@
 #include "engine/physics/Collider2D.h"
 
+#include "engine/physics/ColliderInput.h"
+
 #include "engine/scene/Node.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace brindle {
+
+// Pointer routing to world shapes starts with the first one.
+void Collider2D::OnEnable() { ColliderInput::Instance(); }
 
 bool BoxCollider2D::OverlapPoint(Vec2 world) const {
     // In local space a rotated or scaled box is still axis-aligned.

@@ -29,6 +29,9 @@ public:
 
     // Whether a world point (x, y; z ignored) lies inside the shape.
     virtual bool OverlapPoint(Vec2 world) const = 0;
+
+protected:
+    void OnEnable() override;
 };
 
 class BoxCollider2D : public Collider2D {

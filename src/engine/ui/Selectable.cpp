@@ -3,14 +3,14 @@
 #include "engine/render/Graphic.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Clock.h"
-#include "engine/ui/HitGroup.h"
+#include "engine/render/CanvasGroup.h"
 
 #include <algorithm>
 
 namespace brindle {
 
 bool Selectable::IsInteractable() const {
-    return m_interactable && IsActiveAndEnabled() && HitGroup::AllowsInteraction(GetNode());
+    return m_interactable && IsActiveAndEnabled() && CanvasGroup::InteractableAt(GetNode());
 }
 
 SelectState Selectable::State() const {

@@ -4,6 +4,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ColliderInput.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 
 using namespace brindle;
 using namespace brindle::uitest;
@@ -47,14 +48,16 @@ TEST_F(UiFixture, PhysicsPointQueriesHonourLayerMaskLimitAndSwitch) {
     box.SetEnabled(false);
     EXPECT_EQ(Tags(Physics2D::OverlapPoint({0.9f, 0}, Layer::Mask(Layer::Default))), (std::vector<std::string>{}));
 
-    // Through a view ten units tall centred on the origin, on a 750 x 1624 screen.
-    OrthoView view;
-    view.halfHeight = 5.f;
-    view.cullingMask = Layer::Mask(Layer::Default);
-    const Vec2 coinOnScreen = view.WorldToScreen({0.4f, 0});
-    EXPECT_NEAR(glm::length(view.ScreenToWorld(coinOnScreen) - Vec2(0.4f, 0)), 0.f, 1e-5f);
-    EXPECT_EQ(Tags(Physics2D::QueryScreenPoint(view, coinOnScreen)), (std::vector<std::string>{"Coin"}))
-        << "the view's culling mask leaves out the guide layer";
+    // Through a camera ten units tall centred on the origin, drawing the lower half of the screen.
+    auto& camera = board.AddChild("Camera").AddComponent<Camera>();
+    camera.orthographicSize = 5.f;
+    camera.cullingMask = Layer::Mask(Layer::Default);
+    camera.viewport = {0, 0, 1, 0.5f};
+    const Vec2 coinOnScreen = Vec2(camera.WorldToScreenPoint({0.4f, 0, 0}));
+    EXPECT_LT(coinOnScreen.y, 1624.f / 2);
+    EXPECT_EQ(Tags(Physics2D::QueryScreenPoint(camera, coinOnScreen)), (std::vector<std::string>{"Coin"}))
+        << "the camera's culling mask leaves out the guide layer";
+    EXPECT_TRUE(Physics2D::QueryScreenPoint(camera, {375, 1200}).empty()) << "nothing outside its viewport";
 }
 
 TEST_F(UiFixture, PhysicsPressDragAndReleaseReachThePressedShapeUnlessTheUiCoversIt) {
@@ -67,11 +70,11 @@ TEST_F(UiFixture, PhysicsPressDragAndReleaseReachThePressedShapeUnlessTheUiCover
     shape.onDrag.Add([&](const ColliderPointerEvent& e) { log.push_back(e.over ? "drag over" : "drag off"); });
     shape.onRelease.Add([&](const ColliderPointerEvent& e) { log.push_back(e.over ? "release over" : "release off"); });
 
-    OrthoView view;
+    auto& camera = board.AddChild("Camera").AddComponent<Camera>();
     auto& input = ColliderInput::Instance();
-    input.SetView(view);
-    const Vec2 centre = view.WorldToScreen({0, 0});
-    const Vec2 away = view.WorldToScreen({2, 0});
+    input.SetCamera(&camera);
+    const Vec2 centre = Vec2(camera.WorldToScreenPoint({0, 0, 0}));
+    const Vec2 away = Vec2(camera.WorldToScreenPoint({2, 0, 0}));
     Press(centre);
     MoveTo(centre + Vec2(10, 0));
     MoveTo(away);
@@ -84,5 +87,5 @@ TEST_F(UiFixture, PhysicsPressDragAndReleaseReachThePressedShapeUnlessTheUiCover
     cover.AddComponent<Box>().SetAlpha(0.f);
     Tap(centre);
     EXPECT_TRUE(log.empty());
-    input.ClearView();
+    input.SetCamera(nullptr);
 }

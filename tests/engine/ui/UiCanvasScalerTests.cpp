@@ -24,12 +24,12 @@ TEST_F(UiFixture, UiCanvasScalerMatchesWidthOrHeight) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        CanvasScaler::SetScreenSize(c.screen);
+        Screen::SetSize(int(c.screen.x), int(c.screen.y));
         m_scaler->SetMatch(c.match);
         EXPECT_NEAR(m_scaler->ScaleFactor(), c.scale, 1e-4f);
         EXPECT_NEAR(Root().Size().x * c.scale, c.screen.x, 0.01f) << "the canvas covers the screen";
         EXPECT_NEAR(Root().Size().y * c.scale, c.screen.y, 0.01f);
-        EXPECT_EQ(m_scaler->CanvasToScreen(m_scaler->ScreenToCanvas({100, 200})), Vec2(100, 200));
+        EXPECT_FLOAT_EQ(Root().GetComponent<Canvas>()->ScaleFactor(), m_scaler->ScaleFactor());
     }
 }
 
@@ -53,7 +53,7 @@ TEST_F(UiFixture, UiCanvasScalerKeepsAnAnchoredButtonOnScreenFrom9By16To9By21) {
     const Vec2 kScreens[] = {{1080, 1920}, {1080, 2520}};
     for (Vec2 screen : kScreens) {
         SCOPED_TRACE(screen.y);
-        CanvasScaler::SetScreenSize(screen);
+        Screen::SetSize(int(screen.x), int(screen.y));
         Frame();
         for (Node* n : {&close, &play}) {
             Vec3 corners[4];
