@@ -1,12 +1,16 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/scene/Node.h"
+#include "engine/text/Label.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
 
 namespace brindle {
 
 float PreferredSize(Node& node, int axis) {
+    // A label knows its text's size; it is drawn by the text module, which knows no layouts.
+    if (auto* label = node.GetComponent<Label>(); label && label->IsActiveAndEnabled())
+        return axis == 0 ? label->PreferredWidth() : label->PreferredHeight();
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
         Component& c = node.ComponentAt(i);
         if (!c.IsActiveAndEnabled()) continue;
@@ -59,12 +63,12 @@ Vec2 LayoutGroup::AlignmentFraction() const {
 
 Vec2 LayoutGroup::InnerSize() const {
     const Vec2 size = GetNode().Size();
-    return {size.x - padding.left - padding.right, size.y - padding.top - padding.bottom};
+    return {size.x - paddingLeft - paddingRight, size.y - paddingTop - paddingBottom};
 }
 
 void LayoutGroup::Place(Node& child, Vec2 topLeft, Vec2 size) const {
     // Anchored at the parent's top-left corner, so the anchored position is the offset from it.
-    const Vec2 corner{padding.left + topLeft.x, -(padding.top + topLeft.y)};
+    const Vec2 corner{paddingLeft + topLeft.x, -(paddingTop + topLeft.y)};
     const Vec2 pivot = child.Pivot();
     child.SetAnchors(Vec2(0.f, 1.f), Vec2(0.f, 1.f));
     child.SetSizeDelta(size);

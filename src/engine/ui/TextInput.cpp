@@ -11,6 +11,13 @@
 
 namespace brindle {
 
+void TextInput::Describe(FieldList<TextInput>& f) {
+    DescribeSelectable(f);
+    f.Add("characterLimit", &TextInput::characterLimit).Add("text", &TextInput::m_text);
+}
+
+BRINDLE_REGISTER_COMPONENT(TextInput, "TextInput");
+
 namespace {
 
 // Valid UTF-8 (broken sequences become U+FFFD) with control characters removed.
@@ -84,6 +91,12 @@ void TextInput::SetDisplay(Display display) {
 }
 
 void TextInput::OnPointerClick(PointerEventData& e) { Focus(); }
+
+void TextInput::OnEnable() {
+    Selectable::OnEnable();
+    // A text read from a template is cleaned and cut like one set from code.
+    if (!m_text.empty()) SetText(std::string(m_text), false);
+}
 
 void TextInput::OnDisable() {
     Selectable::OnDisable();

@@ -39,12 +39,15 @@ public:
     void SetDisplay(Display display);
 
     void OnPointerClick(PointerEventData& e) override;
+    std::string_view TypeName() const override { return "TextInput"; }
 
 protected:
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 
 private:
+    BRINDLE_FIELDS(TextInput);
     void Insert(std::string_view typed);
     void EraseBefore();
     void EraseAfter();
