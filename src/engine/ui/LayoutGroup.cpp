@@ -1,16 +1,12 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/scene/Node.h"
-#include "engine/text/Label.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
 
 namespace brindle {
 
 float PreferredSize(Node& node, int axis) {
-    // A label knows its text's size; it is drawn by the text module, which knows no layouts.
-    if (auto* label = node.GetComponent<Label>(); label && label->IsActiveAndEnabled())
-        return axis == 0 ? label->PreferredWidth() : label->PreferredHeight();
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
         Component& c = node.ComponentAt(i);
         if (!c.IsActiveAndEnabled()) continue;
