@@ -1,11 +1,23 @@
 #include "engine/physics/Collider2D.h"
 
+#include "engine/physics/ColliderInput.h"
+
 #include "engine/scene/Node.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace brindle {
+
+BRINDLE_REGISTER_COMPONENT(BoxCollider2D, "BoxCollider2D", [](FieldList<BoxCollider2D>& f) {
+    f.Add("offset", &BoxCollider2D::offset).Add("size", &BoxCollider2D::size);
+});
+BRINDLE_REGISTER_COMPONENT(CircleCollider2D, "CircleCollider2D", [](FieldList<CircleCollider2D>& f) {
+    f.Add("offset", &CircleCollider2D::offset).Add("radius", &CircleCollider2D::radius);
+});
+
+// Pointer routing to world shapes starts with the first one.
+void Collider2D::OnEnable() { ColliderInput::Instance(); }
 
 bool BoxCollider2D::OverlapPoint(Vec2 world) const {
     // In local space a rotated or scaled box is still axis-aligned.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/object/Fields.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/CallbackList.h"
 
@@ -29,18 +30,23 @@ public:
 
     // Whether a world point (x, y; z ignored) lies inside the shape.
     virtual bool OverlapPoint(Vec2 world) const = 0;
+
+protected:
+    void OnEnable() override;
 };
 
 class BoxCollider2D : public Collider2D {
 public:
     Vec2 size{1.f};   // in the node's local units
     bool OverlapPoint(Vec2 world) const override;
+    std::string_view TypeName() const override { return "BoxCollider2D"; }
 };
 
 class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;   // in the node's local units, scaled by the node's largest scale
     bool OverlapPoint(Vec2 world) const override;
+    std::string_view TypeName() const override { return "CircleCollider2D"; }
 };
 
 } // namespace brindle

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 
 namespace brindle {
@@ -20,11 +21,25 @@ Collider2D* ColliderInput::Pressed() const { return m_pressed.TryGet(); }
 
 void ColliderInput::Cancel() { m_pressed.Reset(); }
 
+void ColliderInput::SetCamera(Camera* camera) {
+    m_camera = Ref<Camera>(camera);
+    Cancel();
+}
+
+Camera* ColliderInput::ActiveCamera() const {
+    if (Camera* c = m_camera.TryGet()) return c;
+    return Camera::Main();
+}
+
 void ColliderInput::Update() {
-    if (!m_hasView) return;
+    Camera* camera = ActiveCamera();
+    if (!camera) {
+        Cancel();
+        return;
+    }
     const Input& input = Input::Instance();
     const Vec2 screen = input.PointerPosition();
-    const Vec2 world = m_view.ScreenToWorld(screen);
+    const Vec2 world = Vec2(camera->ScreenToWorldPoint(Vec3(screen, 0.f)));
 
     auto event = [&] {
         ColliderPointerEvent e;
@@ -37,7 +52,7 @@ void ColliderInput::Update() {
     };
 
     if (input.PointerDown() && !EventSystem::Instance().IsPointerOverHitTarget()) {
-        const auto hits = Physics2D::QueryScreenPoint(m_view, screen, layerMask, 1);
+        const auto hits = Physics2D::QueryScreenPoint(*camera, screen, layerMask, 1);
         if (!hits.empty()) {
             m_pressed = hits.front().collider;
             m_pressWorld = m_lastWorld = world;

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "engine/object/Ref.h"
-#include "engine/physics/OrthoView.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 
 namespace brindle {
 
+class Camera;
 class Collider2D;
 
 class ColliderInput : public System {
@@ -20,10 +20,10 @@ public:
     ColliderInput();
     ~ColliderInput() override;
 
-    // The view world presses go through, and the layers they may land on.
-    void SetView(const OrthoView& view) { m_view = view; m_hasView = true; }
-    void ClearView() { m_hasView = false; Cancel(); }
-    const OrthoView& View() const { return m_view; }
+    // The camera world presses go through (none set: the main camera), and the layers they may
+    // land on besides that camera's culling mask.
+    void SetCamera(Camera* camera);
+    Camera* ActiveCamera() const;
     unsigned layerMask = Layer::Everything;
 
     Collider2D* Pressed() const;
@@ -33,8 +33,7 @@ public:
     void Update() override;
 
 private:
-    OrthoView m_view;
-    bool m_hasView = false;
+    Ref<Camera> m_camera;
     Ref<Collider2D> m_pressed;
     Vec2 m_pressWorld{0.f};
     Vec2 m_lastWorld{0.f};

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 
@@ -24,8 +25,10 @@ std::vector<ColliderHit> Physics2D::OverlapPoint(Vec2 world, unsigned layerMask,
     return hits;
 }
 
-std::vector<ColliderHit> Physics2D::QueryScreenPoint(const OrthoView& view, Vec2 screen, unsigned layerMask, int maxHits) {
-    return OverlapPoint(view.ScreenToWorld(screen), layerMask & view.cullingMask, maxHits);
+std::vector<ColliderHit> Physics2D::QueryScreenPoint(const Camera& camera, Vec2 screen, unsigned layerMask, int maxHits) {
+    if (!camera.PixelRect().Contains(screen)) return {};
+    const Vec3 world = camera.ScreenToWorldPoint(Vec3(screen, 0.f));
+    return OverlapPoint(Vec2(world), layerMask & camera.cullingMask, maxHits);
 }
 
 } // namespace brindle

@@ -4,7 +4,6 @@
 
 #include "engine/math/Math.h"
 #include "engine/object/Ref.h"
-#include "engine/physics/OrthoView.h"
 #include "engine/scene/Layers.h"
 
 #include <string>
@@ -12,6 +11,7 @@
 
 namespace brindle {
 
+class Camera;
 class Collider2D;
 class Node;
 
@@ -25,9 +25,9 @@ class Physics2D {
 public:
     // Shapes containing a world point on the layers of the mask, at most maxHits of them.
     static std::vector<ColliderHit> OverlapPoint(Vec2 world, unsigned layerMask = Layer::Everything, int maxHits = 16);
-    // The same through a view: the screen point becomes a world point, and the view's culling
-    // mask narrows the layer mask.
-    static std::vector<ColliderHit> QueryScreenPoint(const OrthoView& view, Vec2 screen,
+    // The same through a camera: a screen point inside its viewport becomes a world point, and
+    // its culling mask narrows the layer mask. Nothing is hit outside the viewport.
+    static std::vector<ColliderHit> QueryScreenPoint(const Camera& camera, Vec2 screen,
                                                      unsigned layerMask = Layer::Everything, int maxHits = 16);
 };
 

@@ -4,6 +4,17 @@
 
 namespace brindle {
 
+namespace {
+constexpr EnumName kModeNames[] = {
+    {"None", int(AspectMode::None)}, {"WidthControlsHeight", int(AspectMode::WidthControlsHeight)},
+    {"HeightControlsWidth", int(AspectMode::HeightControlsWidth)}, {"FitInParent", int(AspectMode::FitInParent)},
+    {"EnvelopeParent", int(AspectMode::EnvelopeParent)}};
+}
+
+BRINDLE_REGISTER_COMPONENT(AspectRatioFitter, "AspectRatioFitter", [](FieldList<AspectRatioFitter>& f) {
+    f.Add("mode", &AspectRatioFitter::mode, kModeNames).Add("aspectRatio", &AspectRatioFitter::aspectRatio);
+});
+
 void AspectRatioFitter::Apply() {
     Node& node = GetNode();
     if (!node.IsRect() || aspectRatio <= 0.f) return;

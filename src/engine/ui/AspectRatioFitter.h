@@ -2,6 +2,7 @@
 // width, or the node fits inside (or covers) its parent's rect, centred by its pivot.
 #pragma once
 
+#include "engine/object/Fields.h"
 #include "engine/scene/Component.h"
 
 namespace brindle {
@@ -14,6 +15,7 @@ public:
     float aspectRatio = 1.f;   // width / height
 
     void Apply();
+    std::string_view TypeName() const override { return "AspectRatioFitter"; }
 
 protected:
     void LateUpdate() override { Apply(); }

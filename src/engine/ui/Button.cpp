@@ -2,6 +2,8 @@
 
 namespace brindle {
 
+BRINDLE_REGISTER_COMPONENT(Button, "Button");
+
 bool Button::Click() {
     if (!IsInteractable()) return false;
     onClick.Invoke();

@@ -16,6 +16,10 @@ public:
     bool Click();
 
     void OnPointerClick(PointerEventData& e) override { Click(); }
+    std::string_view TypeName() const override { return "Button"; }
+
+private:
+    BRINDLE_FIELDS(Button) { DescribeSelectable(fields); }
 };
 
 } // namespace brindle

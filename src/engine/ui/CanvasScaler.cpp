@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include "engine/render/Canvas.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/EventSystem.h"
 
@@ -8,13 +10,16 @@
 
 namespace brindle {
 
-namespace {
-Vec2 g_screen = CanvasScaler::kDesignSize;
+void CanvasScaler::Describe(FieldList<CanvasScaler>& f) {
+    f.Add("referenceSize", &CanvasScaler::m_reference).Add("match", &CanvasScaler::m_match);
 }
 
-void CanvasScaler::SetScreenSize(Vec2 pixels) { g_screen = glm::max(pixels, Vec2(1.f)); }
+BRINDLE_REGISTER_COMPONENT(CanvasScaler, "CanvasScaler");
 
-Vec2 CanvasScaler::ScreenSize() { return g_screen; }
+void CanvasScaler::SetReferenceSize(Vec2 size) {
+    m_reference = glm::max(size, Vec2(1.f));
+    Apply();
+}
 
 void CanvasScaler::SetMatch(float match) {
     m_match = std::clamp(match, 0.f, 1.f);
@@ -27,30 +32,33 @@ float CanvasScaler::ComputeScale(Vec2 screen, Vec2 reference, float match) {
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
+Vec2 CanvasScaler::SurfaceSize() const {
+    if (Canvas* canvas = GetNode().GetComponent<Canvas>(); canvas && canvas->mode == CanvasMode::Camera)
+        if (Camera* camera = canvas->worldCamera.TryGet()) return glm::max(camera->PixelRect().Size(), Vec2(1.f));
+    return glm::max(Screen::Size(), Vec2(1.f));
+}
+
 void CanvasScaler::Apply() {
     if (!NodePtr()) return;
-    Node& root = GetNode();
-    m_scale = ComputeScale(g_screen, m_reference, m_match);
-    m_canvasSize = g_screen / m_scale;
-    m_appliedScreen = g_screen;
-    root.SetRect(true);
-    root.SetAnchors(Vec2(0.f), Vec2(0.f));
-    root.SetPivot(Vec2(0.f));
-    root.SetAnchoredPosition(Vec2(0.f));
-    root.SetSizeDelta(m_canvasSize);
-    root.SetLocalRotation(Quat(1.f, 0.f, 0.f, 0.f));
-    root.SetLocalScale(Vec3(m_scale, m_scale, 1.f));
+    const Vec2 surface = SurfaceSize();
+    m_scale = ComputeScale(surface, glm::max(m_reference, Vec2(1.f)), std::clamp(m_match, 0.f, 1.f));
+    m_canvasSize = surface / m_scale;
+    m_appliedSurface = surface;
+    if (Canvas* canvas = GetNode().GetComponent<Canvas>()) {
+        canvas->SetScaleFactor(m_scale);
+        canvas->UpdatePlacement();
+    }
 }
 
-void CanvasScaler::OnEnable() {
-    Apply();
-    EventSystem::Instance().AddCanvas(*this);
+void CanvasScaler::OnCreate() {
+    if (!GetNode().GetComponent<Canvas>()) GetNode().AddComponent<Canvas>();
+    EventSystem::Instance();   // routing starts with the first canvas
 }
 
-void CanvasScaler::OnDisable() { EventSystem::Instance().RemoveCanvas(*this); }
+void CanvasScaler::OnEnable() { Apply(); }
 
 void CanvasScaler::Update() {
-    if (m_appliedScreen != g_screen) Apply();
+    if (m_appliedSurface != SurfaceSize()) Apply();
 }
 
 } // namespace brindle

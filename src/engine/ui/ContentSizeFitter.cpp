@@ -5,6 +5,14 @@
 
 namespace brindle {
 
+namespace {
+constexpr EnumName kFitNames[] = {{"Unconstrained", int(FitMode::Unconstrained)}, {"PreferredSize", int(FitMode::PreferredSize)}};
+}
+
+BRINDLE_REGISTER_COMPONENT(ContentSizeFitter, "ContentSizeFitter", [](FieldList<ContentSizeFitter>& f) {
+    f.Add("horizontalFit", &ContentSizeFitter::horizontalFit, kFitNames).Add("verticalFit", &ContentSizeFitter::verticalFit, kFitNames);
+});
+
 void ContentSizeFitter::Apply() {
     Node& node = GetNode();
     if (!node.IsRect()) return;

@@ -2,6 +2,7 @@
 // its rows, a label's box with its text), keeping its anchors.
 #pragma once
 
+#include "engine/object/Fields.h"
 #include "engine/scene/Component.h"
 
 namespace brindle {
@@ -14,6 +15,7 @@ public:
     FitMode verticalFit = FitMode::Unconstrained;
 
     void Apply();
+    std::string_view TypeName() const override { return "ContentSizeFitter"; }
 
 protected:
     void LateUpdate() override { Apply(); }

@@ -4,10 +4,13 @@
 #include "engine/input/Input.h"
 #include "engine/render/Graphic.h"
 #include "engine/time/Clock.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/HitGroup.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/Mask.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace brindle {
 
@@ -25,71 +28,127 @@ bool EventSystem::MultiTouchEnabled() const { return Input::Instance().MultiTouc
 
 void EventSystem::SetMultiTouchEnabled(bool on) { Input::Instance().SetMultiTouchEnabled(on); }
 
-void EventSystem::AddCanvas(CanvasScaler& canvas) {
-    RemoveCanvas(canvas);
-    m_canvases.push_back({Ref<CanvasScaler>(canvas), ++m_sequence});
-}
-
-void EventSystem::RemoveCanvas(CanvasScaler& canvas) {
-    std::erase_if(m_canvases, [&](const CanvasEntry& e) { return e.canvas.Raw() == &canvas || !e.canvas; });
-}
-
 // ---- Raycast -----------------------------------------------------------------------------------
 
 namespace {
 
-struct Candidate {
-    Graphic* graphic;
-    Vec2 local;
+constexpr int kOverlayPass = std::numeric_limits<int>::max();
+
+// One sort group of the renderer: a root canvas, or a nested one that overrides sorting.
+struct HitGroupOrder {
+    int pass = 0;                 // camera index in drawing order; overlay canvases last
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    size_t index = 0;             // creation order, the tie-break
+    Canvas* canvas = nullptr;
+    Camera* camera = nullptr;     // null: screen pixels
+    std::vector<std::pair<Graphic*, Vec2>> hits;   // tree order
 };
 
-void CollectHits(Node& node, Vec2 screen, std::vector<Candidate>& out, std::vector<Graphic*>& scratch) {
-    if (!node.ActiveInHierarchy()) return;
-    if (node.IsRect()) {
-        scratch.clear();
-        node.GetComponents(scratch);
-        bool testedPoint = false;
+class HitWalk {
+public:
+    HitWalk(Vec2 screen) : m_screen(screen), m_cameras(Camera::AllCameras()) {}
+
+    void Visit(Node& node, int group, bool clipped) {
+        if (!node.ActiveInHierarchy()) return;
+        if (Canvas* canvas = node.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+            if (group < 0) group = NewRootGroup(*canvas);
+            else if (canvas->overrideSorting) group = NewGroup(*canvas, m_groups[size_t(group)].pass, m_groups[size_t(group)].camera);
+            if (group < 0) return;   // a canvas no camera draws
+        }
+        if (group < 0) {
+            for (size_t i = 0; i < node.ChildCount(); ++i) Visit(node.Child(i), -1, false);
+            return;
+        }
+        HitGroupOrder& g = m_groups[size_t(group)];
         Vec2 local{0.f};
-        for (Graphic* g : scratch) {
-            if (!g->IsActiveAndEnabled() || !g->RaycastTarget()) continue;
-            if (!testedPoint) {
-                local = Vec2(node.InverseTransformPoint(Vec3(screen, 0.f)));
-                testedPoint = true;
+        const bool onPlane = node.IsRect() && Canvas::ScreenPointToLocalPoint(node, m_screen, g.camera, local);
+        if (!clipped && onPlane && Drawn(node, g.camera)) TestGraphics(node, local, g);
+        // Masks cut hits to what they let show.
+        if (onPlane) {
+            if (auto* rectMask = node.GetComponent<RectMask>(); rectMask && rectMask->Enabled()) {
+                const Rect r = node.GetRect();
+                const Vec4 pad = rectMask->padding;
+                const Rect inner{r.x + pad.x, r.y + pad.y, r.width - pad.x - pad.z, r.height - pad.y - pad.w};
+                clipped = clipped || !inner.Contains(local);
             }
-            if (!node.GetRect().Contains(local)) break;
-            if (g->hitFilter && !g->hitFilter(local)) continue;
-            if (!HitGroup::AllowsHits(node)) break;
-            out.push_back({g, local});
+            if (auto* mask = node.GetComponent<Mask>(); mask && mask->Enabled())
+                clipped = clipped || (node.GetRect().Contains(local) == mask->inverted);
+        } else if (node.GetComponent<RectMask>() || node.GetComponent<Mask>()) {
+            clipped = true;
+        }
+        for (size_t i = 0; i < node.ChildCount(); ++i) Visit(node.Child(i), group, clipped);
+    }
+
+    std::vector<HitGroupOrder>& Groups() { return m_groups; }
+
+private:
+    int NewRootGroup(Canvas& canvas) {
+        if (canvas.mode == CanvasMode::Overlay || (canvas.mode == CanvasMode::Camera && !canvas.worldCamera.TryGet()))
+            return NewGroup(canvas, kOverlayPass, nullptr);
+        Camera* camera = canvas.DrawingCamera();
+        const auto it = std::find(m_cameras.begin(), m_cameras.end(), camera);
+        if (!camera || it == m_cameras.end()) return -1;
+        if (!camera->PixelRect().Contains(m_screen)) return -1;
+        return NewGroup(canvas, int(it - m_cameras.begin()), camera);
+    }
+    int NewGroup(Canvas& canvas, int pass, Camera* camera) {
+        HitGroupOrder g;
+        g.pass = pass;
+        g.sortingLayer = canvas.sortingLayer;
+        g.sortingOrder = canvas.sortingOrder;
+        g.index = m_groups.size();
+        g.canvas = &canvas;
+        g.camera = camera;
+        m_groups.push_back(std::move(g));
+        return int(m_groups.size() - 1);
+    }
+    static bool Drawn(const Node& node, const Camera* camera) {
+        return camera ? camera->SeesLayer(node.GetLayer()) : node.GetLayer() != Layer::Hide;
+    }
+    void TestGraphics(Node& node, Vec2 local, HitGroupOrder& g) {
+        if (!node.GetRect().Contains(local)) return;
+        m_scratch.clear();
+        node.GetComponents(m_scratch);
+        bool groupsChecked = false;
+        for (Graphic* graphic : m_scratch) {
+            if (!graphic->IsActiveAndEnabled() || !graphic->RaycastTarget()) continue;
+            if (graphic->hitFilter && !graphic->hitFilter(local)) continue;
+            if (!groupsChecked) {
+                if (!CanvasGroup::BlocksRaycastsAt(node)) return;
+                groupsChecked = true;
+            }
+            g.hits.emplace_back(graphic, local);
         }
     }
-    for (size_t i = 0; i < node.ChildCount(); ++i) CollectHits(node.Child(i), screen, out, scratch);
-}
+
+    Vec2 m_screen;
+    std::vector<Camera*> m_cameras;
+    std::vector<HitGroupOrder> m_groups;
+    std::vector<Graphic*> m_scratch;
+};
 
 } // namespace
 
 std::vector<RaycastHit> EventSystem::RaycastAll(Vec2 screenPoint) const {
-    std::vector<const CanvasEntry*> canvases;
-    for (const auto& entry : m_canvases)
-        if (entry.canvas && entry.canvas->IsActiveAndEnabled()) canvases.push_back(&entry);
-    // Drawn in ascending order, so the last drawn (topmost) is visited first.
-    std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry* a, const CanvasEntry* b) {
-        if (a->canvas->sortOrder != b->canvas->sortOrder) return a->canvas->sortOrder > b->canvas->sortOrder;
-        return a->sequence > b->sequence;
+    HitWalk walk(screenPoint);
+    Guarded("raycast", [&] {
+        World& world = World::Instance();
+        for (size_t s = 0; s < world.SceneCount(); ++s)
+            for (const auto& root : world.SceneAt(s).Roots()) walk.Visit(*root, -1, false);
     });
-
+    std::vector<HitGroupOrder*> groups;
+    for (auto& g : walk.Groups()) groups.push_back(&g);
+    std::stable_sort(groups.begin(), groups.end(), [](const HitGroupOrder* a, const HitGroupOrder* b) {
+        if (a->pass != b->pass) return a->pass < b->pass;
+        if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+        return a->sortingOrder < b->sortingOrder;
+    });
     std::vector<RaycastHit> hits;
-    std::vector<Candidate> found;
-    std::vector<Graphic*> scratch;
-    for (const CanvasEntry* entry : canvases) {
-        found.clear();
-        Guarded("raycast", [&] { CollectHits(entry->canvas->GetNode(), screenPoint, found, scratch); });
-        std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
-            if (a.graphic->sortingLayer != b.graphic->sortingLayer) return a.graphic->sortingLayer < b.graphic->sortingLayer;
-            return a.graphic->sortingOrder < b.graphic->sortingOrder;
-        });
-        for (auto it = found.rbegin(); it != found.rend(); ++it)
-            hits.push_back({Ref<Graphic>(it->graphic), Ref<Node>(it->graphic->GetNode()), entry->canvas, it->local});
-    }
+    // Drawn in ascending order, so the last drawn (topmost) comes first.
+    for (auto g = groups.rbegin(); g != groups.rend(); ++g)
+        for (auto h = (*g)->hits.rbegin(); h != (*g)->hits.rend(); ++h)
+            hits.push_back({Ref<Graphic>(h->first), Ref<Node>(h->first->GetNode()), Ref<Canvas>((*g)->canvas), h->second});
     return hits;
 }
 
@@ -153,7 +212,8 @@ void EventSystem::Press(Node* top, const RaycastHit* hit) {
     m_longPressDone = false;
     m_movedPastThreshold = false;
     m_event.pressPosition = m_event.position;
-    m_event.canvasScale = hit && hit->canvas ? hit->canvas->ScaleFactor() : 1.f;
+    Canvas* canvas = hit ? hit->canvas.TryGet() : nullptr;
+    m_event.canvasScale = canvas ? canvas->RootCanvas()->ScaleFactor() : 1.f;
     if (m_event.canvasScale <= 0.f) m_event.canvasScale = 1.f;
     m_event.dragging = false;
     m_event.dragNode.Reset();

@@ -1,11 +1,12 @@
 // Routes the pointer to the UI each frame. It reads the frame's input, raycasts every canvas for
 // hit-taking graphics (a graphic that takes hits, whose hit filter accepts the point, inside its
-// node's rect, not under a group that blocks hits; alpha does not matter, so an invisible graphic
-// is a hit area), and sends pointer events to the topmost one, bubbling each event up to the
-// nearest node that handles it. A press that moves past the drag threshold (in canvas units)
-// becomes a drag of the nearest drag handler and cancels the click, so a drag begun on a button
-// inside a list scrolls the list. Topmost means last drawn: canvases by sort order, then within
-// a canvas by sorting layer, sorting order and tree order.
+// node's rect and its masks, on a layer that is drawn, not under a group that blocks raycasts;
+// alpha does not matter, so an invisible graphic is a hit area), and sends pointer events to the
+// topmost one, bubbling each event up to the nearest node that handles it. A press that moves
+// past the drag threshold (in canvas units) becomes a drag of the nearest drag handler and
+// cancels the click, so a drag begun on a button inside a list scrolls the list. Topmost means
+// drawn last, in the renderer's order: camera passes by depth with overlay canvases after them,
+// canvases by sorting layer and order, and tree order within a canvas.
 #pragma once
 
 #include "engine/math/Math.h"
@@ -20,13 +21,13 @@
 
 namespace brindle {
 
-class CanvasScaler;
+class Canvas;
 class Graphic;
 
 struct RaycastHit {
     Ref<Graphic> graphic;
     Ref<Node> node;
-    Ref<CanvasScaler> canvas;
+    Ref<Canvas> canvas;     // the canvas whose sort group drew it
     Vec2 localPoint{0.f};   // the point in the graphic node's rect space
 };
 
@@ -55,10 +56,6 @@ public:
     const PointerEventData& Pointer() const { return m_event; }
     bool IsPressing() const { return m_pressing; }
 
-    // Canvases register themselves while enabled.
-    void AddCanvas(CanvasScaler& canvas);
-    void RemoveCanvas(CanvasScaler& canvas);
-
     // The nearest node from `start` upwards with an active component implementing H.
     template <class H> static Node* FindHandler(Node* start) {
         for (Node* n = start; n; n = n->Parent())
@@ -84,7 +81,7 @@ private:
     void Release(Node* top);
 
     struct CanvasEntry {
-        Ref<CanvasScaler> canvas;
+        Ref<Canvas> canvas;     // the canvas whose sort group drew it
         uint64_t sequence = 0;
     };
     std::vector<CanvasEntry> m_canvases;

@@ -7,6 +7,22 @@
 
 namespace brindle {
 
+namespace {
+constexpr EnumName kConstraintNames[] = {
+    {"Flexible", int(GridConstraint::Flexible)}, {"FixedColumnCount", int(GridConstraint::FixedColumnCount)},
+    {"FixedRowCount", int(GridConstraint::FixedRowCount)}};
+}
+
+void GridLayout::Describe(FieldList<GridLayout>& f) {
+    DescribeLayout(f);
+    f.Add("cellSize", &GridLayout::cellSize)
+        .Add("spacing", &GridLayout::spacing)
+        .Add("constraint", &GridLayout::constraint, kConstraintNames)
+        .Add("constraintCount", &GridLayout::constraintCount);
+}
+
+BRINDLE_REGISTER_COMPONENT(GridLayout, "GridLayout");
+
 int GridLayout::Columns(int childCount) const {
     const int n = std::max(childCount, 1);
     switch (constraint) {
@@ -27,7 +43,7 @@ int GridLayout::Rows(int childCount) const {
 float GridLayout::PreferredSize(int axis) {
     const int n = static_cast<int>(LaidOutChildren().size());
     const int count = axis == 0 ? std::min(Columns(n), std::max(n, 1)) : Rows(n);
-    const float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+    const float pad = axis == 0 ? paddingLeft + paddingRight : paddingTop + paddingBottom;
     if (count <= 0) return pad;
     return pad + cellSize[axis] * static_cast<float>(count) + spacing[axis] * static_cast<float>(count - 1);
 }

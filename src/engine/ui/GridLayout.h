@@ -21,8 +21,13 @@ public:
     int Columns(int childCount) const;
     int Rows(int childCount) const;
 
+    std::string_view TypeName() const override { return "GridLayout"; }
+
 protected:
     void Arrange(const std::vector<Node*>& children) override;
+
+private:
+    BRINDLE_FIELDS(GridLayout);
 };
 
 } // namespace brindle

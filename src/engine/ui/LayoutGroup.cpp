@@ -59,12 +59,12 @@ Vec2 LayoutGroup::AlignmentFraction() const {
 
 Vec2 LayoutGroup::InnerSize() const {
     const Vec2 size = GetNode().Size();
-    return {size.x - padding.left - padding.right, size.y - padding.top - padding.bottom};
+    return {size.x - paddingLeft - paddingRight, size.y - paddingTop - paddingBottom};
 }
 
 void LayoutGroup::Place(Node& child, Vec2 topLeft, Vec2 size) const {
     // Anchored at the parent's top-left corner, so the anchored position is the offset from it.
-    const Vec2 corner{padding.left + topLeft.x, -(padding.top + topLeft.y)};
+    const Vec2 corner{paddingLeft + topLeft.x, -(paddingTop + topLeft.y)};
     const Vec2 pivot = child.Pivot();
     child.SetAnchors(Vec2(0.f, 1.f), Vec2(0.f, 1.f));
     child.SetSizeDelta(size);

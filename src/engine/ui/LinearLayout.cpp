@@ -6,9 +6,12 @@
 
 namespace brindle {
 
+BRINDLE_REGISTER_COMPONENT(HorizontalLayout, "HorizontalLayout");
+BRINDLE_REGISTER_COMPONENT(VerticalLayout, "VerticalLayout");
+
 float LinearLayout::PreferredSize(int axis) {
     const std::vector<Node*> children = LaidOutChildren();
-    const float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+    const float pad = axis == 0 ? paddingLeft + paddingRight : paddingTop + paddingBottom;
     float total = 0.f;
     for (Node* child : children) {
         const float size = brindle::PreferredSize(*child, axis);

@@ -19,6 +19,12 @@ public:
 
 protected:
     explicit LinearLayout(int axis) : m_axis(axis) {}
+    template <class T> static void DescribeLinear(FieldList<T>& f) {
+        DescribeLayout(f);
+        f.Add("spacing", &LinearLayout::spacing)
+            .Add("controlChildWidth", &LinearLayout::controlChildWidth)
+            .Add("controlChildHeight", &LinearLayout::controlChildHeight);
+    }
     void Arrange(const std::vector<Node*>& children) override;
 
 private:
@@ -29,11 +35,19 @@ private:
 class HorizontalLayout : public LinearLayout {
 public:
     HorizontalLayout() : LinearLayout(0) {}
+    std::string_view TypeName() const override { return "HorizontalLayout"; }
+
+private:
+    BRINDLE_FIELDS(HorizontalLayout) { DescribeLinear(fields); }
 };
 
 class VerticalLayout : public LinearLayout {
 public:
     VerticalLayout() : LinearLayout(1) {}
+    std::string_view TypeName() const override { return "VerticalLayout"; }
+
+private:
+    BRINDLE_FIELDS(VerticalLayout) { DescribeLinear(fields); }
 };
 
 } // namespace brindle

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,26 @@ float Spring(float current, float target, float& velocity, float seconds, float 
 
 constexpr float kRestSpeed = 1.f;   // canvas units a second below which motion stops
 
+constexpr EnumName kMovementNames[] = {
+    {"Unrestricted", int(ScrollMovement::Unrestricted)}, {"Elastic", int(ScrollMovement::Elastic)},
+    {"Clamped", int(ScrollMovement::Clamped)}};
+
 } // namespace
+
+void ScrollRect::Describe(FieldList<ScrollRect>& f) {
+    f.Add("horizontal", &ScrollRect::horizontal)
+        .Add("vertical", &ScrollRect::vertical)
+        .Add("movement", &ScrollRect::movement, kMovementNames)
+        .Add("elasticity", &ScrollRect::elasticity)
+        .Add("inertia", &ScrollRect::inertia)
+        .Add("decelerationRate", &ScrollRect::decelerationRate)
+        .Add("content", &ScrollRect::m_content)
+        .Add("viewport", &ScrollRect::m_viewport);
+}
+
+BRINDLE_REGISTER_COMPONENT(ScrollRect, "ScrollRect");
+
+void ScrollRect::OnEnable() { EventSystem::Instance(); }
 
 Node* ScrollRect::Viewport() const {
     if (Node* v = m_viewport.TryGet()) return v;

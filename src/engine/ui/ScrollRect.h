@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/object/Fields.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -42,12 +43,16 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    std::string_view TypeName() const override { return "ScrollRect"; }
 
 protected:
+    void OnEnable() override;
     void LateUpdate() override;
     void OnDisable() override;
 
 private:
+    BRINDLE_FIELDS(ScrollRect);
+
     struct Bounds {
         Vec2 min{0.f}, max{0.f};
         Vec2 Size() const { return max - min; }

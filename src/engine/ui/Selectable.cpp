@@ -3,14 +3,15 @@
 #include "engine/render/Graphic.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Clock.h"
-#include "engine/ui/HitGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/render/CanvasGroup.h"
 
 #include <algorithm>
 
 namespace brindle {
 
 bool Selectable::IsInteractable() const {
-    return m_interactable && IsActiveAndEnabled() && HitGroup::AllowsInteraction(GetNode());
+    return m_interactable && IsActiveAndEnabled() && CanvasGroup::InteractableAt(GetNode());
 }
 
 SelectState Selectable::State() const {
@@ -42,6 +43,7 @@ void Selectable::SetTargetNode(Node* node) {
 }
 
 void Selectable::OnEnable() {
+    EventSystem::Instance();
     if (!m_targetGraphic)
         if (Graphic* g = TargetGraphic()) SetTargetGraphic(g);
     if (!m_targetNode) SetTargetNode(&GetNode());

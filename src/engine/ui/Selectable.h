@@ -5,16 +5,20 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/object/Fields.h"
+#include "engine/render/Graphic.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace brindle {
 
-class Graphic;
 class Node;
 
 enum class SelectState { Normal, Highlighted, Pressed, Disabled };
 enum class PressFeedback { None, ColorTint, Scale };
+
+inline constexpr EnumName kPressFeedbackNames[] = {
+    {"None", int(PressFeedback::None)}, {"ColorTint", int(PressFeedback::ColorTint)}, {"Scale", int(PressFeedback::Scale)}};
 
 class Selectable : public Component,
                    public IPointerEnterHandler,
@@ -52,6 +56,20 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+
+    // The fields every pressable widget lists (interactable, feedback and its look, targets).
+    template <class T> static void DescribeSelectable(FieldList<T>& f) {
+        f.Add("interactable", &Selectable::m_interactable)
+            .Add("feedback", &Selectable::feedback, kPressFeedbackNames)
+            .Add("normalColor", &Selectable::normalColor)
+            .Add("highlightedColor", &Selectable::highlightedColor)
+            .Add("pressedColor", &Selectable::pressedColor)
+            .Add("disabledColor", &Selectable::disabledColor)
+            .Add("pressedScale", &Selectable::pressedScale)
+            .Add("feedbackSeconds", &Selectable::feedbackSeconds)
+            .Add("targetGraphic", &Selectable::m_targetGraphic)
+            .Add("targetNode", &Selectable::m_targetNode);
+    }
 
     // Jumps the feedback to the current state at once.
     void SnapFeedback();

@@ -8,6 +8,26 @@
 
 namespace brindle {
 
+namespace {
+constexpr EnumName kDirectionNames[] = {
+    {"LeftToRight", int(SliderDirection::LeftToRight)}, {"RightToLeft", int(SliderDirection::RightToLeft)},
+    {"BottomToTop", int(SliderDirection::BottomToTop)}, {"TopToBottom", int(SliderDirection::TopToBottom)}};
+}
+
+void Slider::Describe(FieldList<Slider>& f) {
+    DescribeSelectable(f);
+    f.Add("direction", &Slider::direction, kDirectionNames)
+        .Add("wholeNumbers", &Slider::wholeNumbers)
+        .Add("minValue", &Slider::m_min)
+        .Add("maxValue", &Slider::m_max)
+        .Add("value", &Slider::m_value)
+        .Add("fill", &Slider::m_fill)
+        .Add("handle", &Slider::m_handle)
+        .Add("track", &Slider::m_track);
+}
+
+BRINDLE_REGISTER_COMPONENT(Slider, "Slider");
+
 int Slider::Axis() const {
     return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
 }
@@ -85,6 +105,8 @@ void Slider::Show() {
 
 void Slider::OnEnable() {
     Selectable::OnEnable();
+    // Values read from a template are held to the range like any other.
+    m_value = Clamp(m_value);
     Show();
 }
 

@@ -35,11 +35,13 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnBeginDrag(PointerEventData& e) override {}
     void OnDrag(PointerEventData& e) override;
+    std::string_view TypeName() const override { return "Slider"; }
 
 protected:
     void OnEnable() override;
 
 private:
+    BRINDLE_FIELDS(Slider);
     float Clamp(float value) const;
     void SetFromPointer(Vec2 screen);
     void Show();

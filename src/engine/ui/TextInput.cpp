@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Label.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/EventSystem.h"
 
@@ -10,6 +11,13 @@
 #include <algorithm>
 
 namespace brindle {
+
+void TextInput::Describe(FieldList<TextInput>& f) {
+    DescribeSelectable(f);
+    f.Add("characterLimit", &TextInput::characterLimit).Add("text", &TextInput::m_text).Add("label", &TextInput::m_label);
+}
+
+BRINDLE_REGISTER_COMPONENT(TextInput, "TextInput");
 
 namespace {
 
@@ -85,6 +93,19 @@ void TextInput::SetDisplay(Display display) {
 
 void TextInput::OnPointerClick(PointerEventData& e) { Focus(); }
 
+void TextInput::OnEnable() {
+    Selectable::OnEnable();
+    // A text read from a template is cleaned and cut like one set from code.
+    if (Label* label = m_label.TryGet()) label->SetRichTextEnabled(false);
+    SetText(std::string(m_text), false);
+}
+
+void TextInput::SetLabel(Label* label) {
+    m_label = Ref<Label>(label);
+    if (label) label->SetRichTextEnabled(false);
+    Show();
+}
+
 void TextInput::OnDisable() {
     Selectable::OnDisable();
     Unfocus();
@@ -153,6 +174,7 @@ void TextInput::Changed() {
 }
 
 void TextInput::Show() {
+    if (Label* label = m_label.TryGet(); label && label->Text() != m_text) label->SetText(m_text);
     if (m_display) Guarded("text input display", [&] { m_display(m_text, m_caret, m_focused); });
 }
 

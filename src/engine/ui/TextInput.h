@@ -1,7 +1,8 @@
 // A one-line text field: a string model with a caret counted in code points. A click focuses it;
 // while focused it takes the frame's typed text and the editing keys (Backspace, Delete, Left,
-// Right, Home, End), Enter submits and Escape or a press elsewhere ends editing. The text is
-// shown by whatever the display callback draws it with, so the field knows no font.
+// Right, Home, End), Enter submits and Escape or a press elsewhere ends editing. The text shows
+// in a label, as typed (its rich text is switched off, so typed tags stay text), and goes to a
+// display callback with the caret, for whatever draws the caret.
 #pragma once
 
 #include "engine/ui/CallbackList.h"
@@ -12,6 +13,8 @@
 #include <string_view>
 
 namespace brindle {
+
+class Label;
 
 class TextInput : public Selectable, public IPointerClickHandler {
 public:
@@ -37,14 +40,18 @@ public:
     void Unfocus();
 
     void SetDisplay(Display display);
+    void SetLabel(Label* label);
 
     void OnPointerClick(PointerEventData& e) override;
+    std::string_view TypeName() const override { return "TextInput"; }
 
 protected:
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 
 private:
+    BRINDLE_FIELDS(TextInput);
     void Insert(std::string_view typed);
     void EraseBefore();
     void EraseAfter();
@@ -57,6 +64,7 @@ private:
     bool m_focused = false;
     uint64_t m_focusFrame = 0;
     Display m_display;
+    Ref<Label> m_label;
 };
 
 } // namespace brindle

@@ -5,6 +5,13 @@
 
 namespace brindle {
 
+void Toggle::Describe(FieldList<Toggle>& f) {
+    DescribeSelectable(f);
+    f.Add("isOn", &Toggle::m_isOn).Add("group", &Toggle::m_group).Add("onNode", &Toggle::m_onNode);
+}
+
+BRINDLE_REGISTER_COMPONENT(Toggle, "Toggle");
+
 bool Toggle::SetIsOn(bool on, bool notify) {
     if (on == m_isOn) return m_isOn;
     ToggleGroup* group = m_group.TryGet();
@@ -49,6 +56,8 @@ void Toggle::Show() {
 
 void Toggle::OnEnable() {
     Selectable::OnEnable();
+    // A template names the group by reference; joining it is this toggle's part.
+    if (ToggleGroup* group = m_group.TryGet()) group->Register(*this);
     Show();
 }
 

@@ -29,6 +29,7 @@ public:
     void SetOnNode(Node* node);
 
     void OnPointerClick(PointerEventData& e) override;
+    std::string_view TypeName() const override { return "Toggle"; }
 
 protected:
     void OnEnable() override;
@@ -37,6 +38,8 @@ protected:
 private:
     friend class ToggleGroup;
     void Show();
+
+    BRINDLE_FIELDS(Toggle);
 
     bool m_isOn = false;
     int m_delivering = 0;

@@ -6,6 +6,8 @@
 
 namespace brindle {
 
+BRINDLE_REGISTER_COMPONENT(ToggleGroup, "ToggleGroup", [](FieldList<ToggleGroup>& f) { f.Add("allowSwitchOff", &ToggleGroup::allowSwitchOff); });
+
 void ToggleGroup::Register(Toggle& toggle) {
     if (std::none_of(m_toggles.begin(), m_toggles.end(), [&](const Ref<Toggle>& t) { return t.Raw() == &toggle; }))
         m_toggles.emplace_back(toggle);

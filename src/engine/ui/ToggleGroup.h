@@ -2,6 +2,7 @@
 // one on cannot be turned off except by turning another on.
 #pragma once
 
+#include "engine/object/Fields.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -20,6 +21,8 @@ public:
     Toggle* FirstOn() const;
     // Turns every toggle off (silently unless asked), when switching off is allowed.
     void SetAllOff(bool notify = false);
+
+    std::string_view TypeName() const override { return "ToggleGroup"; }
 
 private:
     friend class Toggle;

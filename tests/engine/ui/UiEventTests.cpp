@@ -5,7 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/HitArea.h"
-#include "engine/ui/HitGroup.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/Mask.h"
 #include "engine/ui/ScrollRect.h"
 
 using namespace brindle;
@@ -164,12 +165,20 @@ TEST_F(UiFixture, UiEventsNodeDestroyedInsideItsOwnClickHandlerFinishesAndReadsE
 TEST_F(UiFixture, UiEventsRaycastFindsEveryHitTopmostFirstAndHonoursHitRules) {
     Node& top = NewCanvas("Top", 10);
     Node& a = AddRect(Root(), "A", {375, 800}, {300, 300});
-    auto& aBox = a.AddComponent<Box>();
+    a.AddComponent<Box>();
     Node& b = AddRect(Root(), "B", {375, 800}, {300, 300});     // later in tree order: above A
     b.AddComponent<Box>();
     Node& hole = AddRect(top, "Guide", {375, 800}, {300, 300}); // on the higher canvas
     auto& guide = hole.AddComponent<HitArea>();
     guide.SetAlpha(0.f);
+    // A row scrolled out of its list's mask: drawn nowhere, so it takes no hits there.
+    Node& list = AddRect(Root(), "List", {375, 1100}, {300, 200});
+    list.AddComponent<RectMask>();
+    Node& row = AddRect(list, "Row", {150, -200}, {300, 100});   // lies over (375, 800)
+    row.AddComponent<Box>();
+    Node& hidden = AddRect(Root(), "Hidden", {375, 800}, {300, 300});
+    hidden.AddComponent<Box>();
+    hidden.SetLayer(Layer::Hide);
 
     auto names = [](Vec2 p) {
         std::vector<std::string> out;
@@ -183,12 +192,14 @@ TEST_F(UiFixture, UiEventsRaycastFindsEveryHitTopmostFirstAndHonoursHitRules) {
     EXPECT_EQ(names({375, 800}), (std::vector<std::string>{"B", "A"}));
     EXPECT_EQ(names({375 + 100, 800}), (std::vector<std::string>{"Guide", "B", "A"}));
 
-    // Sorting order lifts A over B within their canvas.
-    aBox.sortingOrder = 1;
+    // A nested canvas sorting on its own lifts A over B.
+    auto& lift = a.AddComponent<Canvas>();
+    lift.overrideSorting = true;
+    lift.sortingOrder = 1;
     EXPECT_EQ(names({375, 800}), (std::vector<std::string>{"A", "B"}));
 
     // A group that does not block hits hides its subtree from the raycast.
-    b.AddComponent<HitGroup>().blocksHits = false;
+    b.AddComponent<CanvasGroup>().blocksRaycasts = false;
     EXPECT_EQ(names({375, 800}), (std::vector<std::string>{"A"}));
 
     Input::Instance().FeedPointerMove({375, 800});
@@ -199,7 +210,7 @@ TEST_F(UiFixture, UiEventsRaycastFindsEveryHitTopmostFirstAndHonoursHitRules) {
 
 TEST_F(UiFixture, UiEventsButtonUnderANonInteractableGroupIgnoresTaps) {
     Node& panel = AddRect(Root(), "Panel", {375, 800}, {400, 400});
-    auto& group = panel.AddComponent<HitGroup>();
+    auto& group = panel.AddComponent<CanvasGroup>();
     Node& node = AddRect(panel, "Go", {200, 200}, {200, 100});
     node.AddComponent<Box>();
     auto& button = node.AddComponent<Button>();

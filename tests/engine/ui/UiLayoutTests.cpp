@@ -74,7 +74,7 @@ TEST_F(UiFixture, UiLayoutsPlaceChildrenByPaddingSpacingAndAlignment) {
             linear->controlChildHeight = c.controlHeight;
             layout = linear;
         }
-        layout->padding = c.padding;
+        layout->SetPadding(c.padding);
         layout->childAlignment = c.alignment;
         const Vec2 sizes[] = {{100, 50}, {120, 60}, {100, 50}, {100, 50}};
         for (size_t i = 0; i < c.expected.size(); ++i) {

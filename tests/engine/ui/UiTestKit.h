@@ -1,10 +1,12 @@
-// Shared fixture of the UI tests: a canvas on a 750 x 1624 screen (scale 1 unless a test changes
+// Shared fixture of the UI tests: an overlay canvas on a 750 x 1624 screen (scale 1 unless a test changes
 // it), a plain quad graphic, and frames driven with pointer input the way the game loop does.
 #pragma once
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/CanvasScaler.h"
@@ -69,7 +71,7 @@ class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         m_errors = Log::UnexpectedErrorCount();
-        CanvasScaler::SetScreenSize(CanvasScaler::kDesignSize);
+        Screen::SetSize(750, 1624);
         m_root = &World::Instance().Launcher().CreateRoot("Canvas");
         m_root->SetRect(true);
         m_scaler = &m_root->AddComponent<CanvasScaler>();
@@ -89,7 +91,8 @@ protected:
     Node& NewCanvas(std::string name, int sortOrder) {
         Node& n = World::Instance().Launcher().CreateRoot(std::move(name));
         n.SetRect(true);
-        n.AddComponent<CanvasScaler>().sortOrder = sortOrder;
+        n.AddComponent<CanvasScaler>();
+        n.GetComponent<Canvas>()->sortingOrder = sortOrder;
         m_extraRoots.push_back(&n);
         return n;
     }

@@ -1,6 +1,7 @@
 // Widgets: toggles in a group, sliders, text input, and a scroll rect after it is let go.
 #include "UiTestKit.h"
 
+#include "engine/text/Label.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -131,6 +132,8 @@ TEST_F(UiFixture, UiTextInputEditsByCodePointAtTheCaret) {
         shown = text;
         shownCaret = focused ? caret : -1;
     });
+    auto& label = AddRect(node, "Shown", {250, 40}, {480, 60}).AddComponent<Label>();
+    input.SetLabel(&label);
     std::vector<std::string> submitted;
     input.onSubmit.Add([&](const std::string& text) { submitted.push_back(text); });
 
@@ -156,6 +159,7 @@ TEST_F(UiFixture, UiTextInputEditsByCodePointAtTheCaret) {
     type("\n\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80x");   // a line break dropped, cut at six code points
     EXPECT_EQ(input.Text(), "Jo\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xC3\xA9");
     EXPECT_EQ(shown, input.Text());
+    EXPECT_EQ(label.Text(), input.Text());
     EXPECT_EQ(shownCaret, 5);
     type("", Key::Delete);                 // removes the é after the caret
     EXPECT_EQ(input.Length(), 5);
@@ -168,6 +172,11 @@ TEST_F(UiFixture, UiTextInputEditsByCodePointAtTheCaret) {
     EXPECT_TRUE(input.IsFocused());
     Tap({20, 20});
     EXPECT_FALSE(input.IsFocused());
+
+    // Typed tags stay text.
+    input.characterLimit = 0;
+    input.SetText("<b>Ana</b>");
+    EXPECT_EQ(label.PlainText(), "<b>Ana</b>");
 }
 
 TEST_F(UiFixture, UiScrollRectKeepsMovingAfterAFlingAndReportsItsPosition) {
