@@ -26,23 +26,27 @@ Texture::Texture(int width, int height, std::vector<uint8_t> premultipliedRgba, 
 }
 
 TexturePtr Texture::FromStraightRgba(int width, int height, const uint8_t* topDownRgba, std::string name) {
+    return FromTopDownRgba(width, height, topDownRgba, false, std::move(name));
+}
+
+TexturePtr Texture::FromTopDownRgba(int width, int height, const uint8_t* topDownRgba, bool premultiplied, std::string name) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
         const uint8_t* src = topDownRgba + static_cast<size_t>(height - 1 - y) * row;
         uint8_t* dst = pixels.data() + static_cast<size_t>(y) * row;
         for (int x = 0; x < width; ++x) {
-            const uint8_t a = src[x * 4 + 3];
+            const uint8_t a = premultiplied ? 255 : src[x * 4 + 3];
+            dst[x * 4 + 3] = src[x * 4 + 3];
             dst[x * 4 + 0] = Premultiply(src[x * 4 + 0], a);
             dst[x * 4 + 1] = Premultiply(src[x * 4 + 1], a);
             dst[x * 4 + 2] = Premultiply(src[x * 4 + 2], a);
-            dst[x * 4 + 3] = a;
         }
     }
     return std::make_shared<Texture>(width, height, std::move(pixels), std::move(name));
 }
 
-TexturePtr Texture::Load(const std::string& path) {
+TexturePtr Texture::Load(const std::string& path, bool filePremultiplied) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
         Log::Error("Cannot load picture '{}': {}", path, IMG_GetError());
@@ -61,7 +65,7 @@ TexturePtr Texture::Load(const std::string& path) {
         std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                     static_cast<size_t>(rgba->w) * 4, packed.data() + static_cast<size_t>(y) * rgba->w * 4);
     SDL_UnlockSurface(rgba);
-    TexturePtr texture = FromStraightRgba(rgba->w, rgba->h, packed.data(), path);
+    TexturePtr texture = FromTopDownRgba(rgba->w, rgba->h, packed.data(), filePremultiplied, path);
     SDL_FreeSurface(rgba);
     return texture;
 }

@@ -22,10 +22,12 @@ class Texture {
 public:
     Texture(int width, int height, std::vector<uint8_t> premultipliedRgba, std::string name);
 
-    // Decodes a PNG or JPEG file; logs an error and answers null when it cannot.
-    static TexturePtr Load(const std::string& path);
-    // Straight-alpha RGBA rows from the top down, as image files store them.
+    // Decodes a PNG or JPEG file; logs an error and answers null when it cannot. Files are
+    // straight alpha unless they say otherwise (atlases are written premultiplied).
+    static TexturePtr Load(const std::string& path, bool filePremultiplied = false);
+    // RGBA rows from the top down, as image files store them.
     static TexturePtr FromStraightRgba(int width, int height, const uint8_t* topDownRgba, std::string name);
+    static TexturePtr FromTopDownRgba(int width, int height, const uint8_t* topDownRgba, bool premultiplied, std::string name);
     // One opaque white texel: what an untextured graphic samples.
     static const TexturePtr& White();
 

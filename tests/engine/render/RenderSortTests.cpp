@@ -1,0 +1,154 @@
+// The one sort order: canvases, nested canvases that override sorting, and world sprites take
+// their places by sorting layer then order, ties in tree order; cameras draw by depth.
+#include "RenderScene.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace brindle;
+
+namespace {
+
+// Names of the graphics in drawing order, for one pass or all.
+std::vector<std::string> DrawOrder(const std::map<uint64_t, std::string>& names) {
+    std::vector<std::string> order;
+    for (const DrawRecord& r : Renderer::Instance().Records()) {
+        auto it = names.find(r.nodeId);
+        if (it != names.end()) order.push_back(it->second);
+    }
+    return order;
+}
+
+struct RenderSort : ::testing::Test {
+    std::vector<Node*> roots;
+    std::map<uint64_t, std::string> names;
+    void SetUp() override { Screen::SetSize(375, 812); }
+    void TearDown() override {
+        for (Node* r : roots) r->DestroyImmediate();
+    }
+    Canvas& MakeCanvas(const char* name, int layer, int order) {
+        Node& n = World::Instance().Launcher().CreateRoot(name);
+        roots.push_back(&n);
+        Canvas& c = n.AddComponent<Canvas>();
+        c.sortingLayer = layer;
+        c.sortingOrder = order;
+        return c;
+    }
+    Image& Add(Node& parent, const char* name) {
+        Image& image = test::AddImage(parent, name, {0.f, 0.f}, {50.f, 50.f}, nullptr, Color::White());
+        names[image.GetNode().InstanceId()] = name;
+        return image;
+    }
+};
+
+} // namespace
+
+TEST_F(RenderSort, AcrossTwoCanvasesByLayerThenOrder) {
+    Canvas& top = MakeCanvas("Top", 0, 5);
+    Canvas& under = MakeCanvas("Under", 0, 1);
+    Add(top.GetNode(), "a1");
+    Node& nested = top.GetNode().AddChild("Nested");
+    Canvas& nestedCanvas = nested.AddComponent<Canvas>();
+    nestedCanvas.overrideSorting = true;
+    nestedCanvas.sortingOrder = 0;
+    Add(nested, "n1");
+    Add(top.GetNode(), "a2");
+    Add(under.GetNode(), "u1");
+    Node& plain = under.GetNode().AddChild("PlainNested");
+    plain.AddComponent<Canvas>().sortingOrder = 99;   // without override it draws inside its parent
+    Add(plain, "u2");
+    Canvas& higherLayer = MakeCanvas("Higher", 1, -50);
+    Add(higherLayer.GetNode(), "h1");
+
+    Renderer::Instance().BuildFrame(375, 812);
+    EXPECT_EQ(DrawOrder(names), (std::vector<std::string>{"n1", "u1", "u2", "a1", "a2", "h1"}));
+
+    // Order changed at run time takes effect on the next frame; equal keys keep tree order.
+    under.sortingOrder = 5;
+    Renderer::Instance().BuildFrame(375, 812);
+    EXPECT_EQ(DrawOrder(names), (std::vector<std::string>{"n1", "a1", "a2", "u1", "u2", "h1"}));
+}
+
+TEST_F(RenderSort, SpritesInterleaveWithCameraCanvases) {
+    Node& world = World::Instance().Launcher().CreateRoot("SortWorld");
+    roots.push_back(&world);
+    Camera& camera = world.AddChild("Camera").AddComponent<Camera>();
+    camera.GetNode().SetLocalPosition({0.f, 0.f, 10.f});
+    auto sprite = test::WholeSprite(test::FrameTexture(8, 1));
+    for (auto [name, order] : {std::pair{"s5", 5}, std::pair{"s0", 0}}) {
+        Node& n = world.AddChild(name);
+        auto& r = n.AddComponent<SpriteRenderer>();
+        r.SetSprite(sprite);
+        r.sortingOrder = order;
+        names[n.InstanceId()] = name;
+    }
+    Canvas& canvas = MakeCanvas("CameraCanvas", 0, 3);
+    canvas.mode = CanvasMode::Camera;
+    canvas.worldCamera = &camera;
+    Add(canvas.GetNode(), "c3");
+
+    Renderer::Instance().BuildFrame(375, 812);
+    EXPECT_EQ(DrawOrder(names), (std::vector<std::string>{"s0", "c3", "s5"}));
+    // The camera canvas fills the camera's view: its rect is the screen at the camera's scale.
+    Vec3 corners[4];
+    canvas.GetNode().WorldCorners(corners);
+    EXPECT_NEAR(corners[2].y - corners[0].y, camera.orthographicSize * 2.f, 1e-3f);
+    EXPECT_NEAR(corners[0].z, 10.f - canvas.planeDistance, 1e-3f);
+}
+
+TEST_F(RenderSort, CamerasByDepthChangedAtRunTime) {
+    Node& root = World::Instance().Launcher().CreateRoot("Cameras");
+    roots.push_back(&root);
+    Camera& first = root.AddChild("First").AddComponent<Camera>();
+    Camera& second = root.AddChild("Second").AddComponent<Camera>();
+    first.backgroundColor = Color(1, 0, 0);
+    second.backgroundColor = Color(0, 1, 0);
+    first.SetDepth(1.f);
+    Renderer::Instance().BuildFrame(375, 812);
+    auto clears = [] {
+        std::vector<float> reds;
+        for (const RenderPass& p : Renderer::Instance().Frame().passes)
+            if (p.clear == ClearFlags::Color) reds.push_back(p.clearColor.r);
+        return reds;
+    };
+    EXPECT_EQ(clears(), (std::vector<float>{0.f, 1.f}));
+    first.SetDepth(-1.f);
+    Renderer::Instance().BuildFrame(375, 812);
+    EXPECT_EQ(clears(), (std::vector<float>{1.f, 0.f}));
+}
+
+TEST_F(RenderSort, GroupAlphaMultipliesAndRectMaskCulls) {
+    Canvas& canvas = MakeCanvas("Groups", 0, 0);
+    Node& outer = canvas.GetNode().AddChild("Outer");
+    outer.AddComponent<CanvasGroup>().alpha = 0.5f;
+    Node& inner = outer.AddChild("Inner");
+    auto& innerGroup = inner.AddComponent<CanvasGroup>();
+    innerGroup.alpha = 0.5f;
+    innerGroup.interactable = false;
+    Image& faded = Add(inner, "faded");
+    Node& clip = canvas.GetNode().AddChild("Clip");
+    clip.SetSizeDelta({100.f, 100.f});
+    clip.AddComponent<RectMask>();
+    Add(clip, "inside");
+    Add(clip, "outside").GetNode().SetAnchoredPosition({400.f, 0.f});
+
+    Renderer::Instance().BuildFrame(375, 812);
+    EXPECT_EQ(DrawOrder(names), (std::vector<std::string>{"faded", "inside"}));
+    const auto& frame = Renderer::Instance().Frame();
+    const DrawRecord& fadedRecord = Renderer::Instance().Records()[0];
+    EXPECT_FLOAT_EQ(frame.vertices[fadedRecord.firstVertex].color.a, 0.25f);
+    EXPECT_TRUE(frame.batches[Renderer::Instance().Records()[1].batch].useClip);
+    EXPECT_FALSE(CanvasGroup::InteractableAt(faded.GetNode()));
+    EXPECT_TRUE(CanvasGroup::BlocksRaycastsAt(faded.GetNode()));
+
+    innerGroup.ignoreParentGroups = true;
+    Renderer::Instance().BuildFrame(375, 812);
+    EXPECT_FLOAT_EQ(frame.vertices[Renderer::Instance().Records()[0].firstVertex].color.a, 0.5f);
+    outer.GetComponent<CanvasGroup>()->interactable = false;
+    innerGroup.interactable = true;
+    EXPECT_TRUE(CanvasGroup::InteractableAt(faded.GetNode())) << "a group ignoring its parents ignores their flags too";
+}
