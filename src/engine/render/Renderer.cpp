@@ -131,19 +131,14 @@ void Renderer::Walk(Node& node, State state) {
     }
     const bool inCanvas = state.group >= 0;
 
-    std::vector<CanvasGroup*> groups;
-    node.GetComponents<CanvasGroup>(groups);
-    for (CanvasGroup* g : groups)
-        if (g->Enabled()) state.alpha = g->ignoreParentGroups ? g->alpha : state.alpha * g->alpha;
-
-    std::vector<Graphic*> graphics;
-    node.GetComponents<Graphic>(graphics);
+    // Components are read in place: no list is built per node, as this runs over every node each frame.
     Graphic* shape = nullptr;
-    for (Graphic* g : graphics)
-        if (g->Enabled()) {
-            shape = g;
-            break;
-        }
+    for (size_t i = 0; i < node.ComponentCount(); ++i) {
+        Component& c = node.ComponentAt(i);
+        if (c.IsDestroyed() || !c.Enabled()) continue;
+        if (auto* g = dynamic_cast<CanvasGroup*>(&c)) state.alpha = g->ignoreParentGroups ? g->alpha : state.alpha * g->alpha;
+        else if (auto* graphic = dynamic_cast<Graphic*>(&c); graphic && !shape) shape = graphic;
+    }
 
     // A hard mask writes its bit where its shape lies, draws its children against it, then
     // takes the bit back so later siblings are not masked.
@@ -172,8 +167,11 @@ void Renderer::Walk(Node& node, State state) {
             children.expected = static_cast<uint8_t>(mask->inverted ? state.expected : state.expected | bit);
         }
     }
-    for (Graphic* g : graphics)
-        if (g->Enabled() && !(masking && g == shape)) AddGraphicOps(*g, state, inCanvas);
+    for (size_t i = 0; i < node.ComponentCount(); ++i) {
+        Component& c = node.ComponentAt(i);
+        if (c.IsDestroyed() || !c.Enabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(&c); g && !(masking && g == shape)) AddGraphicOps(*g, state, inCanvas);
+    }
 
     if (auto* rectMask = node.GetComponent<RectMask>(); rectMask && rectMask->Enabled() && node.IsRect()) {
         const Vec4 box = WorldBox(node, rectMask->padding);

@@ -8,12 +8,15 @@
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mask.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace brindle::test {
@@ -49,6 +52,33 @@ inline TexturePtr FrameTexture(int size, int border) {
         }
     return Texture::FromStraightRgba(size, size, px.data(), "frame");
 }
+
+// Alpha falling from 1 at the centre to 0 at the edge: a soft mask's picture.
+inline TexturePtr GlowTexture(int size) {
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
+    const float r = size * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            const float a = std::max(0.f, 1.f - std::sqrt(dx * dx + dy * dy) / r);
+            uint8_t* p = px.data() + (static_cast<size_t>(y) * size + x) * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(a * 255.f);
+        }
+    return Texture::FromStraightRgba(size, size, px.data(), "glow");
+}
+
+// A custom mask shape: the triangle standing in its rect.
+struct TriangleShape : Graphic {
+protected:
+    void PopulateMesh(MeshBuffer& mesh) override {
+        const Rect r = GetNode().GetRect();
+        const uint32_t a = mesh.AddVertex({Vec3(r.x, r.y, 0.f), Vec2(0.f), m_color, Vec4(0.f)});
+        const uint32_t b = mesh.AddVertex({Vec3(r.x + r.width * 0.5f, r.y + r.height, 0.f), Vec2(0.f), m_color, Vec4(0.f)});
+        const uint32_t c = mesh.AddVertex({Vec3(r.x + r.width, r.y, 0.f), Vec2(0.f), m_color, Vec4(0.f)});
+        mesh.AddTriangle(a, b, c);
+    }
+};
 
 inline SpritePtr WholeSprite(TexturePtr texture, Vec4 border = Vec4(0.f), float ppu = 100.f) {
     auto s = std::make_shared<Sprite>();
@@ -136,6 +166,42 @@ struct DemoScene {
         faded.SetSizeDelta({200.f, 100.f});
         faded.AddComponent<CanvasGroup>().alpha = 0.5f;
         AddImage(faded, "Coral", {0.f, 0.f}, {200.f, 100.f}, nullptr, Color::FromRgb(0xFF6B5E));
+
+        // A row of the other masks and the grey-out: a square mask turned 30 degrees, a
+        // triangle-shaped custom mesh, a soft mask fading a block, and a greyed disc.
+        Image& turned = AddImage(*canvas, "Turned", {-270.f, 150.f}, {110.f, 110.f}, nullptr, Color::White());
+        turned.GetNode().SetLocalEuler({0.f, 0.f, 30.f});
+        turned.GetNode().AddComponent<Mask>().showMaskGraphic = false;
+        AddImage(turned.GetNode(), "TurnedFill", {0.f, 0.f}, {300.f, 300.f}, nullptr, Color::FromRgb(0x3CC9A0))
+            .GetNode().SetLocalEuler({0.f, 0.f, -30.f});
+        Node& triangle = canvas->AddChild("Triangle");
+        triangle.SetAnchoredPosition({-90.f, 150.f});
+        triangle.SetSizeDelta({140.f, 140.f});
+        triangle.AddComponent<TriangleShape>();
+        triangle.AddComponent<Mask>().showMaskGraphic = false;
+        AddImage(triangle, "TriangleFill", {0.f, 0.f}, {300.f, 300.f}, nullptr, Color::FromRgb(0x52B6F2));
+        Node& soft = canvas->AddChild("Soft");
+        soft.SetAnchoredPosition({90.f, 150.f});
+        soft.SetSizeDelta({160.f, 160.f});
+        soft.AddComponent<SoftMask>().sprite = WholeSprite(GlowTexture(64));
+        AddImage(soft, "SoftFill", {0.f, 0.f}, {160.f, 160.f}, nullptr, Color::FromRgb(0x7B4BB7));
+        Image& grey = AddImage(*canvas, "Grey", {270.f, 150.f}, {140.f, 140.f}, disc, Color::White());
+        grey.SetMaterial(Material::Create("Custom/UI/Gray"));
+
+        // World sprite masks: a square shown only inside a disc, another only outside one.
+        const SpritePtr block = WholeSprite(FrameTexture(100, 10));
+        for (auto [name, x, interaction] : {std::tuple{"Inside", -1.2f, MaskInteraction::VisibleInside},
+                                            std::tuple{"Outside", 1.2f, MaskInteraction::VisibleOutside}}) {
+            Node& maskNode = world->AddChild(std::string(name) + "Mask");
+            maskNode.SetLocalPosition({x + 0.3f, -3.2f, 0.f});
+            auto& spriteMask = maskNode.AddComponent<SpriteMask>();
+            spriteMask.sprite = WholeSprite(DiscTexture(80, Color::White()));
+            Node& masked = world->AddChild(name);
+            masked.SetLocalPosition({x, -3.2f, 0.f});
+            auto& renderer = masked.AddComponent<SpriteRenderer>();
+            renderer.SetSprite(block);
+            renderer.maskInteraction = interaction;
+        }
     }
 
     void Destroy() {
