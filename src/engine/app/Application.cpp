@@ -12,6 +12,7 @@
 #include <SDL_image.h>
 
 #include <charconv>
+#include <cstdlib>
 
 namespace brindle {
 
@@ -90,6 +91,13 @@ Application::~Application() {
 
 bool Application::Open() {
     if (m_open) return true;
+    // Headless frames are for screenshots and golden images: draw them on the same software
+    // rasteriser, with the same vector width, on every machine (settings already made win).
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && std::string_view(driver) == "offscreen") {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        setenv("GALLIUM_DRIVER", "llvmpipe", 0);
+        setenv("LP_NATIVE_VECTOR_WIDTH", "128", 0);
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("Cannot start the window system: {}", SDL_GetError());
         return false;
@@ -134,6 +142,8 @@ bool Application::EnsureGl() {
     m_gl = std::make_unique<GlBackend>();
     return true;
 }
+
+bool Application::HasGlContext() const { return m_context != nullptr; }
 
 RenderBackend* Application::GlRenderer() { return EnsureGl() ? m_gl.get() : nullptr; }
 

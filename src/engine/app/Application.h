@@ -65,6 +65,8 @@ public:
     bool CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height);
 
     const RenderStats& LastStats() const { return m_stats; }
+    // Whether a GL context exists yet (never, with drawing off, until a screenshot).
+    bool HasGlContext() const;
     // The GL back end, created on demand; null when no context can be made.
     RenderBackend* GlRenderer();
 
