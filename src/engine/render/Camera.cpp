@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/object/Fields.h"
 
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
@@ -95,5 +96,21 @@ Vec3 Camera::ScreenToViewportPoint(Vec3 s) const {
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+
+namespace {
+constexpr EnumName kClearNames[] = {{"Color", 0}, {"Depth", 1}, {"None", 2}};
+} // namespace
+
+void Camera::Describe(FieldList<Camera>& f) {
+    f.Add("depth", &Camera::m_depth)
+        .Add("cullingMask", &Camera::cullingMask)
+        .Add("clearFlags", &Camera::clearFlags, kClearNames)
+        .Add("backgroundColor", &Camera::backgroundColor)
+        .Add("orthographicSize", &Camera::orthographicSize)
+        .Add("nearClip", &Camera::nearClip)
+        .Add("farClip", &Camera::farClip);
+}
+BRINDLE_REGISTER_COMPONENT(Camera, "Camera");
 
 } // namespace brindle

@@ -3,6 +3,7 @@
 // culling mask inside its viewport. It looks down its node's -z axis, x right and y up.
 #pragma once
 
+#include "engine/object/Fields.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
@@ -13,6 +14,7 @@ namespace brindle {
 
 class Camera : public Component {
 public:
+    BRINDLE_FIELDS(Camera);
     float Depth() const { return m_depth; }
     void SetDepth(float depth) { m_depth = depth; }
 

@@ -1,4 +1,5 @@
 #include "engine/render/Canvas.h"
+#include "engine/object/Fields.h"
 
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
@@ -86,5 +87,19 @@ Vec2 Canvas::WorldToScreenPoint(const Camera* camera, Vec3 world) {
     if (!camera) return Vec2(world);
     return Vec2(camera->WorldToScreenPoint(world));
 }
+
+
+namespace {
+constexpr EnumName kModeNames[] = {{"Overlay", 0}, {"Camera", 1}, {"World", 2}};
+} // namespace
+
+BRINDLE_REGISTER_COMPONENT(Canvas, "Canvas", [](FieldList<Canvas>& f) {
+    f.Add("mode", &Canvas::mode, kModeNames)
+        .Add("worldCamera", &Canvas::worldCamera)
+        .Add("planeDistance", &Canvas::planeDistance)
+        .Add("overrideSorting", &Canvas::overrideSorting)
+        .Add("sortingLayer", &Canvas::sortingLayer)
+        .Add("sortingOrder", &Canvas::sortingOrder);
+});
 
 } // namespace brindle

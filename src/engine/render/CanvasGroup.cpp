@@ -1,4 +1,5 @@
 #include "engine/render/CanvasGroup.h"
+#include "engine/object/Fields.h"
 
 #include "engine/scene/Node.h"
 
@@ -41,5 +42,13 @@ bool CanvasGroup::BlocksRaycastsAt(const Node& node) {
     ForEachGroup(node, [&](const CanvasGroup& g) { on = on && g.blocksRaycasts; });
     return on;
 }
+
+
+BRINDLE_REGISTER_COMPONENT(CanvasGroup, "CanvasGroup", [](FieldList<CanvasGroup>& f) {
+    f.Add("alpha", &CanvasGroup::alpha)
+        .Add("interactable", &CanvasGroup::interactable)
+        .Add("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Add("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+});
 
 } // namespace brindle

@@ -1,4 +1,5 @@
 #include "engine/render/Image.h"
+#include "engine/object/Fields.h"
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
@@ -248,5 +249,31 @@ void RawImage::PopulateMesh(MeshBuffer& mesh) {
     const Rect r = GetNode().GetRect();
     AddRectQuad(mesh, r.Min(), r.Max(), uvRect.Min(), uvRect.Max(), m_color);
 }
+
+
+namespace {
+constexpr EnumName kTypeNames[] = {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}};
+constexpr EnumName kFillNames[] = {{"Horizontal", 0}, {"Vertical", 1}, {"Radial", 2}};
+} // namespace
+
+void Image::Describe(FieldList<Image>& f) {
+    f.Add("color", &Image::m_color)
+        .Add("raycastTarget", &Image::m_raycastTarget)
+        .Add("type", &Image::type, kTypeNames)
+        .Add("preserveAspect", &Image::preserveAspect)
+        .Add("fillCenter", &Image::fillCenter)
+        .Add("fillMethod", &Image::fillMethod, kFillNames)
+        .Add("fillOrigin", &Image::fillOrigin)
+        .Add("fillClockwise", &Image::fillClockwise)
+        .Add("fillArcDegrees", &Image::fillArcDegrees)
+        .Add("fillAmount", &Image::m_fillAmount)
+        .Add("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
+}
+BRINDLE_REGISTER_COMPONENT(Image, "Image");
+
+void RawImage::Describe(FieldList<RawImage>& f) {
+    f.Add("color", &RawImage::m_color).Add("raycastTarget", &RawImage::m_raycastTarget);
+}
+BRINDLE_REGISTER_COMPONENT(RawImage, "RawImage");
 
 } // namespace brindle

@@ -5,6 +5,7 @@
 // settings need no setter.
 #pragma once
 
+#include "engine/object/Fields.h"
 #include "engine/render/Graphic.h"
 
 namespace brindle {
@@ -16,6 +17,7 @@ enum class FillMethod { Horizontal, Vertical, Radial };
 // 1 right, 2 top, 3 left.
 class Image : public Graphic {
 public:
+    BRINDLE_FIELDS(Image);
     static constexpr float kReferencePixelsPerUnit = 100.f;
 
     const SpritePtr& GetSprite() const { return m_sprite; }
@@ -58,6 +60,7 @@ private:
 // A texture in a canvas, with the part of it shown given as a normalised rect.
 class RawImage : public Graphic {
 public:
+    BRINDLE_FIELDS(RawImage);
     TexturePtr texture;
     Rect uvRect{0.f, 0.f, 1.f, 1.f};
 

@@ -1,4 +1,5 @@
 #include "engine/render/SpriteRenderer.h"
+#include "engine/object/Fields.h"
 
 #include "engine/render/Texture.h"
 
@@ -34,8 +35,18 @@ void SpriteRenderer::PopulateMesh(MeshBuffer& mesh) {
     if (m_sprite) BuildQuad(*m_sprite, m_color, m_flipX, m_flipY, mesh);
 }
 
-void SpriteMask::BuildMesh(MeshBuffer& mesh) const {
-    if (sprite) SpriteRenderer::BuildQuad(*sprite, Color::White(), false, false, mesh);
+namespace {
+constexpr EnumName kInteractionNames[] = {{"None", 0}, {"VisibleInside", 1}, {"VisibleOutside", 2}};
+} // namespace
+
+void SpriteRenderer::Describe(FieldList<SpriteRenderer>& f) {
+    f.Add("color", &SpriteRenderer::m_color)
+        .Add("sortingLayer", &SpriteRenderer::sortingLayer)
+        .Add("sortingOrder", &SpriteRenderer::sortingOrder)
+        .Add("flipX", &SpriteRenderer::m_flipX)
+        .Add("flipY", &SpriteRenderer::m_flipY)
+        .Add("maskInteraction", &SpriteRenderer::maskInteraction, kInteractionNames);
 }
+BRINDLE_REGISTER_COMPONENT(SpriteRenderer, "SpriteRenderer");
 
 } // namespace brindle

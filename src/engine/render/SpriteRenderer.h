@@ -3,6 +3,7 @@
 // optionally shown only inside or outside the world sprite masks.
 #pragma once
 
+#include "engine/object/Fields.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Mask.h"
 
@@ -10,6 +11,7 @@ namespace brindle {
 
 class SpriteRenderer : public Graphic {
 public:
+    BRINDLE_FIELDS(SpriteRenderer);
     const SpritePtr& GetSprite() const { return m_sprite; }
     void SetSprite(SpritePtr sprite) { m_sprite = std::move(sprite); SetDirty(); }
     bool FlipX() const { return m_flipX; }

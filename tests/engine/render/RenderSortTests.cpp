@@ -152,3 +152,38 @@ TEST_F(RenderSort, GroupAlphaMultipliesAndRectMaskCulls) {
     innerGroup.interactable = true;
     EXPECT_TRUE(CanvasGroup::InteractableAt(faded.GetNode())) << "a group ignoring its parents ignores their flags too";
 }
+
+TEST_F(RenderSort, CameraConversionsRoundTrip) {
+    Node& root = World::Instance().Launcher().CreateRoot("Conversions");
+    roots.push_back(&root);
+    Camera& camera = root.AddChild("Camera").AddComponent<Camera>();
+    camera.GetNode().SetLocalPosition({2.f, 3.f, 10.f});
+    camera.orthographicSize = 4.f;
+    camera.viewport = {0.f, 0.5f, 1.f, 0.5f};   // the upper half of the screen
+
+    const Vec3 centre = camera.WorldToScreenPoint({2.f, 3.f, 0.f});
+    EXPECT_NEAR(centre.x, 187.5f, 1e-3f);
+    EXPECT_NEAR(centre.y, 609.f, 1e-3f);
+    EXPECT_NEAR(centre.z, 10.f, 1e-4f) << "z is the distance in front of the camera";
+    const Vec3 corner = camera.WorldToViewportPoint({2.f + 4.f * camera.Aspect(), 7.f, 0.f});
+    EXPECT_NEAR(corner.x, 1.f, 1e-5f);
+    EXPECT_NEAR(corner.y, 1.f, 1e-5f);
+    for (Vec3 p : {Vec3(0.f, 0.f, 0.f), Vec3(-1.5f, 6.25f, 2.f)}) {
+        const Vec3 back = camera.ScreenToWorldPoint(camera.WorldToScreenPoint(p));
+        EXPECT_NEAR(glm::length(back - p), 0.f, 1e-4f);
+    }
+
+    // A turned canvas point lands back in its rect's own space.
+    Canvas& canvas = MakeCanvas("ConversionCanvas", 0, 0);
+    canvas.SetScaleFactor(0.5f);
+    canvas.UpdatePlacement();
+    Node& turned = canvas.GetNode().AddChild("Turned");
+    turned.SetAnchoredPosition({100.f, -200.f});
+    turned.SetLocalEuler({0.f, 0.f, 90.f});
+    Vec2 local;
+    const Vec3 world = turned.TransformPoint({10.f, 20.f, 0.f});
+    ASSERT_TRUE(Canvas::ScreenPointToLocalPoint(turned, Canvas::WorldToScreenPoint(nullptr, world), nullptr, local));
+    EXPECT_NEAR(local.x, 10.f, 1e-3f);
+    EXPECT_NEAR(local.y, 20.f, 1e-3f);
+    EXPECT_NEAR(world.x, 187.5f + (100.f - 20.f) * 0.5f, 1e-3f) << "overlay world space is screen pixels";
+}
