@@ -153,14 +153,17 @@ void Application::UpdateScreenSize() {
     Screen::SetSize(w, h);
 }
 
+Vec2 Application::WindowToScreenPixels(Vec2 windowPoint, Vec2 windowSize, Vec2 pixelSize) {
+    const Vec2 scale(windowSize.x > 0.f ? pixelSize.x / windowSize.x : 1.f, windowSize.y > 0.f ? pixelSize.y / windowSize.y : 1.f);
+    return {windowPoint.x * scale.x, pixelSize.y - windowPoint.y * scale.y};
+}
+
 void Application::PumpEvents() {
     Input& input = Input::Instance();
     int windowW = 1, windowH = 1;
     if (m_window) SDL_GetWindowSize(m_window, &windowW, &windowH);
-    // Window points to drawable pixels, y flipped so the origin is the lower left.
     auto toPixels = [&](int x, int y) {
-        const float sx = float(Screen::Width()) / float(windowW), sy = float(Screen::Height()) / float(windowH);
-        return Vec2(float(x) * sx, float(Screen::Height()) - float(y) * sy);
+        return WindowToScreenPixels(Vec2(float(x), float(y)), Vec2(float(windowW), float(windowH)), Screen::Size());
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

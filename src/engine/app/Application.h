@@ -5,12 +5,14 @@
 // fixed-step mode (tests, the playtest driver) each frame advances the clock by exactly 1/60 s.
 #pragma once
 
+#include "engine/math/Math.h"
 #include "engine/render/RenderStats.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Window;
 
@@ -63,6 +65,10 @@ public:
     bool SaveScreenshot(const std::string& path);
     // The same frame as RGBA rows from the top down.
     bool CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+
+    // A window point (points from the upper left) as drawable pixels from the lower left, where
+    // the pointer lives; a high-density window has more pixels than points.
+    static Vec2 WindowToScreenPixels(Vec2 windowPoint, Vec2 windowSize, Vec2 pixelSize);
 
     const RenderStats& LastStats() const { return m_stats; }
     // Whether a GL context exists yet (never, with drawing off, until a screenshot).

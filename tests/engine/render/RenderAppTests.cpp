@@ -36,6 +36,17 @@ TEST(RenderApp, SizeAndAspectSettingsParse) {
     }
 }
 
+TEST(RenderApp, WindowPointsBecomePixelsFromTheLowerLeft) {
+    struct Case { Vec2 point, window, pixels, want; };
+    const Case cases[] = {
+        {{0.f, 0.f}, {375.f, 812.f}, {375.f, 812.f}, {0.f, 812.f}},
+        {{100.f, 700.f}, {375.f, 812.f}, {375.f, 812.f}, {100.f, 112.f}},
+        {{375.f, 812.f}, {375.f, 812.f}, {750.f, 1624.f}, {750.f, 0.f}},
+        {{10.f, 12.f}, {375.f, 812.f}, {750.f, 1624.f}, {20.f, 1600.f}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Application::WindowToScreenPixels(c.point, c.window, c.pixels), c.want);
+}
+
 TEST(RenderApp, DrawingOffMakesNoContextUntilAShotAndStepsTheClockEvenly) {
     test::DemoScene scene;
     scene.Build(0.5f);
