@@ -87,18 +87,20 @@ TEST(RenderFrame, SmallSceneMatchesTheGoldenImage) {
     ASSERT_EQ(expected->Width(), w);
     ASSERT_EQ(expected->Height(), h);
 
-    // Rasterisers may differ by a step at edges: count rows with a texel off by more than a little.
+    // The rasteriser is pinned, yet edge texels may round differently: count texels off by more
+    // than a little, and allow a few of them (a ten-degree change of the radial fill is ~150).
     int wrong = 0;
     const size_t rowBytes = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y) {
         const uint8_t* want = expected->Pixels().data() + static_cast<size_t>(h - 1 - y) * rowBytes;
         const uint8_t* got = shot.data() + static_cast<size_t>(y) * rowBytes;
-        for (size_t x = 0; x < rowBytes; ++x)
-            if (std::abs(int(want[x]) - int(got[x])) > 24) {
-                ++wrong;
-                break;
-            }
+        for (size_t x = 0; x < rowBytes; x += 4)
+            for (size_t channel = 0; channel < 4; ++channel)
+                if (std::abs(int(want[x + channel]) - int(got[x + channel])) > 24) {
+                    ++wrong;
+                    break;
+                }
     }
     if (wrong > 0) app.SaveScreenshot("render-scene-actual.png");
-    EXPECT_LE(wrong, 40) << "rows with a differing texel; the frame was written to render-scene-actual.png";
+    EXPECT_LE(wrong, 40) << "texels differ; the frame was written to render-scene-actual.png";
 }
