@@ -307,8 +307,12 @@ void Renderer::EmitSpriteMasks(const Camera& camera) {
 
 void Renderer::EmitOp(const Op& op, uint32_t passIndex) {
     if (op.kind == OpKind::Draw && op.alpha <= 0.f) return;   // a faded-out group costs nothing
-    const MeshBuffer& mesh = op.graphic->Mesh();
-    if (mesh.indices.empty()) return;
+    // Filling a mesh runs vertex hooks of game code: one that throws loses its graphic for the
+    // frame, logged, and the frame goes on.
+    const MeshBuffer* filled = nullptr;
+    Guarded("mesh of a graphic", [&] { filled = &op.graphic->Mesh(); });
+    if (!filled || filled->indices.empty()) return;
+    const MeshBuffer& mesh = *filled;
     const Mat4 world = op.graphic->GetNode().WorldMatrix();
 
     m_scratchVertices.clear();

@@ -2,6 +2,7 @@
 // their places by sorting layer then order, ties in tree order; cameras draw by depth.
 #include "RenderScene.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
@@ -186,4 +187,29 @@ TEST_F(RenderSort, CameraConversionsRoundTrip) {
     EXPECT_NEAR(local.x, 10.f, 1e-3f);
     EXPECT_NEAR(local.y, 20.f, 1e-3f);
     EXPECT_NEAR(world.x, 187.5f + (100.f - 20.f) * 0.5f, 1e-3f) << "overlay world space is screen pixels";
+}
+
+TEST_F(RenderSort, NeighboursSharingMaterialAndTextureBatch) {
+    Canvas& canvas = MakeCanvas("Batches", 0, 0);
+    const SpritePtr disc = test::WholeSprite(test::DiscTexture(8, Color::White()));
+    for (const char* name : {"b1", "b2", "b3"}) Add(canvas.GetNode(), name).SetSprite(disc);
+    Renderer::Instance().BuildFrame(375, 812);
+    EXPECT_EQ(Renderer::Instance().Stats().drawCalls, 1);
+    EXPECT_EQ(Renderer::Instance().Stats().vertices, 12);
+
+    // A per-object copy is another material: the middle one breaks the run, and its changes stay its own.
+    Image& middle = *canvas.GetNode().FindChild("b2")->GetComponent<Image>();
+    const MaterialPtr shared = Material::DefaultUI();
+    middle.SetMaterial(shared->Copy());
+    middle.GetMaterial()->SetFloat("_Amount", 0.5f);
+    EXPECT_FALSE(shared->HasProperty("_Amount"));
+    Renderer::Instance().BuildFrame(375, 812);
+    EXPECT_EQ(Renderer::Instance().Stats().drawCalls, 3);
+
+    // A vertex hook that throws loses its own graphic for the frame, logged; the rest draw.
+    middle.AddVertexModifier([](MeshBuffer&) { throw EmptyRefError("use of a destroyed object"); });
+    Log::ExpectErrors(1);
+    Renderer::Instance().BuildFrame(375, 812);
+    EXPECT_EQ(DrawOrder(names), (std::vector<std::string>{"b1", "b3"}));
+    EXPECT_EQ(Renderer::Instance().Stats().drawCalls, 1);
 }
