@@ -238,19 +238,6 @@ void Image::BuildRadial(MeshBuffer& mesh, Rect r, Vec2 uvLo, Vec2 uvHi) const {
     }
 }
 
-void RawImage::SetNativeSize() {
-    if (!texture) return;
-    GetNode().SetSizeWithCurrentAnchors(0, texture->Width() * uvRect.width);
-    GetNode().SetSizeWithCurrentAnchors(1, texture->Height() * uvRect.height);
-    SetDirty();
-}
-
-void RawImage::PopulateMesh(MeshBuffer& mesh) {
-    const Rect r = GetNode().GetRect();
-    AddRectQuad(mesh, r.Min(), r.Max(), uvRect.Min(), uvRect.Max(), m_color);
-}
-
-
 namespace {
 constexpr EnumName kTypeNames[] = {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}};
 constexpr EnumName kFillNames[] = {{"Horizontal", 0}, {"Vertical", 1}, {"Radial", 2}};
@@ -270,10 +257,5 @@ void Image::Describe(FieldList<Image>& f) {
         .Add("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
 }
 BRINDLE_REGISTER_COMPONENT(Image, "Image");
-
-void RawImage::Describe(FieldList<RawImage>& f) {
-    f.Add("color", &RawImage::m_color).Add("raycastTarget", &RawImage::m_raycastTarget);
-}
-BRINDLE_REGISTER_COMPONENT(RawImage, "RawImage");
 
 } // namespace brindle

@@ -57,18 +57,4 @@ private:
     float m_fillAmount = 1.f;
 };
 
-// A texture in a canvas, with the part of it shown given as a normalised rect.
-class RawImage : public Graphic {
-public:
-    BRINDLE_FIELDS(RawImage);
-    TexturePtr texture;
-    Rect uvRect{0.f, 0.f, 1.f, 1.f};
-
-    TexturePtr MainTexture() const override { return texture; }
-    void SetNativeSize();
-
-protected:
-    void PopulateMesh(MeshBuffer& mesh) override;
-};
-
 } // namespace brindle
