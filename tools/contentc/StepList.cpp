@@ -1,0 +1,25 @@
+#include "StepList.h"
+
+#include "AtlasesStep.h"
+#include "EmojiStep.h"
+#include "FontsStep.h"
+#include "PicturesStep.h"
+#include "TablesStep.h"
+#include "TemplatesStep.h"
+#include "TextsStep.h"
+
+namespace brindle {
+
+std::vector<std::unique_ptr<Step>> MakeSteps() {
+    std::vector<std::unique_ptr<Step>> steps;
+    steps.push_back(std::make_unique<TextsStep>());
+    steps.push_back(std::make_unique<FontsStep>());
+    steps.push_back(std::make_unique<PicturesStep>());
+    steps.push_back(std::make_unique<AtlasesStep>());
+    steps.push_back(std::make_unique<EmojiStep>());
+    steps.push_back(std::make_unique<TemplatesStep>());
+    steps.push_back(std::make_unique<TablesStep>());
+    return steps;
+}
+
+} // namespace brindle

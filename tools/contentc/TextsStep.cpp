@@ -1,0 +1,107 @@
+#include "TextsStep.h"
+
+#include "BuildContext.h"
+#include "ContentFiles.h"
+
+#include "engine/io/FileIo.h"
+#include "engine/text/RichText.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <sstream>
+
+namespace brindle {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+std::optional<long long> ParseKey(std::string_view text) {
+    long long key = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), key);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || key <= 0) return std::nullopt;
+    return key;
+}
+
+} // namespace
+
+std::vector<fs::path> TextsStep::Sources(const fs::path& contentRoot) {
+    std::vector<fs::path> files;
+    for (const fs::path& feature : ContentFiles::Features(contentRoot))
+        for (fs::path& file : ContentFiles::Find(feature / "texts", {".txt"}, false)) files.push_back(std::move(file));
+    return files;
+}
+
+void TextsStep::ListInputs(BuildContext& context, StepInputs& inputs) const {
+    inputs.files = Sources(context.ContentRoot());
+}
+
+void TextsStep::Collect(BuildContext& context) {
+    m_texts.clear();
+    m_failed.clear();
+    for (const fs::path& file : Sources(context.ContentRoot())) {
+        const std::string language = file.stem().string();
+        const std::string shown = context.Show(file);
+        auto& origins = context.texts[language];
+        auto& texts = m_texts[language];
+        const std::optional<std::string> content = FileIo::Read(file.string());
+        if (!content) {
+            context.Error(file, 0, "cannot read the file");
+            m_failed.insert(language);
+            continue;
+        }
+        std::istringstream lines(*content);
+        std::string raw;
+        for (int number = 1; std::getline(lines, raw); ++number) {
+            const std::string_view line = Trim(raw);
+            if (line.empty() || line.front() == '#') continue;
+            const Origin here{shown, number};
+            const size_t bar = line.find('|');
+            if (bar == std::string_view::npos) {
+                context.Error(here, "a text line is \"key|text\"; this one has no '|'");
+                m_failed.insert(language);
+                continue;
+            }
+            const std::string_view keyText = Trim(line.substr(0, bar));
+            const std::string_view text = Trim(line.substr(bar + 1));
+            const std::optional<long long> key = ParseKey(keyText);
+            if (!key) {
+                context.Error(here, fmt::format("the text key '{}' is not a positive whole number", keyText));
+                m_failed.insert(language);
+                continue;
+            }
+            if (text.find('|') != std::string_view::npos) {
+                context.Error(here, fmt::format("the text of key {} holds a second '|', where the game would cut it", *key));
+                m_failed.insert(language);
+                continue;
+            }
+            if (auto [at, added] = origins.emplace(*key, here); !added) {
+                context.Error(here, fmt::format("text key {} is repeated: it is already defined at {}:{}", *key,
+                                                at->second.file, at->second.line));
+                m_failed.insert(language);
+                continue;
+            }
+            texts.emplace(*key, std::string(text));
+            for (const InlineSpriteRef& sprite : RichText::Parse(text).sprites)
+                if (!sprite.name.empty()) context.WantEmoji(sprite.name, here);
+        }
+    }
+}
+
+void TextsStep::Run(BuildContext& context) {
+    for (const auto& [language, texts] : m_texts) {
+        if (m_failed.contains(language)) continue;
+        std::string out = "Key|Text\n";
+        for (const auto& [key, text] : texts) out += fmt::format("{}|{}\n", key, text);
+        context.Write(fmt::format("Texts/uiText_{}.txt", language), out, context.ContentRoot());
+    }
+}
+
+} // namespace brindle
