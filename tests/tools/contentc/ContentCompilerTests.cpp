@@ -1,0 +1,220 @@
+// The content compiler on small content trees: errors name file and line, a second run does no
+// work, and the pictures and atlases it writes are the sizes and pixels the game expects.
+#include "AtlasPacker.h"
+#include "ContentCompiler.h"
+#include "Raster.h"
+
+#include "engine/io/FileIo.h"
+#include "engine/object/Fields.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace brindle {
+
+// A component with the field kinds the template check looks at.
+class ContentcProbe : public Component {
+public:
+    Ref<Node> target;
+    AssetRef sprite;
+    std::string label;
+};
+BRINDLE_REGISTER_COMPONENT(ContentcProbe, "ContentcProbe", [](FieldList<ContentcProbe>& f) {
+    f.Add("target", &ContentcProbe::target).Add("sprite", &ContentcProbe::sprite).Add("label", &ContentcProbe::label);
+});
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Packages() {
+    const char* source = std::getenv("BRINDLE_SOURCE_DIR");
+    return fs::path(source ? source : ".") / "tools/content-packages/node_modules";
+}
+
+class Scratch {
+public:
+    Scratch() {
+        std::string pattern = (fs::temp_directory_path() / "contentc-test-XXXXXX").string();
+        m_path = ::mkdtemp(pattern.data());
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+ContentCompiler::Result Compile(const fs::path& content, const fs::path& out, bool check = false) {
+    ContentCompiler::Options options;
+    options.content = content;
+    options.out = out;
+    options.packages = Packages();
+    options.check = check;
+    return ContentCompiler(options).Run();
+}
+
+bool HasError(const ContentCompiler::Result& result, std::string_view fileSuffixAndLine, std::string_view words) {
+    return std::any_of(result.errors.begin(), result.errors.end(), [&](const std::string& e) {
+        const size_t at = e.find(fileSuffixAndLine);
+        return at != std::string::npos && e.find(words, at) != std::string::npos;
+    });
+}
+
+std::string Errors(const ContentCompiler::Result& result) {
+    std::string all;
+    for (const std::string& e : result.errors) all += e + "\n";
+    return all;
+}
+
+const fs::path kFixtures = CONTENTC_FIXTURES;
+
+} // namespace
+
+TEST(ContentcTemplates, EveryErrorNamesFileAndLine) {
+    Scratch out;
+    const auto result = Compile(kFixtures / "dangling", out.Path(), true);
+    EXPECT_FALSE(result.Ok());
+    const struct {
+        const char* where;
+        const char* words;
+    } expected[] = {
+        {"dangling/kit/templates/Card.xml:4: ", "target=\"Back\": no such node"},
+        {"dangling/kit/templates/Card.xml:5: ", "sprite=\"Icons/missing\": no atlas frame or picture"},
+        {"dangling/kit/templates/Card.xml:5: ", "no text 99 in the English dictionary"},
+    };
+    for (const auto& e : expected) EXPECT_TRUE(HasError(result, e.where, e.words)) << e.where << e.words << "\n" << Errors(result);
+    EXPECT_EQ(result.errors.size(), std::size(expected)) << Errors(result);
+    // A check writes nothing where a build would.
+    EXPECT_FALSE(fs::exists(out.Path() / "templates"));
+}
+
+TEST(ContentcTexts, RepeatedKeyNamesBothFilesAndLines) {
+    Scratch out;
+    const auto result = Compile(kFixtures / "repeated", out.Path());
+    EXPECT_TRUE(HasError(result, "repeated/shop/texts/English.txt:3: ", "text key 5 is repeated"));
+    EXPECT_TRUE(HasError(result, "repeated/shop/texts/English.txt:3: ", "repeated/kit/texts/English.txt:2")) << Errors(result);
+    EXPECT_TRUE(HasError(result, "repeated/shop/texts/English.txt:4: ", "no '|'")) << Errors(result);
+    // The broken dictionary is not written, so the game never reads half of it.
+    EXPECT_FALSE(fs::exists(out.Path() / "Texts/uiText_English.txt"));
+}
+
+TEST(ContentcBuild, SecondRunDoesNoWorkAndAChangeRedoesOnlyItsSteps) {
+    Scratch work;
+    const fs::path content = work.Path() / "content", out = work.Path() / "out";
+    fs::copy(kFixtures / "good", content, fs::copy_options::recursive);
+
+    const auto first = Compile(content, out);
+    ASSERT_TRUE(first.Ok()) << Errors(first);
+    EXPECT_FALSE(first.nothingToDo);
+    const auto english = FileIo::Read((out / "Texts/uiText_English.txt").string());
+    EXPECT_EQ(english.value_or(""), "Key|Text\n1|Play\n2|Thanks <sprite name=red-heart>\n10|Welcome home\n");
+    for (const char* file : {"templates/home/Home.xml", "templates/kit/Button.xml", "Art/home/backdrop.png",
+                             "Atlases/Icons.png", "Atlases/Icons.json", "Atlases/Emoji.json", "Fonts/Nunito_800ExtraBold.ttf",
+                             ".contentc-manifest.json"})
+        EXPECT_TRUE(fs::exists(out / file)) << file;
+    EXPECT_EQ(FileIo::Read((out / "Atlases/Emoji.names.txt").string()).value_or(""), "red-heart\nstar\n");
+
+    const auto second = Compile(content, out);
+    EXPECT_TRUE(second.Ok()) << Errors(second);
+    EXPECT_TRUE(second.nothingToDo);
+    EXPECT_TRUE(second.stepsRun.empty());
+
+    // A changed text redoes the steps that read texts, and not the pictures.
+    FileIo::WriteAtomic((content / "home/texts/Spanish.txt").string(), "10|Hola\n", 0644);
+    const auto third = Compile(content, out);
+    EXPECT_TRUE(third.Ok()) << Errors(third);
+    EXPECT_EQ(third.stepsRun, (std::vector<std::string>{"Texts", "Emoji", "Templates"}));
+    EXPECT_EQ(FileIo::Read((out / "Texts/uiText_Spanish.txt").string()).value_or(""),
+              "Key|Text\n1|Jugar\n2|Gracias <sprite name=red-heart>\n10|Hola\n");
+
+    // A lost output is made again.
+    fs::remove(out / "Atlases/Icons.png");
+    const auto fourth = Compile(content, out);
+    EXPECT_EQ(fourth.stepsRun, (std::vector<std::string>{"Atlases"}));
+    EXPECT_TRUE(fs::exists(out / "Atlases/Icons.png"));
+}
+
+TEST(ContentcPictures, SvgIsDrawnAtItsSizeInPremultipliedAlpha) {
+    const auto svg = FileIo::Read((kFixtures / "good/home/art/backdrop.svg").string());
+    ASSERT_TRUE(svg);
+    Bitmap picture;
+    std::string error;
+    ASSERT_TRUE(Raster::RasteriseSvg(*svg, picture, error)) << error;
+    EXPECT_EQ(picture.width, 10);
+    EXPECT_EQ(picture.height, 6);
+    EXPECT_TRUE(picture.premultiplied);
+    const uint8_t* blue = picture.At(2, 3);
+    EXPECT_EQ((std::vector<int>{blue[0], blue[1], blue[2], blue[3]}), (std::vector<int>{0, 0, 255, 255}));
+    // Red at half opacity: colour already multiplied by its alpha.
+    const uint8_t* red = picture.At(7, 3);
+    EXPECT_NEAR(red[0], 128, 1);
+    EXPECT_EQ(red[1], 0);
+    EXPECT_NEAR(red[3], 128, 1);
+    EXPECT_EQ(red[0], red[3]);
+
+    // The halving filter rounds half to even, so a 2 x 2 block of 1, 1, 0, 0 gives 0 and of 3, 3, 0, 0 gives 2.
+    Bitmap block(2, 2, true);
+    const int values[][4] = {{1, 1, 0, 0}, {3, 3, 0, 0}, {255, 255, 255, 254}};
+    const int means[] = {0, 2, 255};
+    for (size_t i = 0; i < std::size(means); ++i) {
+        for (int p = 0; p < 4; ++p) std::fill_n(block.At(p % 2, p / 2), 4, static_cast<uint8_t>(values[i][p]));
+        EXPECT_EQ(Raster::Halve(block).At(0, 0)[0], means[i]) << i;
+    }
+}
+
+TEST(ContentcAtlas, PackedFramesReadBackWithTheirBordersAndExtrudedEdges) {
+    Scratch work;
+    const auto result = Compile(kFixtures / "good", work.Path());
+    ASSERT_TRUE(result.Ok()) << Errors(result);
+    const auto json = FileIo::Read((work.Path() / "Atlases/Icons.json").string());
+    const auto png = FileIo::Read((work.Path() / "Atlases/Icons.png").string());
+    ASSERT_TRUE(json && png);
+    const nlohmann::json doc = nlohmann::json::parse(*json);
+    EXPECT_EQ(doc["texture"], "Icons.png");
+    EXPECT_EQ(doc["premultiplied"], true);
+    Bitmap atlas;
+    std::string error;
+    ASSERT_TRUE(Raster::Decode(*png, atlas, error)) << error;
+    // The file holds premultiplied colour; reading it as straight and multiplying again would
+    // change half-clear pixels, so compare against the raw bytes.
+    atlas.premultiplied = true;
+    std::map<std::string, nlohmann::json> frames;
+    for (const auto& f : doc["frames"]) frames[f["name"]] = f;
+    ASSERT_EQ(frames.size(), 2u);
+
+    const auto& button = frames["button"];
+    EXPECT_EQ(button["border"], (nlohmann::json{6, 4, 6, 4}));
+    const int bx = button["rect"][0], by = button["rect"][1], bw = button["rect"][2], bh = button["rect"][3];
+    EXPECT_EQ(bw, 40);   // sliced frames keep their full size
+    EXPECT_EQ(bh, 20);
+    const auto& dot = frames["dot"];
+    // The circle (radius 5 about the centre of 16 x 16) trims to 10 x 10 with 3 pixels of padding.
+    EXPECT_EQ(dot["rect"][2], 10);
+    EXPECT_EQ(dot["padding"], (nlohmann::json{3, 3, 3, 3}));
+
+    const auto pixel = [&](int x, int y) {
+        const uint8_t* p = atlas.At(x, y);
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    const std::vector<int> green{0x7E, 0xD9, 0x57, 255};
+    EXPECT_EQ(pixel(bx + bw / 2, by + bh / 2), green);
+    // The edge row is repeated outwards by the extrusion, and a gap separates neighbours.
+    for (int k = 1; k <= AtlasPacker::kExtrude; ++k) EXPECT_EQ(pixel(bx + bw / 2, by - k), pixel(bx + bw / 2, by)) << k;
+    const int dx = dot["rect"][0], dy = dot["rect"][1];
+    EXPECT_EQ(pixel(dx + 5, dy + 5), (std::vector<int>{255, 0, 0, 255}));
+    const bool apart = dx >= bx + bw + 2 * AtlasPacker::kExtrude || dx + 10 + 2 * AtlasPacker::kExtrude <= bx ||
+                       dy >= by + bh + 2 * AtlasPacker::kExtrude || dy + 10 + 2 * AtlasPacker::kExtrude <= by;
+    EXPECT_TRUE(apart);
+}
+
+} // namespace brindle
