@@ -3,6 +3,7 @@
 #include "EmojiSource.h"
 
 #include "engine/io/FileIo.h"
+#include "engine/text/Font.h"
 
 #include <fmt/format.h>
 
@@ -114,6 +115,16 @@ const EmojiSource* BuildContext::Emoji() {
         if (!m_emojiSource) Error(m_packages / EmojiSource::kIconsFile, 0, error);
     }
     return m_emojiSource.get();
+}
+
+const Font* BuildContext::GameFont() {
+    std::lock_guard lock(m_mutex);
+    if (!m_fontTried) {
+        m_fontTried = true;
+        if (const std::optional<std::string> bytes = FileIo::Read((m_packages / kFontFile).string()))
+            m_font = Font::FromBytes(std::vector<uint8_t>(bytes->begin(), bytes->end()), "Nunito ExtraBold");
+    }
+    return m_font.get();
 }
 
 } // namespace brindle

@@ -16,6 +16,7 @@ namespace brindle {
 
 class ThreadPool;
 class EmojiSource;
+class Font;
 
 // A place in a content file, for messages.
 struct Origin {
@@ -65,6 +66,10 @@ public:
     const std::map<std::string, std::vector<Origin>>& WantedEmoji() const { return m_emoji; }
     // The installed emoji set (loaded on first use; null with an error when it is not installed).
     const EmojiSource* Emoji();
+    // The game's font from the packages (loaded on first use; null when it is not installed,
+    // which the font step reports).
+    const Font* GameFont();
+    static constexpr const char* kFontFile = "@expo-google-fonts/nunito/800ExtraBold/Nunito_800ExtraBold.ttf";
 
 private:
     std::filesystem::path m_content, m_out, m_packages, m_cwd;
@@ -75,6 +80,8 @@ private:
     std::map<std::string, std::vector<Origin>> m_emoji;
     std::unique_ptr<EmojiSource> m_emojiSource;
     bool m_emojiTried = false;
+    std::shared_ptr<Font> m_font;
+    bool m_fontTried = false;
 };
 
 } // namespace brindle

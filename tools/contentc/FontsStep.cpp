@@ -4,7 +4,6 @@
 #include "ContentFiles.h"
 
 #include "engine/io/FileIo.h"
-#include "engine/text/Font.h"
 
 namespace brindle {
 
@@ -13,17 +12,17 @@ namespace fs = std::filesystem;
 void FontsStep::ListInputs(BuildContext& context, StepInputs& inputs) const {
     // With no content at all there is nothing to show text for.
     if (ContentFiles::Features(context.ContentRoot()).empty()) return;
-    inputs.files.push_back(context.PackagesRoot() / kFontFile);
+    inputs.files.push_back(context.PackagesRoot() / BuildContext::kFontFile);
 }
 
 void FontsStep::Run(BuildContext& context) {
-    const fs::path source = context.PackagesRoot() / kFontFile;
+    const fs::path source = context.PackagesRoot() / BuildContext::kFontFile;
     const std::optional<std::string> bytes = FileIo::Read(source.string());
     if (!bytes) {
         context.Error(source, 0, "the font is not installed (./play or ./check installs the content packages)");
         return;
     }
-    if (!Font::FromBytes(std::vector<uint8_t>(bytes->begin(), bytes->end()), "Nunito ExtraBold")) {
+    if (!context.GameFont()) {
         context.Error(source, 0, "the text layer cannot read this font");
         return;
     }

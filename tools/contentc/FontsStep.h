@@ -8,8 +8,6 @@ namespace brindle {
 
 class FontsStep : public Step {
 public:
-    static constexpr const char* kFontFile = "@expo-google-fonts/nunito/800ExtraBold/Nunito_800ExtraBold.ttf";
-
     std::string_view Name() const override { return "Fonts"; }
     void ListInputs(BuildContext& context, StepInputs& inputs) const override;
     void Run(BuildContext& context) override;

@@ -4,6 +4,7 @@
 #include "ContentFiles.h"
 
 #include "engine/io/FileIo.h"
+#include "engine/text/Font.h"
 #include "engine/text/RichText.h"
 
 #include <fmt/format.h>
@@ -30,6 +31,8 @@ std::optional<long long> ParseKey(std::string_view text) {
     return key;
 }
 
+constexpr char32_t kInlineSprite = U'\uFFFC';   // where RichText puts a <sprite>
+
 } // namespace
 
 std::vector<fs::path> TextsStep::Sources(const fs::path& contentRoot) {
@@ -41,6 +44,8 @@ std::vector<fs::path> TextsStep::Sources(const fs::path& contentRoot) {
 
 void TextsStep::ListInputs(BuildContext& context, StepInputs& inputs) const {
     inputs.files = Sources(context.ContentRoot());
+    // Every character must be in the font.
+    if (!inputs.files.empty()) inputs.files.push_back(context.PackagesRoot() / BuildContext::kFontFile);
 }
 
 void TextsStep::Collect(BuildContext& context) {
@@ -89,8 +94,17 @@ void TextsStep::Collect(BuildContext& context) {
                 continue;
             }
             texts.emplace(*key, std::string(text));
-            for (const InlineSpriteRef& sprite : RichText::Parse(text).sprites)
+            const RichText rich = RichText::Parse(text);
+            for (const InlineSpriteRef& sprite : rich.sprites)
                 if (!sprite.name.empty()) context.WantEmoji(sprite.name, here);
+            if (const Font* font = context.GameFont())
+                for (const char32_t c : rich.text)
+                    if (c != U'\n' && c != kInlineSprite && !font->HasGlyph(c)) {
+                        context.Error(here, fmt::format("the font has no glyph for U+{:04X} (an emoji is written <sprite name=NAME>)",
+                                                        static_cast<uint32_t>(c)));
+                        m_failed.insert(language);
+                        break;
+                    }
         }
     }
 }

@@ -33,10 +33,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Packages() {
-    const char* source = std::getenv("BRINDLE_SOURCE_DIR");
-    return fs::path(source ? source : ".") / "tools/content-packages/node_modules";
-}
+// The font and emoji packages that ./check installs.
+const fs::path kPackages = CONTENTC_PACKAGES;
 
 class Scratch {
 public:
@@ -58,7 +56,7 @@ ContentCompiler::Result Compile(const fs::path& content, const fs::path& out, bo
     ContentCompiler::Options options;
     options.content = content;
     options.out = out;
-    options.packages = Packages();
+    options.packages = kPackages;
     options.check = check;
     return ContentCompiler(options).Run();
 }
@@ -98,12 +96,15 @@ TEST(ContentcTemplates, EveryErrorNamesFileAndLine) {
     EXPECT_FALSE(fs::exists(out.Path() / "templates"));
 }
 
-TEST(ContentcTexts, RepeatedKeyNamesBothFilesAndLines) {
+TEST(ContentcTexts, RepeatedKeyNamesBothFilesAndLinesAndGlyphsMustBeInTheFont) {
     Scratch out;
     const auto result = Compile(kFixtures / "repeated", out.Path());
     EXPECT_TRUE(HasError(result, "repeated/shop/texts/English.txt:3: ", "text key 5 is repeated"));
     EXPECT_TRUE(HasError(result, "repeated/shop/texts/English.txt:3: ", "repeated/kit/texts/English.txt:2")) << Errors(result);
     EXPECT_TRUE(HasError(result, "repeated/shop/texts/English.txt:4: ", "no '|'")) << Errors(result);
+    // "é" is in the game's font, the CJK character after it is not.
+    EXPECT_TRUE(HasError(result, "repeated/shop/texts/English.txt:5: ", "no glyph for U+4E2D")) << Errors(result);
+    EXPECT_EQ(result.errors.size(), 3u) << Errors(result);
     // The broken dictionary is not written, so the game never reads half of it.
     EXPECT_FALSE(fs::exists(out.Path() / "Texts/uiText_English.txt"));
 }
