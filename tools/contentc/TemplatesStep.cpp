@@ -110,20 +110,60 @@ void TemplatesStep::Collect(BuildContext& context) {
             }
 }
 
+void TemplatesStep::FindSpriteParams() {
+    m_spriteParams.clear();
+    std::map<std::string, pugi::xml_document> docs;
+    for (const auto& [path, source] : m_sources)
+        if (!source.styles) docs[path].load_buffer(source.text.data(), source.text.size());
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto& [path, doc] : docs) {
+            std::set<std::string>& own = m_spriteParams[path];
+            auto visit = [&](const pugi::xml_node& el) {
+                const std::string_view kind = el.name();
+                const TypeInfo* type = TypeRegistry::Find(kind);
+                const std::set<std::string>* nested = nullptr;
+                if (kind == "Use")
+                    if (auto it = m_spriteParams.find(el.attribute("template").value()); it != m_spriteParams.end())
+                        nested = &it->second;
+                for (pugi::xml_attribute a : el.attributes()) {
+                    const std::string_view value = a.value();
+                    if (!value.starts_with('$')) continue;
+                    const Field* field = type && type->IsComponent() ? type->FindField(a.name()) : nullptr;
+                    if ((field && IsSpriteField(*field)) || (nested && nested->contains(a.name())))
+                        grew |= own.insert(std::string(value.substr(1))).second;
+                }
+            };
+            Walk(doc, visit);
+        }
+    }
+}
+
 void TemplatesStep::CheckValues(BuildContext& context, const std::string& path, const Source& source) {
     pugi::xml_document doc;
     if (!doc.load_buffer(source.text.data(), source.text.size())) return;   // the loader has said why
     const std::vector<size_t> starts = LineStarts(source.text);
+    const std::set<std::string> none;
+    auto paramsOf = [&](std::string_view templatePath) -> const std::set<std::string>& {
+        auto it = m_spriteParams.find(std::string(templatePath));
+        return it == m_spriteParams.end() ? none : it->second;
+    };
     auto visit = [&](const pugi::xml_node& el) {
         const Origin here{context.Show(source.file), LineOf(starts, el.offset_debug())};
-        const TypeInfo* type = TypeRegistry::Find(el.name());
+        const std::string_view kind = el.name();
+        const TypeInfo* type = TypeRegistry::Find(kind);
         for (pugi::xml_attribute a : el.attributes()) {
             const std::string_view value = a.value();
+            // A sprite by name: in a sprite field, in a parameter's default that feeds one, or
+            // in a <Use> attribute that sets such a parameter of the nested template.
+            bool sprite = false;
             if (type && type->IsComponent())
-                if (const Field* field = type->FindField(a.name()); field && IsSpriteField(*field) && !value.empty() &&
-                                                                    value[0] != '$' && !value.starts_with(kEmojiPrefix) &&
-                                                                    !context.sprites.contains(std::string(value)))
-                    context.Error(here, fmt::format("{}=\"{}\": no atlas frame or picture of that name", a.name(), value));
+                if (const Field* field = type->FindField(a.name())) sprite = IsSpriteField(*field);
+            if (kind == "Param" && std::string_view(a.name()) == "value") sprite = paramsOf(path).contains(el.attribute("name").value());
+            if (kind == "Use") sprite = paramsOf(el.attribute("template").value()).contains(a.name());
+            if (sprite && !value.empty() && value[0] != '$' && !value.starts_with(kEmojiPrefix) &&
+                !context.sprites.contains(std::string(value)))
+                context.Error(here, fmt::format("{}=\"{}\": no atlas frame or picture of that name", a.name(), value));
             // "@N" goes through the dictionary wherever it stands (a field, a parameter, a use).
             if (value.size() > 1 && value[0] == '@') {
                 const std::string_view keyText = value.substr(1);
@@ -174,6 +214,7 @@ void TemplatesStep::Run(BuildContext& context) {
         auto shown = shownFile.find(error.file);
         context.Error(Origin{shown != shownFile.end() ? shown->second : error.file, error.line}, message);
     }
+    FindSpriteParams();
     for (const auto& [path, source] : m_sources) CheckValues(context, path, source);
     if (context.ErrorCount() != before) return;
     for (const auto& [path, source] : m_sources) context.Write("templates/" + path + ".xml", source.text, source.file);

@@ -10,6 +10,7 @@
 #include "Step.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace brindle {
@@ -30,7 +31,12 @@ public:
     static std::map<std::string, std::filesystem::path> Files(const std::filesystem::path& contentRoot);
 
 private:
+    // The parameters of each template that end up in a sprite field, directly or through a
+    // nested template's parameter.
+    void FindSpriteParams();
     void CheckValues(BuildContext& context, const std::string& path, const Source& source);
+
+    std::map<std::string, std::set<std::string>> m_spriteParams;
 
     std::map<std::string, Source> m_sources;
 };

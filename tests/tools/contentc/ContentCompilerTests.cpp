@@ -89,6 +89,9 @@ TEST(ContentcTemplates, EveryErrorNamesFileAndLine) {
         {"dangling/kit/templates/Card.xml:4: ", "target=\"Back\": no such node"},
         {"dangling/kit/templates/Card.xml:5: ", "sprite=\"Icons/missing\": no atlas frame or picture"},
         {"dangling/kit/templates/Card.xml:5: ", "no text 99 in the English dictionary"},
+        // Sprites named through parameters, also through a nested template's parameter.
+        {"dangling/kit/templates/Badge.xml:2: ", "value=\"Icons/gone\": no atlas frame or picture"},
+        {"dangling/kit/templates/Shelf.xml:4: ", "icon=\"Icons/lost\": no atlas frame or picture"},
     };
     for (const auto& e : expected) EXPECT_TRUE(HasError(result, e.where, e.words)) << e.where << e.words << "\n" << Errors(result);
     EXPECT_EQ(result.errors.size(), std::size(expected)) << Errors(result);
