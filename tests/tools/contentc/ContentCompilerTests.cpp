@@ -89,6 +89,7 @@ TEST(ContentcTemplates, EveryErrorNamesFileAndLine) {
         {"dangling/kit/templates/Card.xml:4: ", "target=\"Back\": no such node"},
         {"dangling/kit/templates/Card.xml:5: ", "sprite=\"Icons/missing\": no atlas frame or picture"},
         {"dangling/kit/templates/Card.xml:5: ", "no text 99 in the English dictionary"},
+        {"dangling/kit/templates/Card.xml:6: ", "no template 'kit/Nowhere'"},
         // Sprites named through parameters, also through a nested template's parameter.
         {"dangling/kit/templates/Badge.xml:2: ", "value=\"Icons/gone\": no atlas frame or picture"},
         {"dangling/kit/templates/Shelf.xml:4: ", "icon=\"Icons/lost\": no atlas frame or picture"},
