@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cstring>
+
 namespace brindle {
 
 std::unique_ptr<EmojiSource> EmojiSource::Load(const std::filesystem::path& iconsJson, const std::set<std::string>& keep,
@@ -24,45 +26,125 @@ std::string EmojiSource::Version(const std::filesystem::path& packagesRoot) {
     return doc.is_object() && doc.contains("version") && doc["version"].is_string() ? doc["version"].get<std::string>() : "";
 }
 
+namespace {
+
+// Just enough of a JSON reader to walk the members of an object without building them: the set
+// is about 100 MB of SVG text, of which the content needs a few drawings.
+class MemberScanner {
+public:
+    explicit MemberScanner(std::string_view json) : m_json(json) {}
+
+    // Calls visit(key, value text) for each member of the object starting at `at`; false when
+    // the text is not such an object.
+    template <class Visit> bool Members(size_t at, Visit&& visit) const {
+        at = SkipSpace(at);
+        if (at >= m_json.size() || m_json[at] != '{') return false;
+        at = SkipSpace(at + 1);
+        if (at < m_json.size() && m_json[at] == '}') return true;
+        while (at < m_json.size()) {
+            if (m_json[at] != '"') return false;
+            const size_t keyStart = at;
+            const size_t keyEnd = SkipString(at);
+            if (keyEnd == npos) return false;
+            at = SkipSpace(keyEnd);
+            if (at >= m_json.size() || m_json[at] != ':') return false;
+            const size_t valueStart = SkipSpace(at + 1);
+            const size_t valueEnd = SkipValue(valueStart);
+            if (valueEnd == npos) return false;
+            // Icon names and the set's own keys carry no escapes, so the raw text is the key.
+            visit(m_json.substr(keyStart + 1, keyEnd - keyStart - 2), m_json.substr(valueStart, valueEnd - valueStart), valueStart);
+            at = SkipSpace(valueEnd);
+            if (at < m_json.size() && m_json[at] == ',') at = SkipSpace(at + 1);
+            else return at < m_json.size() && m_json[at] == '}';
+        }
+        return false;
+    }
+
+private:
+    static constexpr size_t npos = std::string_view::npos;
+
+    size_t SkipSpace(size_t at) const {
+        while (at < m_json.size() && (m_json[at] == ' ' || m_json[at] == '\n' || m_json[at] == '\r' || m_json[at] == '\t')) ++at;
+        return at;
+    }
+    // Past the closing quote of the string opening at `at`.
+    size_t SkipString(size_t at) const {
+        size_t from = at + 1;
+        while (from < m_json.size()) {
+            const void* quote = std::memchr(m_json.data() + from, '"', m_json.size() - from);
+            if (!quote) return npos;
+            const size_t end = static_cast<size_t>(static_cast<const char*>(quote) - m_json.data());
+            size_t slashes = 0;
+            while (end - slashes > at + 1 && m_json[end - slashes - 1] == '\\') ++slashes;
+            if (slashes % 2 == 0) return end + 1;
+            from = end + 1;
+        }
+        return npos;
+    }
+    size_t SkipValue(size_t at) const {
+        if (at >= m_json.size()) return npos;
+        const char c = m_json[at];
+        if (c == '"') return SkipString(at);
+        if (c == '{' || c == '[') {
+            int depth = 0;
+            for (size_t i = at; i < m_json.size();) {
+                const char d = m_json[i];
+                if (d == '"') {
+                    i = SkipString(i);
+                    if (i == npos) return npos;
+                    continue;
+                }
+                if (d == '{' || d == '[') ++depth;
+                if ((d == '}' || d == ']') && --depth == 0) return i + 1;
+                ++i;
+            }
+            return npos;
+        }
+        size_t end = at;
+        while (end < m_json.size() && m_json[end] != ',' && m_json[end] != '}' && m_json[end] != ']') ++end;
+        return end;
+    }
+    std::string_view m_json;
+};
+
+} // namespace
+
 std::unique_ptr<EmojiSource> EmojiSource::FromJson(std::string_view json, const std::set<std::string>& keep,
                                                    std::string& error) {
     auto source = std::make_unique<EmojiSource>();
-    // Aliases come after the icons; read them first so that an alias keeps its parent's drawing.
-    std::set<std::string> kept = keep;
-    if (const size_t at = json.rfind("\"aliases\""); at != std::string_view::npos) {
-        const size_t open = json.find('{', at);
-        int depth = 0;
-        for (size_t i = open; open != std::string_view::npos && i < json.size(); ++i) {
-            if (json[i] == '{') ++depth;
-            if (json[i] == '}' && --depth == 0) {
-                const nlohmann::json aliases = nlohmann::json::parse(json.substr(open, i + 1 - open), nullptr, false);
-                for (bool grew = true; grew && aliases.is_object();) {
-                    grew = false;
-                    for (const auto& [name, alias] : aliases.items())
-                        if (kept.contains(name) && alias.is_object() && alias.contains("parent") && alias["parent"].is_string())
-                            grew |= kept.insert(alias["parent"].get<std::string>()).second;
-                }
-                break;
-            }
-        }
-    }
-    // Drop the drawings nobody asked for while parsing: the whole set is about 100 MB of SVG.
-    std::string section, current;
-    auto filter = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        if (event == Event::key && depth == 1) section = parsed.get<std::string>();
-        if (event == Event::key && depth == 2 && (section == "icons" || section == "aliases")) {
-            current = parsed.get<std::string>();
-            if (section == "icons") source->m_names.insert(current);
-        }
-        if (event == Event::object_end && depth == 2 && section == "icons" && !kept.contains(current)) return false;
-        return true;
-    };
-    const nlohmann::json doc = nlohmann::json::parse(json, filter, false);
-    if (!doc.is_object() || !doc.contains("icons") || !doc["icons"].is_object()) {
+    const MemberScanner scan(json);
+    std::map<std::string, std::string_view, std::less<>> drawings;   // icon name -> its object's text
+    nlohmann::json doc = nlohmann::json::object();                   // the small members, parsed
+    nlohmann::json aliases;
+    const bool wellFormed = scan.Members(0, [&](std::string_view key, std::string_view value, size_t valueStart) {
+        if (key == "icons")
+            scan.Members(valueStart, [&](std::string_view name, std::string_view icon, size_t) {
+                drawings.emplace(std::string(name), icon);
+                source->m_names.insert(std::string(name));
+            });
+        else if (key == "aliases")
+            aliases = nlohmann::json::parse(value, nullptr, false);
+        else if (nlohmann::json small = nlohmann::json::parse(value, nullptr, false); small.is_number())
+            doc[std::string(key)] = std::move(small);
+    });
+    if (!wellFormed || drawings.empty()) {
         error = "the emoji set is not an icon set (no \"icons\" object)";
         return nullptr;
     }
+    // An alias keeps its parent's drawing.
+    std::set<std::string> kept = keep;
+    for (bool grew = true; grew && aliases.is_object();) {
+        grew = false;
+        for (const auto& [name, alias] : aliases.items())
+            if (kept.contains(name) && alias.is_object() && alias.contains("parent") && alias["parent"].is_string())
+                grew |= kept.insert(alias["parent"].get<std::string>()).second;
+    }
+    doc["icons"] = nlohmann::json::object();
+    for (const std::string& name : kept)
+        if (auto it = drawings.find(name); it != drawings.end())
+            if (nlohmann::json icon = nlohmann::json::parse(it->second, nullptr, false); icon.is_object()) doc["icons"][name] = std::move(icon);
+    if (aliases.is_object()) doc["aliases"] = aliases;
+
     const double width = doc.value("width", 16.0), height = doc.value("height", 16.0);
     for (const auto& [name, icon] : doc["icons"].items()) {
         if (!icon.is_object() || !icon.contains("body") || !icon["body"].is_string()) continue;

@@ -2,6 +2,7 @@
 // work, and the pictures and atlases it writes are the sizes and pixels the game expects.
 #include "AtlasPacker.h"
 #include "ContentCompiler.h"
+#include "EmojiSource.h"
 #include "Raster.h"
 
 #include "engine/io/FileIo.h"
@@ -220,6 +221,26 @@ TEST(ContentcAtlas, PackedFramesReadBackWithTheirBordersAndExtrudedEdges) {
     const bool apart = dx >= bx + bw + 2 * AtlasPacker::kExtrude || dx + 10 + 2 * AtlasPacker::kExtrude <= bx ||
                        dy >= by + bh + 2 * AtlasPacker::kExtrude || dy + 10 + 2 * AtlasPacker::kExtrude <= by;
     EXPECT_TRUE(apart);
+}
+
+TEST(ContentcEmoji, SetIsReadByNameWithAliasesAndOnlyKeptDrawings) {
+    // A brace and escaped quotes inside a drawing must not end the icon early.
+    const std::string json = R"({"prefix":"t","icons":{"apple":{"body":"<path d=\"M0 0h9\"/>"},)"
+                             R"("brace":{"body":"<text>\"}\\</text>","width":16}},)"
+                             R"("aliases":{"apple-left":{"parent":"apple","hFlip":true},"apple-again":{"parent":"apple-left"}},)"
+                             R"("width":32,"height":32})";
+    std::string error;
+    const auto set = EmojiSource::FromJson(json, {"apple-again"}, error);
+    ASSERT_TRUE(set) << error;
+    for (const char* name : {"apple", "brace", "apple-left", "apple-again"}) EXPECT_TRUE(set->Has(name)) << name;
+    EXPECT_FALSE(set->Has("pear"));
+    const auto svg = set->Svg("apple-again", 64);
+    ASSERT_TRUE(svg);
+    EXPECT_NE(svg->find("M0 0h9"), std::string::npos);
+    EXPECT_NE(svg->find("scale(-1 1)"), std::string::npos);   // mirrored through the alias chain
+    EXPECT_NE(svg->find("width=\"64\" height=\"64\""), std::string::npos);
+    EXPECT_FALSE(set->Svg("brace", 64));   // known, but its drawing was not kept
+    EXPECT_FALSE(EmojiSource::FromJson(R"({"icons":{"apple":{"body":"<g/>"})", {}, error));   // cut short
 }
 
 } // namespace brindle
