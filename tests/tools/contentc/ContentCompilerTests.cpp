@@ -7,13 +7,15 @@
 
 #include "engine/io/FileIo.h"
 #include "engine/object/Fields.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -178,49 +180,58 @@ TEST(ContentcPictures, SvgIsDrawnAtItsSizeInPremultipliedAlpha) {
     }
 }
 
-TEST(ContentcAtlas, PackedFramesReadBackWithTheirBordersAndExtrudedEdges) {
+TEST(ContentcAtlas, EngineLoaderReadsFramesBordersAndPremultipliedPixels) {
     Scratch work;
     const auto result = Compile(kFixtures / "good", work.Path());
     ASSERT_TRUE(result.Ok()) << Errors(result);
-    const auto json = FileIo::Read((work.Path() / "Atlases/Icons.json").string());
-    const auto png = FileIo::Read((work.Path() / "Atlases/Icons.png").string());
-    ASSERT_TRUE(json && png);
-    const nlohmann::json doc = nlohmann::json::parse(*json);
-    EXPECT_EQ(doc["texture"], "Icons.png");
-    EXPECT_EQ(doc["premultiplied"], true);
-    Bitmap atlas;
-    std::string error;
-    ASSERT_TRUE(Raster::Decode(*png, atlas, error)) << error;
-    // The file holds premultiplied colour; reading it as straight and multiplying again would
-    // change half-clear pixels, so compare against the raw bytes.
-    atlas.premultiplied = true;
-    std::map<std::string, nlohmann::json> frames;
-    for (const auto& f : doc["frames"]) frames[f["name"]] = f;
-    ASSERT_EQ(frames.size(), 2u);
-
-    const auto& button = frames["button"];
-    EXPECT_EQ(button["border"], (nlohmann::json{6, 4, 6, 4}));
-    const int bx = button["rect"][0], by = button["rect"][1], bw = button["rect"][2], bh = button["rect"][3];
-    EXPECT_EQ(bw, 40);   // sliced frames keep their full size
-    EXPECT_EQ(bh, 20);
-    const auto& dot = frames["dot"];
-    // The circle (radius 5 about the centre of 16 x 16) trims to 10 x 10 with 3 pixels of padding.
-    EXPECT_EQ(dot["rect"][2], 10);
-    EXPECT_EQ(dot["padding"], (nlohmann::json{3, 3, 3, 3}));
-
-    const auto pixel = [&](int x, int y) {
-        const uint8_t* p = atlas.At(x, y);
-        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    const SpriteAtlasPtr atlas = SpriteAtlas::Load((work.Path() / "Atlases/Icons.json").string());
+    ASSERT_TRUE(atlas);
+    ASSERT_EQ(atlas->Sprites().size(), 3u);
+    const Texture& texture = *atlas->GetTexture();
+    auto near = [](Color a, Color b) {
+        return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f &&
+               std::abs(a.a - b.a) < 0.01f;
     };
-    const std::vector<int> green{0x7E, 0xD9, 0x57, 255};
-    EXPECT_EQ(pixel(bx + bw / 2, by + bh / 2), green);
-    // The edge row is repeated outwards by the extrusion, and a gap separates neighbours.
-    for (int k = 1; k <= AtlasPacker::kExtrude; ++k) EXPECT_EQ(pixel(bx + bw / 2, by - k), pixel(bx + bw / 2, by)) << k;
-    const int dx = dot["rect"][0], dy = dot["rect"][1];
-    EXPECT_EQ(pixel(dx + 5, dy + 5), (std::vector<int>{255, 0, 0, 255}));
-    const bool apart = dx >= bx + bw + 2 * AtlasPacker::kExtrude || dx + 10 + 2 * AtlasPacker::kExtrude <= bx ||
-                       dy >= by + bh + 2 * AtlasPacker::kExtrude || dy + 10 + 2 * AtlasPacker::kExtrude <= by;
-    EXPECT_TRUE(apart);
+    auto centre = [&](const Sprite& s) {
+        return texture.TexelAt(int(s.pixelRect.x + s.pixelRect.width / 2), int(s.pixelRect.y + s.pixelRect.height / 2));
+    };
+
+    // Sliced: the border from its sidecar, the frame whole (not trimmed).
+    const SpritePtr button = atlas->Find("button");
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->border, Vec4(6, 4, 6, 4));
+    EXPECT_EQ(button->NativeSize(), Vec2(40, 20));
+    EXPECT_TRUE(near(centre(*button), Color::FromRgb(0x7ED957)));
+    // Its edge rows are repeated outwards, so filtering at the edge reads the frame's own colour.
+    const int midX = int(button->pixelRect.x + 20), bottom = int(button->pixelRect.y), top = bottom + 19;
+    for (int k = 1; k <= AtlasPacker::kExtrude; ++k) {
+        EXPECT_TRUE(near(texture.TexelAt(midX, bottom - k), texture.TexelAt(midX, bottom))) << k;
+        EXPECT_TRUE(near(texture.TexelAt(midX, top + k), texture.TexelAt(midX, top))) << k;
+    }
+
+    // Trimmed: the circle of radius 5 in 16 x 16 keeps 10 x 10 and measures as 16 x 16.
+    const SpritePtr dot = atlas->Find("dot");
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->NativeSize(), Vec2(10, 10));
+    EXPECT_EQ(dot->padding, Vec4(3, 3, 3, 3));
+    EXPECT_TRUE(near(centre(*dot), Color(1, 0, 0, 1)));
+
+    // Half-clear white reads as premultiplied half grey: the file says it is premultiplied, and is.
+    const SpritePtr glass = atlas->Find("glass");
+    ASSERT_TRUE(glass);
+    EXPECT_TRUE(near(centre(*glass), Color(0.5f, 0.5f, 0.5f, 0.5f)));
+
+    // No two extruded frames overlap.
+    const auto& sprites = atlas->Sprites();
+    const float m = AtlasPacker::kExtrude;
+    for (size_t i = 0; i < sprites.size(); ++i)
+        for (size_t j = i + 1; j < sprites.size(); ++j) {
+            const Rect& a = sprites[i]->pixelRect;
+            const Rect& b = sprites[j]->pixelRect;
+            const bool apart = a.x + a.width + m <= b.x - m || b.x + b.width + m <= a.x - m ||
+                               a.y + a.height + m <= b.y - m || b.y + b.height + m <= a.y - m;
+            EXPECT_TRUE(apart) << sprites[i]->name << " and " << sprites[j]->name;
+        }
 }
 
 TEST(ContentcEmoji, SetIsReadByNameWithAliasesAndOnlyKeptDrawings) {
