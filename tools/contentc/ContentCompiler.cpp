@@ -98,7 +98,7 @@ ContentCompiler::Result ContentCompiler::Run() {
         if (!empty[i]) steps[i]->Run(context);
         context.SortErrorsFrom(before);
         const std::vector<std::string> written = context.TakeWritten();
-        result.stepsRun.push_back(name);
+        if (!empty[i]) result.stepsRun.push_back(name);
         if (check) continue;
         // Files the step made last time and not this time are gone from the content.
         if (const Manifest::Entry* last = manifest.Find(name); last && context.ErrorCount() == before) {

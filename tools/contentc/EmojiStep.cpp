@@ -17,6 +17,7 @@ void EmojiStep::ListInputs(BuildContext& context, StepInputs& inputs) const {
     // The names come from the texts and the templates; the drawings from the set's version.
     inputs.files = TextsStep::Sources(context.ContentRoot());
     for (const auto& [path, file] : TemplatesStep::Files(context.ContentRoot())) inputs.files.push_back(file);
+    if (inputs.files.empty()) return;
     inputs.extra.push_back("emoji " + EmojiSource::Version(context.PackagesRoot()));
 }
 

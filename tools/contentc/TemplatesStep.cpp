@@ -69,6 +69,7 @@ std::map<std::string, fs::path> TemplatesStep::Files(const fs::path& contentRoot
 void TemplatesStep::ListInputs(BuildContext& context, StepInputs& inputs) const {
     // The checks read the dictionaries, the art's names and the emoji set as well.
     for (const auto& [path, file] : Files(context.ContentRoot())) inputs.files.push_back(file);
+    if (inputs.files.empty()) return;
     for (fs::path& file : TextsStep::Sources(context.ContentRoot())) inputs.files.push_back(std::move(file));
     for (const fs::path& feature : ContentFiles::Features(context.ContentRoot()))
         for (const fs::path& art : ContentFiles::Find(feature / "art"))

@@ -37,6 +37,6 @@ int main(int argc, char** argv) {
                      options.check ? "" : "; the steps with problems wrote nothing");
         return 1;
     }
-    std::printf("contentc: %s %s\n", options.check ? "checked" : "built", steps.c_str());
+    std::printf("contentc: %s %s\n", options.check ? "checked" : "built", steps.empty() ? "nothing (old outputs removed)" : steps.c_str());
     return 0;
 }

@@ -152,6 +152,14 @@ TEST(ContentcBuild, SecondRunDoesNoWorkAndAChangeRedoesOnlyItsSteps) {
     EXPECT_TRUE(fs::exists(out / "Atlases/Icons.png"));
 }
 
+TEST(ContentcBuild, EmptyContentHasNothingToDo) {
+    Scratch work;
+    fs::create_directories(work.Path() / "content");
+    const auto result = Compile(work.Path() / "content", work.Path() / "out");
+    EXPECT_TRUE(result.Ok()) << Errors(result);
+    EXPECT_TRUE(result.nothingToDo);
+}
+
 TEST(ContentcPictures, SvgIsDrawnAtItsSizeInPremultipliedAlpha) {
     const auto svg = FileIo::Read((kFixtures / "good/home/art/backdrop.svg").string());
     ASSERT_TRUE(svg);
