@@ -53,8 +53,8 @@ bool OwnSize(RsvgHandle* handle, int& width, int& height, std::string& error) {
     }
     width = static_cast<int>(std::ceil(w - 1e-6));
     height = static_cast<int>(std::ceil(h - 1e-6));
-    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
-        error = fmt::format("the SVG's size {} x {} is outside 1 to 8192 pixels", w, h);
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) {
+        error = fmt::format("the SVG's size {} x {} is outside 1 to 4096 pixels", w, h);
         return false;
     }
     return true;
