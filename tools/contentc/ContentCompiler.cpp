@@ -90,23 +90,31 @@ ContentCompiler::Result ContentCompiler::Run() {
         return result;
     }
 
-    for (const auto& step : steps) step->Collect(context);
+    // A step's problems are those its facts showed and those its run found.
+    std::vector<size_t> collected;
+    for (const auto& step : steps) {
+        const size_t before = context.ErrorCount();
+        step->Collect(context);
+        context.SortErrorsFrom(before);
+        collected.push_back(context.ErrorCount() - before);
+    }
     for (size_t i = 0; i < steps.size(); ++i) {
         if (!dirty[i]) continue;
         const std::string name(steps[i]->Name());
-        const size_t before = context.ErrorCount();
+        const size_t runStart = context.ErrorCount();
         if (!empty[i]) steps[i]->Run(context);
-        context.SortErrorsFrom(before);
+        context.SortErrorsFrom(runStart);
+        const bool failed = collected[i] > 0 || context.ErrorCount() != runStart;
         const std::vector<std::string> written = context.TakeWritten();
         if (!empty[i]) result.stepsRun.push_back(name);
         if (check) continue;
         // Files the step made last time and not this time are gone from the content.
-        if (const Manifest::Entry* last = manifest.Find(name); last && context.ErrorCount() == before) {
+        if (const Manifest::Entry* last = manifest.Find(name); last && !failed) {
             std::error_code ec;
             for (const std::string& output : last->outputs)
                 if (!std::binary_search(written.begin(), written.end(), output)) fs::remove(out / output, ec);
         }
-        if (context.ErrorCount() != before) manifest.Erase(name);
+        if (failed) manifest.Erase(name);
         else if (empty[i]) manifest.Erase(name);
         else manifest.Set(name, {keys[i], written});
     }

@@ -114,6 +114,10 @@ TEST(ContentcTexts, RepeatedKeyNamesBothFilesAndLinesAndGlyphsMustBeInTheFont) {
     EXPECT_EQ(result.errors.size(), 3u) << Errors(result);
     // The broken dictionary is not written, so the game never reads half of it.
     EXPECT_FALSE(fs::exists(out.Path() / "Texts/uiText_English.txt"));
+    // Nothing changed, yet a second build must not pass: a failed step is never taken as done.
+    const auto again = Compile(kFixtures / "repeated", out.Path());
+    EXPECT_FALSE(again.nothingToDo);
+    EXPECT_EQ(again.errors, result.errors);
 }
 
 TEST(ContentcBuild, SecondRunDoesNoWorkAndAChangeRedoesOnlyItsSteps) {
