@@ -1,4 +1,4 @@
-// A small pool of worker threads for the compiler's independent pieces of work (rasterising one
+// A small pool of worker threads for the compiler's independent jobs (rasterising one
 // picture, packing one atlas). Work is handed over as a batch and the caller waits for all of it.
 #pragma once
 

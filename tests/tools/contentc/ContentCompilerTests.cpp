@@ -192,7 +192,7 @@ TEST(ContentcPictures, SvgIsDrawnAtItsSizeInPremultipliedAlpha) {
     }
 }
 
-TEST(ContentcAtlas, EngineLoaderReadsFramesBordersAndPremultipliedPixels) {
+TEST(ContentcAtlas, EngineLoadersReadFramesBordersAndAlphaAsWritten) {
     Scratch work;
     const auto result = Compile(kFixtures / "good", work.Path());
     ASSERT_TRUE(result.Ok()) << Errors(result);
@@ -232,6 +232,14 @@ TEST(ContentcAtlas, EngineLoaderReadsFramesBordersAndPremultipliedPixels) {
     const SpritePtr glass = atlas->Find("glass");
     ASSERT_TRUE(glass);
     EXPECT_TRUE(near(centre(*glass), Color(0.5f, 0.5f, 0.5f, 0.5f)));
+
+    // A loose picture is stored with straight alpha, as the renderer reads loose files; the
+    // half-clear red half reads back as premultiplied half red (rows of a texture count from the bottom).
+    const TexturePtr loose = Texture::Load((work.Path() / "Art/home/backdrop.png").string());
+    ASSERT_TRUE(loose);
+    EXPECT_EQ(loose->Width(), 10);
+    EXPECT_TRUE(near(loose->TexelAt(7, 2), Color(0.5f, 0, 0, 0.5f)));
+    EXPECT_TRUE(near(loose->TexelAt(2, 2), Color(0, 0, 1, 1)));
 
     // No two extruded frames overlap.
     const auto& sprites = atlas->Sprites();
