@@ -1,5 +1,6 @@
 #include "engine/render/Image.h"
 #include "engine/object/Fields.h"
+#include "engine/render/SpriteField.h"
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
@@ -244,7 +245,8 @@ constexpr EnumName kFillNames[] = {{"Horizontal", 0}, {"Vertical", 1}, {"Radial"
 } // namespace
 
 void Image::Describe(FieldList<Image>& f) {
-    f.Add("color", &Image::m_color)
+    f.Add("sprite", &Image::m_sprite)
+        .Add("color", &Image::m_color)
         .Add("raycastTarget", &Image::m_raycastTarget)
         .Add("type", &Image::type, kTypeNames)
         .Add("preserveAspect", &Image::preserveAspect)

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/object/Fields.h"
+#include "engine/render/SpriteField.h"
 
 #include "engine/render/Texture.h"
 
@@ -40,7 +41,8 @@ constexpr EnumName kInteractionNames[] = {{"None", 0}, {"VisibleInside", 1}, {"V
 } // namespace
 
 void SpriteRenderer::Describe(FieldList<SpriteRenderer>& f) {
-    f.Add("color", &SpriteRenderer::m_color)
+    f.Add("sprite", &SpriteRenderer::m_sprite)
+        .Add("color", &SpriteRenderer::m_color)
         .Add("sortingLayer", &SpriteRenderer::sortingLayer)
         .Add("sortingOrder", &SpriteRenderer::sortingOrder)
         .Add("flipX", &SpriteRenderer::m_flipX)
