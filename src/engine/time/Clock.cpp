@@ -22,6 +22,10 @@ void Clock::Advance(float realSeconds) {
     ++m_frame;
 }
 
+void Clock::AdvanceRealTime(double seconds) {
+    if (seconds > 0) m_realTime += seconds;
+}
+
 int64_t Clock::UtcMilliseconds() const {
     if (!m_injected) {
         using namespace std::chrono;

@@ -34,6 +34,9 @@ public:
 
     // Starts a new frame lasting realSeconds (before scaling).
     void Advance(float realSeconds);
+    // Time spent with the game in the background: real time (and an injected calendar, which
+    // follows it) moves on; scaled time and the frame count do not.
+    void AdvanceRealTime(double seconds);
 
     // ---- Device calendar ------------------------------------------------------------------
     // Milliseconds since the Unix epoch. By default it follows the system clock; once set it

@@ -1,0 +1,33 @@
+// Kills the game the way a phone does: at once, with no clean-up, in the middle of a frame or
+// of a durable write. Armed by the playtest driver; the kill itself is SIGKILL on ourselves.
+#pragma once
+
+#include "engine/scene/World.h"
+
+#include <string>
+
+namespace brindle {
+
+class DriveKillSwitch : public System {
+public:
+    DriveKillSwitch();
+    ~DriveKillSwitch() override;
+    DriveKillSwitch(const DriveKillSwitch&) = delete;
+    DriveKillSwitch& operator=(const DriveKillSwitch&) = delete;
+
+    // During the Nth frame from now (1 is the next), after the components' updates.
+    void ArmFrames(int frames);
+    // Just before the next durable write commits.
+    void ArmCommit();
+    // Just before a commit that writes this key or file.
+    void ArmWrite(std::string name);
+
+    void Update() override;
+
+    [[noreturn]] static void Kill();
+
+private:
+    int m_framesLeft = 0;
+};
+
+} // namespace brindle

@@ -1,0 +1,139 @@
+#include "ScriptRunner.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace brindle {
+
+namespace {
+
+std::string At(const ScriptLine& line, const std::string& message) { return line.Where() + ": " + message; }
+
+bool Is(const ScriptLine& line, size_t i, std::string_view word) {
+    return line.words.size() > i && !line.words[i].quoted && line.words[i].text == word;
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(GameProcess& game, RunnerOptions options)
+    : m_game(game), m_options(std::move(options)), m_random(m_options.seed * 2654435761u + 17u) {}
+
+bool ScriptRunner::IsProcessCommand(const ScriptLine& line) {
+    return Is(line, 0, "kill") || Is(line, 0, "restart") || Is(line, 0, "monkey");
+}
+
+std::string ScriptRunner::CheckProcessCommand(const ScriptLine& line) const {
+    const auto& w = line.words;
+    if (Is(line, 0, "restart")) return w.size() == 1 ? "" : "restart takes no words";
+    if (Is(line, 0, "monkey")) {
+        const auto n = w.size() == 2 ? DriveScript::ParseInteger(w[1].text) : std::nullopt;
+        return n && *n > 0 ? "" : "monkey needs a number of steps";
+    }
+    if (w.size() == 1) return {};
+    if (Is(line, 1, "at") && w.size() == 3 && Is(line, 2, "commit")) return {};
+    if (Is(line, 1, "at") && w.size() == 4 && Is(line, 2, "write")) return {};
+    if (Is(line, 1, "within") && w.size() == 3) {
+        const auto s = DriveScript::ParseNumber(w[2].text);
+        return s && *s > 0.f ? "" : "kill within needs a number of seconds above 0";
+    }
+    return "kill, kill at commit, kill at write NAME or kill within S";
+}
+
+std::string ScriptRunner::CheckAll(const std::vector<ScriptLine>& lines) {
+    for (const ScriptLine& line : lines) {
+        if (IsProcessCommand(line)) {
+            if (std::string why = CheckProcessCommand(line); !why.empty()) return At(line, why);
+            continue;
+        }
+        const auto reply = m_game.Request("check " + line.text, m_options.replyTimeoutMs);
+        if (reply.kind != GameProcess::Reply::Kind::Ok) return At(line, reply.text);
+    }
+    return {};
+}
+
+std::string ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
+    const ScriptLine start{lines.empty() ? "-" : lines.front().file, lines.empty() ? 0 : 1, "", {}};
+    if (std::string why = StartGame(); !why.empty()) return At(start, why);
+    if (std::string why = CheckAll(lines); !why.empty()) return why;
+    for (const ScriptLine& line : lines)
+        if (std::string why = RunLine(line); !why.empty()) return At(line, why);
+    return Finish(lines.empty() ? start : lines.back());
+}
+
+std::string ScriptRunner::RunLine(const ScriptLine& line) {
+    if (Is(line, 0, "kill")) return RunKill(line);
+    if (Is(line, 0, "restart")) return Restart();
+    if (Is(line, 0, "monkey")) return Monkey(line, *DriveScript::ParseInteger(line.words[1].text));
+    if (std::string why = Send("run " + line.text); !why.empty()) return why;
+    // The zone is the device's: it outlives a kill or restart of the game.
+    if (Is(line, 0, "zone") && line.words.size() == 2) m_zone = line.words[1].text;
+    return {};
+}
+
+std::string ScriptRunner::RunKill(const ScriptLine& line) {
+    if (m_armedKill) return "a kill armed at " + m_armedKill->Where() + " is still to come";
+    if (line.words.size() == 1) {
+        // At once: during the very next frame, which a wait makes happen.
+        m_armedKill = line;
+        m_killFired = false;
+        if (std::string why = Send("arm frames 1"); !why.empty()) return why;
+        if (std::string why = Send("run wait 1"); !why.empty()) return why;
+        return m_killFired ? "" : "the game was not killed";
+    }
+    std::string request;
+    if (Is(line, 1, "within")) {
+        const int frames = DriveScript::SecondsToFrames(*DriveScript::ParseNumber(line.words[2].text));
+        request = "arm frames " + std::to_string(m_random.Range(1, std::max(1, frames) + 1));
+    } else if (Is(line, 2, "commit")) {
+        request = "arm commit";
+    } else {
+        request = "arm write " + line.words[3].text;
+    }
+    m_armedKill = line;
+    m_killFired = false;
+    return Send(request);
+}
+
+std::string ScriptRunner::Send(const std::string& request) {
+    const auto reply = m_game.Request(request, m_options.replyTimeoutMs);
+    switch (reply.kind) {
+    case GameProcess::Reply::Kind::Ok:
+        if (int64_t ms = 0; std::from_chars(reply.text.data(), reply.text.data() + reply.text.size(), ms).ec == std::errc())
+            m_calendarMs = ms;
+        return {};
+    case GameProcess::Reply::Kind::Failed:
+    case GameProcess::Reply::Kind::Hung: return reply.text;
+    case GameProcess::Reply::Kind::Died: break;
+    }
+    if (!m_armedKill || !m_game.EndedByKill()) return "the game died (" + reply.text + ")";
+    std::printf("killed as armed at %s; starting again\n", m_armedKill->Where().c_str());
+    std::fflush(stdout);
+    m_armedKill.reset();
+    m_killFired = true;
+    return StartGame();
+}
+
+std::string ScriptRunner::StartGame() {
+    if (std::string why = m_game.Start(m_options.startTimeoutMs); !why.empty()) return why;
+    if (std::string why = Send("calendar " + std::to_string(m_calendarMs)); !why.empty()) return why;
+    if (!m_zone.empty()) return Send("run zone " + m_zone);
+    return {};
+}
+
+std::string ScriptRunner::Restart() {
+    if (m_armedKill) return "a kill armed at " + m_armedKill->Where() + " is still to come";
+    if (std::string why = Send("quit"); !why.empty()) return why;
+    const int status = m_game.WaitExit(m_options.startTimeoutMs);
+    if (status != 0) return "the game did not quit cleanly (" + m_game.Ending() + ")";
+    return StartGame();
+}
+
+std::string ScriptRunner::Finish(const ScriptLine& last) {
+    if (m_armedKill) return At(*m_armedKill, "the kill armed here never came");
+    if (std::string why = Send("quit"); !why.empty()) return At(last, "on quitting: " + why);
+    if (m_game.WaitExit(m_options.startTimeoutMs) != 0)
+        return At(last, "the game did not quit cleanly (" + m_game.Ending() + ")");
+    return {};
+}
+
+} // namespace brindle

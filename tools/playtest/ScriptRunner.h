@@ -1,0 +1,58 @@
+// Plays a script through the game process. Commands the game answers go to its driver agent;
+// the ones about the process itself are done here: kill (at once, at the next commit, at a
+// write, within some seconds), restart, and the monkey. A kill starts the game again on the same
+// data folder, with the device's calendar and zone as they were.
+#pragma once
+
+#include "GameProcess.h"
+
+#include "engine/drive/DriveScript.h"
+#include "engine/random/Random.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brindle {
+
+struct RunnerOptions {
+    std::string outFolder;
+    uint64_t seed = 1;
+    int replyTimeoutMs = 300'000;   // a command not answered by then is a hang
+    int startTimeoutMs = 60'000;
+};
+
+class ScriptRunner {
+public:
+    // Every run starts on the same device calendar: a Monday morning, 2026-01-05 09:00 UTC.
+    static constexpr int64_t kStartCalendarMs = 1'767'603'600'000;
+
+    ScriptRunner(GameProcess& game, RunnerOptions options);
+
+    // Empty when the script passed, else "FILE:LINE: message".
+    std::string Run(const std::vector<ScriptLine>& lines);
+
+private:
+    std::string CheckAll(const std::vector<ScriptLine>& lines);
+    std::string CheckProcessCommand(const ScriptLine& line) const;
+    static bool IsProcessCommand(const ScriptLine& line);
+    std::string RunLine(const ScriptLine& line);
+    std::string RunKill(const ScriptLine& line);
+    std::string Send(const std::string& request);
+    std::string StartGame();
+    std::string Restart();
+    std::string Finish(const ScriptLine& last);
+    std::string Monkey(const ScriptLine& line, int steps);
+    std::string MonkeyStep();
+
+    GameProcess& m_game;
+    RunnerOptions m_options;
+    RandomStream m_random;
+    std::optional<ScriptLine> m_armedKill;   // the line that armed a kill still to come
+    bool m_killFired = false;
+    int64_t m_calendarMs = kStartCalendarMs;
+    std::string m_zone;
+};
+
+} // namespace brindle
