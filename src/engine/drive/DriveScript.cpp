@@ -12,6 +12,12 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// A '#' at the start of a word opens a comment, unless a digit follows: "#2" is a match number.
+bool OpensComment(std::string_view line, size_t i) {
+    return line[i] == '#' && (i == 0 || IsBlank(line[i - 1])) &&
+           !(i + 1 < line.size() && line[i + 1] >= '0' && line[i + 1] <= '9');
+}
+
 // Includes nest at most this deep; deeper is surely a cycle through differently spelled paths.
 constexpr int kMaxIncludeDepth = 16;
 
@@ -72,7 +78,7 @@ std::vector<DriveWord> SplitWords(std::string_view line) {
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && IsBlank(line[i])) ++i;
-        if (i >= line.size() || line[i] == '#') break;
+        if (i >= line.size() || OpensComment(line, i)) break;
         DriveWord word;
         if (line[i] == '"') {
             word.quoted = true;
@@ -93,7 +99,7 @@ std::vector<DriveWord> SplitWords(std::string_view line) {
                 word.text += c;
             }
             if (!closed) throw DriveError("unclosed quote");
-            if (i < line.size() && !IsBlank(line[i]) && line[i] != '#')
+            if (i < line.size() && !IsBlank(line[i]))
                 throw DriveError("a quoted word must end at a blank");
         } else {
             while (i < line.size() && !IsBlank(line[i])) {
@@ -115,7 +121,7 @@ std::string StripComment(std::string_view line) {
             continue;
         }
         if (line[i] == '"') inQuote = !inQuote;
-        if (!inQuote && line[i] == '#') {
+        if (!inQuote && OpensComment(line, i)) {
             end = i;
             break;
         }

@@ -1,5 +1,5 @@
-// A play script read into lines of words. One command a line, `#` starts a comment outside
-// quotes, words are split on blanks and a quoted word keeps its blanks ("\"" and "\\" escape).
+// A play script read into lines of words. One command a line; outside quotes a `#` at the start
+// of a word starts a comment unless a digit follows (`#2` picks a match); words are split on blanks and a quoted word keeps its blanks ("\"" and "\\" escape).
 // `include FILE` lines are expanded in place at load time, so every line keeps the file and
 // line number it came from, which is what a failure names.
 #pragma once
