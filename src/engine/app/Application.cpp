@@ -199,10 +199,11 @@ void Application::PumpEvents() {
     }
 }
 
-bool Application::StepFrame() {
+bool Application::StepFrame(const std::function<void()>& feedInput) {
     if (m_quitRequested) return false;
     Input::Instance().BeginFrame();
     if (m_open) PumpEvents();
+    if (feedInput) feedInput();
 
     float seconds = kFrameSeconds;
     if (!m_settings.fixedStep && m_open) {

@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/RenderStats.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,8 +52,9 @@ public:
     bool Open();
     // Runs frames until quit is asked (window closed or RequestQuit), then sends the quit hooks.
     void Run();
-    // One frame, for an outside driver; false once quit has been asked.
-    bool StepFrame();
+    // One frame, for an outside driver; false once quit has been asked. `feedInput` runs after
+    // the platform's events, so scripted input lands on the frame as a player's would.
+    bool StepFrame(const std::function<void()>& feedInput = {});
     void RequestQuit() { m_quitRequested = true; }
     bool QuitRequested() const { return m_quitRequested; }
 

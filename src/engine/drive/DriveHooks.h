@@ -31,9 +31,10 @@ inline std::function<std::optional<std::string>(const Node&)> textOf;
 // Unset: the node's world rect read as design-canvas units (a plain node is a point).
 inline std::function<std::optional<Rect>(const Node&)> screenRect;
 
-// Design-canvas point (750 x 1624, y up) to screen pixels. Unset: scaled to the screen width, or
-// to its height when the screen is wider than the canvas.
-inline std::function<Vec2(Vec2 canvasPoint)> canvasToScreen;
+// Design-canvas point (750 x 1624, y up) to screen pixels, or nothing when no canvas is up.
+// Unset or nothing: scaled to the screen width, or to its height when the screen is wider
+// than the canvas.
+inline std::function<std::optional<Vec2>(Vec2 canvasPoint)> canvasToScreen;
 
 // Why an active node on a drawn layer is not seen: no camera draws it, a group fades it out,
 // a mask clips it. Empty when it is seen. Unset: every such node is seen.

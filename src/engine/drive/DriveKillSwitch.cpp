@@ -1,10 +1,9 @@
 #include "engine/drive/DriveKillSwitch.h"
 
-#include "engine/drive/CommitHook.h"
+#include "engine/io/WriteHook.h"
 
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <limits>
 #include <unistd.h>
 
@@ -19,20 +18,21 @@ DriveKillSwitch::DriveKillSwitch() { World::Instance().AddSystem(kOrder, this); 
 
 DriveKillSwitch::~DriveKillSwitch() {
     World::Instance().RemoveSystem(this);
-    CommitHook::Set({});
+    WriteHook::Set({});
 }
 
 void DriveKillSwitch::ArmFrames(int frames) { m_framesLeft = frames < 1 ? 1 : frames; }
 
 void DriveKillSwitch::ArmCommit() {
-    CommitHook::Set([](std::string_view, const std::vector<std::string>&) { Kill(); });
+    WriteHook::Set([](WritePoint point, std::string_view) {
+        if (point == WritePoint::Commit) Kill();
+    });
 }
 
 void DriveKillSwitch::ArmWrite(std::string name) {
-    CommitHook::Set([name](std::string_view file, const std::vector<std::string>& keys) {
-        if (std::filesystem::path(file).filename() == name || file == name) Kill();
-        for (const auto& key : keys)
-            if (key == name) Kill();
+    // The store names each key as it writes it; a whole-file write names its file.
+    WriteHook::Set([name](WritePoint point, std::string_view written) {
+        if (point == WritePoint::Write && written == name) Kill();
     });
 }
 

@@ -17,9 +17,9 @@ public:
 
     // During the Nth frame from now (1 is the next), after the components' updates.
     void ArmFrames(int frames);
-    // Just before the next durable write commits.
+    // Just before the key-value store's next COMMIT.
     void ArmCommit();
-    // Just before a commit that writes this key or file.
+    // Inside a durable write, at the store key or file of that name, before it commits.
     void ArmWrite(std::string name);
 
     void Update() override;

@@ -35,7 +35,8 @@ bool TakesHits(const Node& node) {
 } // namespace
 
 Vec2 DriveLocator::CanvasToScreen(Vec2 canvas) const {
-    if (DriveHooks::canvasToScreen) return DriveHooks::canvasToScreen(canvas);
+    if (DriveHooks::canvasToScreen)
+        if (auto screen = DriveHooks::canvasToScreen(canvas)) return *screen;
     const Vec2 screen = ScreenSize();
     const bool tallerThanCanvas = screen.x * kCanvasHeight <= screen.y * kCanvasWidth;
     const float scale = tallerThanCanvas ? screen.x / kCanvasWidth : screen.y / kCanvasHeight;

@@ -25,7 +25,7 @@ public:
     // The screen in pixels.
     virtual Vec2 ScreenSize() const = 0;
 
-    // A clean quit: quit hooks run and stores are flushed.
+    // Asks for a clean quit: quit hooks run and stores are flushed (at once, or as the host closes).
     virtual void Quit() = 0;
 };
 

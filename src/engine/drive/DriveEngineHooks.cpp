@@ -1,0 +1,107 @@
+#include "engine/drive/DriveEngineHooks.h"
+
+#include "engine/drive/DriveHooks.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/Mask.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/text/Label.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+
+#include <fmt/format.h>
+
+namespace brindle::DriveEngineHooks {
+
+namespace {
+
+// Under a canvas scaler, world space is screen pixels (the root is scaled by the factor).
+Rect WorldRect(const Node& node) {
+    Vec3 corners[4];
+    node.WorldCorners(corners);
+    Vec2 lo(corners[0]), hi(corners[0]);
+    for (const Vec3& c : corners) {
+        lo = glm::min(lo, Vec2(c));
+        hi = glm::max(hi, Vec2(c));
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+const Camera* CameraSeeing(int layer) {
+    for (const Camera* camera : Camera::AllCameras())
+        if (camera->IsActiveAndEnabled() && camera->SeesLayer(layer)) return camera;
+    return nullptr;
+}
+
+std::optional<Rect> ScreenRect(const Node& node) {
+    if (node.IsRect() && node.GetComponentInParent<CanvasScaler>()) return WorldRect(node);
+    if (node.IsRect()) return std::nullopt;   // a rect outside any canvas: the driver's own reading
+    const Camera* camera = CameraSeeing(node.GetLayer());
+    if (!camera) return std::nullopt;
+    const Vec3 p = camera->WorldToScreenPoint(node.WorldPosition());
+    return Rect{p.x, p.y, 0.f, 0.f};
+}
+
+std::string HiddenReason(const Node& node) {
+    if (node.GetComponentInParent<CanvasGroup>() && CanvasGroup::AlphaAt(node) <= 0.f)
+        return "faded out by a group (alpha 0)";
+    if (!node.IsRect() && !CameraSeeing(node.GetLayer()))
+        return "no camera draws layer " + Layer::LayerToName(node.GetLayer());
+    // Masks clip to their node's rect; a shaped mask is read by its bounds.
+    const Rect own = node.IsRect() ? WorldRect(node) : Rect{};
+    for (const Node* up = node.Parent(); up && node.IsRect(); up = up->Parent()) {
+        const bool masks = up->GetComponent<RectMask>() || (up->GetComponent<Mask>() && !up->GetComponent<Mask>()->inverted);
+        if (masks && up->IsRect() && !Overlaps(own, WorldRect(*up))) return "outside the mask of " + up->Path();
+    }
+    return {};
+}
+
+std::optional<Vec2> CanvasToScreen(Vec2 canvas) {
+    const CanvasScaler* first = nullptr;
+    World::Instance().ForEachNode([&](Node& n) {
+        if (!first && n.ActiveInHierarchy())
+            if (const auto* scaler = n.GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled()) first = scaler;
+    });
+    if (first) return first->CanvasToScreen(canvas);
+    return std::nullopt;
+}
+
+std::optional<std::string> PrefText(std::string_view key) {
+    const KeyValueStore& store = KeyValueStore::Instance();
+    if (auto text = store.GetText(key)) return text;
+    if (auto number = store.GetInt(key)) return std::to_string(*number);
+    if (auto number = store.GetFloat(key)) return fmt::format("{}", *number);
+    return std::nullopt;
+}
+
+} // namespace
+
+void Install() {
+    DriveHooks::raycastAll = [](Vec2 screen) {
+        std::vector<Ref<Node>> nodes;
+        for (const RaycastHit& hit : EventSystem::Instance().RaycastAll(screen)) nodes.push_back(hit.node);
+        return nodes;
+    };
+    DriveHooks::textOf = [](const Node& node) -> std::optional<std::string> {
+        const Label* label = node.GetComponent<Label>();
+        if (!label || !label->IsActiveAndEnabled()) return std::nullopt;
+        return label->PlainText();
+    };
+    DriveHooks::screenRect = ScreenRect;
+    DriveHooks::hiddenReason = HiddenReason;
+    DriveHooks::canvasToScreen = CanvasToScreen;
+    DriveHooks::interactable = [](const Node& node) {
+        const Selectable* control = node.GetComponent<Selectable>();
+        return control ? control->IsInteractable() : CanvasGroup::InteractableAt(node);
+    };
+    DriveHooks::prefOf = PrefText;
+}
+
+} // namespace brindle::DriveEngineHooks

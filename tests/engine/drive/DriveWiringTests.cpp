@@ -1,0 +1,79 @@
+// The driver wired to the engine's own parts: taps routed by the event system through a scaled
+// canvas, texts read from labels, covers and faded groups named as the reason a tap fails.
+#include "engine/drive/DriveAgent.h"
+#include "engine/drive/DriveEngineHooks.h"
+#include "engine/drive/DriveHooks.h"
+#include "engine/drive/HeadlessFrameHost.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+
+#include "engine/ui/UiTestKit.h"
+
+using namespace brindle;
+using namespace brindle::uitest;
+
+namespace {
+
+class DriveWiring : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        // A half-size screen: canvas units are two pixels each way.
+        CanvasScaler::SetScreenSize({375.f, 812.f});
+        m_scaler->Apply();
+        DriveEngineHooks::Install();
+        Node& play = AddRect(Root(), "Play", {375.f, 800.f}, {200.f, 80.f});
+        play.AddComponent<Box>();
+        button = &play.AddComponent<Button>();
+        button->onClick.Add([this] { ++clicks; });
+        Node& text = AddRect(play, "Label", {100.f, 40.f}, {180.f, 60.f});
+        Label& label = text.AddComponent<Label>();
+        label.SetRaycastTarget(false);
+        label.SetText("<b>Play</b>");
+    }
+    void TearDown() override {
+        DriveHooks::raycastAll = nullptr;
+        DriveHooks::textOf = nullptr;
+        DriveHooks::screenRect = nullptr;
+        DriveHooks::hiddenReason = nullptr;
+        DriveHooks::canvasToScreen = nullptr;
+        DriveHooks::interactable = nullptr;
+        DriveHooks::prefOf = nullptr;
+        UiFixture::TearDown();
+    }
+
+    HeadlessFrameHost host{{375.f, 812.f}};
+    DriveAgent agent{host, "."};
+    Button* button = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(DriveWiring, ATapByTextClicksTheButtonThroughTheEventSystem) {
+    ASSERT_EQ(agent.Run("tap text \"Play\""), "");
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(agent.Run("tap 375,800"), "") << "a canvas point lands on the same pixel";
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(agent.Run("expect label Canvas/Play/Label \"Play\""), "") << "labels are read without their tags";
+}
+
+TEST_F(DriveWiring, ACoveredOrFadedButtonRefusesTheTapAndSaysWhy) {
+    Node& popup = AddRect(Root(), "Popup", {375.f, 780.f}, {500.f, 500.f});
+    popup.AddComponent<Box>();
+    EXPECT_EQ(agent.Run("tap text \"Play\""), "text \"Play\" is covered by Canvas/Popup");
+    EXPECT_EQ(clicks, 0);
+    popup.SetActive(false);
+
+    Root().AddComponent<CanvasGroup>().alpha = 0.f;
+    EXPECT_EQ(agent.Run("tap Canvas/Play"), "Canvas/Play is not shown: faded out by a group (alpha 0)");
+    EXPECT_EQ(agent.Run("expect no-text \"Play\""), "");
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(DriveWiring, EnabledFollowsTheControlsInteractableFlag) {
+    EXPECT_EQ(agent.Run("expect node Canvas/Play enabled"), "");
+    button->SetInteractable(false);
+    EXPECT_EQ(agent.Run("expect node Canvas/Play enabled"), "expected node Canvas/Play enabled: not interactable");
+}
+
+} // namespace
