@@ -2,7 +2,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/drive/AppFrameHost.h"
-#include "engine/drive/DriveAgent.h"
+#include "engine/drive/DriveServer.h"
 #include "engine/drive/DriveEngineHooks.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/KeyValueStore.h"
@@ -56,22 +56,23 @@ int main(int argc, char** argv) {
     if (!o.dataDir.empty()) DataFolder::SetPath(o.dataDir);
     Log::OpenFile(DataFolder::Path());
     KeyValueStore::Attach();
-    // PENDING(framework/localization): load the texts of --lang. PENDING(engine/platform): take
-    // --device-id over the stored one. PENDING(engine/net): refuse requests with --offline.
+    // PENDING(framework/localization): load the texts of --lang.
+    // PENDING(engine/platform): take --device-id over the stored one.
+    // PENDING(engine/net): answer every request as unreachable with --offline.
 
     int status = 0;
     {
         Application app(settings);
         // A scripted run hears every log line from the very start.
         std::optional<AppFrameHost> host;
-        std::optional<DriveAgent> agent;
+        std::optional<DriveServer> driver;
         if (driven) {
             DriveEngineHooks::Install();
-            agent.emplace(host.emplace(app), o.outDir);
+            driver.emplace(host.emplace(app), o.outDir);
         }
         Log::Info("Brindle starting");
         if (!app.Open()) return 1;
-        if (agent) status = agent->Serve(o.driveFd);
+        if (driver) status = driver->Serve(o.driveFd);
         else app.Run();
     }
     // Quit hooks ran as the application closed; an error there fails a scripted run too.

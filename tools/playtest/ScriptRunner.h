@@ -1,4 +1,4 @@
-// Plays a script through the game process. Commands the game answers go to its driver agent;
+// Plays a script through the game process. Commands the game answers go to its driver driver;
 // the ones about the process itself are done here: kill (at once, at the next commit, at a
 // write, within some seconds), restart, and the monkey. A kill starts the game again on the same
 // data folder, with the device's calendar and zone as they were.

@@ -30,7 +30,7 @@ public:
     void PointerButton(bool down);
     void KeyPress(Key key, bool down);
     void TypeText(std::string utf8);
-    // Hands over the queued input (the agent passes it to the next frame).
+    // Hands over the queued input (the driver passes it to the next frame).
     std::vector<std::function<void()>> TakeFeed();
 
     // Whether a log line since the driver started contains the text (lines may come from

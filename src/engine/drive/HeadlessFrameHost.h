@@ -1,6 +1,5 @@
 // Runs frames with no window and drawing off: the frame of the game, minus the platform's
-// events and the drawing. Tests drive the world through it, and the game falls back to it for
-// a scripted run when it has no window to open.
+// events and the drawing. Tests drive the world through it without opening the application.
 #pragma once
 
 #include "engine/drive/FrameHost.h"

@@ -1,6 +1,6 @@
 // The driver wired to the engine's own parts: taps routed by the event system through a scaled
 // canvas, texts read from labels, covers and faded groups named as the reason a tap fails.
-#include "engine/drive/DriveAgent.h"
+#include "engine/drive/DriveServer.h"
 #include "engine/drive/DriveEngineHooks.h"
 #include "engine/drive/DriveHooks.h"
 #include "engine/drive/HeadlessFrameHost.h"
@@ -44,36 +44,36 @@ protected:
     }
 
     HeadlessFrameHost host{{375.f, 812.f}};
-    DriveAgent agent{host, "."};
+    DriveServer driver{host, "."};
     Button* button = nullptr;
     int clicks = 0;
 };
 
 TEST_F(DriveWiring, ATapByTextClicksTheButtonThroughTheEventSystem) {
-    ASSERT_EQ(agent.Run("tap text \"Play\""), "");
+    ASSERT_EQ(driver.Run("tap text \"Play\""), "");
     EXPECT_EQ(clicks, 1);
-    ASSERT_EQ(agent.Run("tap 375,800"), "") << "a canvas point lands on the same pixel";
+    ASSERT_EQ(driver.Run("tap 375,800"), "") << "a canvas point lands on the same pixel";
     EXPECT_EQ(clicks, 2);
-    EXPECT_EQ(agent.Run("expect label Canvas/Play/Label \"Play\""), "") << "labels are read without their tags";
+    EXPECT_EQ(driver.Run("expect label Canvas/Play/Label \"Play\""), "") << "labels are read without their tags";
 }
 
 TEST_F(DriveWiring, ACoveredOrFadedButtonRefusesTheTapAndSaysWhy) {
     Node& popup = AddRect(Root(), "Popup", {375.f, 780.f}, {500.f, 500.f});
     popup.AddComponent<Box>();
-    EXPECT_EQ(agent.Run("tap text \"Play\""), "text \"Play\" is covered by Canvas/Popup");
+    EXPECT_EQ(driver.Run("tap text \"Play\""), "text \"Play\" is covered by Canvas/Popup");
     EXPECT_EQ(clicks, 0);
     popup.SetActive(false);
 
     Root().AddComponent<CanvasGroup>().alpha = 0.f;
-    EXPECT_EQ(agent.Run("tap Canvas/Play"), "Canvas/Play is not shown: faded out by a group (alpha 0)");
-    EXPECT_EQ(agent.Run("expect no-text \"Play\""), "");
+    EXPECT_EQ(driver.Run("tap Canvas/Play"), "Canvas/Play is not shown: faded out by a group (alpha 0)");
+    EXPECT_EQ(driver.Run("expect no-text \"Play\""), "");
     EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(DriveWiring, EnabledFollowsTheControlsInteractableFlag) {
-    EXPECT_EQ(agent.Run("expect node Canvas/Play enabled"), "");
+    EXPECT_EQ(driver.Run("expect node Canvas/Play enabled"), "");
     button->SetInteractable(false);
-    EXPECT_EQ(agent.Run("expect node Canvas/Play enabled"), "expected node Canvas/Play enabled: not interactable");
+    EXPECT_EQ(driver.Run("expect node Canvas/Play enabled"), "expected node Canvas/Play enabled: not interactable");
 }
 
 } // namespace

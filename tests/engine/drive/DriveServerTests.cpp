@@ -1,8 +1,8 @@
-// The driver's agent against a small scene with no window: taps that take the player's path,
+// The driver's driver against a small scene with no window: taps that take the player's path,
 // taps refused with the reason a player could not make them, conditions over frames, and a
 // failing expectation named by its script line.
 #include "engine/core/Log.h"
-#include "engine/drive/DriveAgent.h"
+#include "engine/drive/DriveServer.h"
 #include "engine/drive/DriveHooks.h"
 #include "engine/drive/DriveScript.h"
 #include "engine/drive/HeadlessFrameHost.h"
@@ -46,7 +46,7 @@ struct Delayed : Component {
     }
 };
 
-class DriveAgentTest : public ::testing::Test {
+class DriveServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // A 750 x 1624 screen: canvas units are pixels.
@@ -83,7 +83,7 @@ protected:
     }
 
     HeadlessFrameHost host;
-    DriveAgent agent{host, "."};
+    DriveServer driver{host, "."};
     std::map<std::string, std::string> texts;
     Node* root = nullptr;
     Node* button = nullptr;
@@ -91,9 +91,9 @@ protected:
     Delayed* delayed = nullptr;
 };
 
-TEST_F(DriveAgentTest, TapGoesDownOnOneFrameAndUpOnTheNextAtTheVisibleCentre) {
+TEST_F(DriveServerTest, TapGoesDownOnOneFrameAndUpOnTheNextAtTheVisibleCentre) {
     const uint64_t before = Clock::Instance().FrameCount();
-    ASSERT_EQ(agent.Run("tap DriveUI/Play"), "");
+    ASSERT_EQ(driver.Run("tap DriveUI/Play"), "");
     ASSERT_EQ(probe->downs.size(), 1u);
     ASSERT_EQ(probe->ups.size(), 1u);
     EXPECT_EQ(probe->downs[0].first, before + 1);
@@ -103,65 +103,65 @@ TEST_F(DriveAgentTest, TapGoesDownOnOneFrameAndUpOnTheNextAtTheVisibleCentre) {
 
     // Half off the right edge: the label spans 660..840, so the tap lands at the centre of 660..750.
     button->SetAnchoredPosition({750.f, 800.f});
-    ASSERT_EQ(agent.Run("tap text \"Play\""), "");
+    ASSERT_EQ(driver.Run("tap text \"Play\""), "");
     EXPECT_EQ(probe->downs[1].second, Vec2(705.f, 800.f));
 }
 
-TEST_F(DriveAgentTest, HoldAndDragKeepThePointerDownForTheirFrames) {
-    ASSERT_EQ(agent.Run("hold DriveUI/Play 0.5"), "");
+TEST_F(DriveServerTest, HoldAndDragKeepThePointerDownForTheirFrames) {
+    ASSERT_EQ(driver.Run("hold DriveUI/Play 0.5"), "");
     EXPECT_EQ(probe->ups[0].first - probe->downs[0].first, 30u);
-    ASSERT_EQ(agent.Run("drag DriveUI/Play by 0,-300 over 0.1"), "");
+    ASSERT_EQ(driver.Run("drag DriveUI/Play by 0,-300 over 0.1"), "");
     EXPECT_EQ(probe->downs[1].second, Vec2(375.f, 800.f));
     EXPECT_EQ(probe->ups[1].second, Vec2(375.f, 500.f));
 }
 
-TEST_F(DriveAgentTest, TapFailsWhereThePlayerCouldNotTap) {
+TEST_F(DriveServerTest, TapFailsWhereThePlayerCouldNotTap) {
     Node& cover = Box(*root, "Popup", {375.f, 780.f}, {400.f, 400.f});
-    EXPECT_EQ(agent.Run("tap DriveUI/Play"), "DriveUI/Play is covered by DriveUI/Popup");
+    EXPECT_EQ(driver.Run("tap DriveUI/Play"), "DriveUI/Play is covered by DriveUI/Popup");
     cover.SetActive(false);
-    EXPECT_EQ(agent.Run("tap DriveUI/Play"), "");
+    EXPECT_EQ(driver.Run("tap DriveUI/Play"), "");
 
     button->SetLayer(Layer::Hide);
-    EXPECT_EQ(agent.Run("tap DriveUI/Play"), "DriveUI/Play is not shown: on layer Hide");
+    EXPECT_EQ(driver.Run("tap DriveUI/Play"), "DriveUI/Play is not shown: on layer Hide");
     button->SetLayer(Layer::Default);
     button->SetAnchoredPosition({375.f, 2000.f});
-    EXPECT_NE(agent.Run("tap DriveUI/Play").find("is not shown: off-screen"), std::string::npos);
+    EXPECT_NE(driver.Run("tap DriveUI/Play").find("is not shown: off-screen"), std::string::npos);
     button->SetActive(false);
-    EXPECT_EQ(agent.Run("tap DriveUI/Play"), "DriveUI/Play is not shown: inactive");
-    EXPECT_EQ(agent.Run("tap DriveUI/Nothing"), "no node DriveUI/Nothing");
-    EXPECT_EQ(agent.Run("tap text \"Play\" #2"), "no active node shows text \"Play\" #2");
+    EXPECT_EQ(driver.Run("tap DriveUI/Play"), "DriveUI/Play is not shown: inactive");
+    EXPECT_EQ(driver.Run("tap DriveUI/Nothing"), "no node DriveUI/Nothing");
+    EXPECT_EQ(driver.Run("tap text \"Play\" #2"), "no active node shows text \"Play\" #2");
     EXPECT_EQ(probe->downs.size(), 1u) << "only the uncovered tap reached the game";
 }
 
-TEST_F(DriveAgentTest, UntilWaitsFramesAndGivesUpAtItsLimit) {
+TEST_F(DriveServerTest, UntilWaitsFramesAndGivesUpAtItsLimit) {
     delayed->framesLeft = 12;
     const uint64_t before = Clock::Instance().FrameCount();
-    ASSERT_EQ(agent.Run("until text \"won\" within 1"), "");
+    ASSERT_EQ(driver.Run("until text \"won\" within 1"), "");
     EXPECT_EQ(Clock::Instance().FrameCount(), before + 12);
 
     const uint64_t start = Clock::Instance().FrameCount();
-    EXPECT_EQ(agent.Run("until no-text \"won\" within 0.5"),
+    EXPECT_EQ(driver.Run("until no-text \"won\" within 0.5"),
               "no-text \"won\" did not come within 0.5 s: shown by DriveUI/Banner (\"You won\")");
     EXPECT_EQ(Clock::Instance().FrameCount(), start + 30);
-    EXPECT_EQ(agent.Run("expect label DriveUI/Banner \"You won\""), "");
-    EXPECT_EQ(agent.Run("expect node DriveUI/Play visible"), "");
+    EXPECT_EQ(driver.Run("expect label DriveUI/Banner \"You won\""), "");
+    EXPECT_EQ(driver.Run("expect node DriveUI/Play visible"), "");
 }
 
-TEST_F(DriveAgentTest, ALoggedErrorFailsTheCommandThatSawIt) {
+TEST_F(DriveServerTest, ALoggedErrorFailsTheCommandThatSawIt) {
     delayed->failNextUpdate = true;
-    EXPECT_EQ(agent.Run("wait 0.1"), "an error was logged: the board lost a tile");
+    EXPECT_EQ(driver.Run("wait 0.1"), "an error was logged: the board lost a tile");
     Log::ExpectErrors(1);
-    EXPECT_EQ(agent.Run("wait 0.1"), "") << "an error fails one command, not every one after";
+    EXPECT_EQ(driver.Run("wait 0.1"), "") << "an error fails one command, not every one after";
 }
 
-TEST_F(DriveAgentTest, AFailedExpectationNamesItsScriptLine) {
+TEST_F(DriveServerTest, AFailedExpectationNamesItsScriptLine) {
     const auto lines = DriveScript::Parse(
         "# the demonstration\nwait 0.5\nexpect text \"Play\"\nexpect text \"no such words anywhere\"\nwait 1\n",
         "demo.play", ".");
     std::string failure;
     const uint64_t before = Clock::Instance().FrameCount();
     for (const ScriptLine& line : lines)
-        if (std::string why = agent.Run(line.text); !why.empty()) {
+        if (std::string why = driver.Run(line.text); !why.empty()) {
             failure = line.Where() + ": " + why;
             break;
         }

@@ -1,4 +1,4 @@
-#include "engine/drive/DriveAgent.h"
+#include "engine/drive/DriveServer.h"
 
 #include "engine/core/Log.h"
 #include "engine/drive/DriveHooks.h"
@@ -13,10 +13,10 @@
 
 namespace brindle {
 
-DriveAgent::DriveAgent(FrameHost& host, std::string outFolder)
+DriveServer::DriveServer(FrameHost& host, std::string outFolder)
     : m_host(host), m_context(host, std::move(outFolder)), m_errorsSeen(Log::UnexpectedErrorCount()) {}
 
-std::string DriveAgent::Check(std::string_view line) {
+std::string DriveServer::Check(std::string_view line) {
     try {
         DriveRegistry::Instance().ParseCommand(DriveScript::SplitWords(line));
         return {};
@@ -25,7 +25,7 @@ std::string DriveAgent::Check(std::string_view line) {
     }
 }
 
-std::string DriveAgent::Run(std::string_view line) {
+std::string DriveServer::Run(std::string_view line) {
     // Errors logged before the command (at start-up, or between commands) are its failure too.
     if (std::string errors = NewErrors(); !errors.empty()) return errors;
     std::string failure;
@@ -53,7 +53,7 @@ std::string DriveAgent::Run(std::string_view line) {
     return failure;
 }
 
-void DriveAgent::StepFrame() {
+void DriveServer::StepFrame() {
     if (DriveHooks::busy) {
         const auto start = std::chrono::steady_clock::now();
         while (DriveHooks::busy()) {
@@ -69,7 +69,7 @@ void DriveAgent::StepFrame() {
     });
 }
 
-std::string DriveAgent::NewErrors() {
+std::string DriveServer::NewErrors() {
     const int now = Log::UnexpectedErrorCount();
     if (now <= m_errorsSeen) return {};
     const int fresh = now - m_errorsSeen;
@@ -77,7 +77,7 @@ std::string DriveAgent::NewErrors() {
     return (fresh == 1 ? "an error was logged: " : std::to_string(fresh) + " errors were logged, the last: ") + Log::LastError();
 }
 
-std::string DriveAgent::Arm(std::string_view what) {
+std::string DriveServer::Arm(std::string_view what) {
     const auto words = DriveScript::SplitWords(what);
     if (words.size() == 1 && words[0].text == "commit") {
         m_killSwitch.ArmCommit();
@@ -95,7 +95,7 @@ std::string DriveAgent::Arm(std::string_view what) {
     return "cannot arm a kill at '" + std::string(what) + "'";
 }
 
-int DriveAgent::Serve(int fd) {
+int DriveServer::Serve(int fd) {
     LineChannel channel(fd);
     auto answer = [&channel](const std::string& failure) {
         channel.WriteLine(failure.empty() ? "ok " + std::to_string(Clock::Instance().UtcMilliseconds()) : "fail " + failure);

@@ -14,7 +14,7 @@ namespace brindle {
 
 class FrameHost;
 
-class DriveAgent {
+class DriveServer {
 public:
     static constexpr float kFrameSeconds = 1.f / 60.f;
     // No command runs longer than this much game time (a guard against a task that never ends).
@@ -22,7 +22,7 @@ public:
     // How long a frame may wait for unanswered requests, in real seconds.
     static constexpr int kBusyLimitSeconds = 120;
 
-    DriveAgent(FrameHost& host, std::string outFolder);
+    DriveServer(FrameHost& host, std::string outFolder);
 
     // Parses a command line without running it: empty when it is well formed, else why not.
     std::string Check(std::string_view line);
