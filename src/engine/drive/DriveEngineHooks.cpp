@@ -3,12 +3,12 @@
 #include "engine/drive/DriveHooks.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Mask.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/text/Label.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 
@@ -18,16 +18,34 @@ namespace brindle::DriveEngineHooks {
 
 namespace {
 
-// Under a canvas scaler, world space is screen pixels (the root is scaled by the factor).
+// The rect's bounds in the space its corners are mapped to.
+Rect Bounds(const Vec2 (&points)[4]) {
+    Vec2 lo = points[0], hi = points[0];
+    for (const Vec2& p : points) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// A rect node's screen rect through the canvas that draws it (its root canvas's camera, or
+// none for an overlay, whose world space is screen pixels).
+std::optional<Rect> CanvasRect(const Node& node) {
+    Canvas* canvas = node.GetComponentInParent<Canvas>();
+    if (!canvas) return std::nullopt;
+    const Camera* camera = canvas->RootCanvas()->DrawingCamera();
+    Vec3 corners[4];
+    node.WorldCorners(corners);
+    Vec2 screen[4];
+    for (int i = 0; i < 4; ++i) screen[i] = Canvas::WorldToScreenPoint(camera, corners[i]);
+    return Bounds(screen);
+}
+
 Rect WorldRect(const Node& node) {
     Vec3 corners[4];
     node.WorldCorners(corners);
-    Vec2 lo(corners[0]), hi(corners[0]);
-    for (const Vec3& c : corners) {
-        lo = glm::min(lo, Vec2(c));
-        hi = glm::max(hi, Vec2(c));
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    const Vec2 flat[4] = {Vec2(corners[0]), Vec2(corners[1]), Vec2(corners[2]), Vec2(corners[3])};
+    return Bounds(flat);
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {
@@ -41,8 +59,7 @@ const Camera* CameraSeeing(int layer) {
 }
 
 std::optional<Rect> ScreenRect(const Node& node) {
-    if (node.IsRect() && node.GetComponentInParent<CanvasScaler>()) return WorldRect(node);
-    if (node.IsRect()) return std::nullopt;   // a rect outside any canvas: the driver's own reading
+    if (node.IsRect()) return CanvasRect(node);   // outside any canvas: the driver's own reading
     const Camera* camera = CameraSeeing(node.GetLayer());
     if (!camera) return std::nullopt;
     const Vec3 p = camera->WorldToScreenPoint(node.WorldPosition());
@@ -63,14 +80,19 @@ std::string HiddenReason(const Node& node) {
     return {};
 }
 
-std::optional<Vec2> CanvasToScreen(Vec2 canvas) {
-    const CanvasScaler* first = nullptr;
+// A design-canvas point on the first root canvas shown, counted from its lower-left corner.
+std::optional<Vec2> CanvasToScreen(Vec2 canvasPoint) {
+    Canvas* first = nullptr;
     World::Instance().ForEachNode([&](Node& n) {
-        if (!first && n.ActiveInHierarchy())
-            if (const auto* scaler = n.GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled()) first = scaler;
+        if (first || !n.ActiveInHierarchy()) return;
+        if (auto* canvas = n.GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas() &&
+                                                    canvas->mode != CanvasMode::World)
+            first = canvas;
     });
-    if (first) return first->CanvasToScreen(canvas);
-    return std::nullopt;
+    if (!first) return std::nullopt;
+    const Node& root = first->GetNode();
+    const Vec3 world = root.TransformPoint(Vec3(root.GetRect().Min() + canvasPoint, 0.f));
+    return Canvas::WorldToScreenPoint(first->DrawingCamera(), world);
 }
 
 std::optional<std::string> PrefText(std::string_view key) {

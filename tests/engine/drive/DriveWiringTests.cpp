@@ -5,6 +5,7 @@
 #include "engine/drive/DriveHooks.h"
 #include "engine/drive/HeadlessFrameHost.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/render/Screen.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 
@@ -20,7 +21,7 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         // A half-size screen: canvas units are two pixels each way.
-        CanvasScaler::SetScreenSize({375.f, 812.f});
+        Screen::SetSize(375, 812);
         m_scaler->Apply();
         DriveEngineHooks::Install();
         Node& play = AddRect(Root(), "Play", {375.f, 800.f}, {200.f, 80.f});
