@@ -1,11 +1,14 @@
 // Puts the layers together and runs the game.
 #include "engine/app/Application.h"
+#include "engine/asset/WorkerPool.h"
 #include "engine/core/Log.h"
 #include "engine/drive/AppFrameHost.h"
 #include "engine/drive/DriveServer.h"
 #include "engine/drive/DriveEngineHooks.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/net/Http.h"
+#include "engine/platform/Device.h"
 #include "engine/random/Random.h"
 
 #include <CLI/CLI.hpp>
@@ -56,9 +59,11 @@ int main(int argc, char** argv) {
     if (!o.dataDir.empty()) DataFolder::SetPath(o.dataDir);
     Log::OpenFile(DataFolder::Path());
     KeyValueStore::Attach();
+    WorkerPool::Attach();
+    Http::Attach();
+    Http::SetOffline(o.offline);
+    if (!o.deviceId.empty()) Device::SetIdOverride(o.deviceId);
     // PENDING(framework/localization): load the texts of --lang.
-    // PENDING(engine/platform): take --device-id over the stored one.
-    // PENDING(engine/net): answer every request as unreachable with --offline.
 
     int status = 0;
     {

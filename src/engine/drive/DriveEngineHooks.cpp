@@ -1,6 +1,8 @@
 #include "engine/drive/DriveEngineHooks.h"
 
+#include "engine/asset/WorkerPool.h"
 #include "engine/drive/DriveHooks.h"
+#include "engine/net/Http.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -124,6 +126,10 @@ void Install() {
         return control ? control->IsInteractable() : CanvasGroup::InteractableAt(node);
     };
     DriveHooks::prefOf = PrefText;
+    DriveHooks::settle = [](double maxSeconds) {
+        WorkerPool::Instance().WaitForWorkers();
+        return Http::WaitForTransfers(maxSeconds);
+    };
 }
 
 } // namespace brindle::DriveEngineHooks

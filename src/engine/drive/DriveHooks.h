@@ -55,10 +55,10 @@ inline std::function<std::optional<std::string>(std::string_view key)> prefOf;
 inline std::function<bool(std::string_view id)> soundPlaying;
 inline std::function<std::string()> currentMusic;
 
-// True while requests or worker loads are unanswered; a frame waits for them, calling
-// `service` (which answers them without advancing time). Unset: never busy.
-inline std::function<bool()> busy;
-inline std::function<void()> service;
+// Before each frame: blocks until no request transfer and no worker job is still running
+// (their answers then come in the frame, as they would after a wait), without advancing time;
+// false when they did not finish within `maxSeconds` of real time. Unset: nothing to wait for.
+inline std::function<bool(double maxSeconds)> settle;
 
 } // namespace DriveHooks
 

@@ -8,8 +8,6 @@
 #include "engine/time/Clock.h"
 
 #include <charconv>
-#include <chrono>
-#include <thread>
 
 namespace brindle {
 
@@ -54,15 +52,8 @@ std::string DriveServer::Run(std::string_view line) {
 }
 
 void DriveServer::StepFrame() {
-    if (DriveHooks::busy) {
-        const auto start = std::chrono::steady_clock::now();
-        while (DriveHooks::busy()) {
-            if (DriveHooks::service) DriveHooks::service();
-            else std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(kBusyLimitSeconds))
-                throw DriveError("requests or loads still unanswered after " + std::to_string(kBusyLimitSeconds) + " s");
-        }
-    }
+    if (DriveHooks::settle && !DriveHooks::settle(kSettleLimitSeconds))
+        throw DriveError("requests or loads still unanswered after " + std::to_string(kSettleLimitSeconds) + " s");
     const auto feed = m_context.TakeFeed();
     m_host.StepFrame(kFrameSeconds, [&feed] {
         for (const auto& f : feed) f();

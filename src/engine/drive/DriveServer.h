@@ -19,8 +19,8 @@ public:
     static constexpr float kFrameSeconds = 1.f / 60.f;
     // No command runs longer than this much game time (a guard against a task that never ends).
     static constexpr int kMaxCommandFrames = 60 * 60 * 30;
-    // How long a frame may wait for unanswered requests, in real seconds.
-    static constexpr int kBusyLimitSeconds = 120;
+    // How long a frame may wait for unanswered requests and loads, in real seconds.
+    static constexpr int kSettleLimitSeconds = 120;
 
     DriveServer(FrameHost& host, std::string outFolder);
 
