@@ -71,8 +71,11 @@ std::optional<Rect> ScreenRect(const Node& node) {
 std::string HiddenReason(const Node& node) {
     if (node.GetComponentInParent<CanvasGroup>() && CanvasGroup::AlphaAt(node) <= 0.f)
         return "faded out by a group (alpha 0)";
-    if (!node.IsRect() && !CameraSeeing(node.GetLayer()))
-        return "no camera draws layer " + Layer::LayerToName(node.GetLayer());
+    const std::string noCamera = "no camera draws layer " + Layer::LayerToName(node.GetLayer());
+    if (!node.IsRect() && !CameraSeeing(node.GetLayer())) return noCamera;
+    if (Canvas* canvas = node.IsRect() ? node.GetComponentInParent<Canvas>() : nullptr)
+        if (const Camera* camera = canvas->RootCanvas()->DrawingCamera(); camera && !camera->SeesLayer(node.GetLayer()))
+            return noCamera;
     // Masks clip to their node's rect; a shaped mask is read by its bounds.
     const Rect own = node.IsRect() ? WorldRect(node) : Rect{};
     for (const Node* up = node.Parent(); up && node.IsRect(); up = up->Parent()) {

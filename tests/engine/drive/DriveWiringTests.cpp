@@ -5,6 +5,7 @@
 #include "engine/drive/DriveHooks.h"
 #include "engine/drive/HeadlessFrameHost.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/render/Mask.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -41,6 +42,7 @@ protected:
         DriveHooks::canvasToScreen = nullptr;
         DriveHooks::interactable = nullptr;
         DriveHooks::prefOf = nullptr;
+        DriveHooks::settle = nullptr;
         UiFixture::TearDown();
     }
 
@@ -69,6 +71,16 @@ TEST_F(DriveWiring, ACoveredOrFadedButtonRefusesTheTapAndSaysWhy) {
     EXPECT_EQ(driver.Run("tap Canvas/Play"), "Canvas/Play is not shown: faded out by a group (alpha 0)");
     EXPECT_EQ(driver.Run("expect no-text \"Play\""), "");
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(DriveWiring, AnItemScrolledOutOfItsMaskIsNotShown) {
+    Node& list = AddRect(Root(), "List", {375.f, 200.f}, {300.f, 100.f});
+    list.AddComponent<RectMask>();
+    Node& item = AddRect(list, "Item", {150.f, 50.f}, {100.f, 50.f});
+    item.AddComponent<Box>();
+    EXPECT_EQ(driver.Run("expect node Canvas/List/Item visible"), "");
+    item.SetAnchoredPosition({150.f, 400.f});
+    EXPECT_EQ(driver.Run("tap Canvas/List/Item"), "Canvas/List/Item is not shown: outside the mask of Canvas/List");
 }
 
 TEST_F(DriveWiring, EnabledFollowsTheControlsInteractableFlag) {
