@@ -35,7 +35,9 @@ std::string ScriptRunner::MonkeyStep() {
 
 std::string ScriptRunner::Monkey(const ScriptLine& line, int steps) {
     const std::string path =
-        (std::filesystem::path(m_options.outFolder) / fmt::format("monkey-{}.play", line.line)).string();
+        (std::filesystem::path(m_options.outFolder) /
+         fmt::format("monkey-{}-{}.play", std::filesystem::path(line.file).stem().string(), line.line))
+            .string();
     std::ofstream replay(path);
     if (!replay) return "cannot write " + path;
     replay << fmt::format("# The monkey's {} steps from {}, seed {}; replay after the lines before it.\n", steps,
