@@ -28,8 +28,13 @@ struct HitQuad : Graphic {
 // Records the pointer edges the game sees, by frame.
 struct PointerProbe : Component {
     std::vector<std::pair<uint64_t, Vec2>> downs, ups;
+    std::vector<uint64_t> escapeDowns, escapeUps;
+    std::string typed;
     void Update() override {
         const Input& in = Input::Instance();
+        if (in.KeyDown(Key::Escape)) escapeDowns.push_back(Clock::Instance().FrameCount());
+        if (in.KeyUp(Key::Escape)) escapeUps.push_back(Clock::Instance().FrameCount());
+        typed += in.TypedText();
         if (in.PointerDown()) downs.emplace_back(Clock::Instance().FrameCount(), in.PointerPosition());
         if (in.PointerUp()) ups.emplace_back(Clock::Instance().FrameCount(), in.PointerPosition());
     }
@@ -115,6 +120,15 @@ TEST_F(DriveServerTest, HoldAndDragKeepThePointerDownForTheirFrames) {
     EXPECT_EQ(probe->ups[1].second, Vec2(375.f, 500.f));
 }
 
+TEST_F(DriveServerTest, KeysAndTypingLandOnTheirOwnFrames) {
+    const uint64_t before = Clock::Instance().FrameCount();
+    ASSERT_EQ(driver.Run("key Escape"), "");
+    ASSERT_EQ(driver.Run("type \"héllo\""), "");
+    EXPECT_EQ(probe->escapeDowns, std::vector<uint64_t>{before + 1});
+    EXPECT_EQ(probe->escapeUps, std::vector<uint64_t>{before + 2});
+    EXPECT_EQ(probe->typed, "héllo") << "typed once, not again on later frames";
+}
+
 TEST_F(DriveServerTest, TapFailsWhereThePlayerCouldNotTap) {
     Node& cover = Box(*root, "Popup", {375.f, 780.f}, {400.f, 400.f});
     EXPECT_EQ(driver.Run("tap DriveUI/Play"), "DriveUI/Play is covered by DriveUI/Popup");
@@ -145,6 +159,27 @@ TEST_F(DriveServerTest, UntilWaitsFramesAndGivesUpAtItsLimit) {
     EXPECT_EQ(Clock::Instance().FrameCount(), start + 30);
     EXPECT_EQ(driver.Run("expect label DriveUI/Banner \"You won\""), "");
     EXPECT_EQ(driver.Run("expect node DriveUI/Play visible"), "");
+}
+
+TEST_F(DriveServerTest, ClockCommandsSetTheDeviceCalendar) {
+    constexpr int64_t kMay1At8Utc = 1777622400000;
+    Clock& clock = Clock::Instance();
+    ASSERT_EQ(driver.Run("clock at 2026-05-01T10:00:00+02:00"), "");
+    EXPECT_EQ(clock.UtcMilliseconds(), kMay1At8Utc);
+    ASSERT_EQ(driver.Run("zone Europe/Madrid"), "");
+    ASSERT_EQ(driver.Run("clock at 2026-05-01T10:00"), "") << "read in the device's zone, summer time";
+    EXPECT_EQ(clock.UtcMilliseconds(), kMay1At8Utc);
+    ASSERT_EQ(driver.Run("clock +90"), "");
+    EXPECT_EQ(clock.UtcMilliseconds(), kMay1At8Utc + 90'000);
+
+    const uint64_t frames = clock.FrameCount();
+    const double scaled = clock.Time();
+    ASSERT_EQ(driver.Run("background 30"), "");
+    EXPECT_EQ(clock.UtcMilliseconds(), kMay1At8Utc + 120'000);
+    EXPECT_EQ(clock.FrameCount(), frames) << "no frames run in the background";
+    EXPECT_EQ(clock.Time(), scaled);
+    EXPECT_EQ(driver.Run("zone Nowhere/Atlantis"), "no time zone named Nowhere/Atlantis");
+    ASSERT_EQ(driver.Run("zone UTC"), "");
 }
 
 TEST_F(DriveServerTest, ALoggedErrorFailsTheCommandThatSawIt) {
