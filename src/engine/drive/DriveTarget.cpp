@@ -22,39 +22,39 @@ namespace DriveTarget {
 
 TargetSpec Parse(const std::vector<DriveWord>& words, size_t& next) {
     if (next >= words.size()) throw DriveError("a target is missing");
-    TargetSpec spec;
+    TargetSpec target;
     const DriveWord& first = words[next++];
 
     if (!first.quoted && first.text == "text") {
         if (next >= words.size()) throw DriveError("text needs \"words\" or @KEY");
         const DriveWord& what = words[next++];
         if (what.quoted) {
-            spec.kind = TargetSpec::Kind::Text;
-            spec.value = what.text;
+            target.kind = TargetSpec::Kind::Text;
+            target.value = what.text;
         } else if (what.text.size() > 1 && what.text[0] == '@') {
-            spec.kind = TargetSpec::Kind::TextKey;
-            spec.value = what.text.substr(1);
+            target.kind = TargetSpec::Kind::TextKey;
+            target.value = what.text.substr(1);
         } else {
             throw DriveError("text needs \"words\" in quotes or @KEY, not '" + what.text + "'");
         }
     } else if (auto point = first.quoted ? std::nullopt : DriveScript::ParsePair(first.text)) {
-        spec.kind = TargetSpec::Kind::Point;
-        spec.point = *point;
-        return spec;   // a point is one place: no Nth match
+        target.kind = TargetSpec::Kind::Point;
+        target.point = *point;
+        return target;   // a point is one place: no Nth match
     } else {
         if (first.text.empty()) throw DriveError("an empty node path");
         if (!first.quoted && first.text[0] == '#') throw DriveError("#N must follow a path or text");
-        spec.kind = TargetSpec::Kind::Path;
-        spec.value = first.text;
+        target.kind = TargetSpec::Kind::Path;
+        target.value = first.text;
     }
 
     if (next < words.size() && !words[next].quoted && words[next].text.size() > 1 && words[next].text[0] == '#') {
         const auto n = DriveScript::ParseInteger(std::string_view(words[next].text).substr(1));
         if (!n || *n < 1) throw DriveError("'" + words[next].text + "' is not a match number (#1, #2 ...)");
-        spec.index = *n;
+        target.index = *n;
         ++next;
     }
-    return spec;
+    return target;
 }
 
 } // namespace DriveTarget

@@ -11,7 +11,7 @@ namespace {
 
 struct TargetCase {
     const char* words;
-    TargetSpec spec;
+    TargetSpec expected;
     size_t used;   // words taken
 };
 
@@ -34,7 +34,7 @@ TEST(DriveTarget, ParsesEachForm) {
             EXPECT_THROW(DriveTarget::Parse(words, next), DriveError) << c.words;
             continue;
         }
-        EXPECT_EQ(DriveTarget::Parse(words, next), c.spec) << c.words;
+        EXPECT_EQ(DriveTarget::Parse(words, next), c.expected) << c.words;
         EXPECT_EQ(next, c.used) << c.words;
     }
 }
