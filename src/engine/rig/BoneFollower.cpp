@@ -1,5 +1,6 @@
 #include "engine/rig/BoneFollower.h"
 
+#include "engine/object/Fields.h"
 #include "engine/rig/RigRenderer.h"
 #include "engine/scene/Node.h"
 
@@ -20,5 +21,9 @@ bool BoneFollower::Follow() {
     }
     return true;
 }
+
+BRINDLE_REGISTER_COMPONENT(BoneFollower, "BoneFollower", [](FieldList<BoneFollower>& f) {
+    f.Add("rig", &BoneFollower::rig).Add("bone", &BoneFollower::bone).Add("followRotation", &BoneFollower::followRotation);
+});
 
 } // namespace brindle

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/rig/RigLibrary.h"
 #include "engine/rig/RigSystem.h"
 
 namespace brindle {
@@ -94,10 +95,34 @@ void RigRenderer::PopulateMesh(MeshBuffer& mesh) {
 void RigRenderer::OnEnable() {
     SpriteRenderer::OnEnable();
     RigSystem::Instance().Add(*this);
+    if (m_data || rigAsset.IsEmpty()) return;
+    SetData(RigLibrary::Get(rigAsset.path));
+    if (!startSkin.empty()) SetSkin(startSkin);
+    if (!startAnimation.empty()) Play(startAnimation, startLoop);
 }
 
 void RigRenderer::OnDisable() { RigSystem::Instance().Remove(*this); }
 
 void RigRenderer::OnDestroy() { RigSystem::Instance().Remove(*this); }
+
+} // namespace brindle
+
+namespace brindle {
+
+namespace {
+constexpr EnumName kInteractionNames[] = {{"None", 0}, {"VisibleInside", 1}, {"VisibleOutside", 2}};
+} // namespace
+
+BRINDLE_REGISTER_COMPONENT(RigRenderer, "RigRenderer", [](FieldList<RigRenderer>& f) {
+    f.Add("rig", &RigRenderer::rigAsset)
+        .Add("skin", &RigRenderer::startSkin)
+        .Add("animation", &RigRenderer::startAnimation)
+        .Add("loop", &RigRenderer::startLoop)
+        .Add("scale", &RigRenderer::scale)
+        .Add("timeScale", &RigRenderer::timeScale)
+        .Add("sortingLayer", &RigRenderer::sortingLayer)
+        .Add("sortingOrder", &RigRenderer::sortingOrder)
+        .Add("maskInteraction", &RigRenderer::maskInteraction, kInteractionNames);
+});
 
 } // namespace brindle

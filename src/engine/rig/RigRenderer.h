@@ -4,6 +4,7 @@
 // One rig unit is one canvas unit; `scale` sizes it for the world.
 #pragma once
 
+#include "engine/object/Fields.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/rig/Rig.h"
 #include "engine/rig/RigState.h"
@@ -34,6 +35,13 @@ public:
     // Draws every part with this material instead of the rig's own (grey mode); null restores.
     void SetMaterialOverride(MaterialPtr material);
     const MaterialPtr& MaterialOverride() const { return m_override; }
+
+    // What a template sets: the rig by package path, and the skin and animation it starts in.
+    // They take effect when the renderer is first enabled without data.
+    AssetRef rigAsset;
+    std::string startSkin;
+    std::string startAnimation;
+    bool startLoop = true;
 
     // Rig units to node units.
     float scale = 1.f;
