@@ -57,7 +57,13 @@ void AddPose(Node& parent, const RigDataPtr& rig, const SheetLayout& layout, int
 } // namespace
 
 int BuildContactSheet(const RigDataPtr& rig, const SheetLayout& layout) {
-    const int rows = 1 + static_cast<int>(rig->animations.size());
+    std::vector<const RigAnimation*> shown;
+    for (const auto& animation : rig->animations)
+        if (layout.animations.empty() ||
+            std::find(layout.animations.begin(), layout.animations.end(), animation->name) != layout.animations.end())
+            shown.push_back(animation.get());
+    const int skinRows = layout.skins ? 1 : 0;
+    const int rows = std::max(1, skinRows + static_cast<int>(shown.size()));
     const int height = rows * layout.cellHeight;
     Node& root = World::Instance().Launcher().CreateRoot("ContactSheet");
 
@@ -69,11 +75,11 @@ int BuildContactSheet(const RigDataPtr& rig, const SheetLayout& layout) {
 
     int column = 0;
     for (const auto& skin : rig->skins) {
-        if (column >= layout.columns) break;
+        if (!layout.skins || column >= layout.columns) break;
         AddPose(root, rig, layout, column++, 0, rows, skin->Name(), {}, 0.f);
     }
-    int row = 1;
-    for (const auto& animation : rig->animations) {
+    int row = skinRows;
+    for (const RigAnimation* animation : shown) {
         for (int frame = 0; frame < layout.columns; ++frame) {
             const float time = animation->duration * float(frame) / float(layout.columns);
             AddPose(root, rig, layout, frame, row, rows, "default", animation->name, time);

@@ -5,6 +5,7 @@
 #include "engine/rig/RigData.h"
 
 #include <string>
+#include <vector>
 
 namespace brindle::rigview {
 
@@ -13,6 +14,8 @@ struct SheetLayout {
     int cellWidth = 260;
     int cellHeight = 300;
     float rigScale = 1.f;
+    std::vector<std::string> animations;   // rows to draw; empty draws every animation
+    bool skins = true;                     // the first row: every skin in the setup pose
     int Width() const { return columns * cellWidth; }
 };
 

@@ -32,7 +32,11 @@ int main(int argc, char** argv) {
     cli.add_option("--cell", layout.cellWidth, "cell width in pixels");
     cli.add_option("--cell-height", layout.cellHeight, "cell height in pixels");
     cli.add_option("--scale", layout.rigScale, "rig units to pixels");
+    cli.add_option("--animation", layout.animations, "only these animations (repeatable)");
+    bool noSkins = false;
+    cli.add_flag("--no-skins", noSkins, "leave out the row of skins");
     CLI11_PARSE(cli, argc, argv);
+    layout.skins = !noSkins;
 
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     auto data = RigLoader::Load(rigPath);
