@@ -3,6 +3,7 @@
 
 #include "engine/render/Graphic.h"
 #include "engine/rig/BoneFollower.h"
+#include "engine/rig/RigEventNames.h"
 
 #include <cmath>
 
@@ -147,4 +148,13 @@ TEST(RigFile, FaultsNameTheFileAndLine) {
         ASSERT_FALSE(errors.empty()) << c.text;
         EXPECT_NE(errors.front().find(c.fault), std::string::npos) << errors.front();
     }
+}
+
+TEST(RigFile, DeclaredAwaitedEventsAreCheckedAgainstTheRig) {
+    RigEventNames::Declare("toffee", "hop");
+    RigEventNames::Declare("toffee", "gift");
+    RigEventNames::Declare("chest", "gift");   // another rig's: not Toffee's concern
+    const std::vector<std::string> faults = RigEventNames::Check(*ToffeeRig());
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("toffee.rig: code waits for event 'gift'"), std::string::npos) << faults[0];
 }
