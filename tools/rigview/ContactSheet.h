@@ -1,0 +1,26 @@
+// Lays a rig out as a grid of live copies, one a cell: the first row shows every skin in the
+// setup pose, each further row six evenly spaced frames of one animation.
+#pragma once
+
+#include "engine/rig/RigData.h"
+
+#include <string>
+#include <vector>
+
+namespace brindle::rigview {
+
+struct SheetLayout {
+    int columns = 6;
+    int cellWidth = 260;
+    int cellHeight = 300;
+    float rigScale = 1.f;
+    std::vector<std::string> animations;   // rows to draw; empty draws every animation
+    bool skins = true;                     // the first row: every skin in the setup pose
+    int Width() const { return columns * cellWidth; }
+};
+
+// Builds the scene for the sheet under a new root of the launcher scene and answers the
+// picture's height in pixels (its width is layout.Width()).
+int BuildContactSheet(const RigDataPtr& rig, const SheetLayout& layout);
+
+} // namespace brindle::rigview

@@ -1,0 +1,68 @@
+// rigview: writes a contact sheet PNG of a rig, for looking at a rig without running the game.
+//
+//   rigview content/rigs/toffee/toffee.rig --out toffee-sheet.png
+//
+// The parts are the SVGs in the rig's "parts" folder, rasterised at twice their size, unless
+// --pictures names a folder of PNGs the content build already made.
+#include "ContactSheet.h"
+#include "PartRasteriser.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/rig/RigAtlas.h"
+#include "engine/rig/RigLoader.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+
+int main(int argc, char** argv) {
+    using namespace brindle;
+    namespace fs = std::filesystem;
+
+    CLI::App cli{"Draws a contact sheet of a rig's skins and animation frames"};
+    std::string rigPath, outPath = "rig-sheet.png", partsFolder, picturesFolder;
+    rigview::SheetLayout layout;
+    cli.add_option("rig", rigPath, "the rig file")->required()->check(CLI::ExistingFile);
+    cli.add_option("--out", outPath, "the PNG to write");
+    cli.add_option("--parts", partsFolder, "folder of SVG parts (default: 'parts' beside the rig)");
+    cli.add_option("--pictures", picturesFolder, "folder of rasterised PNG parts; skips rasterising");
+    cli.add_option("--columns", layout.columns, "frames per animation");
+    cli.add_option("--cell", layout.cellWidth, "cell width in pixels");
+    cli.add_option("--cell-height", layout.cellHeight, "cell height in pixels");
+    cli.add_option("--scale", layout.rigScale, "rig units to pixels");
+    cli.add_option("--animation", layout.animations, "only these animations (repeatable)");
+    bool noSkins = false;
+    cli.add_flag("--no-skins", noSkins, "leave out the row of skins");
+    CLI11_PARSE(cli, argc, argv);
+    layout.skins = !noSkins;
+
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto data = RigLoader::Load(rigPath);
+    if (!data) return 1;
+
+    if (picturesFolder.empty()) {
+        if (partsFolder.empty()) partsFolder = (fs::path(rigPath).parent_path() / "parts").string();
+        picturesFolder = (fs::path(outPath).parent_path() / (data->name + "-parts")).string();
+        if (picturesFolder.front() == '-') picturesFolder = "./" + picturesFolder;
+        if (!rigview::RasteriseParts(partsFolder, picturesFolder, 2.0)) return 1;
+    }
+    if (!RigAtlas::Load(*data, picturesFolder)) return 1;
+
+    const int height = rigview::BuildContactSheet(data, layout);
+    AppSettings settings;
+    settings.title = "rigview";
+    settings.width = layout.Width();
+    settings.height = height;
+    settings.drawing = false;
+    settings.fixedStep = true;
+    settings.showWindow = false;
+    Application app(settings);
+    if (!app.Open()) return 1;
+    app.StepFrame();
+    if (!app.SaveScreenshot(outPath)) return 1;
+    fmt::print("{}: {} skins, {} animations, {} x {}\n", outPath, data->skins.size(), data->animations.size(),
+               layout.Width(), height);
+    return Log::ErrorCount() > 0 ? 1 : 0;
+}
