@@ -1,0 +1,84 @@
+// The interface form manager: named groups of forms at set depths, forms opened from template
+// paths with a serial id and the caller's user data, paused and covered as forms open above
+// them, refocused, closed, and updated once a frame. Opening takes effect on the next update and
+// is reported by OpenUIFormSuccess or OpenUIFormFailure; closing runs inside the call and is
+// reported by CloseUIFormComplete.
+#pragma once
+#include "framework/GameEventArgs.h"
+#include "framework/UIForm.h"
+#include "framework/UIGroup.h"
+
+#include "engine/object/Ref.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brindle {
+
+class EventComponent;
+class Node;
+
+class UIComponent {
+public:
+    explicit UIComponent(EventComponent& events);
+    ~UIComponent();
+
+    // "{name}-{resolution}", the name of a group of forms made for one resolution class.
+    static std::string UIGroupName(std::string_view name, int resolution);
+
+    // The canvas nodes that hold the forms; the first is the main one. Without any, a root
+    // "UI Form Instances" is made in the launcher scene on first use.
+    void AddMainCanvas(Node& canvas);
+    Node* MainCanvas() const;
+
+    bool AddUIGroup(std::string name, int depth);
+    bool HasUIGroup(std::string_view name) const { return GetUIGroup(name) != nullptr; }
+    UIGroup* GetUIGroup(std::string_view name) const;
+    size_t UIGroupCount() const { return m_groups.size(); }
+
+    int OpenUIForm(std::string assetName, std::string groupName, bool pauseCoveredUIForm = false, UserData userData = {});
+    bool IsLoadingUIForm(int serialId) const;
+    bool IsLoadingUIForm(std::string_view assetName) const;
+    bool HasUIForm(int serialId) const { return GetUIForm(serialId) != nullptr; }
+    bool HasUIForm(std::string_view assetName) const { return GetUIForm(assetName) != nullptr; }
+    std::shared_ptr<UIForm> GetUIForm(int serialId) const;
+    // The first open form of a template, groups in depth order, top first.
+    std::shared_ptr<UIForm> GetUIForm(std::string_view assetName) const;
+    std::vector<std::shared_ptr<UIForm>> GetUIForms(std::string_view assetName) const;
+    std::vector<std::shared_ptr<UIForm>> GetAllLoadedUIForms() const;
+
+    // Closes an open form, or drops one still loading. False when the id is neither.
+    bool CloseUIForm(int serialId, UserData userData = {});
+    void CloseAllLoadedUIForms(UserData userData = {});
+    void CloseAllLoadingUIForms();
+    // Moves an open form to the top of its group.
+    bool RefocusUIForm(int serialId, UserData userData = {});
+
+    void Update(float elapsedSeconds, float realElapsedSeconds);
+    // Destroys every form without its close hook (the game is ending) and forgets the groups.
+    void Shutdown();
+
+private:
+    struct Pending {
+        int serialId;
+        std::string assetName;
+        std::string groupName;
+        bool pauseCovered;
+        UserData userData;
+    };
+    void Open(Pending& request);
+    void FailOpen(Pending& request, const std::string& error);
+    Node& InstanceRoot();
+    void OrderGroups();
+
+    EventComponent& m_events;
+    std::vector<Ref<Node>> m_canvases;
+    Ref<Node> m_ownRoot;
+    std::vector<std::unique_ptr<UIGroup>> m_groups;
+    std::vector<Pending> m_pending;
+    int m_nextSerial = 0;
+};
+
+} // namespace brindle
