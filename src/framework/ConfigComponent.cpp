@@ -65,9 +65,22 @@ void ConfigComponent::ReadData(std::string assetName, UserData userData) {
     m_resources.LoadAsset(std::move(assetName), kind, std::move(callbacks), std::move(userData));
 }
 
-bool ConfigComponent::ParseData(std::string_view text) { return m_helper && m_helper->ParseData(*this, text); }
+// A parser that throws (cut binary data) has failed, like one that answers false.
+bool ConfigComponent::ParseData(std::string_view text) {
+    try {
+        return m_helper && m_helper->ParseData(*this, text);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
-bool ConfigComponent::ParseData(std::span<const std::uint8_t> bytes) { return m_helper && m_helper->ParseData(*this, bytes); }
+bool ConfigComponent::ParseData(std::span<const std::uint8_t> bytes) {
+    try {
+        return m_helper && m_helper->ParseData(*this, bytes);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 bool ConfigComponent::AddConfig(std::string key, std::string value) {
     if (HasConfig(key)) return false;

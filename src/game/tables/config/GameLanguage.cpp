@@ -3,7 +3,9 @@
 #include "game/tables/Constant.h"
 #include "game/tables/config/LocalizationExtension.h"
 
-#include "framework/GameFramework.h"
+#include "framework/BaseComponent.h"
+#include "framework/LocalizationComponent.h"
+#include "framework/SettingComponent.h"
 
 #include "engine/core/Log.h"
 
@@ -40,27 +42,24 @@ Language GameLanguage::ChooseStartLanguage(const std::optional<std::string>& sto
     return *parsed;
 }
 
-Language GameLanguage::ApplyStartLanguage(GameFramework& framework, const HasDictionary& hasDictionary) {
-    BaseComponent& base = framework.Base();
+Language GameLanguage::ApplyStartLanguage(const BaseComponent& base, SettingComponent& settings,
+                                          LocalizationComponent& localization, const HasDictionary& hasDictionary) {
     if (base.GetResourceLoadMode() != ResourceLoadMode::AssetPack && base.EditorLanguage() != Language::Unspecified)
-        return framework.Localization().GetLanguage();
+        return localization.GetLanguage();
 
-    SettingComponent& settings = framework.Setting();
     std::optional<std::string> stored;
     if (settings.HasSetting(Constant::Setting::Language)) stored = settings.GetString(Constant::Setting::Language);
     const Language language = ChooseStartLanguage(stored, hasDictionary);
     settings.SetString(Constant::Setting::Language, std::string(LanguageName(language)));
     settings.Save();
-    framework.Localization().SetLanguage(language);
+    localization.SetLanguage(language);
     return language;
 }
 
-void GameLanguage::SwitchLanguage(GameFramework& framework, Language language, std::string dictionaryAssetName,
-                                  std::string_view builtinDictionary, UserData userData) {
-    SettingComponent& settings = framework.Setting();
+void GameLanguage::SwitchLanguage(SettingComponent& settings, LocalizationComponent& localization, Language language,
+                                  std::string dictionaryAssetName, std::string_view builtinDictionary, UserData userData) {
     settings.SetString(Constant::Setting::Language, std::string(LanguageName(language)));
     settings.Save();
-    LocalizationComponent& localization = framework.Localization();
     localization.SetLanguage(language);
     LocalizationExtension::EmptyDictionary(localization, builtinDictionary);
     localization.ReadData(std::move(dictionaryAssetName), std::move(userData));

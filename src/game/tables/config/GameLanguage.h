@@ -15,7 +15,9 @@
 
 namespace brindle {
 
-class GameFramework;
+class BaseComponent;
+class LocalizationComponent;
+class SettingComponent;
 
 class GameLanguage {
 public:
@@ -31,12 +33,14 @@ public:
     // The start's language step: with the compiled content and a language forced by the editor,
     // that language is kept and nothing is stored; otherwise the chosen language is stored under
     // "Setting.Language", the settings saved, and the dictionary's language set. Returns it.
-    static Language ApplyStartLanguage(GameFramework& framework, const HasDictionary& hasDictionary);
+    static Language ApplyStartLanguage(const BaseComponent& base, SettingComponent& settings,
+                                       LocalizationComponent& localization, const HasDictionary& hasDictionary);
 
     // The data side of choosing a language in the game: stores and saves the setting, sets the
     // language, empties the dictionary keeping the built-in texts, and reads the new dictionary
     // (LoadDictionarySuccess or Failure follow with the user data).
-    static void SwitchLanguage(GameFramework& framework, Language language, std::string dictionaryAssetName,
+    static void SwitchLanguage(SettingComponent& settings, LocalizationComponent& localization, Language language,
+                               std::string dictionaryAssetName,
                                std::string_view builtinDictionary, UserData userData = {});
 };
 
