@@ -1,6 +1,8 @@
 #include "framework/GameFramework.h"
 
 #include "engine/core/Errors.h"
+#include "engine/io/TemplateLibrary.h"
+#include "engine/text/Label.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 
@@ -26,13 +28,22 @@ private:
 };
 
 GameFramework& GameFramework::Instance() {
+    // The world is made first so that it is destroyed after the framework at exit.
+    World::Instance();
     static GameFramework framework;
     return framework;
 }
 
-GameFramework::GameFramework() = default;
+GameFramework::GameFramework() {
+    // Templates' and labels' "@key" texts are the game's dictionary texts.
+    auto resolve = [this](std::string_view key) { return m_localization.GetString(key); };
+    TemplateLibrary::Instance().SetTextResolver(resolve);
+    Label::SetTextResolver(resolve);
+}
 
 GameFramework::~GameFramework() {
+    TemplateLibrary::Instance().SetTextResolver({});
+    Label::SetTextResolver({});
     if (m_system) World::Instance().RemoveSystem(m_system.get());
 }
 

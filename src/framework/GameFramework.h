@@ -1,7 +1,8 @@
 // The root of the application framework: one object holding every framework component, so
 // the game reaches them all from one place. Attach() puts its update in the world's frame; each
 // frame it serves the loads asked for, delivers the events posted, updates the current
-// procedure, follows scene loads and opens and updates interface forms, in that order.
+// procedure, follows scene loads and opens and updates interface forms, in that order. Its
+// dictionary resolves the "@key" texts of templates and labels.
 #pragma once
 #include "framework/AccessorComponents.h"
 #include "framework/BaseComponent.h"

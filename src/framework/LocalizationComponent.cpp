@@ -4,16 +4,13 @@
 #include "framework/FrameworkEvents.h"
 #include "framework/ResourceComponent.h"
 
-#include "engine/io/TemplateLibrary.h"
 
 namespace brindle {
 
 LocalizationComponent::LocalizationComponent(EventComponent& events, ResourceComponent& resources)
-    : m_events(events), m_resources(resources) {
-    TemplateLibrary::Instance().SetTextResolver([this](std::string_view key) { return GetString(key); });
-}
+    : m_events(events), m_resources(resources) {}
 
-LocalizationComponent::~LocalizationComponent() { TemplateLibrary::Instance().SetTextResolver({}); }
+LocalizationComponent::~LocalizationComponent() = default;
 
 std::unique_ptr<LocalizationHelper> LocalizationComponent::CreateDefaultHelper() const {
     return m_defaultFactory ? m_defaultFactory() : nullptr;

@@ -11,7 +11,8 @@ namespace brindle {
 
 WebRequestComponent::WebRequestComponent(EventComponent& events) : m_events(events) {}
 
-WebRequestComponent::~WebRequestComponent() { RemoveAllWebRequests(); }
+// At exit the HTTP client may be gone already; its answers can no longer come either.
+WebRequestComponent::~WebRequestComponent() = default;
 
 int WebRequestComponent::AddWebRequest(std::string uri, std::optional<std::string> postData, UserData userData) {
     const int serial = ++m_nextSerial;
