@@ -1,6 +1,7 @@
 #include "game/tables/StaticDataManager.h"
 
 #include "engine/core/Log.h"
+#include "game/tables/config/LocalizationUtils.h"
 #include "game/tables/io/DataRowError.h"
 #include "game/tables/io/DataTableExtension.h"
 #include "game/tables/io/DataTables.h"
@@ -21,8 +22,8 @@ constexpr int kHotSaleMergeGroup = 14;
 constexpr int kHomeSlot = 1;
 constexpr int kDiscoverSlot = 2;
 
-// PENDING(tables): the dictionary text of a key, the default when missing (LocalizationUtils.GetString).
-std::string LocalizedText(int key, const std::string& defaultText) { return defaultText; }
+// The dictionary text of a key, the default when missing or empty.
+std::string LocalizedText(int key, const std::string& defaultText) { return LocalizationUtils::GetString(key, defaultText); }
 // PENDING(playerdata): whether the common save exists yet (ProxyManager.common); none before its load.
 bool CommonSaveExists() { return false; }
 // PENDING(playerdata): today's purchase count of a goods id (CommonProxy.GetDailyPackCount).
