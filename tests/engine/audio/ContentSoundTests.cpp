@@ -1,0 +1,50 @@
+// The music loops and interface sounds the content build renders load as clips and play on the
+// silent back end: loops keep going past their length, effects end by themselves.
+#include "AudioTestSupport.h"
+
+#include "engine/asset/Assets.h"
+#include "engine/audio/AudioSystem.h"
+
+#include <gtest/gtest.h>
+
+using namespace brindle;
+using namespace brindle::test;
+
+namespace {
+
+struct ContentClip {
+    const char* path;
+    AudioGroup group;
+    bool loop;
+};
+
+TEST(AudioContent, LoopsAndInterfaceSoundsPlay) {
+    const ContentClip clips[] = {
+        {"Sounds/home", AudioGroup::Music, true},     {"Sounds/boards", AudioGroup::Music, true},
+        {"Sounds/story", AudioGroup::Music, true},    {"Sounds/tap.wav", AudioGroup::UISound, false},
+        {"Sounds/open", AudioGroup::UISound, false},  {"Sounds/close", AudioGroup::UISound, false},
+        {"Sounds/reward", AudioGroup::Sound, false},  {"Sounds/error", AudioGroup::UISound, false},
+        {"Sounds/pop", AudioGroup::Sound, false},     {"Sounds/cascade-1", AudioGroup::Sound, false},
+        {"Sounds/cascade-6", AudioGroup::Sound, false},
+    };
+    Assets::Instance().SetPackageRoot(ContentFolder().string());
+    AudioSystem& audio = AudioSystem::Instance();
+    audio.UseBackend(std::make_unique<SilentAudioBackend>());
+
+    for (const ContentClip& c : clips) {
+        SCOPED_TRACE(c.path);
+        const AudioClipPtr clip = AudioClips::Instance().LoadNow(c.path);
+        ASSERT_TRUE(clip);
+        const double length = clip->Length();
+        // Loops last a few bars; effects are short.
+        if (c.loop) EXPECT_GT(length, 8.0);
+        else EXPECT_LT(length, 3.0);
+        const int id = audio.Play(clip, {.group = c.group, .loop = c.loop});
+        const int frames = int(length * 60.0) + 2;
+        for (int i = 0; i < frames; ++i) AudioFrame();
+        EXPECT_EQ(audio.IsPlaying(id), c.loop);
+        audio.Stop(id);
+    }
+}
+
+} // namespace
