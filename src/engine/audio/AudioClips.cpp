@@ -29,8 +29,7 @@ std::string AudioClips::OggPath(std::string_view path) {
 
 AudioClipPtr AudioClips::LoadNow(std::string_view path) {
     const std::string ogg = OggPath(path);
-    if (auto it = m_loaded.find(ogg); it != m_loaded.end())
-        if (auto clip = it->second.lock()) return clip;
+    if (auto it = m_loaded.find(ogg); it != m_loaded.end()) return it->second;
     auto bytes = Assets::Instance().LoadBytes(ogg);   // a missing file is logged there
     if (!bytes) return nullptr;
     std::string error;
@@ -45,14 +44,13 @@ AudioClipPtr AudioClips::LoadNow(std::string_view path) {
 
 std::shared_ptr<ClipLoad> AudioClips::Load(std::string_view path) {
     const std::string ogg = OggPath(path);
-    if (auto it = m_loaded.find(ogg); it != m_loaded.end())
-        if (auto clip = it->second.lock()) {
-            auto load = std::make_shared<ClipLoad>();
-            load->path = ogg;
-            load->clip = std::move(clip);
-            load->done = true;
-            return load;
-        }
+    if (auto it = m_loaded.find(ogg); it != m_loaded.end()) {
+        auto load = std::make_shared<ClipLoad>();
+        load->path = ogg;
+        load->clip = it->second;
+        load->done = true;
+        return load;
+    }
     if (auto it = m_pending.find(ogg); it != m_pending.end()) return it->second;
 
     auto load = std::make_shared<ClipLoad>();
@@ -81,8 +79,8 @@ std::shared_ptr<ClipLoad> AudioClips::Load(std::string_view path) {
     return load;
 }
 
-void AudioClips::UnloadUnused() {
-    std::erase_if(m_loaded, [](const auto& entry) { return entry.second.expired(); });
+size_t AudioClips::UnloadUnused() {
+    return std::erase_if(m_loaded, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
 } // namespace brindle

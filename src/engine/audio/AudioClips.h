@@ -1,4 +1,5 @@
-// Loads clips by path and keeps them while anyone plays them. Paths are those of the package
+// Loads clips by path and keeps them, like every asset, until UnloadUnused finds nobody else
+// holding them: a tap sound plays at once every time, not after a load. Paths are those of the package
 // ("Sounds/tap"); one naming an ".mp3" or ".wav" file, as older content does, means our Ogg
 // Vorbis file of the same name, and a path without an extension gets ".ogg".
 #pragma once
@@ -31,11 +32,11 @@ public:
     // Reads and checks the file on the worker pool; a clip already loaded is done at once.
     std::shared_ptr<ClipLoad> Load(std::string_view path);
 
-    // Forgets clips nobody plays any more.
-    void UnloadUnused();
+    // Forgets clips nobody plays or holds any more; answers how many went.
+    size_t UnloadUnused();
 
 private:
-    std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> m_loaded;
+    std::map<std::string, AudioClipPtr, std::less<>> m_loaded;
     std::map<std::string, std::shared_ptr<ClipLoad>, std::less<>> m_pending;
 };
 

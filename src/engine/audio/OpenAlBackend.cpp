@@ -41,13 +41,17 @@ OpenAlBackend::OpenAlBackend() : m_device(std::make_unique<Device>()) {}
 
 OpenAlBackend::~OpenAlBackend() {
     if (m_device->context) {
+        // The sources are this context's; another back end may be current by now (a new
+        // device is opened before the old one is dropped).
+        ALCcontext* current = alcGetCurrentContext();
+        alcMakeContextCurrent(m_device->context);
         for (auto& v : m_voices) {
             alSourceStop(v->source);
             alSourcei(v->source, AL_BUFFER, 0);
             alDeleteSources(1, &v->source);
             alDeleteBuffers(kBuffersPerVoice, v->buffers);
         }
-        alcMakeContextCurrent(nullptr);
+        alcMakeContextCurrent(current == m_device->context ? nullptr : current);
         alcDestroyContext(m_device->context);
     }
     if (m_device->device) alcCloseDevice(m_device->device);

@@ -176,8 +176,14 @@ TEST_F(AudioSystemTest, ClipsLoadFromThePackageWhileTheSoundWaits) {
     WaitWhileLoading(id);
     EXPECT_EQ(audio.State(id), SoundState::Playing);
     EXPECT_NEAR(audio.ClipLength(id), 0.5, 1e-3);
-    // Once loaded, another play of it starts at once.
+    // Once loaded it stays loaded, so later plays start at once, even after it ended.
     EXPECT_EQ(audio.State(audio.Play("Sounds/chime.wav")), SoundState::Playing);
+    for (int i = 0; i < 40; ++i) AudioFrame();
+    EXPECT_EQ(audio.SoundingCount(), 0);
+    EXPECT_EQ(audio.State(audio.Play("Sounds/chime")), SoundState::Playing);
+    audio.StopGroup(AudioGroup::Sound);
+    EXPECT_EQ(AudioClips::Instance().UnloadUnused(), 1u);
+    EXPECT_EQ(audio.State(audio.Play("Sounds/chime")), SoundState::Loading);
 
     // A missing clip is one logged content error, and its sound ends.
     Log::ExpectErrors(1);
@@ -189,7 +195,7 @@ TEST_F(AudioSystemTest, ClipsLoadFromThePackageWhileTheSoundWaits) {
 TEST_F(AudioSystemTest, ASourcePlaysOnEnableAndStopsWithItsNode) {
     PackageFolder package;
     package.Add("Sounds/hum.ogg", ToneOgg(0.5f));
-    const AudioClipPtr held = AudioClips::Instance().LoadNow("Sounds/hum");   // loaded: plays at once
+    ASSERT_TRUE(AudioClips::Instance().LoadNow("Sounds/hum"));   // loaded: plays at once
 
     Node& node = World::Instance().Launcher().CreateRoot("speaker");
     node.SetActive(false);
