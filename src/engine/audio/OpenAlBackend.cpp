@@ -139,7 +139,7 @@ void OpenAlBackend::Start(int index, const AudioClip& clip, int64_t startFrame, 
     v.drained = false;
     v.active = true;
     if (startFrame > 0 && !v.reader->Seek(std::min(startFrame, clip.Frames()))) v.reader->Seek(0);
-    alSourcef(v.source, AL_PITCH, pitch);
+    alSourcef(v.source, AL_PITCH, std::max(pitch, 0.01f));
     alSourcef(v.source, AL_GAIN, gain);
     for (ALuint buffer : v.buffers)
         if (!Fill(v, buffer)) break;
