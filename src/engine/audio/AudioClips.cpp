@@ -71,9 +71,11 @@ std::shared_ptr<ClipLoad> AudioClips::Load(std::string_view path) {
         },
         [this, ogg, load, result] {
             m_pending.erase(ogg);
-            if (!result->first) Log::Error("Sound {}: {}", ogg, result->second);
-            else m_loaded[ogg] = result->first;
-            load->clip = result->first;
+            // Moved out: the worker's copy of the shared result may outlive this answer.
+            AudioClipPtr clip = std::move(result->first);
+            if (!clip) Log::Error("Sound {}: {}", ogg, result->second);
+            else m_loaded[ogg] = clip;
+            load->clip = std::move(clip);
             load->done = true;
         });
     return load;
