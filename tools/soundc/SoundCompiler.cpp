@@ -292,11 +292,11 @@ int SoundCompiler::Run() {
         std::string name, hash;
         while (lines >> name >> hash) made[name] = hash;
     }
-    std::vector<const SoundJob*> todo;
+    std::vector<const SoundJob*> stale;
     for (const SoundJob& job : jobs) {
         auto it = made.find(job.name);
         if (it == made.end() || it->second != job.hash || !fs::exists(m_options.output / (job.name + ".ogg")))
-            todo.push_back(&job);
+            stale.push_back(&job);
     }
     // Clips whose source went away go with it.
     bool removed = false;
@@ -309,29 +309,29 @@ int SoundCompiler::Run() {
     if (!m_options.soundFontNotice.empty() && fs::exists(m_options.soundFontNotice))
         fs::copy_file(m_options.soundFontNotice, m_options.output / "NOTICE-soundfont.txt",
                       fs::copy_options::skip_existing, ec);
-    if (todo.empty() && !removed) {
+    if (stale.empty() && !removed) {
         fmt::print("nothing to do\n");
         return 0;
     }
 
-    std::vector<std::string> messages(todo.size());
-    std::vector<char> ok(todo.size(), 0);
+    std::vector<std::string> messages(stale.size());
+    std::vector<char> ok(stale.size(), 0);
     std::atomic<size_t> next{0};
     std::vector<std::thread> workers;
-    const int threads = std::clamp(m_options.jobs, 1, int(std::max<size_t>(todo.size(), 1)));
+    const int threads = std::clamp(m_options.jobs, 1, int(std::max<size_t>(stale.size(), 1)));
     for (int t = 0; t < threads; ++t)
         workers.emplace_back([&] {
-            for (size_t i = next++; i < todo.size(); i = next++) ok[i] = Build(*todo[i], messages[i]);
+            for (size_t i = next++; i < stale.size(); i = next++) ok[i] = Build(*stale[i], messages[i]);
         });
     for (auto& w : workers) w.join();
 
     int failures = 0;
-    for (size_t i = 0; i < todo.size(); ++i) {
+    for (size_t i = 0; i < stale.size(); ++i) {
         if (ok[i]) {
-            made[todo[i]->name] = todo[i]->hash;
+            made[stale[i]->name] = stale[i]->hash;
             fmt::print("{}\n", messages[i]);
         } else {
-            made.erase(todo[i]->name);
+            made.erase(stale[i]->name);
             fmt::print(stderr, "{}\n", messages[i]);
             ++failures;
         }
