@@ -30,11 +30,12 @@ namespace fs = std::filesystem;
 namespace {
 
 // Bumped when the rendering changes, so every clip is made again.
-constexpr std::string_view kRenderVersion = "soundc 1";
+constexpr std::string_view kRenderVersion = "soundc 2";
 constexpr const char* kManifest = ".soundc-manifest";
 constexpr float kVorbisQuality = 0.4f;
 constexpr double kEffectSilence = 0.0005;   // about -66 dBFS: where an effect's tail is cut
 constexpr double kEffectTailFade = 0.02;    // seconds of fade before the cut
+constexpr double kSeamSeconds = 0.03;       // the end of a loop fades into the first pass's end
 constexpr double kSynthGain = 1.0;          // FluidSynth's master gain; each clip sets its own on top
 
 // Runs a program with its arguments (no shell), its output going to `log`. Answers its exit code.
@@ -122,6 +123,9 @@ std::string TwoPasses(const std::string& tune) {
         (inBody ? body : head) += line + "\n";
         if (!inBody && line.starts_with("K:")) inBody = true;
     }
+    // A blank line ends a tune, so one left at the end would drop the second pass.
+    const size_t last = body.find_last_not_of(" \t\r\n");
+    body = last == std::string::npos ? std::string() : body.substr(0, last + 1) + "\n";
     return head + body + body;
 }
 
@@ -216,6 +220,19 @@ bool SoundCompiler::Render(const SoundJob& job, const fs::path& work, std::vecto
         if (from + count > frames) {
             error = "the synthesiser stopped before the second pass ended";
             return false;
+        }
+        // The synthesiser places notes on its own block grid, so the two passes differ by a
+        // sample or so and the cut from the second pass's end to its start would click. The
+        // last moments of the second pass fade into those of the first, which the render
+        // continues without a break into the second pass's start: the loop point.
+        const size_t seam = std::min(pass, size_t(kSeamSeconds * audio.sampleRate));
+        for (size_t i = 0; i < seam; ++i) {
+            const size_t at = from + count - seam + i;
+            const float w = float(i + 1) / float(seam);
+            for (int c = 0; c < channels; ++c) {
+                float& sample = audio.samples[at * size_t(channels) + size_t(c)];
+                sample = sample * (1.f - w) + audio.samples[(at - pass) * size_t(channels) + size_t(c)] * w;
+            }
         }
     } else {
         // An effect ends where its tail falls silent, with a short fade to nothing.

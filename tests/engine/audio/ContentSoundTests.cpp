@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace brindle;
 using namespace brindle::test;
 
@@ -44,6 +47,27 @@ TEST(AudioContent, LoopsAndInterfaceSoundsPlay) {
         for (int i = 0; i < frames; ++i) AudioFrame();
         EXPECT_EQ(audio.IsPlaying(id), c.loop);
         audio.Stop(id);
+    }
+}
+
+// A loop's last sample leads into its first as smoothly as any two neighbours inside it: the
+// wrap makes no click.
+TEST(AudioContent, MusicLoopsWrapWithoutAClick) {
+    Assets::Instance().SetPackageRoot(ContentFolder().string());
+    for (const char* path : {"Sounds/home", "Sounds/boards", "Sounds/story"}) {
+        SCOPED_TRACE(path);
+        const AudioClipPtr clip = AudioClips::Instance().LoadNow(path);
+        ASSERT_TRUE(clip);
+        const int channels = clip->Channels();
+        std::vector<int16_t> all(size_t(clip->Frames()) * size_t(channels));
+        auto reader = clip->OpenReader();
+        ASSERT_EQ(reader->Read(all.data(), int(clip->Frames())), clip->Frames());
+        for (int c = 0; c < channels; ++c) {
+            auto at = [&](size_t frame) { return int(all[frame * size_t(channels) + size_t(c)]); };
+            int steepest = 0;
+            for (size_t i = 1; i < size_t(clip->Frames()); ++i) steepest = std::max(steepest, std::abs(at(i) - at(i - 1)));
+            EXPECT_LE(std::abs(at(0) - at(size_t(clip->Frames()) - 1)), steepest) << "channel " << c;
+        }
     }
 }
 
