@@ -79,6 +79,7 @@ void ParticleSystem::Restart() {
 
 void ParticleSystem::Simulate(float seconds) {
     if (m_paused || seconds <= 0.f) return;
+    const bool hadParticles = !m_particles.empty();
     Age(seconds);
     if (IsEmitting()) {
         float step = seconds;
@@ -89,7 +90,7 @@ void ParticleSystem::Simulate(float seconds) {
         }
         if (m_delayLeft <= 0.f && step > 0.f) EmitUpTo(m_time, m_time + step);
     }
-    SetDirty();
+    if (hadParticles || !m_particles.empty()) SetDirty();   // an idle system keeps its empty mesh
     CheckStopped();
 }
 
@@ -125,11 +126,15 @@ void ParticleSystem::EmitUpTo(float from, float to) {
 }
 
 void ParticleSystem::Emit(int count) {
-    const int room = std::max(0, maxParticles - static_cast<int>(m_particles.size()));
-    for (int i = 0; i < std::min(count, room); ++i) SpawnOne();
+    const int n = std::min(count, std::max(0, maxParticles - static_cast<int>(m_particles.size())));
+    if (n <= 0) return;
+    // World-space particles are placed through the system's placement at this moment.
+    const Mat4 world = simulationSpace == SimulationSpace::World ? GetNode().WorldMatrix() : Mat4(1.f);
+    const Vec2 comp = ScaleCompensation();
+    for (int i = 0; i < n; ++i) SpawnOne(world, comp);
 }
 
-void ParticleSystem::SpawnOne() {
+void ParticleSystem::SpawnOne(const Mat4& world, Vec2 comp) {
     // Birth place and heading in the system's own plane. The draws always come in this order,
     // so a seed gives the same effect whatever the frame rate of drawing.
     Vec2 position(0.f), heading(0.f, 1.f);
@@ -177,8 +182,6 @@ void ParticleSystem::SpawnOne() {
 
     if (simulationSpace == SimulationSpace::World) {
         // Left where it was born: place and heading go to world space now.
-        const Vec2 comp = ScaleCompensation();
-        const Mat4 world = GetNode().WorldMatrix();
         position = Vec2(world * Vec4(position * comp, 0.f, 1.f));
         velocity = Vec2(world * Vec4(velocity * comp, 0.f, 0.f));
     }

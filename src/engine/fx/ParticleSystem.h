@@ -142,7 +142,7 @@ private:
 
     void Begin();
     void Emit(int count);
-    void SpawnOne();
+    void SpawnOne(const Mat4& world, Vec2 comp);
     void EmitUpTo(float from, float to);
     void Age(float seconds);
     void CheckStopped();

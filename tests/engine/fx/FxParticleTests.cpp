@@ -196,14 +196,14 @@ TEST(FxParticle, SpaceAndScalingDecideWhatFollowsTheParent) {
         const char* name;
         SimulationSpace space;
         ScalingMode scaling;
-        Vec3 centre;     // of the particle after the parent moved to (100, 0) and grew to 2
+        Vec3 centre;     // of the particle born at (50, 20), after the parent moved to (100, 0) and grew to 2
         float width;     // of its quad in the world (start size 10)
     };
     const Case cases[] = {
         {"local space travels and grows", SimulationSpace::Local, ScalingMode::Hierarchy, {100.f, 0.f, 0.f}, 20.f},
-        {"world space stays behind", SimulationSpace::World, ScalingMode::Hierarchy, {0.f, 0.f, 0.f}, 20.f},
+        {"world space stays behind", SimulationSpace::World, ScalingMode::Hierarchy, {50.f, 20.f, 0.f}, 20.f},
         {"local scaling keeps its size", SimulationSpace::Local, ScalingMode::Local, {100.f, 0.f, 0.f}, 10.f},
-        {"left behind at its own size", SimulationSpace::World, ScalingMode::Local, {0.f, 0.f, 0.f}, 10.f},
+        {"left behind at its own size", SimulationSpace::World, ScalingMode::Local, {50.f, 20.f, 0.f}, 10.f},
     };
     for (const Case& c : cases) {
         FxRoot root;
@@ -211,6 +211,7 @@ TEST(FxParticle, SpaceAndScalingDecideWhatFollowsTheParent) {
         ps.simulationSpace = c.space;
         ps.scalingMode = c.scaling;
         ps.bursts = {{0.f, 1, 1, 0.f}};
+        root.node->SetLocalPosition({50.f, 20.f, 0.f});
         ps.Play();
         RunFrames(1);
         ASSERT_EQ(ps.ParticleCount(), 1u) << c.name;
