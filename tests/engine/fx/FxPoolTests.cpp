@@ -8,6 +8,8 @@
 #include "engine/fx/LineRenderer.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/io/FileIo.h"
+#include "engine/io/Template.h"
+#include "engine/io/TemplateLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -131,4 +133,61 @@ TEST(FxLine, DrawsItsPointsWithWidthAndGradient) {
     line.useWorldSpace = true;
     line.SetDirty();
     EXPECT_NEAR(line.Mesh().vertices[0].position.x, -50.f, 1e-4f) << "world points seen from the node";
+}
+
+TEST(FxTemplate, ReadsEveryKindOfSetting) {
+    TemplateLibrary& library = TemplateLibrary::Instance();
+    library.AddSource("fxtest/every", R"(<Node name="Every" rect="false">
+  <ParticleSystem duration="2.5" loop="true" playOnAwake="false" startDelay="0.1,0.2" maxParticles="7" seed="9"
+                  startLifetime="1,2" startSpeed="3,4" startSize="5,6" startRotation="7,8" rotationSpeed="9,10"
+                  startColor="#F25C93FF" startColor2="#52B6F280" gravity="11" rateOverTime="12" shape="Rect"
+                  radius="13" arc="90" angle="14" size="15,16" emitFromEdge="true" simulationSpace="World"
+                  scalingMode="Local" velocityOverLife="17,18" sprite="Art/fx/star" sheetColumns="4" sheetRows="2"
+                  sheetCycles="3" sheetRandomFrame="true" sortingOrder="5">
+    <bursts><Burst time="0.5" count="20" cycles="2" interval="0.25"/></bursts>
+    <sizeOverLife><Key t="0" value="0.5"/><Key t="1" value="2"/></sizeOverLife>
+    <speedOverLife><Key t="0.5" value="0.25"/></speedOverLife>
+    <colorOverLife><Key t="1" color="#FFFFFF00"/></colorOverLife>
+  </ParticleSystem>
+  <Node name="Tail"><TrailRenderer time="0.75" width="6" minVertexDistance="2" emitting="false"/></Node>
+  <Node name="Link"><LineRenderer width="3" loop="true"><points><Point position="1,2"/><Point position="3,4"/></points></LineRenderer></Node>
+</Node>)");
+    auto source = library.Load("fxtest/every");
+    ASSERT_NE(source, nullptr);
+    FxRoot root;
+    Node& copy = source->Instantiate(root.node);
+    const ParticleSystem& ps = *copy.GetComponent<ParticleSystem>();
+    EXPECT_EQ(ps.duration, 2.5f);
+    EXPECT_TRUE(ps.loop);
+    EXPECT_FALSE(ps.playOnAwake);
+    EXPECT_EQ(ps.startDelay, Vec2(0.1f, 0.2f));
+    EXPECT_EQ(ps.maxParticles, 7);
+    EXPECT_EQ(ps.seed, 9);
+    EXPECT_EQ(ps.startLifetime, Vec2(1.f, 2.f));
+    EXPECT_EQ(ps.rotationSpeed, Vec2(9.f, 10.f));
+    ASSERT_TRUE(ps.startColor2.has_value());
+    EXPECT_EQ(ps.startColor2->ToHex(), "#52B6F280");
+    EXPECT_EQ(ps.shape, EmitShape::Rect);
+    EXPECT_EQ(ps.simulationSpace, SimulationSpace::World);
+    EXPECT_EQ(ps.scalingMode, ScalingMode::Local);
+    EXPECT_EQ(ps.size, Vec2(15.f, 16.f));
+    EXPECT_EQ(ps.velocityOverLife, Vec2(17.f, 18.f));
+    EXPECT_EQ(ps.sprite.path, "Art/fx/star");
+    EXPECT_EQ(ps.sheetColumns * ps.sheetRows, 8);
+    EXPECT_TRUE(ps.sheetRandomFrame);
+    EXPECT_EQ(ps.sortingOrder, 5);
+    ASSERT_EQ(ps.bursts.size(), 1u);
+    EXPECT_EQ(ps.bursts[0].count, 20);
+    EXPECT_EQ(ps.bursts[0].cycles, 2);
+    EXPECT_EQ(ps.bursts[0].interval, 0.25f);
+    EXPECT_EQ(FxCurve::Evaluate(ps.sizeOverLife, 0.5f), 1.25f);
+    EXPECT_EQ(FxCurve::Evaluate(ps.speedOverLife, 0.f), 0.25f) << "held before the first key";
+    EXPECT_EQ(FxCurve::Evaluate(ps.colorOverLife, 0.f).a, 0.f);
+    const TrailRenderer& trail = *copy.Find("Tail")->GetComponent<TrailRenderer>();
+    EXPECT_EQ(trail.time, 0.75f);
+    EXPECT_FALSE(trail.emitting);
+    const LineRenderer& line = *copy.Find("Link")->GetComponent<LineRenderer>();
+    ASSERT_EQ(line.Points().size(), 2u);
+    EXPECT_EQ(line.Points()[1].position, Vec2(3.f, 4.f));
+    EXPECT_TRUE(line.loop);
 }
