@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 #include "engine/object/Fields.h"
 
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 
@@ -41,8 +43,11 @@ Camera* Camera::Main() {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
+void Camera::Render() { Renderer::Instance().RenderNow(*this); }
+
 Rect Camera::PixelRect() const {
-    const Vec2 screen = Screen::Size();
+    const RenderTexture* target = targetTexture.TryGet();
+    const Vec2 screen = target ? Vec2(float(target->Width()), float(target->Height())) : Screen::Size();
     return {viewport.x * screen.x, viewport.y * screen.y, viewport.width * screen.x, viewport.height * screen.y};
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/object/Fields.h"
+#include "engine/object/Ref.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace brindle {
+
+class RenderTexture;
 
 class Camera : public Component {
 public:
@@ -25,8 +28,15 @@ public:
     float orthographicSize = 5.f;          // half the view's height in world units
     float nearClip = -1000.f;
     float farClip = 1000.f;
+    // Draws into this texture instead of the screen (its viewport then spans the texture).
+    // Cameras with a target draw before those of the screen, so a screen shows this frame's image.
+    Ref<RenderTexture> targetTexture;
 
-    // The viewport in screen pixels.
+    // Draws this camera alone, now, into its target (or the screen's frame), whether or not it
+    // is enabled; nothing happens with drawing off.
+    void Render();
+
+    // The viewport in pixels of the screen, or of the target texture when there is one.
     Rect PixelRect() const;
     float Aspect() const;
     Mat4 ViewMatrix() const;

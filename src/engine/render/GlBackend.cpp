@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 
 #include <GLES3/gl3.h>
 
@@ -89,6 +90,11 @@ GlBackend::~GlBackend() {
     for (auto& [id, p] : m_programs)
         if (p.id) glDeleteProgram(p.id);
     for (auto& [id, t] : m_textures) glDeleteTextures(1, &t.id);
+    for (auto& [id, t] : m_targets) {
+        glDeleteFramebuffers(1, &t.fbo);
+        glDeleteTextures(1, &t.colour);
+        glDeleteRenderbuffers(1, &t.depthStencil);
+    }
     glDeleteBuffers(1, &m_vbo);
     glDeleteBuffers(1, &m_ibo);
     glDeleteVertexArrays(1, &m_vao);
@@ -113,6 +119,14 @@ GlBackend::Program& GlBackend::ProgramFor(const Shader& shader) {
 
 unsigned GlBackend::TextureFor(const TexturePtr& texture) {
     const Texture& t = texture ? *texture : *Texture::White();
+    // A render texture is sampled from what was drawn into it, never from its CPU copy.
+    if (auto target = m_targets.find(t.Id()); target != m_targets.end()) {
+        glBindTexture(GL_TEXTURE_2D, target->second.colour);
+        const GLint filter = t.filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        return target->second.colour;
+    }
     GpuTexture& gpu = m_textures[t.Id()];
     if (!gpu.id) {
         glGenTextures(1, &gpu.id);
@@ -142,6 +156,63 @@ void GlBackend::ForgetDeadTextures() {
             ++it;
         }
     }
+}
+
+GlBackend::GpuTarget& GlBackend::TargetFor(const Texture& texture, int depthBits) {
+    auto it = m_targets.find(texture.Id());
+    if (it != m_targets.end()) return it->second;
+    GpuTarget t;
+    t.width = texture.Width();
+    t.height = texture.Height();
+    t.depthBits = depthBits;
+    glGenTextures(1, &t.colour);
+    glBindTexture(GL_TEXTURE_2D, t.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &t.depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depthStencil);
+    const GLenum format = depthBits >= 32 ? GL_DEPTH32F_STENCIL8 : depthBits > 0 ? GL_DEPTH24_STENCIL8 : GL_STENCIL_INDEX8;
+    glRenderbufferStorage(GL_RENDERBUFFER, format, t.width, t.height);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthBits > 0 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_STENCIL_ATTACHMENT,
+                              GL_RENDERBUFFER, t.depthStencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("The render texture '{}' ({}x{}, {}-bit depth) is incomplete", texture.Name(), t.width, t.height, depthBits);
+    // A new target starts transparent, not with whatever the driver left in the memory.
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glViewport(0, 0, t.width, t.height);
+    glClearColor(0.f, 0.f, 0.f, 0.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return m_targets.emplace(texture.Id(), t).first->second;
+}
+
+void GlBackend::FreeReleasedTargets() {
+    for (uint64_t id : RenderTexture::TakeReleased()) {
+        auto it = m_targets.find(id);
+        if (it == m_targets.end()) continue;
+        glDeleteFramebuffers(1, &it->second.fbo);
+        glDeleteTextures(1, &it->second.colour);
+        glDeleteRenderbuffers(1, &it->second.depthStencil);
+        m_targets.erase(it);
+    }
+}
+
+bool GlBackend::ReadTarget(const Texture& target, std::vector<uint8_t>& rgba) {
+    FreeReleasedTargets();
+    auto it = m_targets.find(target.Id());
+    if (it == m_targets.end()) return false;
+    rgba.resize(static_cast<size_t>(it->second.width) * it->second.height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, it->second.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, it->second.width, it->second.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
+    return glGetError() == GL_NO_ERROR;
 }
 
 void GlBackend::EnsureTarget(int width, int height) {
@@ -217,7 +288,11 @@ void GlBackend::DrawBatch(const struct DrawBatch& batch, const Mat4& viewProject
 }
 
 void GlBackend::DrawFrame(const FrameData& frame) {
+    FreeReleasedTargets();
     EnsureTarget(frame.width, frame.height);
+    // Targets are made before anything is bound for drawing, as making one binds its buffer.
+    for (const RenderPass& pass : frame.passes)
+        if (pass.target) TargetFor(*pass.target, pass.targetDepthBits);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
@@ -232,6 +307,7 @@ void GlBackend::DrawFrame(const FrameData& frame) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     for (const RenderPass& pass : frame.passes) {
+        glBindFramebuffer(GL_FRAMEBUFFER, pass.target ? TargetFor(*pass.target, pass.targetDepthBits).fbo : m_fbo);
         glViewport(pass.viewport[0], pass.viewport[1], pass.viewport[2], pass.viewport[3]);
         glEnable(GL_SCISSOR_TEST);
         glScissor(pass.viewport[0], pass.viewport[1], pass.viewport[2], pass.viewport[3]);
@@ -252,6 +328,7 @@ void GlBackend::DrawFrame(const FrameData& frame) {
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     ForgetDeadTextures();
 }
 

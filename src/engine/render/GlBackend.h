@@ -25,6 +25,8 @@ public:
     void DrawFrame(const FrameData& frame) override;
     bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba) override;
     void Finish() override;
+    bool ReadTarget(const Texture& target, std::vector<uint8_t>& rgba) override;
+    int LiveTargetCount() const override { return static_cast<int>(m_targets.size()); }
 
     // Copies the last frame to the window's framebuffer (the caller swaps).
     void Present(int windowWidth, int windowHeight);
@@ -34,6 +36,12 @@ private:
         unsigned id = 0;
         std::unordered_map<std::string, int> uniforms;
         int Location(const std::string& name);
+    };
+    // A render texture's frame buffer: a colour texture that batches can sample, and a
+    // stencil (with depth when asked) for masks drawn into it.
+    struct GpuTarget {
+        unsigned fbo = 0, colour = 0, depthStencil = 0;
+        int width = 0, height = 0, depthBits = 0;
     };
     struct GpuTexture {
         unsigned id = 0;
@@ -47,9 +55,12 @@ private:
     void ApplyStencil(const StencilState& s);
     void DrawBatch(const struct DrawBatch& batch, const Mat4& viewProjection);
     void ForgetDeadTextures();
+    GpuTarget& TargetFor(const Texture& texture, int depthBits);
+    void FreeReleasedTargets();
 
     std::unordered_map<uint64_t, Program> m_programs;
     std::unordered_map<uint64_t, GpuTexture> m_textures;
+    std::unordered_map<uint64_t, GpuTarget> m_targets;
     unsigned m_vao = 0, m_vbo = 0, m_ibo = 0;
     unsigned m_fbo = 0, m_colour = 0, m_depthStencil = 0;
     int m_width = 0, m_height = 0;

@@ -13,6 +13,8 @@ std::atomic<uint64_t> g_nextMaterialId{1};
 Material::Material(ShaderPtr shader, std::string name)
     : m_shader(std::move(shader)), m_name(std::move(name)), m_id(g_nextMaterialId++) {
     if (m_name.empty() && m_shader) m_name = m_shader->Name();
+    if (m_shader)
+        for (const auto& [key, value] : m_shader->Defaults()) std::visit([&](const auto& v) { Set(key, v); }, value);
 }
 
 MaterialPtr Material::Create(std::string_view shaderName) {

@@ -39,8 +39,11 @@ struct DrawBatch {
 
 enum class ClearFlags { Color, Depth, None };
 
-// One camera's share of the frame (or the overlay canvases', drawn last in screen pixels).
+// One camera's share of the frame (or the overlay canvases', drawn last in screen pixels), or a
+// blit from one picture to another. A pass with a target draws into that render texture.
 struct RenderPass {
+    TexturePtr target;                 // null: the frame's own surface
+    int targetDepthBits = 0;           // depth buffer of the target: 0, 24 or 32 (a stencil always)
     Mat4 viewProjection{1.f};
     int viewport[4] = {0, 0, 0, 0};    // pixels x, y, width, height (y up)
     ClearFlags clear = ClearFlags::None;
@@ -60,13 +63,19 @@ struct FrameData {
 
 class RenderBackend {
 public:
-    virtual ~RenderBackend() = default;
+    // Tells the renderer this back end is gone, so render-now and read-backs stop using it.
+    virtual ~RenderBackend();
     virtual bool Draws() const = 0;
     virtual void DrawFrame(const FrameData& frame) = 0;
     // The last drawn frame as RGBA rows from the bottom up; false when nothing can be read.
     virtual bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba) = 0;
     // Waits until the GPU has finished what was submitted.
     virtual void Finish() {}
+    // A render texture's pixels as premultiplied RGBA rows from the bottom up; false when the
+    // back end keeps no pixels (drawing off) or has never drawn into it.
+    virtual bool ReadTarget(const Texture& target, std::vector<uint8_t>& rgba) { (void)target; (void)rgba; return false; }
+    // Render textures this back end holds memory for.
+    virtual int LiveTargetCount() const { return 0; }
 };
 
 class NullBackend : public RenderBackend {

@@ -5,8 +5,11 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Image.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/Mask.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
 
@@ -200,18 +203,9 @@ void Renderer::Walk(Node& node, State state) {
     }
 }
 
-const FrameData& Renderer::BuildFrame(int width, int height) {
-    const double start = RenderStats::ThreadCpuSeconds();
-    m_frame.width = width;
-    m_frame.height = height;
-    m_frame.vertices.clear();
-    m_frame.indices.clear();
-    m_frame.batches.clear();
-    m_frame.passes.clear();
-    m_records.clear();
+void Renderer::CollectGroups() {
     m_spriteMasks.clear();
     m_groupCount = 0;
-
     World& world = World::Instance();
     for (size_t s = 0; s < world.SceneCount(); ++s)
         for (const auto& root : world.SceneAt(s).Roots()) Walk(*root, State{});
@@ -230,11 +224,33 @@ const FrameData& Renderer::BuildFrame(int width, int height) {
         if (ga.sortingLayer != gb.sortingLayer) return ga.sortingLayer < gb.sortingLayer;
         return ga.sortingOrder < gb.sortingOrder;
     });
+}
 
+const FrameData& Renderer::BuildFrame(int width, int height) {
+    const double start = RenderStats::ThreadCpuSeconds();
+    m_frame.width = width;
+    m_frame.height = height;
+    m_frame.vertices.clear();
+    m_frame.indices.clear();
+    m_frame.batches.clear();
+    m_frame.passes.clear();
+    m_records.clear();
+    m_building = true;
+    CollectGroups();
+
+    // Cameras with a target first, so what they draw is this frame's when the screen shows it.
     const std::vector<Camera*> cameras = Camera::AllCameras();
+    bool screenCamera = false;
     for (Camera* camera : cameras)
-        if (camera->IsActiveAndEnabled()) EmitPass(camera, false);
-    EmitPass(nullptr, cameras.empty());
+        if (camera->IsActiveAndEnabled() && camera->targetTexture) EmitCamera(*camera);
+    for (Camera* camera : cameras)
+        if (camera->IsActiveAndEnabled() && !camera->targetTexture) {
+            EmitCamera(*camera);
+            screenCamera = true;
+        }
+    EmitPass({nullptr, !screenCamera, nullptr, false});
+    m_building = false;
+    RenderTexturePool::Instance().EndFrame();
 
     m_stats = {};
     m_stats.drawCalls = static_cast<int>(m_frame.batches.size());
@@ -245,8 +261,139 @@ const FrameData& Renderer::BuildFrame(int width, int height) {
     return m_frame;
 }
 
-void Renderer::EmitPass(Camera* camera, bool clearWhenNoCamera) {
+void Renderer::EmitCamera(Camera& camera) {
+    RenderTexture* destination = camera.targetTexture.TryGet();
+    std::vector<ImageEffect*> effects;
+    for (size_t i = 0; i < camera.GetNode().ComponentCount(); ++i) {
+        Component& c = camera.GetNode().ComponentAt(i);
+        if (auto* effect = dynamic_cast<ImageEffect*>(&c); effect && !c.IsDestroyed() && c.Enabled()) effects.push_back(effect);
+    }
+    if (effects.empty()) {
+        EmitPass({&camera, false, destination, false});
+        return;
+    }
+    // The camera draws into a temporary image; the hooks carry it to the destination.
+    const Rect r = camera.PixelRect();
+    const int w = std::max(1, static_cast<int>(r.width)), h = std::max(1, static_cast<int>(r.height));
+    RenderTexturePool& pool = RenderTexturePool::Instance();
+    RenderTexture* current = &pool.Get(w, h, destination ? destination->DepthBits() : RenderTexture::kNoDepth);
+    EmitPass({&camera, false, current, true});
+    const int saved[4] = {m_hookViewport[0], m_hookViewport[1], m_hookViewport[2], m_hookViewport[3]};
+    m_hookViewport[0] = static_cast<int>(r.x);
+    m_hookViewport[1] = static_cast<int>(r.y);
+    m_hookViewport[2] = w;
+    m_hookViewport[3] = h;
+    for (size_t i = 0; i < effects.size(); ++i) {
+        const bool last = i + 1 == effects.size();
+        RenderTexture* out = last ? destination : &pool.Get(w, h);
+        ImageEffect* effect = effects[i];
+        Guarded("image hook of a camera", [&] { effect->OnRenderImage(*current, out); });
+        pool.Release(*current);
+        current = out;
+    }
+    std::copy_n(saved, 4, m_hookViewport);
+}
+
+void Renderer::ForgetBackend(const RenderBackend& backend) {
+    if (m_backend == &backend) m_backend = nullptr;
+}
+
+void Renderer::DrawNow(const std::function<void()>& fill) {
+    if (!m_backend || !m_backend->Draws()) return;
+    std::swap(m_frame, m_nowFrame);
+    std::swap(m_records, m_nowRecords);
+    m_frame.width = m_nowFrame.width > 0 ? m_nowFrame.width : Screen::Width();
+    m_frame.height = m_nowFrame.height > 0 ? m_nowFrame.height : Screen::Height();
+    m_frame.vertices.clear();
+    m_frame.indices.clear();
+    m_frame.batches.clear();
+    m_frame.passes.clear();
+    m_records.clear();
+    const bool wasBuilding = m_building;
+    m_building = true;
+    fill();
+    m_building = wasBuilding;
+    m_backend->DrawFrame(m_frame);
+    std::swap(m_frame, m_nowFrame);
+    std::swap(m_records, m_nowRecords);
+}
+
+void Renderer::RenderNow(Camera& camera) {
+    if (!m_backend || !m_backend->Draws()) {
+        Log::Warning("Camera {} cannot draw now: drawing is off", camera.GetNode().Path());
+        return;
+    }
+    DrawNow([&] {
+        CollectGroups();
+        EmitCamera(camera);
+    });
+}
+
+void Renderer::Blit(const RenderTexture& source, RenderTexture* destination, const MaterialPtr& material, int passNumber) {
+    if (!m_building) {
+        DrawNow([&] { Blit(source, destination, material, passNumber); });
+        return;
+    }
     RenderPass pass;
+    if (destination) {
+        pass.target = destination->GetTexture();
+        pass.targetDepthBits = destination->DepthBits();
+        pass.viewport[2] = destination->Width();
+        pass.viewport[3] = destination->Height();
+        pass.clear = ClearFlags::Color;
+        pass.clearColor = Color(0.f, 0.f, 0.f, 0.f);
+    } else {
+        std::copy_n(m_hookViewport, 4, pass.viewport);
+        if (pass.viewport[2] <= 0) {
+            pass.viewport[2] = m_frame.width;
+            pass.viewport[3] = m_frame.height;
+        }
+    }
+    pass.viewProjection = glm::ortho(0.f, 1.f, 0.f, 1.f, -1.f, 1.f);
+    pass.firstBatch = static_cast<uint32_t>(m_frame.batches.size());
+    m_lastMergeable = false;
+
+    DrawBatch shape;
+    if (material) {
+        // Each blit keeps its pass number even when one material serves several in a frame.
+        shape.material = material->Copy();
+        shape.material->SetFloat("_Pass", static_cast<float>(passNumber));
+    } else {
+        shape.material = Material::DefaultUI();
+    }
+    shape.texture = source.GetTexture();
+    const Color white = Color::White();
+    m_scratchVertices = {{Vec3(0.f, 0.f, 0.f), Vec2(0.f, 0.f), white, Vec4(0.f)},
+                         {Vec3(0.f, 1.f, 0.f), Vec2(0.f, 1.f), white, Vec4(0.f)},
+                         {Vec3(1.f, 1.f, 0.f), Vec2(1.f, 1.f), white, Vec4(0.f)},
+                         {Vec3(1.f, 0.f, 0.f), Vec2(1.f, 0.f), white, Vec4(0.f)}};
+    static const std::vector<uint32_t> kQuad = {0, 1, 2, 2, 3, 0};
+    AppendBatch(shape, m_scratchVertices, kQuad, false);
+    pass.batchCount = static_cast<uint32_t>(m_frame.batches.size()) - pass.firstBatch;
+    m_frame.passes.push_back(pass);
+}
+
+void Renderer::ClearNow(RenderTexture& target, Color color) {
+    DrawNow([&] {
+        RenderPass pass;
+        pass.target = target.GetTexture();
+        pass.targetDepthBits = target.DepthBits();
+        pass.viewport[2] = target.Width();
+        pass.viewport[3] = target.Height();
+        pass.clear = ClearFlags::Color;
+        pass.clearColor = color;
+        m_frame.passes.push_back(pass);
+    });
+}
+
+void Renderer::EmitPass(const PassSetup& setup) {
+    Camera* camera = setup.camera;
+    const bool clearWhenNoCamera = setup.clearWhenNoCamera;
+    RenderPass pass;
+    if (setup.target) {
+        pass.target = setup.target->GetTexture();
+        pass.targetDepthBits = setup.target->DepthBits();
+    }
     if (camera) {
         const Rect r = camera->PixelRect();
         pass.viewport[0] = static_cast<int>(r.x);
@@ -256,6 +403,13 @@ void Renderer::EmitPass(Camera* camera, bool clearWhenNoCamera) {
         pass.viewProjection = camera->ViewProjection();
         pass.clear = camera->clearFlags;
         pass.clearColor = camera->backgroundColor;
+        if (setup.wholeTarget) {
+            // An image hook's source starts clean whatever the camera clears: a pooled
+            // target still holds its last user's picture.
+            pass.viewport[0] = pass.viewport[1] = 0;
+            if (pass.clear != ClearFlags::Color) pass.clearColor = Color(0.f, 0.f, 0.f, 0.f);
+            pass.clear = ClearFlags::Color;
+        }
     } else {
         pass.viewport[2] = m_frame.width;
         pass.viewport[3] = m_frame.height;
@@ -393,6 +547,7 @@ void Renderer::AppendBatch(const DrawBatch& shape, const std::vector<Vertex>& wo
 }
 
 void Renderer::Submit(RenderBackend& backend) {
+    m_backend = &backend;
     const double start = RenderStats::ThreadCpuSeconds();
     backend.DrawFrame(m_frame);
     m_stats.drawCpuSeconds = RenderStats::ThreadCpuSeconds() - start;

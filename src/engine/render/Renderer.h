@@ -10,6 +10,7 @@
 #include "engine/render/RenderStats.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace brindle {
@@ -17,6 +18,7 @@ namespace brindle {
 class Camera;
 class Graphic;
 class Node;
+class RenderTexture;
 class SpriteMask;
 
 // One graphic as drawn this frame. The graphic pointer is for comparison within the frame only.
@@ -36,6 +38,20 @@ public:
     // Builds the frame for a surface of that many pixels.
     const FrameData& BuildFrame(int width, int height);
     void Submit(RenderBackend& backend);
+
+    // The back end the last frame went to; null before the first frame and once it is gone.
+    RenderBackend* Backend() const { return m_backend; }
+    void ForgetBackend(const RenderBackend& backend);
+
+    // Draws one camera alone into its target, now (render-now); inert with drawing off.
+    void RenderNow(Camera& camera);
+    // Copies `source` into `destination` through one pass of the material (null: a plain copy;
+    // the pass number reaches the shader as the float _Pass). A null destination is the screen
+    // area of the camera whose image hook is running. Inside an image hook the blit joins the
+    // frame being built; anywhere else it is drawn at once.
+    void Blit(const RenderTexture& source, RenderTexture* destination, const MaterialPtr& material = nullptr, int pass = 0);
+    // Fills a render texture with one colour, now.
+    void ClearNow(RenderTexture& target, Color color);
 
     const FrameData& Frame() const { return m_frame; }
     const std::vector<DrawRecord>& Records() const { return m_records; }
@@ -78,10 +94,20 @@ private:
         std::vector<Op> ops;
     };
 
+    struct PassSetup {
+        Camera* camera = nullptr;
+        bool clearWhenNoCamera = false;
+        const RenderTexture* target = nullptr;   // null: the frame's surface
+        bool wholeTarget = false;                // viewport = the whole target (an image hook's source)
+    };
+
+    void CollectGroups();
+    void EmitCamera(Camera& camera);
+    void DrawNow(const std::function<void()>& fill);
     void Walk(Node& node, State state);
     void AddGraphicOps(Graphic& graphic, const State& state, bool inCanvas);
     int NewGroup(int layer, int order, Target target, Camera* camera);
-    void EmitPass(Camera* camera, bool clearWhenNoCamera);
+    void EmitPass(const PassSetup& setup);
     void EmitSpriteMasks(const Camera& camera);
     void EmitOp(const Op& op, uint32_t passIndex);
     void AppendBatch(const DrawBatch& shape, const std::vector<Vertex>& worldVertices,
@@ -96,6 +122,12 @@ private:
     std::vector<SpriteMask*> m_spriteMasks;
     std::vector<Vertex> m_scratchVertices;
     bool m_lastMergeable = false;
+
+    RenderBackend* m_backend = nullptr;
+    bool m_building = false;               // a frame is being built: blits join it
+    int m_hookViewport[4] = {0, 0, 0, 0};   // the screen area of the camera whose image hook runs
+    FrameData m_nowFrame;                   // swapped in while drawing something at once
+    std::vector<DrawRecord> m_nowRecords;
 };
 
 } // namespace brindle

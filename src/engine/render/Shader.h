@@ -6,10 +6,15 @@
 //   "Custom/UI/Gray"   grey-out of a picture  "UI/ClipRect"  clipped by the material's _ClipRect
 #pragma once
 
+#include "engine/math/Math.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace brindle {
 
@@ -26,6 +31,12 @@ public:
     // declare uniforms (set from material parameters by name) and read v_UV, v_Color (straight
     // alpha), v_Extra, v_World, _MainTex and Tint() (v_Color premultiplied).
     static ShaderPtr Register(std::string name, std::string fragmentBody);
+
+    // Starting values of parameters, which every new material of the shader takes: a program
+    // keeps the last value any material gave a uniform, so one left unset would show another's.
+    using Default = std::variant<float, Vec4, Mat4>;
+    void SetDefaults(std::vector<std::pair<std::string, Default>> defaults) { m_defaults = std::move(defaults); }
+    const std::vector<std::pair<std::string, Default>>& Defaults() const { return m_defaults; }
 
     const std::string& Name() const { return m_name; }
     const std::string& FragmentBody() const { return m_body; }
@@ -45,6 +56,7 @@ private:
     std::string m_body;
     uint64_t m_id = 0;
     bool m_supported = true;
+    std::vector<std::pair<std::string, Default>> m_defaults;
 };
 
 } // namespace brindle
