@@ -127,6 +127,8 @@ void RenderTexture::SavePngAsync(std::string path, std::function<void(bool ok, c
 }
 
 RenderTexturePool& RenderTexturePool::Instance() {
+    // The release list is made first so it outlives the pool, whose targets report to it at exit.
+    Released();
     static RenderTexturePool pool;
     return pool;
 }

@@ -44,6 +44,12 @@ inline TexturePtr StripeTexture(int size, int period, Color a, Color b) {
     return Texture::FromStraightRgba(size, size, px.data(), "stripes");
 }
 
+// Opaque white, for pictures that show just their tint.
+inline TexturePtr SolidTexture(int size) {
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
+    return std::make_shared<Texture>(size, size, std::move(px), "solid");
+}
+
 inline std::string SourcePath(const std::string& relative) {
     if (const char* root = std::getenv("BRINDLE_SOURCE_DIR")) return std::string(root) + "/" + relative;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
