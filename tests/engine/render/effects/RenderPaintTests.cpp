@@ -62,7 +62,7 @@ TEST(RenderPaint, StrokesCoverTheirOwnMaskAndNoOther) {
     auto app = OpenApp(true);
     PaintScene scene;
     app->StepFrame();
-    EXPECT_NE(scene.left->EraseMaterial(), scene.right->EraseMaterial());
+    EXPECT_NE(scene.left->EraseMaterial().get(), scene.right->EraseMaterial().get()) << "the masks share one material";
     EXPECT_EQ(scene.left->Coverage(), 0.f);
 
     Rub(*app, *scene.left, {-0.6f, 0.f}, 0.15f);
