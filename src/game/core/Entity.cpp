@@ -2,8 +2,9 @@
 
 #include "game/core/AssetTable.h"
 
+#include "framework/EntityComponent.h"
+
 #include "engine/core/Format.h"
-#include "engine/scene/Node.h"
 
 namespace brindle {
 
@@ -20,12 +21,43 @@ void Entity::OnShow(const std::any& userData) {
     node.SetLocalScale(m_EntityData->Size);
 }
 
-void EntityExtension::ShowEntity(EntityComponent& entityComponent, EntityComponent::LogicMaker logic, const std::string& entityGroup,
-                                 int priority, const std::shared_ptr<EntityData>& data) {
-    if (!data) return;
+Entity* EntityExtension::GetGameEntity(EntityComponent& entityComponent, int entityId) {
+    Node* node = entityComponent.GetEntity(entityId);
+    return node ? node->GetComponent<Entity>() : nullptr;
+}
+
+void EntityExtension::HideEntity(EntityComponent& entityComponent, Entity& entity) {
+    entity.OnHide();
+    entityComponent.HideEntity(entity.Id());
+}
+
+void EntityExtension::AttachEntity(EntityComponent& entityComponent, Entity& entity, int ownerId, const std::string& parentTransformPath,
+                                   const std::any& userData) {
+    Node* owner = entityComponent.GetEntity(ownerId);
+    if (!owner) return;
+    Node* parent = parentTransformPath.empty() ? owner : owner->Find(parentTransformPath);
+    if (!parent) return;
+    entity.GetNode().SetParent(parent, false);
+    if (Entity* ownerLogic = owner->GetComponent<Entity>()) {
+        entity.OnAttachTo(*ownerLogic, userData);
+        ownerLogic->OnAttached(entity, userData);
+    }
+}
+
+Entity* EntityExtension::ShowEntity(EntityComponent& entityComponent, LogicMaker logic, const std::string& entityGroup, int,
+                                    const std::shared_ptr<EntityData>& data) {
+    if (!data || !logic) return nullptr;
     const auto info = AssetTable::AssetInfoByAssetID(data->TypeId());
-    if (!info) return;
-    entityComponent.ShowEntity(data->Id(), std::move(logic), info->ProjectPath(), entityGroup, priority, data);
+    if (!info) return nullptr;
+    // The framework builds entities at once, so there is no load order to rank by priority.
+    if (!entityComponent.ShowEntity(data->Id(), info->ProjectPath(), entityGroup)) return nullptr;
+    Node* node = entityComponent.GetEntity(data->Id());
+    if (!node) return nullptr;
+    Entity& entity = logic(*node);
+    const std::any userData = data;
+    entity.OnInit(data->Id(), userData);
+    entity.OnShow(userData);
+    return &entity;
 }
 
 int EntityExtension::GenerateSerialId() { return --s_SerialId; }

@@ -1,7 +1,7 @@
-// Entities: pieces of a scene the framework's entity manager shows, hides and attaches by id,
-// each with a logic component (Entity) and the data it was shown with (EntityData: id, template
-// asset id, placement). EntityExtension holds the helpers the game calls over the manager, which
-// it reaches through the small interface EntityComponent.
+// Entities: pieces of a scene that the framework's entity component shows from a template by id
+// and hides again, each with a logic component (Entity) and the data it was shown with
+// (EntityData: id, template asset id, placement). EntityExtension holds the helpers the game
+// calls over that component.
 #pragma once
 
 #include "engine/math/Math.h"
@@ -14,6 +14,8 @@
 #include <string>
 
 namespace brindle {
+
+class EntityComponent;
 
 class EntityData {
 public:
@@ -31,7 +33,7 @@ private:
     int m_TypeId;
 };
 
-// The logic of one shown entity. The manager calls the hooks in this order of slots.
+// The logic of one shown entity, with its hooks in the order of their slots.
 class Entity : public Component {
 public:
     int Id() const { return m_id; }
@@ -53,34 +55,23 @@ private:
     std::shared_ptr<EntityData> m_EntityData;
 };
 
-// What the game needs of the framework's entity manager.
-class EntityComponent {
-public:
-    using LogicMaker = std::function<Entity&(Node& node)>;
-    virtual ~EntityComponent() = default;
-    virtual Entity* GetEntity(int entityId) = 0;
-    virtual void ShowEntity(int entityId, LogicMaker logic, const std::string& assetPath, const std::string& entityGroup,
-                            int priority, std::any userData) = 0;
-    virtual void HideEntity(Entity& entity) = 0;
-    virtual void AttachEntity(Entity& entity, int ownerId, const std::string& parentTransformPath, std::any userData) = 0;
-};
-
 class EntityExtension {
 public:
-    static Entity* GetGameEntity(EntityComponent& entityComponent, int entityId) { return entityComponent.GetEntity(entityId); }
-    static void HideEntity(EntityComponent& entityComponent, Entity& entity) { entityComponent.HideEntity(entity); }
+    using LogicMaker = std::function<Entity&(Node& node)>;
+
+    // The logic of the shown entity with that id; none when there is no such entity.
+    static Entity* GetGameEntity(EntityComponent& entityComponent, int entityId);
+    static void HideEntity(EntityComponent& entityComponent, Entity& entity);
+    // Puts the entity under the entity `ownerId`, at the child path below it (itself when empty).
     static void AttachEntity(EntityComponent& entityComponent, Entity& entity, int ownerId, const std::string& parentTransformPath,
-                             std::any userData) {
-        entityComponent.AttachEntity(entity, ownerId, parentTransformPath, std::move(userData));
-    }
-    // Shows entity data->Id() with the template the asset table gives for data->TypeId(); nothing
-    // when there is no data or the table has no such asset.
-    static void ShowEntity(EntityComponent& entityComponent, EntityComponent::LogicMaker logic, const std::string& entityGroup,
-                           int priority, const std::shared_ptr<EntityData>& data);
+                             const std::any& userData);
+    // Shows entity data->Id() from the template the asset table gives for data->TypeId(), with the
+    // logic `logic` makes, in `entityGroup`; nothing when there is no data or no such asset.
+    static Entity* ShowEntity(EntityComponent& entityComponent, LogicMaker logic, const std::string& entityGroup, int priority,
+                              const std::shared_ptr<EntityData>& data);
     template <class T>
-    static void ShowEntity(EntityComponent& entityComponent, const std::string& entityGroup, int priority,
-                           const std::shared_ptr<EntityData>& data) {
-        ShowEntity(entityComponent, [](Node& node) -> Entity& { return node.AddComponent<T>(); }, entityGroup, priority, data);
+    static T* ShowEntity(EntityComponent& entityComponent, const std::string& entityGroup, int priority, const std::shared_ptr<EntityData>& data) {
+        return static_cast<T*>(ShowEntity(entityComponent, [](Node& node) -> Entity& { return node.AddComponent<T>(); }, entityGroup, priority, data));
     }
     // -1, -2, -3 ... for the whole run.
     static int GenerateSerialId();
