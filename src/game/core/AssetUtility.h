@@ -23,6 +23,8 @@
 
 namespace brindle {
 
+class Node;
+
 class AssetUtility {
 public:
     using TemplatePtr = std::shared_ptr<const Template>;
@@ -83,6 +85,15 @@ public:
 private:
     static std::shared_ptr<const std::string> ReadIfPresent(const std::string& path);
     static SpriteAtlasPtr Atlas(std::string_view atlasName);
+};
+
+// Questions about the template an object was made from; the game keeps no such link, so each
+// answers none, empty text or 0.
+class PrefabUtils {
+public:
+    static const Template* GetPrefabFromObject(const Node*) { return nullptr; }
+    static std::string GetPrefabGUIDFromObject(const Node*) { return {}; }
+    static int GetPrefabAssetIdFromObject(const Node*) { return 0; }
 };
 
 } // namespace brindle

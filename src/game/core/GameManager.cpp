@@ -5,6 +5,11 @@
 #include "game/core/TestConfig.h"
 #include "game/core/TimeUtils.h"
 
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRSound.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Clock.h"
@@ -21,6 +26,21 @@ void RequestServerTime(std::function<void(int64_t)> onSuccess, std::function<voi
 }
 // PENDING(playerdata): whether the save proxies exist (ProxyManager.hasInited); none yet.
 bool ProxiesReady() { return false; }
+// PENDING(ui): SoundExtension.PlayMusic plays the music of a "Sound" row; no music player yet.
+void PlayMusic(int soundId) {}
+// PENDING(ui): SoundExtension.ResumeMusic resumes the current music.
+void ResumeMusic() {}
+// PENDING(ui): SoundExtension.StopMusic stops the music.
+void StopMusic() {}
+// PENDING(merge): whether the merge save exists with its tutorial unfinished (MergeProxy.GuideFinish); finished.
+bool MergeTutorialRunning() { return false; }
+constexpr int kExitDialogFormId = 10655;
+// PENDING(ui): opens the exit dialog through the form queue (UIComponentExtend), with a close
+// callback; no form queue yet.
+void OpenExitDialog(int formId, std::function<void()> onClose) {}
+// PENDING(ui): whether the exit dialog 10655 is open and active, and closing it.
+bool ExitDialogOpen() { return false; }
+void CloseExitDialog() {}
 } // namespace
 
 int32_t GameManager::GetTimeStampOfSeconds() {
@@ -67,7 +87,36 @@ void GameManager::Update() {
         m_timeTick += Clock::Instance().DeltaTime();
     }
     // PENDING(services): VibrateManager.Instance.Update() unless "Setting.VibrationMuted".
-    // PENDING(home): the back key opens and closes the exit dialog 10655.
+    if (Input::Instance().KeyUp(Key::Escape)) HandleESC();
+}
+
+void GameManager::PlayBgm(int bgmId) {
+    if (bgmId <= 0) return;
+    try {
+        const int soundId = DataTables::Main().GetDataRow<DRSound>(bgmId) ? bgmId : kDefaultBgmId;
+        if (soundId == m_curBgmId) return ResumeMusic();
+        PlayMusic(soundId);
+        m_curBgmId = soundId;
+    } catch (const std::exception& e) {
+        Log::Error("play bgm err : {}", e.what());
+    }
+}
+
+void GameManager::StopBgm() {
+    StopMusic();
+    m_curBgmId = 0;
+}
+
+void GameManager::HandleESC() {
+    if (MergeTutorialRunning()) return;
+    if (m_gameState == GameState::Main) {
+        m_gameState = GameState::Pause;
+        const Ref<GameManager> self(*this);
+        OpenExitDialog(kExitDialogFormId, [self] { if (GameManager* g = self.TryGet()) g->m_gameState = GameState::Main; });
+        return;
+    }
+    if (ExitDialogOpen()) CloseExitDialog();
+    m_gameState = GameState::Main;
 }
 
 void GameManager::UpdatePerSecond() {

@@ -27,6 +27,13 @@ public:
     static std::string CollectionToCommaDelimitedString(const std::vector<std::optional<std::string>>* c) {
         return CollectionToDelimitedString(c, ",");
     }
+    static std::string ArrayToDelimitedString(const std::vector<std::optional<std::string>>* source, std::string_view delimiter) {
+        return CollectionToDelimitedString(source, delimiter);
+    }
+    static std::string ArrayToCommaDelimitedString(const std::vector<std::optional<std::string>>* source) {
+        return CollectionToDelimitedString(source, ",");
+    }
+    static inline const std::vector<std::string> EmptyStrings{};
 
     // ---- Tests and quoting ------------------------------------------------------------------
     static bool HasLength(const std::string* target) { return target && !target->empty(); }

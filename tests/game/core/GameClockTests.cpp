@@ -132,4 +132,21 @@ TEST_F(CoreClock, WithoutASyncAReadAfter300TicksRetriesOnce) {
     EXPECT_EQ(game.NextSyncTimeStamp(), 0.f);
 }
 
+TEST_F(CoreClock, MusicAndTheBackKeyKeepTheirState) {
+    GameManager& game = GameManager::Instance();
+    game.StopBgm();
+    game.PlayBgm(0);
+    EXPECT_EQ(game.CurrentBgmId(), 0);
+    game.PlayBgm(5);   // no "Sound" row 5: the home loop
+    EXPECT_EQ(game.CurrentBgmId(), GameManager::kDefaultBgmId);
+    game.StopBgm();
+    EXPECT_EQ(game.CurrentBgmId(), 0);   // a stopped track is not resumed by the next play
+
+    game.ResumeGame();
+    game.HandleESC();
+    EXPECT_EQ(game.State(), GameState::Pause);
+    game.HandleESC();
+    EXPECT_EQ(game.State(), GameState::Main);
+}
+
 } // namespace
