@@ -1,7 +1,7 @@
 // Base of the component managers (the game manager, the routine runner, the activity manager):
 // the component lives on a node of its own, named after the type, kept across scene changes in
 // the world's persistent scene. If anything destroys that node, the next Instance() builds a new
-// node and component, whose state starts fresh.
+// node and component, whose state starts fresh (so does destroying the component alone).
 //
 //   class CoroutineHelper : public SceneSingleton<CoroutineHelper> {
 //   public:
@@ -21,7 +21,7 @@ template <class T>
 class SceneSingleton : public Component {
 public:
     static T& Instance() {
-        if (!State().node.IsValid()) {
+        if (!State().node.IsValid() || !State().instance.IsValid()) {
             DestoryInstance();
             CreateInstance();
         }
