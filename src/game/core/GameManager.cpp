@@ -1,0 +1,140 @@
+#include "game/core/GameManager.h"
+
+#include "game/core/DateTimeHelper.h"
+#include "game/core/ShowFPS.h"
+#include "game/core/TestConfig.h"
+#include "game/core/TimeUtils.h"
+
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRSound.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Clock.h"
+
+#include <functional>
+
+namespace brindle {
+
+namespace {
+// PENDING(playerdata): GET "/universal/server/time" through RequestManager.Get with 3 retries; its
+// data's "timestamp" (ms) goes to onSuccess. No server client yet: the request fails.
+void RequestServerTime(std::function<void(int64_t)> onSuccess, std::function<void()> onFail) {
+    if (onFail) onFail();
+}
+// PENDING(playerdata): whether the save proxies exist (ProxyManager.hasInited); none yet.
+bool ProxiesReady() { return false; }
+// PENDING(ui): SoundExtension.PlayMusic plays the music of a "Sound" row; no music player yet.
+void PlayMusic(int soundId) {}
+// PENDING(ui): SoundExtension.ResumeMusic resumes the current music.
+void ResumeMusic() {}
+// PENDING(ui): SoundExtension.StopMusic stops the music.
+void StopMusic() {}
+// PENDING(merge): whether the merge save exists with its tutorial unfinished (MergeProxy.GuideFinish); finished.
+bool MergeTutorialRunning() { return false; }
+constexpr int kExitDialogFormId = 10655;
+// PENDING(ui): opens the exit dialog through the form queue (UIComponentExtend), with a close
+// callback; no form queue yet.
+void OpenExitDialog(int formId, std::function<void()> onClose) {}
+// PENDING(ui): whether the exit dialog 10655 is open and active, and closing it.
+bool ExitDialogOpen() { return false; }
+void CloseExitDialog() {}
+} // namespace
+
+int32_t GameManager::GetTimeStampOfSeconds() {
+    if (UseServiceTime()) {
+        if (m_loginServerTimeStamp > 0) {
+            // 32-bit arithmetic that wraps instead of overflowing.
+            const auto elapsed = static_cast<uint32_t>(TimeUtils::GetTimeStampOfSeconds() - m_requestServerTimeStamp);
+            return static_cast<int32_t>(static_cast<uint32_t>(m_loginServerTimeStamp) + elapsed);
+        }
+        if (!m_hasTimeSync && m_nextSyncTimeStamp > kSyncRetryTicks) {
+            m_nextSyncTimeStamp = 0.f;
+            Sync();
+        }
+    }
+    return TimeUtils::GetTimeStampOfSeconds();
+}
+
+void GameManager::Sync() {
+    const Ref<GameManager> self(*this);
+    RequestServerTime([self](int64_t ms) { if (GameManager* g = self.TryGet()) g->OnTimeSynced(ms); }, {});
+}
+
+void GameManager::OnTimeSynced(int64_t serverMilliseconds) {
+    m_hasTimeSync = true;
+    m_requestServerTimeStamp = TimeUtils::GetTimeStampOfSeconds();
+    m_loginServerTimeStamp = static_cast<int32_t>(serverMilliseconds / 1000);
+}
+
+bool GameManager::UseServiceTime() const { return KeyValueStore::Instance().GetInt("UseServiceTime", 1) != 0; }
+void GameManager::SetUseServiceTime(bool on) { KeyValueStore::Instance().SetInt("UseServiceTime", on ? 1 : 0); }
+
+void GameManager::OnStart() {
+    m_gameState = GameState::Main;
+    // PENDING(core): adds the exception watcher ExceptionHelper to this node.
+    if (TestConfig::ShowTestButton() && !GetNode().GetComponent<ShowFPS>()) GetNode().AddComponent<ShowFPS>();
+}
+
+void GameManager::Update() {
+    // PENDING(store): LumoIAPManager.Instance.Update() pumps the purchase manager.
+    if (m_timeTick > 1.f) {
+        m_timeTick = 0.f;
+        UpdatePerSecond();
+    } else {
+        m_timeTick += Clock::Instance().DeltaTime();
+    }
+    // PENDING(services): VibrateManager.Instance.Update() unless "Setting.VibrationMuted".
+    if (Input::Instance().KeyUp(Key::Escape)) HandleESC();
+}
+
+void GameManager::PlayBgm(int bgmId) {
+    if (bgmId <= 0) return;
+    try {
+        const int soundId = DataTables::Main().GetDataRow<DRSound>(bgmId) ? bgmId : kDefaultBgmId;
+        if (soundId == m_curBgmId) return ResumeMusic();
+        PlayMusic(soundId);
+        m_curBgmId = soundId;
+    } catch (const std::exception& e) {
+        Log::Error("play bgm err : {}", e.what());
+    }
+}
+
+void GameManager::StopBgm() {
+    StopMusic();
+    m_curBgmId = 0;
+}
+
+void GameManager::HandleESC() {
+    if (MergeTutorialRunning()) return;
+    if (m_gameState == GameState::Main) {
+        m_gameState = GameState::Pause;
+        const Ref<GameManager> self(*this);
+        OpenExitDialog(kExitDialogFormId, [self] { if (GameManager* g = self.TryGet()) g->m_gameState = GameState::Main; });
+        return;
+    }
+    if (ExitDialogOpen()) CloseExitDialog();
+    m_gameState = GameState::Main;
+}
+
+void GameManager::UpdatePerSecond() {
+    if (!m_hasTimeSync) m_nextSyncTimeStamp += 1.f;
+    if (!ProxiesReady()) return;
+    // PENDING(merge): EnergyManager.CheckEnergyRefill. PENDING(home): RedDotManager.UpdatePerSecond.
+    // PENDING(store): CashBoxManager.UpdatePerSecond.
+}
+
+void GameManager::OnPause(bool paused) {
+    if (paused) DateTimeHelper::LoginOut();
+    // PENDING(merge): on resume, EnergyManager.CheckEnergyRefill.
+}
+
+void GameManager::OnFocus(bool focused) {
+    if (!focused) DateTimeHelper::LoginOut();
+}
+
+void GameManager::OnQuit() { DateTimeHelper::LoginOut(); }
+
+} // namespace brindle

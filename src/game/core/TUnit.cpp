@@ -1,0 +1,48 @@
+#include "game/core/TUnit.h"
+
+#include "engine/scene/Node.h"
+#include "engine/time/Clock.h"
+#include "engine/tween/Tween.h"
+
+namespace brindle {
+
+void TUnit::OnSpawn() {
+    GetNode().SetActive(true);
+    m_recyled = false;
+}
+
+void TUnit::Update() { OnUpdate(Clock::Instance().DeltaTime()); }
+
+void TUnit::DoRecycle() {
+    if (m_recyled) return;
+    // Copied: a listener may add or remove listeners.
+    const std::vector<TUnitRecycle> listeners = OnRecycle;
+    for (const TUnitRecycle& listener : listeners)
+        if (listener) listener(*this);
+    m_recyled = true;
+}
+
+namespace {
+// PENDING(ui): PoolManager.Spawn(assetId) takes an instance from the template pool; no pools yet.
+TUnit* SpawnFromPool(int assetId) { return nullptr; }
+} // namespace
+
+TUnit* UnitCreator::CreateUnit(int assetId, Node* parent, Vec3 position, Vec3 eular, Vec3 scale, bool local, bool anim) {
+    TUnit* unit = SpawnFromPool(assetId);
+    if (!unit) return nullptr;
+    Node& node = unit->GetNode();
+    node.SetParent(parent);
+    const Quat rotation(glm::radians(eular));
+    if (local) node.SetLocalPosition(position);
+    else node.SetWorldPosition(position);
+    node.SetLocalRotation(rotation);   // world rotation of a child equals local under an unrotated parent
+    if (anim) {
+        node.SetLocalScale(Vec3(0.f));
+        Tween::Scale(Ref<Node>(node), scale, 0.5f).SetEase(Ease::OutBack);
+    } else {
+        node.SetLocalScale(scale);
+    }
+    return unit;
+}
+
+} // namespace brindle
