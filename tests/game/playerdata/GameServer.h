@@ -4,7 +4,9 @@
 
 #include "engine/data/TempFolder.h"
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
@@ -84,16 +86,14 @@ public:
     }
 
     void Switch(const nlohmann::json& switches) const {
-        httplib::Client client(m_control);
-        auto result = client.Put("/control/switches", switches.dump(), "application/json");
-        if (!result || result->status != 200) throw std::runtime_error("switch refused");
+        const ControlAnswer answer = Control("PUT", "/control/switches", switches.dump());
+        if (answer.status != 200) throw std::runtime_error("switch refused: " + std::to_string(answer.status) + " " + answer.body);
     }
-    // Every kept save as {player, key, value}.
+    // Every kept save as {playerId, key, value}.
     nlohmann::json Saves() const {
-        httplib::Client client(m_control);
-        auto result = client.Get("/control/saves");
-        if (!result) return nlohmann::json::array();
-        return nlohmann::json::parse(result->body)["data"];
+        const ControlAnswer answer = Control("GET", "/control/saves", "");
+        const auto envelope = nlohmann::json::parse(answer.body, nullptr, false);
+        return envelope.is_object() ? envelope["data"] : nlohmann::json::array();
     }
     // The kept text of one save name (of any player), empty when none.
     std::string SavedText(const std::string& key) const {
@@ -103,6 +103,50 @@ public:
     }
 
 private:
+    struct ControlAnswer {
+        int status = 0;
+        std::string body;
+    };
+    // A blocking call to the control listener on loopback (HTTP/1.1, one connection per call).
+    ControlAnswer Control(const std::string& method, const std::string& path, const std::string& body) const {
+        ControlAnswer answer;
+        const std::string hostPort = m_control.substr(m_control.find("//") + 2);
+        const int port = std::stoi(hostPort.substr(hostPort.find(':') + 1));
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+            ::close(fd);
+            return answer;
+        }
+        const std::string request = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                                    "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                                    "\r\n\r\n" + body;
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        std::string reply;
+        char buffer[4096];
+        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<size_t>(n));
+        ::close(fd);
+        if (reply.size() > 12) answer.status = std::atoi(reply.c_str() + 9);
+        if (const size_t head = reply.find("\r\n\r\n"); head != std::string::npos) answer.body = reply.substr(head + 4);
+        if (reply.find("Transfer-Encoding: chunked") != std::string::npos) answer.body = Dechunk(answer.body);
+        return answer;
+    }
+    static std::string Dechunk(const std::string& chunked) {
+        std::string out;
+        for (size_t at = 0;;) {
+            const size_t line = chunked.find("\r\n", at);
+            if (line == std::string::npos) break;
+            const size_t size = std::stoul(chunked.substr(at, line - at), nullptr, 16);
+            if (size == 0) break;
+            out += chunked.substr(line + 2, size);
+            at = line + 2 + size + 2;
+        }
+        return out;
+    }
+
     TempFolder m_folder;
     pid_t m_pid = -1;
     std::string m_url, m_control;
