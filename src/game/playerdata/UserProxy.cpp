@@ -1,6 +1,7 @@
 // The user save's creation, migration, saving and the identity preferences beside it.
 #include "game/playerdata/UserProxy.h"
 
+#include "game/playerdata/LocalDate.h"
 #include "game/playerdata/PlayerDataLinks.h"
 #include "game/playerdata/PrefsUtils.h"
 
@@ -12,7 +13,6 @@
 #include "engine/time/Clock.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace brindle {
 
@@ -28,13 +28,7 @@ std::optional<int64_t> ParseLocalDateTime(const std::string& text) {
     char sep = 0;
     if (std::sscanf(text.c_str(), "%d-%d-%d%c%d:%d:%d", &y, &mo, &d, &sep, &h, &mi, &s) < 3) return std::nullopt;
     if (mo < 1 || mo > 12 || d < 1 || d > 31) return std::nullopt;
-    // Days since the epoch of the civil date (proleptic Gregorian).
-    const int yy = y - (mo <= 2);
-    const int era = (yy >= 0 ? yy : yy - 399) / 400;
-    const int yoe = yy - era * 400;
-    const int doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const int64_t days = static_cast<int64_t>(era) * 146097 + doe - 719468;
+    const int64_t days = LocalDate::DaysFromCivil(y, mo, d);
     const int64_t localSeconds = days * 86400 + h * 3600 + mi * 60 + s;
     return localSeconds - Clock::Instance().LocalOffsetSeconds(localSeconds);
 }

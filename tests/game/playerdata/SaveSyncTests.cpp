@@ -70,6 +70,22 @@ TEST_F(PlayerDataSync, AfterFailedUploadsTheNextHealthyStartUploadsEverySaveAndD
     }
 }
 
+TEST_F(PlayerDataSync, ChangesATenthOfASecondApartUploadOnce) {
+    StartGame();
+    SaveAndSettle();
+    const int uploads = server.CountRequests("POST /client-custom-data");
+    for (int i = 0; i < 3; ++i) {
+        ProxyManager::userProxy()->AddItem(3, 1);
+        RunFor(0.1);
+    }
+    SaveAndSettle();
+    ASSERT_TRUE(RunUntil([&] { return server.CountRequests("POST /client-custom-data") > uploads; }, 200));
+    RunFor(0.5);
+    EXPECT_EQ(server.CountRequests("POST /client-custom-data"), uploads + 1);
+    EXPECT_EQ(server.SavedText("UserProxy"), Local("UserProxy"));
+    EXPECT_TRUE(UserProxy::HasSyncSuccess());
+}
+
 TEST_F(PlayerDataSync, ASaveCommittedButNeverUploadedIsNotDownloadedOver) {
     StartGame();
     ProxyManager::userProxy()->AddItem(3, 1);

@@ -84,6 +84,27 @@ TEST_F(PlayerDataUserSave, ChangesATenthOfASecondApartWriteOnceAfterTheLastEvenW
     Clock::Instance().SetTimeScale(1.f);
 }
 
+TEST_F(PlayerDataUserSave, PauseAndFocusLossWriteAWaitingSaveAtOnce) {
+    ProxyManager::Instance().InitProxy();
+    RunFor(0.5);
+    struct Case { const char* name; std::function<void()> event; };
+    const Case kCases[] = {
+        {"pause", [] { World::Instance().Pause(true); }},
+        {"focus loss", [] { World::Instance().Focus(false); }},
+    };
+    int coins = 100;
+    for (const Case& c : kCases) {
+        User().AddItem(3, 1);
+        ++coins;
+        c.event();
+        EXPECT_FALSE(User().HasPendingSave()) << c.name;
+        EXPECT_FALSE(KeyValueStore::Instance().HasPending()) << c.name;
+        EXPECT_EQ(Stored("UserProxy")["Items"]["3"], coins) << c.name;
+    }
+    World::Instance().Pause(false);
+    World::Instance().Focus(true);
+}
+
 TEST_F(PlayerDataUserSave, ADamagedSaveIsKeptAsideAndNeverUploaded) {
     KeyValueStore::Instance().SetText("UserProxy", R"({"version":2,"Items":{"3":"many"}})");
     Log::ExpectErrors(1);
