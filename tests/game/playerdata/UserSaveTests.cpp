@@ -127,8 +127,8 @@ TEST_F(PlayerDataUserSave, AStoredEmptyObjectIsAFirstRun) {
 TEST_F(PlayerDataUserSave, OlderRecordsAreMigrated) {
     struct Case { const char* name; const char* stored; int coins; int scene; bool resetsMerge; };
     const Case kCases[] = {
-        {"version 1 on part 1 with tasks", R"({"version":1,"ActivateTimeStamp":5,"Items":{"3":400},"LegendData":{"PartID":1},"TaskData":{"TaskGroupID":4,"FinishTaskIDs":[1]}})", 20, 0, true},
-        {"version 1 on part 3", R"({"version":1,"ActivateTimeStamp":5,"sceneStatus":1,"Items":{"3":400},"LegendData":{"PartID":3}})", 400, 1, false},
+        {"version 1 at story step 1 with tasks", R"({"version":1,"ActivateTimeStamp":5,"Items":{"3":400},"LegendData":{"PartID":1},"TaskData":{"TaskGroupID":4,"FinishTaskIDs":[1]}})", 20, 0, true},
+        {"version 1 at story step 3", R"({"version":1,"ActivateTimeStamp":5,"sceneStatus":1,"Items":{"3":400},"LegendData":{"PartID":3}})", 400, 1, false},
     };
     for (const Case& c : kCases) {
         UserProxy::NeedResetMergeData = false;
