@@ -1,5 +1,7 @@
 #include "game/playerdata/PlayerDataLinks.h"
 
+#include "framework/GameFramework.h"
+
 #include "engine/time/Clock.h"
 
 #include <charconv>
@@ -23,10 +25,9 @@ void NotifyEvent(int eventId, std::vector<std::any> args) {
 }
 
 std::string ConfigString(std::string_view key, std::string_view fallback) {
-    // PENDING(framework): reads the global configuration component once it is on main.
     if (Source())
         if (auto text = Source()(key)) return *text;
-    return std::string(fallback);
+    return GameFramework::Instance().Config().GetString(key, fallback);
 }
 
 int ConfigInt(std::string_view key, int fallback) {

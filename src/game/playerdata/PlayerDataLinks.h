@@ -1,7 +1,8 @@
-// What the saves need of the application core and the framework: posting an event on the game's
-// event bus and reading a global configuration value. Both are reached through this one file so
-// that the saves can run (and be tested) before the bus and the configuration are wired in; a
-// sink or a source installed here takes the call, else the call has its neutral answer.
+// What the saves need of their neighbours: posting an event on the game's event bus, reading a
+// global configuration value (the framework's configuration), the game clock, and the features
+// that react to item changes. They are reached through this one file so that the saves run (and
+// are tested) before each neighbour is wired in; an event sink or a configuration source
+// installed here takes the call first.
 #pragma once
 
 #include <any>
@@ -18,7 +19,7 @@ using ConfigSource = std::function<std::optional<std::string>(std::string_view k
 
 // Posts an event; listeners run before it returns.
 void NotifyEvent(int eventId, std::vector<std::any> args = {});
-// A global configuration integer; `fallback` when the key is absent or no configuration is loaded.
+// A global configuration value; `fallback` when the key is absent.
 int ConfigInt(std::string_view key, int fallback = 0);
 std::string ConfigString(std::string_view key, std::string_view fallback = {});
 

@@ -61,7 +61,7 @@ void Download(const std::vector<std::string>& keys, std::function<void()> onRead
         if (onReady) onReady();
         return;
     }
-    ProxyManager::GetDataFromServer(keys, [onReady = std::move(onReady)](std::optional<std::vector<UserData>> list) {
+    ProxyManager::GetDataFromServer(keys, [onReady = std::move(onReady)](std::optional<std::vector<ProxyManager::UserData>> list) {
         if (list) {
             ProxyManager::WriteDownloaded(*list);
             KeyValueStore::Instance().Flush();

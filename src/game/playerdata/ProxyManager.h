@@ -24,15 +24,14 @@ class UserProxy;
 class CommonProxy;
 class TextProxy;
 
-// One save as the server keeps it: a proxy name and its JSON text.
-struct UserData {
-    std::string key;
-    std::string value;
-};
-using ClientCustomData = UserData;
-
 class ProxyManager {
 public:
+    // One save as the server keeps it: a proxy name and its JSON text.
+    struct UserData {
+        std::string key;
+        std::string value;
+    };
+
     static ProxyManager& Instance();
     static inline bool hasInited = false;
     static const std::vector<std::string>& UserDataKeys();
@@ -97,5 +96,8 @@ private:
     mutable std::recursive_mutex m_lock;
     std::vector<std::pair<std::string, std::unique_ptr<BaseProxy>>> m_ProxyMap;
 };
+
+// The element of the saves list in the sign-in answer.
+using ClientCustomData = ProxyManager::UserData;
 
 } // namespace brindle

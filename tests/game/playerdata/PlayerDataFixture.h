@@ -10,6 +10,9 @@
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
 
+#include "game/tables/config/ConfigSetup.h"
+#include "framework/GameFramework.h"
+
 #include "engine/io/DataFolder.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/net/Http.h"
@@ -41,18 +44,13 @@ inline std::string ReadWhole(const std::string& path) {
     return text.str();
 }
 
-// The global configuration as authored: remark|group|name|value lines.
-inline std::map<std::string, std::string, std::less<>> AuthoredConfig() {
-    std::map<std::string, std::string, std::less<>> values;
-    std::istringstream lines(ReadWhole(SourceFile("content/playerdata/GlobalConfig.txt")));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> cells;
-        std::stringstream cellStream(line);
-        for (std::string cell; std::getline(cellStream, cell, '|');) cells.push_back(cell);
-        if (cells.size() >= 4) values[cells[2]] = cells[3];
-    }
-    return values;
+// The global configuration as authored, read by the game's own configuration parser.
+inline void LoadAuthoredConfig() {
+    static bool installed = false;
+    if (!installed) ConfigSetup::Install(GameFramework::Instance()), installed = true;
+    ConfigComponent& config = GameFramework::Instance().Config();
+    config.RemoveAllConfigs();
+    ASSERT_TRUE(config.ParseData(ReadWhole(SourceFile("content/playerdata/GlobalConfig.txt"))));
 }
 
 class PlayerDataTest : public TablesTest {
@@ -67,11 +65,7 @@ protected:
         Http::SetOffline(false);
         RequestManager::Attach();
         ProxyManager::Attach();
-        m_config = AuthoredConfig();
-        PlayerDataLinks::SetConfigSource([this](std::string_view key) -> std::optional<std::string> {
-            auto it = m_config.find(key);
-            return it == m_config.end() ? std::nullopt : std::optional<std::string>(it->second);
-        });
+        LoadAuthoredConfig();
         PlayerDataLinks::SetEventSink([this](int id, const std::vector<std::any>& args) {
             events.push_back(args.empty() ? id : id * 1000 + std::any_cast<int>(args[0]));
         });
@@ -83,7 +77,6 @@ protected:
         Http::WaitForTransfers(2.0);
         Frame();
         ProxyManager::Instance().ClearForTests();
-        PlayerDataLinks::SetConfigSource(nullptr);
         PlayerDataLinks::SetEventSink(nullptr);
         KeyValueStore::Instance().Close();
         TablesTest::TearDown();
@@ -125,7 +118,6 @@ protected:
     }
 
     std::vector<int> events;   // id, or id * 1000 + its one int argument
-    std::map<std::string, std::string, std::less<>> m_config;
     TempFolder m_folder;
 };
 

@@ -129,7 +129,7 @@ TEST_F(PlayerDataDownload, OnlyTheThreeSaveNamesWithObjectTextsAreWritten) {
     store.SetText("UserProxy", R"({"version":2})");
     store.SetText("MergeProxy", R"({"board":1})");
     store.SetText("ActivityProxy", R"({"old":1})");
-    const std::vector<UserData> answer = {
+    const std::vector<ProxyManager::UserData> answer = {
         {"Authorization", "stolen"},
         {"UserProxy", "not json"},
         {"MergeProxy", "[1,2]"},
