@@ -48,6 +48,14 @@ bool IsJsonObject(std::string_view text) {
     return json.is_object();
 }
 
+// Whether a stored mirrored text reads as its save; the reason when it does not.
+bool ReadsAsSave(std::string_view key, std::string_view text, std::string& why) {
+    if (key == UserProxy::kName) return UserModel().FromJson(text, why);
+    if (IsJsonObject(text)) return true;
+    why = "not a JSON object";
+    return false;
+}
+
 void UploadMarked(std::string_view key) {
     const auto text = BaseProxy::StoredText(key);
     if (!text) return;
@@ -262,12 +270,15 @@ std::vector<std::string> ProxyManager::WriteDownloaded(const std::vector<UserDat
 }
 
 void ProxyManager::SyncAtStart(bool hadLocalToken, bool activationSucceeded, std::function<void()> onReady) {
-    // A damaged device copy is set aside first, so that the server's copy can take its place.
+    // A damaged device copy is set aside first; the server's copy of it is then always asked for.
+    std::vector<std::string> damaged;
     for (const std::string& key : UserDataKeys()) {
         const auto text = BaseProxy::StoredText(key);
-        if (text && !IsJsonObject(*text)) {
-            BaseProxy::KeepDamagedAside(key, *text, "not a JSON object");
+        std::string why;
+        if (text && !ReadsAsSave(key, *text, why)) {
+            BaseProxy::KeepDamagedAside(key, *text, why);
             KeyValueStore::Instance().Delete(UnsentKey(key));
+            damaged.push_back(key);
         }
     }
     std::vector<std::string> unmarked;
@@ -276,13 +287,13 @@ void ProxyManager::SyncAtStart(bool hadLocalToken, bool activationSucceeded, std
 
     if (activationSucceeded && !hadLocalToken && HasLocalUserData()) {
         SaveAllDataToServer();
-        if (onReady) onReady();
+        Download(damaged, std::move(onReady));
         return;
     }
     if (activationSucceeded && !UserProxy::HasSyncSuccess()) {
         SaveAllDataToServer();
         Log::Info("==> Use local data because last sync failed");
-        if (onReady) onReady();
+        Download(damaged, std::move(onReady));
         return;
     }
     // Download what the device has no unsent changes of; upload what it has.

@@ -107,18 +107,28 @@ TEST_F(PlayerDataSync, ASaveCommittedButNeverUploadedIsNotDownloadedOver) {
 }
 
 TEST_F(PlayerDataSync, ADamagedUserSaveIsKeptAsideAndTheServerCopyTakesItsPlace) {
+    struct Case { const char* name; const char* stored; bool lastUploadFailed; };
+    const Case kCases[] = {
+        {"cut short", R"({"Items":{"3":1)", false},
+        {"a member of the wrong kind", R"({"version":2,"Items":{"3":"lots"}})", false},
+        {"cut short after a failed upload", R"({"Items":{)", true},
+    };
     StartGame();
     ProxyManager::userProxy()->AddItem(3, 11);
     SaveAndSettle();
-    Restart();
-    KeyValueStore::Instance().SetText("UserProxy", R"({"Items":{"3":1)");
-    KeyValueStore::Instance().Flush();
+    for (const Case& c : kCases) {
+        Restart();
+        KeyValueStore::Instance().SetText("UserProxy", c.stored);
+        UserProxy::SetHasSyncSuccess(!c.lastUploadFailed);
+        KeyValueStore::Instance().Flush();
 
-    Log::ExpectErrors(1);
-    StartGame();
-    EXPECT_EQ(KeyValueStore::Instance().GetText("UserProxy.damaged"), R"({"Items":{"3":1)");
-    EXPECT_FALSE(ProxyManager::userProxy()->IsBuiltFromDamage());
-    EXPECT_EQ(ProxyManager::userProxy()->ItemCount(3), 111);
+        Log::ExpectErrors(1);
+        StartGame();
+        EXPECT_EQ(KeyValueStore::Instance().GetText("UserProxy.damaged"), c.stored) << c.name;
+        EXPECT_FALSE(ProxyManager::userProxy()->IsBuiltFromDamage()) << c.name;
+        EXPECT_EQ(ProxyManager::userProxy()->ItemCount(3), 111) << c.name;
+        SaveAndSettle();
+    }
 }
 
 using PlayerDataDownload = PlayerDataTest;
