@@ -20,7 +20,7 @@ ConfigSource& Source() {
 } // namespace
 
 void NotifyEvent(int eventId, std::vector<std::any> args) {
-    // PENDING(core): posts through EventManager::Instance().NotifyEvent once the bus is on main.
+    // PENDING(core): posts through EventManager::Instance().NotifyEvent.
     if (Sink()) Sink()(eventId, args);
 }
 

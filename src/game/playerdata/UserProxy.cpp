@@ -8,6 +8,7 @@
 #include "game/tables/Constant.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/platform/Device.h"
 #include "engine/time/Clock.h"
@@ -150,6 +151,10 @@ bool UserProxy::IsCorePlayer() { return PrefsUtils::GetBool("USER_IsCorePlayer",
 void UserProxy::SetIsCorePlayer(bool value) { PrefsUtils::SetBool("USER_IsCorePlayer", value); }
 bool UserProxy::IsLegendPlayer() { return PrefsUtils::GetBool("USER_IsLegendPlayer", false); }
 void UserProxy::SetIsLegendPlayer(bool value) { PrefsUtils::SetBool("USER_IsLegendPlayer", value); }
+std::string UserProxy::UserImage() {
+    // The capture folder of the photos (CameraHelper.GetPngFilePath).
+    return DataFolder::Path() + "/Capture/" + std::string(UserImageFileName);
+}
 bool UserProxy::HasSyncSuccess() { return PrefsUtils::GetBool(kHasSyncSuccess, true); }
 void UserProxy::SetHasSyncSuccess(bool value) { PrefsUtils::SetBool(kHasSyncSuccess, value); }
 

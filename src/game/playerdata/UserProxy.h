@@ -53,6 +53,9 @@ public:
     static void SetIsCorePlayer(bool value);
     static bool IsLegendPlayer();
     static void SetIsLegendPlayer(bool value);
+    // The player's photo in the capture folder, and the same as a file address.
+    static std::string UserImage();
+    static std::string UserImageLocal() { return "file://" + UserImage(); }
     static bool HasSyncSuccess();
     static void SetHasSyncSuccess(bool value);
     // Raised by the migration; the merge save is rebuilt when it is read.
