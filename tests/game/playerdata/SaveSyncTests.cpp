@@ -147,7 +147,13 @@ TEST_F(PlayerDataDownload, OnlyTheThreeSaveNamesWithObjectTextsAreWritten) {
         {"UserProxy", "{}"},
         {"", R"({"a":1})"},
     };
+    std::vector<std::string> lines;
+    const int listener = Log::AddCallback([&](LogLevel, std::string_view line, std::string_view) { lines.emplace_back(line); });
     EXPECT_EQ(ProxyManager::WriteDownloaded(answer), (std::vector<std::string>{"ActivityProxy"}));
+    Log::RemoveCallback(listener);
+    for (const char* named : {"names no save: Authorization", "UserProxy is no JSON object", "MergeProxy is no JSON object"})
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(named) != std::string::npos; })) << named;
+    for (const std::string& line : lines) EXPECT_EQ(line.find("stolen"), std::string::npos) << line;
     EXPECT_EQ(store.GetText("Authorization"), "own-token");
     EXPECT_EQ(store.GetText("UserProxy"), R"({"version":2})");
     EXPECT_EQ(store.GetText("MergeProxy"), R"({"board":1})");
