@@ -10,6 +10,8 @@
 #include "engine/net/Http.h"
 #include "engine/platform/Device.h"
 #include "engine/random/Random.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/RequestManager.h"
 
 #include <CLI/CLI.hpp>
 
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
     WorkerPool::Attach();
     Http::Attach();
     Http::SetOffline(o.offline);
+    RequestManager::Attach();
+    ProxyManager::Attach();
     if (!o.deviceId.empty()) Device::SetIdOverride(o.deviceId);
     // PENDING(framework/localization): load the texts of --lang.
 

@@ -230,6 +230,7 @@ void World::Focus(bool focused) {
             if (!c.IsDestroyed()) Guarded("focus hook", [&] { c.OnFocus(focused); });
         }
     });
+    for (auto [order, system] : std::vector(m_systems)) Guarded("system focus", [&] { system->OnFocus(focused); });
 }
 
 void World::Quit() {

@@ -23,6 +23,7 @@ public:
     virtual void LateUpdate() {}   // after components' LateUpdate
     virtual void EndOfFrame() {}   // after drawing
     virtual void OnPause(bool paused) {}   // after components' pause hooks (stores flush here)
+    virtual void OnFocus(bool focused) {}  // after components' focus hooks (saves flush on focus loss)
     virtual void OnQuit() {}               // after components' quit hooks
 };
 

@@ -1,0 +1,80 @@
+#include "game/playerdata/PlayerDataLinks.h"
+
+#include "framework/GameFramework.h"
+
+#include "engine/time/Clock.h"
+
+#include <charconv>
+
+namespace brindle::PlayerDataLinks {
+
+namespace {
+EventSink& Sink() {
+    static EventSink sink;
+    return sink;
+}
+ConfigSource& Source() {
+    static ConfigSource source;
+    return source;
+}
+} // namespace
+
+void NotifyEvent(int eventId, std::vector<std::any> args) {
+    // PENDING(core): posts through EventManager::Instance().NotifyEvent.
+    if (Sink()) Sink()(eventId, args);
+}
+
+std::string ConfigString(std::string_view key, std::string_view fallback) {
+    if (Source())
+        if (auto text = Source()(key)) return *text;
+    return GameFramework::Instance().Config().GetString(key, fallback);
+}
+
+int ConfigInt(std::string_view key, int fallback) {
+    const std::string text = ConfigString(key, {});
+    int value = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin < end && *begin == ' ') ++begin;
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    return ec == std::errc() && ptr != begin ? value : fallback;
+}
+
+int GameTimeSeconds() {
+    // PENDING(core): GameManager.GetTimeStampOfSeconds, which adds the server offset once synced.
+    return static_cast<int>(Clock::Instance().UtcSeconds());
+}
+
+void DoTask(int, int) {
+    // PENDING(liveops): TaskActivity.DoTask counts the progress of one task type.
+}
+void AddPiggyBank(int, bool) {
+    // PENDING(store): PiggyBankActivity.AddPiggyBank adds earned gems to the bank.
+}
+void DoTussleTask(int, int) {
+    // PENDING(competitions): MatchActivity.DoTussleTask counts the coin race.
+}
+void AddPendingMergeItem(int) {
+    // PENDING(merge): MergeProxy.AddPendingItem queues the item for the board.
+}
+void CheckFinishEmptyOrder() {
+    // PENDING(merge): MergeProxy.CheckFinishEmptyOrder re-checks orders the player can no longer pay.
+}
+bool MergeGuideFinished() {
+    // PENDING(merge): MergeProxy.GuideFinish; no board yet, so no finished guide.
+    return false;
+}
+void ReportItemState(std::string_view, int, std::string_view, std::string_view, int, int) {
+    // PENDING(services): GLog.user_coins_state / user_gems_state / user_energy_state.
+}
+void ReportCostGems(int) {
+    // PENDING(services): GLog.gm_ua_cost_gems reports each unreported multiple of 50 gems spent.
+}
+void CheckUac30Event() {
+    // PENDING(services): UACManager.CheckUAC30Event.
+}
+
+void SetEventSink(EventSink sink) { Sink() = std::move(sink); }
+void SetConfigSource(ConfigSource source) { Source() = std::move(source); }
+
+} // namespace brindle::PlayerDataLinks
