@@ -10,6 +10,7 @@
 #include "engine/net/Http.h"
 #include "engine/platform/Device.h"
 #include "engine/random/Random.h"
+#include "game/playerdata/BaseURL.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
 
@@ -21,7 +22,7 @@
 namespace {
 
 struct GameOptions {
-    std::string dataDir, outDir = ".", lang, deviceId, size, aspect;
+    std::string dataDir, outDir = ".", lang, deviceId, size, aspect, server;
     uint64_t seed = 1;
     bool offline = false, window = false, headless = false;
     int driveFd = -1;
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     cli.add_option("--size", o.size, "Screen size WxH in pixels");
     cli.add_option("--aspect", o.aspect, "Screen aspect")->check(CLI::IsMember({"9:16", "9:21"}));
     cli.add_option("--device-id", o.deviceId, "Device id instead of the stored one");
+    cli.add_option("--server", o.server, "Base address of the game server (both the official and the test one)");
     cli.add_flag("--window", o.window, "Show the window in a scripted run");
     cli.add_flag("--headless", o.headless, "No window shown; drawing only for screenshots");
     cli.add_option("--drive-fd", o.driveFd, "Socket of the playtest driver");
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     RequestManager::Attach();
     ProxyManager::Attach();
     if (!o.deviceId.empty()) Device::SetIdOverride(o.deviceId);
+    if (!o.server.empty()) BaseURL::SetAddresses(o.server, o.server);
     // PENDING(framework/localization): load the texts of --lang.
 
     int status = 0;
