@@ -197,6 +197,27 @@ TEST_F(PlayerDataRequests, AnUnansweredAttemptTimesOutAfterFiveSeconds) {
     EXPECT_FALSE(o.error.message.empty());
 }
 
+TEST_F(PlayerDataRequests, AnUploadSendsTheFileAsTheImagePartAndAMissingFileFailsOnce) {
+    Activate();
+    const std::string file = m_folder.File("photo.png");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "PNGDATA";
+    }
+    answer = [](const auto&) { return Reply{200, "", R"({"code":0,"data":{"url":"/images/1.png"}})"}; };
+    Outcome sent, missing;
+    RequestManager::Upload("/images", "My-Profile.png", file, Resolve(sent), Reject(sent));
+    RequestManager::Upload("/images", "gone.png", m_folder.File("gone.png"), Resolve(missing), Reject(missing));
+    EXPECT_EQ(missing.rejected, 1);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(sent.resolved, 1);
+    EXPECT_EQ(sent.data, R"({"url":"/images/1.png"})");
+    const auto seen = m_server.Seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[1].body.find(R"(name="image"; filename="My-Profile.png")"), std::string::npos) << seen[1].body;
+    EXPECT_NE(seen[1].body.find("PNGDATA"), std::string::npos);
+}
+
 TEST_F(PlayerDataRequests, QueryValuesArePercentEncoded) {
     EXPECT_EQ(RequestManager::Escape("a b&c=d/é"), "a%20b%26c%3Dd%2F%C3%A9");
     EXPECT_EQ(RequestManager::Escape("Az09-_.~"), "Az09-_.~");

@@ -1,6 +1,7 @@
 #include "PlayerDataFixture.h"
 
 #include "game/playerdata/BaseURL.h"
+#include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/UserProxy.h"
 
 #include "engine/core/Log.h"
@@ -115,6 +116,22 @@ TEST_F(PlayerDataUserSave, ADamagedSaveIsKeptAsideAndNeverUploaded) {
     RunFor(0.5);
     EXPECT_TRUE(Stored("UserProxy").is_object());
     EXPECT_FALSE(ProxyManager::IsUnsent("UserProxy"));
+}
+
+TEST_F(PlayerDataUserSave, ResetReloadsTheUserSaveFromTheStoreAndLeavesTheCommonOneInMemory) {
+    EXPECT_EQ(ProxyManager::common(), nullptr);
+    ProxyManager::Instance().InitProxy();
+    RunFor(0.5);
+    ProxyManager::common()->AddDuplicatedSkin(3);
+    std::string restored = KeyValueStore::Instance().GetText("UserProxy", "");
+    restored.replace(restored.find(R"("3":100)"), 7, R"("3":999)");
+    KeyValueStore::Instance().SetText("UserProxy", restored);
+    KeyValueStore::Instance().SetText("CommonProxy", "{}");
+
+    ProxyManager::Instance().Reset();
+    EXPECT_EQ(User().ItemCount(3), 999);
+    EXPECT_EQ(ProxyManager::common()->DuplicatedSkinCnt(), 3);
+    EXPECT_EQ(ProxyManager::Instance().RetrieveProxy("NoSuchProxy"), nullptr);
 }
 
 TEST_F(PlayerDataUserSave, AStoredEmptyObjectIsAFirstRun) {
