@@ -2,6 +2,8 @@
 
 #include "game/core/EventManager.h"
 #include "game/core/TimeUtils.h"
+#include "game/playerdata/CommonProxy.h"
+#include "game/playerdata/ProxyManager.h"
 #include "game/tables/Constant.h"
 
 #include "engine/io/KeyValueStore.h"
@@ -42,8 +44,9 @@ void ClearUserLayerDailyPacks() {}
 void NewDayForTasks() {}
 // PENDING(liveops): ActivityProxy.ClearNewbiePopupNum.
 void ClearNewbiePopups() {}
-// PENDING(playerdata): CommonProxy.ClearDataOnNewDay.
-void ClearCommonDaily() {}
+void ClearCommonDaily() {
+    if (CommonProxy* common = ProxyManager::common()) common->ClearDataOnNewDay();
+}
 // PENDING(liveops): ActivityProxy.ClearData.
 void ClearActivityDaily() {}
 // PENDING(merge): MergeProxy.CheckRetainUserOrder.

@@ -4,6 +4,9 @@
 #include "game/core/ShowFPS.h"
 #include "game/core/TestConfig.h"
 #include "game/core/TimeUtils.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/RequestManager.h"
+#include "game/playerdata/ServerRecords.h"
 
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRSound.h"
@@ -19,13 +22,26 @@
 namespace brindle {
 
 namespace {
-// PENDING(playerdata): GET "/universal/server/time" through RequestManager.Get with 3 retries; its
-// data's "timestamp" (ms) goes to onSuccess. No server client yet: the request fails.
+constexpr int kServerTimeRetries = 3;
+// GET "/universal/server/time"; its data's "timestamp" (ms) goes to onSuccess.
 void RequestServerTime(std::function<void(int64_t)> onSuccess, std::function<void()> onFail) {
-    if (onFail) onFail();
+    RequestManager::Get(
+        "/universal/server/time",
+        [onSuccess, onFail](const std::string& data) {
+            CurTimeData time;
+            if (time.FromJson(data)) {
+                if (onSuccess) onSuccess(time.timestamp);
+            } else if (onFail) {
+                onFail();
+            }
+        },
+        [onFail](const RequestError&) {
+            if (onFail) onFail();
+        },
+        kServerTimeRetries);
 }
-// PENDING(playerdata): whether the save proxies exist (ProxyManager.hasInited); none yet.
-bool ProxiesReady() { return false; }
+// Whether the save proxies exist.
+bool ProxiesReady() { return ProxyManager::hasInited; }
 // PENDING(ui): SoundExtension.PlayMusic plays the music of a "Sound" row; no music player yet.
 void PlayMusic(int soundId) {}
 // PENDING(ui): SoundExtension.ResumeMusic resumes the current music.

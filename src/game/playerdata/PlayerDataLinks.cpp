@@ -1,28 +1,23 @@
 #include "game/playerdata/PlayerDataLinks.h"
 
-#include "framework/GameFramework.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/TimeUtils.h"
 
-#include "engine/time/Clock.h"
+#include "framework/GameFramework.h"
 
 #include <charconv>
 
 namespace brindle::PlayerDataLinks {
 
 namespace {
-EventSink& Sink() {
-    static EventSink sink;
-    return sink;
-}
 ConfigSource& Source() {
     static ConfigSource source;
     return source;
 }
 } // namespace
 
-void NotifyEvent(int eventId, std::vector<std::any> args) {
-    // PENDING(core): posts through EventManager::Instance().NotifyEvent.
-    if (Sink()) Sink()(eventId, args);
-}
+void NotifyEvent(int eventId, std::vector<std::any> args) { EventManager::Instance().NotifyEvent(eventId, args); }
 
 std::string ConfigString(std::string_view key, std::string_view fallback) {
     if (Source())
@@ -41,8 +36,9 @@ int ConfigInt(std::string_view key, int fallback) {
 }
 
 int GameTimeSeconds() {
-    // PENDING(core): GameManager.GetTimeStampOfSeconds, which adds the server offset once synced.
-    return static_cast<int>(Clock::Instance().UtcSeconds());
+    // The game manager adds the server's offset once it has synced; before it exists the device
+    // clock is the game clock.
+    return GameManager::HasInstance() ? GameManager::Instance().GetTimeStampOfSeconds() : TimeUtils::GetTimeStampOfSeconds();
 }
 
 void DoTask(int, int) {
@@ -74,7 +70,6 @@ void CheckUac30Event() {
     // PENDING(services): UACManager.CheckUAC30Event.
 }
 
-void SetEventSink(EventSink sink) { Sink() = std::move(sink); }
 void SetConfigSource(ConfigSource source) { Source() = std::move(source); }
 
 } // namespace brindle::PlayerDataLinks

@@ -1,8 +1,8 @@
 // What the saves need of their neighbours: posting an event on the game's event bus, reading a
 // global configuration value (the framework's configuration), the game clock, and the features
-// that react to item changes. They are reached through this one file so that the saves run (and
-// are tested) before each neighbour is wired in; an event sink or a configuration source
-// installed here takes the call first.
+// that react to item changes. They are reached through this one file so that each call into a
+// feature not built yet has one place; a configuration source installed here (tests, tools)
+// answers before the framework's configuration.
 #pragma once
 
 #include <any>
@@ -14,10 +14,9 @@
 
 namespace brindle::PlayerDataLinks {
 
-using EventSink = std::function<void(int eventId, const std::vector<std::any>& args)>;
 using ConfigSource = std::function<std::optional<std::string>(std::string_view key)>;
 
-// Posts an event; listeners run before it returns.
+// Posts an event on the game's bus; listeners run before it returns.
 void NotifyEvent(int eventId, std::vector<std::any> args = {});
 // A global configuration value; `fallback` when the key is absent.
 int ConfigInt(std::string_view key, int fallback = 0);
@@ -45,8 +44,7 @@ constexpr int kTaskCollectGems = 3;
 constexpr int kTaskCollectCoins = 22;
 constexpr int kTussleCollectCoins = 2;
 
-// The application (or a test) routes the calls here.
-void SetEventSink(EventSink sink);
+// Answers configuration reads before the framework's configuration.
 void SetConfigSource(ConfigSource source);
 
 } // namespace brindle::PlayerDataLinks

@@ -176,6 +176,11 @@ bool PassesGate(const std::shared_ptr<Call>& call) {
         if (call->onRejected) RunGuarded(call->request.url, [&] { call->onRejected({"Network is NotReachable", 0}); });
         return false;
     }
+    // No server is configured (a build without addresses): nothing could be sent.
+    if (call->request.url.find("://") == std::string::npos) {
+        if (call->onRejected) RunGuarded(call->request.url, [&] { call->onRejected({"No server address", 0}); });
+        return false;
+    }
     if (S().status == RequestManager::Status::Failed && !RequestManager::HasToken()) {
         if (call->onRejected) RunGuarded(call->request.url, [&] { call->onRejected({"Active failed", 0}); });
         return false;

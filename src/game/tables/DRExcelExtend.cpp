@@ -1,6 +1,8 @@
 #include "game/tables/DRExcelExtend.h"
 
 #include "engine/core/Log.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
 #include "game/tables/StaticDataManager.h"
 #include "game/tables/io/DataRowError.h"
 #include "game/tables/io/DataTableExtension.h"
@@ -54,14 +56,20 @@ std::string FileNameWithoutExtension(std::string_view path) {
     return std::string(path);
 }
 
-// PENDING(playerdata): the player's purchase level from the user save ("USER_R_LEVEL"); none saved yet.
-int UserRLevel() { return 0; }
-// PENDING(playerdata): the section from which a tier-11 player pays the second cost (user save's r11task).
-int R11TaskSection() { return 0; }
+// The player's purchase level, kept beside the user save ("USER_R_LEVEL").
+int UserRLevel() { return UserProxy::UserRLevel(); }
+// The section from which a tier-11 player pays the second cost (the user save's r11task).
+int R11TaskSection() {
+    const UserProxy* user = ProxyManager::userProxy();
+    return user ? user->Model().r11task : 0;
+}
 // PENDING(makeover): the section id of the task manager's current task file; none while there is none.
 std::optional<int> CurrentTaskSection() { return std::nullopt; }
-// PENDING(playerdata): whether the player owns the skin, pending ones counted (UserProxy.HasHeroExSkin); owns none yet.
-bool OwnsSkin(int skinId) { return false; }
+// Whether the player owns the skin, pending ones counted.
+bool OwnsSkin(int skinId) {
+    const UserProxy* user = ProxyManager::userProxy();
+    return user && user->HasHeroExSkin(skinId, true);
+}
 // PENDING(core): loads a makeover task file by path into its model (AssetUtility.LoadTaskData); none until then.
 std::shared_ptr<const ChangeJsonConfigModel> LoadTaskData(const std::string& path) { return nullptr; }
 // PENDING(store): the purchase service's metadata of a product (LumoIAPManager.GetProductMetadata); none yet.

@@ -1,6 +1,8 @@
 #include "game/tables/StaticDataManager.h"
 
 #include "engine/core/Log.h"
+#include "game/playerdata/CommonProxy.h"
+#include "game/playerdata/ProxyManager.h"
 #include "game/tables/config/LocalizationUtils.h"
 #include "game/tables/io/DataRowError.h"
 #include "game/tables/io/DataTableExtension.h"
@@ -24,10 +26,13 @@ constexpr int kDiscoverSlot = 2;
 
 // The dictionary text of a key, the default when missing or empty.
 std::string LocalizedText(int key, const std::string& defaultText) { return LocalizationUtils::GetString(key, defaultText); }
-// PENDING(playerdata): whether the common save exists yet (ProxyManager.common); none before its load.
-bool CommonSaveExists() { return false; }
-// PENDING(playerdata): today's purchase count of a goods id (CommonProxy.GetDailyPackCount).
-int DailyPackCount(int goodsId) { return 0; }
+// Whether the common save exists yet (none before the saves are loaded).
+bool CommonSaveExists() { return ProxyManager::common() != nullptr; }
+// Today's purchase count of a goods id.
+int DailyPackCount(int goodsId) {
+    const CommonProxy* common = ProxyManager::common();
+    return common ? common->GetDailyPackCount(goodsId) : 0;
+}
 // PENDING(competitions): SkillManager.Init and MatchMedalManager.Init build the medal skill lookups.
 void InitSkillsAndMedals() {}
 // PENDING(merge): refreshes a merge-store group's saved items (MergeProxy.CheckAndRefreshMergeStoreGroup).
@@ -38,9 +43,9 @@ int MergeStoreItemLeftTimes(int groupGoodsId, int goodsId, int maxTimes) { retur
 bool MergeHotSaleReady() { return false; }
 // PENDING(merge): the saved item list of a merge-store group (MergeProxy.GetMergeStoreGroupItemList).
 std::vector<int> MergeStoreGroupItems(int groupGoodsId) { return {}; }
-// PENDING(playerdata): the match save's ladder progress (MatchProxy.Model); none before its load.
+// PENDING(match3/controller): the match save's ladder progress (MatchProxy.Model); the saves keep its text whole until then.
 std::optional<StaticDataManager::MatchProgress> SavedMatchProgress() { return std::nullopt; }
-// PENDING(playerdata): stores the replay stage in the match save (MatchProxy.SetReplayStage).
+// PENDING(match3/controller): stores the replay stage in the match save (MatchProxy.SetReplayStage).
 void SaveReplayStage(int stage) {}
 // PENDING(makeover): skins of an album the player owns (ChangeAlbumUtils.GetAlbumUnlockSkin); none owned yet.
 bool AlbumHasOwnedSkin(const DRChangeAlbums& album) { return false; }

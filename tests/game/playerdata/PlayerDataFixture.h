@@ -6,6 +6,7 @@
 #include "engine/data/TempFolder.h"
 #include "game/tables/TableFixture.h"
 
+#include "game/core/EventManager.h"
 #include "game/playerdata/PlayerDataLinks.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
@@ -66,9 +67,7 @@ protected:
         RequestManager::Attach();
         ProxyManager::Attach();
         LoadAuthoredConfig();
-        PlayerDataLinks::SetEventSink([this](int id, const std::vector<std::any>& args) {
-            events.push_back(args.empty() ? id : id * 1000 + std::any_cast<int>(args[0]));
-        });
+        ListenTo<403, 404, 405, 411, 413, 430>(true);
         LoadRows("Item", ReadWhole(SourceFile("content/tables/playerdata/Item.txt")));
     }
 
@@ -77,7 +76,7 @@ protected:
         Http::WaitForTransfers(2.0);
         Frame();
         ProxyManager::Instance().ClearForTests();
-        PlayerDataLinks::SetEventSink(nullptr);
+        ListenTo<403, 404, 405, 411, 413, 430>(false);
         KeyValueStore::Instance().Close();
         TablesTest::TearDown();
     }
@@ -117,7 +116,17 @@ protected:
         ASSERT_TRUE(KeyValueStore::Instance().Open(StoreFile()));
     }
 
-    std::vector<int> events;   // id, or id * 1000 + its one int argument
+    // The currency, red-dot and cash events the saves raise, heard on the game's bus: the id, or
+    // id * 1000 + its one int argument.
+    std::vector<int> events;
+    template <int Id> void Heard(const EventArgs& args) {
+        events.push_back(args.empty() ? Id : Id * 1000 + std::any_cast<int>(args[0]));
+    }
+    template <int... Ids> void ListenTo(bool add) {
+        auto& bus = EventManager::Instance();
+        if (add) (bus.AddEventListener(Ids, EventDelegate::Bind(*this, &PlayerDataTest::Heard<Ids>)), ...);
+        else (bus.RemoveEventListener(Ids, EventDelegate::Bind(*this, &PlayerDataTest::Heard<Ids>)), ...);
+    }
     TempFolder m_folder;
 };
 

@@ -135,6 +135,12 @@ TEST_F(PlayerDataRequests, WithoutNetworkOrAfterAFailedActivationNothingIsSent) 
     EXPECT_EQ(offline.error.message, "Network is NotReachable");
     Http::SetOffline(false);
 
+    BaseURL::SetAddresses("", "");
+    Outcome unconfigured;
+    RequestManager::Get("/x", Resolve(unconfigured), Reject(unconfigured));
+    EXPECT_EQ(unconfigured.rejected, 1);
+    BaseURL::SetAddresses(m_server.Url(""), m_server.Url(""));
+
     int code = 0;
     int64_t status = 0;
     bool ended = false;
