@@ -120,17 +120,17 @@ void CommonProxy::FetchDataFromBackend() {
 }
 
 void CommonProxy::RequestSampleConfig() {
-    // PENDING(framework): with resource updating on (ResUpdateManager.Enable), asks "/hot-update/versions"
+    // PENDING(core): with resource updating on (ResUpdateManager.Enable), asks "/hot-update/versions"
     // for the latest version record and raises 419 when it differs; resource updating is off.
 }
 
 bool CommonProxy::CouldHotUpdate() const {
-    // PENDING(framework): compares the content server's version record with the running one.
+    // PENDING(core): compares the content server's version record with the running one.
     return false;
 }
 
 bool CommonProxy::SettingRedPoint4ResUpdate() const {
-    // PENDING(framework): the build's trigger chapter must lie below the current chapter.
+    // PENDING(core): the build's trigger chapter must lie below the current chapter.
     return false;
 }
 

@@ -121,7 +121,7 @@ void UserProxy::Save() { RequestDebouncedSave(); }
 
 void UserProxy::SaveGameVersion(int version) {
     m_model.gameVersion = version == -1 ? Device::BuildNumber() : version;
-    // PENDING(framework): the internal resource version goes to ResourceVersion once resource updating exists.
+    // PENDING(core): the internal resource version goes to ResourceVersion once resource updating exists.
     Save();
 }
 
