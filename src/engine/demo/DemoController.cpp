@@ -3,7 +3,9 @@
 #include "engine/asset/Assets.h"
 #include <fmt/format.h>
 #include "engine/core/Log.h"
+#include "engine/io/Template.h"
 #include "engine/io/TemplateLibrary.h"
+#include "engine/object/Clone.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -56,9 +58,14 @@ void DemoController::Describe(FieldList<DemoController>& f) {
 BRINDLE_REGISTER_COMPONENT(DemoController, "DemoController");
 
 void DemoController::Register() {
-    World::Instance().RegisterScene(std::string(kSceneName), [](Scene&) {
+    World::Instance().RegisterScene(std::string(kSceneName), [](Scene& scene) {
         if (!Font::Default()) Font::SetDefault(Font::Load(Assets::Instance().PackageRoot() + "/" + kFontPath));
-        if (auto demo = TemplateLibrary::Instance().Load(kTemplate)) demo->Instantiate(nullptr);
+        auto demo = TemplateLibrary::Instance().Load(kTemplate);
+        if (!demo) return;
+        // As Template::Instantiate does, but into this scene rather than the launcher.
+        auto copy = CloneDetached(demo->Prototype());
+        TemplateLibrary::Instance().ResolveTexts(*copy);
+        scene.AdoptRoot(std::move(copy));
     });
 }
 
@@ -93,7 +100,7 @@ void DemoController::Collect() {
         Tweens::CompleteTarget(*m_coin);
         Tween::Punch(m_coin, Vec3(0.f, 0.f, 18.f), 0.4f, 8, 0.8f, TweenChannel::Rotation).SetOwner(*this);
     }
-    if (m_status) m_status->SetText(fmt::format("Nice! +{} coins ({} taps)", kCoinsPerTap, m_taps));
+    if (m_status) m_status->SetText(fmt::format("Nice! +{} coins", kCoinsPerTap));
 }
 
 void DemoController::Restyle() {
