@@ -2,6 +2,7 @@
 #include "engine/app/Application.h"
 #include "engine/asset/WorkerPool.h"
 #include "engine/core/Log.h"
+#include "engine/demo/DemoController.h"
 #include "engine/drive/AppFrameHost.h"
 #include "engine/drive/DriveServer.h"
 #include "engine/drive/DriveEngineHooks.h"
@@ -10,6 +11,7 @@
 #include "engine/net/Http.h"
 #include "engine/platform/Device.h"
 #include "engine/random/Random.h"
+#include "engine/scene/World.h"
 #include "game/playerdata/BaseURL.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
@@ -84,6 +86,9 @@ int main(int argc, char** argv) {
         }
         Log::Info("Brindle starting");
         if (!app.Open()) return 1;
+        // The engine's demonstration scene is the first screen until the game's boot takes over.
+        DemoController::Register();
+        World::Instance().LoadSceneNow(std::string(DemoController::kSceneName));
         if (driver) status = driver->Serve(o.driveFd);
         else app.Run();
     }
