@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     for (const auto& s : frames)
         out["frames"][s.name] = {{"frames", s.frames}, {"median_ms", s.medianMs}, {"p99_ms", s.p99Ms},
                                  {"worst_ms", s.worstMs}, {"over_16ms", s.over16ms}, {"over_50ms", s.over50ms},
-                                 {"rss_mib", s.residentMiB}, {"draw_calls", s.drawCalls}, {"bare_ms", s.bareFrameMs}};
+                                 {"rss_mib", s.residentMiB}, {"draw_calls", s.drawCalls}, {"bare_ms", s.bareFrameMs},
+                                 {"median_build_ms", s.medianBuildMs}, {"median_draw_ms", s.medianDrawMs}};
     std::ofstream(jsonPath) << out.dump(2) << '\n';
     if (!allRan) fmt::print(stderr, "a frame case could not run (see its error above)\n");
     return allRan ? 0 : 1;

@@ -12,6 +12,16 @@
 
 namespace brindle::bench {
 
+namespace {
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
 void UseHeadlessEnvironment() {
     // The same settings as the build scripts' headless runs; overwrite=0 keeps the caller's.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -43,22 +53,27 @@ FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& bu
     for (int i = 0; i < options.warmupFrames; ++i) app.StepFrame();
     std::vector<double> samples;
     samples.reserve(static_cast<size_t>(options.frames));
+    std::vector<double> buildMs, drawMs;
     int drawCalls = 0;
     for (int i = 0; i < options.frames; ++i) {
         const double start = ThreadCpuMs();
         app.StepFrame();
         samples.push_back(ThreadCpuMs() - start);
-        drawCalls = std::max(drawCalls, app.LastStats().drawCalls);
+        const RenderStats& last = app.LastStats();
+        drawCalls = std::max(drawCalls, last.drawCalls);
+        buildMs.push_back(last.buildCpuSeconds * 1000.0);
+        drawMs.push_back(last.drawCpuSeconds * 1000.0);
     }
     FrameStats stats = FrameStats::FromSamples(name, std::move(samples));
     stats.drawCalls = drawCalls;
+    stats.medianBuildMs = Median(std::move(buildMs));
+    stats.medianDrawMs = Median(std::move(drawMs));
 
     if (RenderBackend* gl = app.GlRenderer()) {
         std::vector<double> bare;
         for (int i = 0; i < options.bareFrames; ++i)
             bare.push_back(RenderStats::BareFrameCpuSeconds(*gl, drawCalls, app.Settings().width, app.Settings().height) * 1000.0);
-        std::sort(bare.begin(), bare.end());
-        stats.bareFrameMs = bare[bare.size() / 2];
+        stats.bareFrameMs = Median(std::move(bare));
     } else {
         Log::Warning("{}: no GL back end, so no bare frame to compare with", name);
     }

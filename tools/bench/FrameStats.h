@@ -21,6 +21,7 @@ struct FrameStats {
     int over16ms = 0, over50ms = 0;
     double residentMiB = 0;
     int drawCalls = 0;        // the most draw calls of a measured frame
+    double medianBuildMs = 0, medianDrawMs = 0;   // the renderer's share: building the draw list, handing it to GL
     double bareFrameMs = 0;   // a bare frame of the same draw count, when the case measures one
     double RatioToBare() const { return bareFrameMs > 0 ? p99Ms / bareFrameMs : 0; }
 
