@@ -1,6 +1,7 @@
 // Rigs and particles: six of Toffee playing her idle and four looping emitters that keep 2,000
-// particles alive, on the design canvas. The rig loads from the built content package
-// (build/content/rigs/), as the game loads it.
+// particles alive, on the design canvas, over two blurred layers (a world camera each, one for
+// each half of the screen, with a Gaussian blur on its image). The rig loads from the built
+// content package (build/content/rigs/), as the game loads it.
 #include "FrameRun.h"
 
 #include "engine/asset/Assets.h"
@@ -9,6 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/effects/ImageEffectBlur.h"
 #include "engine/render/Texture.h"
 #include "engine/rig/RigLibrary.h"
 #include "engine/rig/RigRenderer.h"
@@ -26,6 +29,8 @@ constexpr const char* kRig = "rigs/toffee/toffee.rig";
 constexpr int kRigs = 6;
 constexpr int kEmitters = 4;
 constexpr int kParticlesEach = 500;
+constexpr int kBlurredLayers = 2;
+constexpr int kFirstLayer = 16;   // unnamed layers, free for scenes of their own
 
 // A soft white spot, alpha falling from the centre.
 TexturePtr SoftSpot(int size) {
@@ -41,8 +46,62 @@ TexturePtr SoftSpot(int size) {
     return Texture::FromStraightRgba(size, size, px.data(), "bench-spot");
 }
 
+// Broad stripes in two colours, so a blur has edges to soften.
+TexturePtr Stripes(int size, Color a, Color b) {
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const Color& c = ((x + y) / 8) % 2 == 0 ? a : b;
+            uint8_t* p = px.data() + (static_cast<size_t>(y) * size + x) * 4;
+            p[0] = static_cast<uint8_t>(c.r * 255.f);
+            p[1] = static_cast<uint8_t>(c.g * 255.f);
+            p[2] = static_cast<uint8_t>(c.b * 255.f);
+            p[3] = 255;
+        }
+    return Texture::FromStraightRgba(size, size, px.data(), "bench-stripes");
+}
+
+// One blurred layer: a world camera over one half of the screen seeing only its own layer, and
+// a wall of striped tiles on that layer.
+Node& BlurredLayer(int index) {
+    const int layer = kFirstLayer + index;
+    Node& root = World::Instance().Launcher().CreateRoot(fmt::format("Blurred{}", index));
+    root.SetLayer(layer);
+    Node& camNode = root.AddChild("Camera");
+    camNode.SetLayer(layer);
+    camNode.SetLocalPosition({0.f, 0.f, 10.f});
+    Camera& camera = camNode.AddComponent<Camera>();
+    camera.cullingMask = Layer::Mask(layer);
+    camera.viewport = Rect{0.f, index == 0 ? 0.5f : 0.f, 1.f, 0.5f};
+    camera.orthographicSize = 2.f;
+    camera.backgroundColor = Color::FromRgb(index == 0 ? 0xFFE3EC : 0xE6F4FF);
+    camera.SetDepth(float(index));
+    auto& blur = camNode.AddComponent<ImageEffectBlur>();
+    blur.blurType = BlurType::Gaussian;
+    blur.iterations = 2;
+    blur.downSample = 2.f;
+    blur.blurRadius = 1.5f;
+
+    const SpritePtr tile = [&] {
+        auto s = std::make_shared<Sprite>();
+        s->texture = Stripes(64, Color::FromRgb(index == 0 ? 0xF25C93 : 0x52B6F2), Color::FromRgb(0xFFF6EC));
+        s->name = s->texture->Name();
+        s->pixelRect = {0.f, 0.f, 64.f, 64.f};
+        s->pixelsPerUnit = 64.f;
+        return s;
+    }();
+    for (int i = 0; i < 12; ++i) {
+        Node& n = root.AddChild(fmt::format("Tile{}", i));
+        n.SetLayer(layer);
+        n.SetLocalPosition({-1.6f + (i % 4) * 1.05f, -1.2f + (i / 4) * 1.2f, 0.f});
+        n.SetLocalEuler({0.f, 0.f, 15.f * i});
+        n.AddComponent<SpriteRenderer>().SetSprite(tile);
+    }
+    return root;
+}
+
 struct RigsParticlesScene {
-    Node* camera = nullptr;
+    std::vector<Node*> layers;
     Node* canvas = nullptr;
     std::vector<ParticleSystem*> emitters;
 
@@ -55,10 +114,8 @@ struct RigsParticlesScene {
         RigDataPtr toffee = RigLibrary::Get(kRig);
         if (!toffee) return false;
 
+        for (int i = 0; i < kBlurredLayers; ++i) layers.push_back(&BlurredLayer(i));
         Scene& scene = World::Instance().Launcher();
-        camera = &scene.CreateRoot("RigsCamera");
-        camera->SetLocalPosition({0.f, 0.f, 10.f});
-        camera->AddComponent<Camera>().backgroundColor = Color::FromRgb(0xFFE3EC);
         canvas = &scene.CreateRoot("RigsCanvas");
         canvas->AddComponent<Canvas>().SetScaleFactor(float(Screen::Width()) / 750.f);
 
@@ -110,9 +167,10 @@ struct RigsParticlesScene {
     void Teardown() {
         if (!emitters.empty()) Log::Info("rigs-particles: {} particles alive at the end", Alive());
         emitters.clear();
-        if (camera) camera->Destroy();
+        for (Node* layer : layers) layer->Destroy();
+        layers.clear();
         if (canvas) canvas->Destroy();
-        camera = canvas = nullptr;
+        canvas = nullptr;
         RigLibrary::Clear();
     }
 };
