@@ -16,6 +16,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenSystem.h"
 
 #include <fmt/format.h>
 
@@ -149,6 +150,7 @@ struct StressScene {
     }
 
     void Teardown() {
+        if (canvas) Log::Info("stress: {} tweens running at the end", TweenSystem::Instance().ActiveCount());
         if (camera) camera->Destroy();
         if (canvas) canvas->Destroy();
         camera = canvas = nullptr;
