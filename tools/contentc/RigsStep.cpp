@@ -106,9 +106,9 @@ void RigsStep::BuildRig(BuildContext& context, const std::string& packagePath, c
         fs::path svg;
         std::string png;
     };
-    std::vector<Part> drawn(Pictures(*rig.data).size());
-    std::vector<std::function<void()>> tasks;
     const std::vector<std::string> pictures = Pictures(*rig.data);
+    std::vector<Part> drawn(pictures.size());   // filled by the workers, one element each
+    std::vector<std::function<void()>> tasks;
     for (size_t i = 0; i < pictures.size(); ++i) {
         drawn[i].picture = pictures[i];
         drawn[i].svg = parts / (pictures[i] + ".svg");
