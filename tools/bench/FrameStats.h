@@ -20,20 +20,24 @@ struct FrameStats {
     double medianMs = 0, p99Ms = 0, worstMs = 0;
     int over16ms = 0, over50ms = 0;
     double residentMiB = 0;
+    int drawCalls = 0;        // the most draw calls of a measured frame
+    double medianBuildMs = 0, medianDrawMs = 0;   // the renderer's share: building the draw list, handing it to GL
     double bareFrameMs = 0;   // a bare frame of the same draw count, when the case measures one
     double RatioToBare() const { return bareFrameMs > 0 ? p99Ms / bareFrameMs : 0; }
 
     static FrameStats FromSamples(std::string name, std::vector<double> samplesMs);
 };
 
-// Frame cases register here and run after the Google Benchmark cases.
+// Frame cases register here and run after the Google Benchmark cases, lowest `order` first
+// (registration order across files is up to the linker).
 struct FrameCase {
     std::string name;
     FrameStats (*run)();
+    int order = 0;
 };
 std::vector<FrameCase>& FrameCases();
 struct RegisterFrameCase {
-    RegisterFrameCase(const char* name, FrameStats (*run)()) { FrameCases().push_back({name, run}); }
+    RegisterFrameCase(const char* name, FrameStats (*run)(), int order = 0) { FrameCases().push_back({name, run, order}); }
 };
 
 } // namespace brindle::bench

@@ -4,6 +4,7 @@
 #include "EmojiStep.h"
 #include "FontsStep.h"
 #include "PicturesStep.h"
+#include "RigsStep.h"
 #include "TablesStep.h"
 #include "TemplatesStep.h"
 #include "TextsStep.h"
@@ -19,6 +20,7 @@ std::vector<std::unique_ptr<Step>> MakeSteps() {
     steps.push_back(std::make_unique<EmojiStep>());
     steps.push_back(std::make_unique<TemplatesStep>());
     steps.push_back(std::make_unique<TablesStep>());
+    steps.push_back(std::make_unique<RigsStep>());
     return steps;
 }
 

@@ -1,0 +1,96 @@
+#include "FrameRun.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderStats.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace brindle::bench {
+
+namespace {
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+void UseHeadlessEnvironment() {
+    // The same settings as the build scripts' headless runs; overwrite=0 keeps the caller's.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    setenv("GALLIUM_DRIVER", "llvmpipe", 0);
+    setenv("LP_NATIVE_VECTOR_WIDTH", "128", 0);
+    setenv("LP_NUM_THREADS", "2", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+}
+
+FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& build,
+                        const std::function<void()>& teardown, FrameRunOptions options) {
+    UseHeadlessEnvironment();
+    AppSettings settings;
+    settings.title = "Brindle bench";
+    settings.drawing = true;
+    settings.fixedStep = true;
+    settings.showWindow = false;
+    Application app(settings);
+    FrameStats empty;
+    empty.name = name;
+    if (!app.Open()) return empty;
+    if (!build()) {
+        teardown();
+        app.StepFrame();
+        return empty;
+    }
+
+    for (int i = 0; i < options.warmupFrames; ++i) app.StepFrame();
+    std::vector<double> samples;
+    samples.reserve(static_cast<size_t>(options.frames));
+    std::vector<double> buildMs, drawMs;
+    int drawCalls = 0;
+    for (int i = 0; i < options.frames; ++i) {
+        const double start = ThreadCpuMs();
+        app.StepFrame();
+        samples.push_back(ThreadCpuMs() - start);
+        const RenderStats& last = app.LastStats();
+        drawCalls = std::max(drawCalls, last.drawCalls);
+        buildMs.push_back(last.buildCpuSeconds * 1000.0);
+        drawMs.push_back(last.drawCpuSeconds * 1000.0);
+    }
+    FrameStats stats = FrameStats::FromSamples(name, std::move(samples));
+    stats.drawCalls = drawCalls;
+    stats.medianBuildMs = Median(std::move(buildMs));
+    stats.medianDrawMs = Median(std::move(drawMs));
+
+    if (RenderBackend* gl = app.GlRenderer()) {
+        std::vector<double> bare;
+        for (int i = 0; i < options.bareFrames; ++i)
+            bare.push_back(RenderStats::BareFrameCpuSeconds(*gl, drawCalls, app.Settings().width, app.Settings().height) * 1000.0);
+        stats.bareFrameMs = Median(std::move(bare));
+    } else {
+        Log::Warning("{}: no GL back end, so no bare frame to compare with", name);
+    }
+    teardown();
+    app.StepFrame();   // lets deferred destruction finish inside the application's frame
+    return stats;
+}
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brindle-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) m_path = pattern;
+}
+
+TempFolder::~TempFolder() {
+    if (m_path.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+} // namespace brindle::bench

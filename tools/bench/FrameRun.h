@@ -1,0 +1,43 @@
+// Runs a built scene through the real application, drawing on, headless: warm-up frames, then
+// measured frames at a fixed step, each timed by the main thread's processor clock. After the
+// measured frames it times a bare GL frame of the same draw count on the same back end, so a
+// case is judged against the machine it runs on.
+#pragma once
+
+#include "FrameStats.h"
+
+#include <functional>
+#include <string>
+
+namespace brindle::bench {
+
+struct FrameRunOptions {
+    int warmupFrames = 60;
+    int frames = 600;
+    int bareFrames = 100;   // bare frames timed; their median is the yardstick
+};
+
+// Sets the headless drawing environment (offscreen video, Mesa's software rasteriser) where the
+// caller has not set it already.
+void UseHeadlessEnvironment();
+
+// Opens an application with drawing on, calls `build` to make the scene, runs the frames and
+// calls `teardown` (which removes the scene) before the application closes. Frames: 0 when the
+// application could not open or `build` answered false.
+FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& build,
+                        const std::function<void()>& teardown, FrameRunOptions options = {});
+
+// A folder under the system's temporary folder, removed with everything in it at destruction.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+} // namespace brindle::bench
