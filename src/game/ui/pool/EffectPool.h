@@ -1,0 +1,47 @@
+// A pooled effect (particles, a flying icon, a floating text) configured by chained modifiers:
+// place it, fly it, scale, turn or fade it, return it after a delay. The four kinds of motion run
+// independently; starting one kills the running motion of the same kind, whose finish never runs.
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/tween/Tween.h"
+#include "game/ui/pool/PoolPrefabBase.h"
+
+#include <functional>
+#include <string>
+
+namespace brindle {
+
+class EffectPool : public ActivatablePoolPrefabBase {
+public:
+    using Finish = std::function<void()>;
+
+    void OnInit(PoolManager& ppm) override;
+    void OnSpawn(PoolManager& ppm) override;
+    void OnDeSpawn(PoolManager& ppm) override;
+
+    void Recyle();
+
+    EffectPool& AttachSpawnPosition(Vec3 starPos);
+    EffectPool& AttachFly(Vec3 starPos, Vec3 endPos, float flyduration, Finish finish, Ease ease = Ease::Linear);
+    EffectPool& AttachFlyAnchorPos(Vec2 starPos, Vec2 endPos, float flyduration, Finish finish, Ease ease = Ease::Linear);
+    EffectPool& AttachScale(float startScale, float endScale, float scaleDuration, Finish finish, Ease ease = Ease::Linear);
+    EffectPool& AttachRotate(Vec3 endValue, float duration, Finish finish, Ease ease = Ease::Linear);
+    EffectPool& AttachFade(float fade, float fadeDuration, Finish finish);
+    // Sets the first label's text; its preferred width, 0 without a label.
+    float AttachLabelText(const std::string& tips);
+    EffectPool& AttachAutoDestory(float time);
+    EffectPool& AttachNeverDestory(float time = 0.f);
+
+    bool HasAutoDestroyOnTemplate() const { return hasAutodestory; }
+    std::string_view TypeName() const override { return "EffectPool"; }
+
+    bool hasAutodestory = false;
+
+private:
+    // Runs the finish only for the use that started the motion.
+    Finish Guard(Finish finish);
+    TweenHandle m_sequence, m_sequenceScale, m_sequenceRotate, m_sequenceFade;
+};
+
+} // namespace brindle
