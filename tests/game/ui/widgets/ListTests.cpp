@@ -1,0 +1,143 @@
+// Recycling lists hold only the cells in sight and bind each to its item; plain slot lists show
+// and hide; the looping view's provider counts from the other end when reversed.
+#include "WidgetTestKit.h"
+
+#include "engine/object/Fields.h"
+#include "engine/ui/LoopScrollRect.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/ui/widgets/BetterScrollList.h"
+#include "game/ui/widgets/PrefabProvider.h"
+#include "game/ui/widgets/SlotList.h"
+
+#include <set>
+
+using namespace brindle;
+using namespace brindle::widgettest;
+
+namespace {
+
+class NumberCell : public Component, public IBetterScrollListItem<int>, public IScrollCell {
+public:
+    int shown = -1;
+    void SetData(const int& data) override { shown = data; }
+    void ScrollCellIndex(int index) override { shown = index; }
+};
+BRINDLE_REGISTER_COMPONENT(NumberCell, "TestNumberCell", [](FieldList<NumberCell>& f) { f.Add("shown", &NumberCell::shown); });
+
+class NumberList : public BetterScrollList<NumberCell, int> {
+public:
+    float spacing() const override { return 20.f; }
+    ListMargin margin() const override { return {0.f, 0.f, 0.f, 0.f}; }
+};
+BRINDLE_REGISTER_COMPONENT(NumberList, "TestNumberList", [](FieldList<NumberList>&) {});
+
+using ListFixture = WidgetFixture;
+
+// The cells shown, by row from the top: the items of each visible row.
+std::map<int, std::set<int>> ShownByRow(const ScrollGridVertical& grid) {
+    std::map<int, std::set<int>> rows;
+    for (const auto& c : grid.cellList) {
+        Node* cell = c.TryGet();
+        if (!cell || !cell->ActiveSelf()) continue;
+        rows[cell->GetComponent<ScrollGridCell>()->y()].insert(cell->GetComponent<NumberCell>()->shown);
+    }
+    return rows;
+}
+
+TEST_F(ListFixture, ListTwentyFiveItemsInTwoColumnsHoldTenCellsAndScrollToRowThree) {
+    // Cells 300 x 100 with 20 between rows: a 600 x 480 viewport shows 2 columns of 4 rows.
+    Node& listNode = AddRect(Root(), "List", {600.f, 480.f});
+    Node& temp = AddRect(Root(), "Cell", {300.f, 100.f});
+    temp.AddComponent<NumberCell>();
+    auto& list = listNode.AddComponent<NumberList>();
+    list.tempCell = temp;
+    std::vector<int> items;
+    for (int i = 0; i < 25; ++i) items.push_back(100 + i);
+    list.UpdateList(items, false);
+    list.Init();
+    Frame();
+    ScrollGridVertical& grid = *list.scrollGridVertical;
+    EXPECT_EQ(grid.col, 2);
+    EXPECT_EQ(grid.row, 4);
+    EXPECT_EQ(grid.cellList.size(), 10u) << "5 rows of 2, however many items";
+    EXPECT_EQ(ShownByRow(grid)[0], (std::set<int>{100, 101}));
+
+    list.ScrollToItem(3);
+    Frame();
+    EXPECT_EQ(grid.cellList.size(), 10u);
+    const auto rows = ShownByRow(grid);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.begin()->first, 3);
+    EXPECT_EQ(rows.begin()->second, (std::set<int>{106, 107})) << "items 6 and 7 at the top";
+
+    // Row 12 holds item 24 alone: its second cell (the 26th position) is hidden.
+    list.ScrollToItem(9);
+    Frame();
+    EXPECT_EQ(ShownByRow(grid)[12], (std::set<int>{124}));
+
+    std::vector<int> none;
+    list.UpdateList(none, false);
+    EXPECT_TRUE(ShownByRow(grid).empty()) << "a count of 0 hides every cell";
+}
+
+TEST_F(ListFixture, ListGridWithoutTemplateLogsAndBuildsNothing) {
+    Node& gridNode = AddRect(Root(), "Grid", {600.f, 480.f});
+    auto& grid = gridNode.AddComponent<ScrollGridVertical>();
+    Log::ExpectErrors(1);
+    grid.SetCellCount(3);
+    EXPECT_FALSE(grid.inited);
+    EXPECT_EQ(gridNode.ChildCount(), 0u);
+}
+
+TEST_F(ListFixture, ListSlotListShowsHidesAndMovesRemovedSlotsLast) {
+    Node& parent = AddRect(Root(), "Rows", {600.f, 600.f});
+    Node& temp = AddRect(Root(), "Row", {600.f, 100.f});
+    auto& cellTemplate = temp.AddComponent<NumberCell>();
+    SlotList<NumberCell> slots;
+    slots.Init(&cellTemplate, &parent);
+    slots.SetCount(5);
+    slots.SetCount(3);
+    EXPECT_EQ(slots.Count(), 3);
+    EXPECT_EQ(slots.SlotCount(), 5) << "hidden, kept for later";
+    EXPECT_FALSE(slots[3]->GetNode().ActiveSelf());
+    NumberCell* first = slots[0];
+    slots.RemovePrefab(first);
+    slots.SetCount(slots.Count() - 1);
+    EXPECT_FALSE(first->GetNode().ActiveSelf()) << "exactly the removed slot is hidden";
+    EXPECT_TRUE(slots[0]->GetNode().ActiveSelf());
+    EXPECT_EQ(slots.GetSlot(5), nullptr);
+}
+
+TEST_F(ListFixture, ListLoopingViewReusesCellsAndCountsFromTheEndWhenReversed) {
+    for (bool reverse : {false, true}) {
+        Node& view = AddRect(Root(), "Loop", {600.f, 400.f});
+        auto& scroll = view.AddComponent<ScrollRect>();
+        Node& content = view.AddChild("Content");
+        content.SetRect(true);
+        scroll.SetContent(&content);
+        auto& loop = view.AddComponent<LoopScrollRect>();
+        loop.reverseDirection = reverse;
+        Node& temp = AddRect(Root(), "Cell", {600.f, 100.f});
+        temp.AddComponent<NumberCell>();
+        temp.SetActive(false);
+        auto& provider = view.AddComponent<PrefabProvider>();
+        provider.item = temp;
+        provider.InitPrefabProvider(10);
+        Frame();
+        EXPECT_EQ(loop.CellCount(), 4) << "only the cells in sight";
+        std::set<int> shown;
+        for (size_t i = 0; i < content.ChildCount(); ++i)
+            if (content.Child(i).ActiveSelf()) shown.insert(content.Child(i).GetComponent<NumberCell>()->shown);
+        EXPECT_EQ(shown, reverse ? (std::set<int>{9, 8, 7, 6}) : (std::set<int>{0, 1, 2, 3}));
+        const size_t made = content.ChildCount() + static_cast<size_t>(provider.PooledCount());
+        loop.RefillCells(5);
+        Frame();
+        EXPECT_EQ(loop.FirstItem(), 5);
+        EXPECT_EQ(content.ChildCount() + static_cast<size_t>(provider.PooledCount()), made) << "refill reuses returned cells";
+        view.Destroy();
+        temp.Destroy();
+        Frame();
+    }
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// Paging turns on a long enough drag, the typewriter reveals characters and colour tags whole,
+// and an ellipsis cuts a value that does not fit.
+#include "../../../engine/text/TextTestFont.h"
+#include "WidgetTestKit.h"
+
+#include "engine/text/Label.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/ui/widgets/PageView2.h"
+#include "game/ui/widgets/TextEllipsis.h"
+#include "game/ui/widgets/Typewriter.h"
+
+using namespace brindle;
+using namespace brindle::widgettest;
+
+namespace {
+
+using PagingFixture = WidgetFixture;
+
+struct Pager {
+    PageView2* view = nullptr;
+    Node* content = nullptr;
+};
+
+Pager MakePager(WidgetFixture& f, Node& root, int pages) {
+    Node& node = root.AddChild("Pages");
+    node.SetRect(true);
+    node.SetSizeDelta({1000.f, 500.f});
+    auto& scroll = node.AddComponent<ScrollRect>();
+    Node& content = node.AddChild("Content");
+    content.SetRect(true);
+    for (int i = 0; i < pages; ++i) content.AddChild("Page" + std::to_string(i)).SetRect(true);
+    scroll.SetContent(&content);
+    Pager p;
+    p.view = &node.AddComponent<PageView2>();
+    p.content = &content;
+    (void)f;
+    return p;
+}
+
+TEST_F(PagingFixture, PagingOpensOnPageTwoAndADragPastThreeTenthsTurnsIt) {
+    Pager p = MakePager(*this, Root(), 3);
+    Frame();
+    EXPECT_EQ(p.view->GetCurPageIndex(), 2);
+    EXPECT_FLOAT_EQ(p.content->AnchoredPosition().x, -1000.f);
+    std::vector<int> reported;
+    p.view->SetOnPageScrolled([&](int page) { reported.push_back(page); });
+
+    PointerEventData e;
+    p.view->OnBeginDrag(e);
+    p.content->SetAnchoredPosition({-1250.f, 0.f});
+    p.view->OnEndDrag(e);
+    EXPECT_EQ(p.view->GetCurPageIndex(), 2) << "250 of 1000 returns";
+    EXPECT_TRUE(reported.empty());
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_NEAR(p.content->AnchoredPosition().x, -1000.f, 1.f) << "the glide brings it back";
+
+    p.view->OnBeginDrag(e);
+    p.content->SetAnchoredPosition({-1350.f, 0.f});
+    p.view->OnEndDrag(e);
+    EXPECT_EQ(p.view->GetCurPageIndex(), 3) << "350 to the left turns to the next page";
+    EXPECT_EQ(reported, std::vector<int>{3});
+
+    p.view->OnBeginDrag(e);
+    p.content->SetAnchoredPosition({-1650.f, 0.f});
+    p.view->OnEndDrag(e);
+    EXPECT_EQ(p.view->GetCurPageIndex(), 2) << "dragged to the right: the previous page";
+
+    struct Move { int to; int expected; };
+    for (Move m : {Move{7, 3}, Move{0, 1}}) {
+        p.view->MoveTo(m.to);
+        EXPECT_EQ(p.view->GetCurPageIndex(), m.expected) << m.to;
+    }
+    p.view->MoveRight(true);
+    EXPECT_EQ(p.view->GetCurPageIndex(), 3) << "below page 1 loops to the last";
+    p.view->MoveLeft(false);
+    EXPECT_EQ(p.view->GetCurPageIndex(), 3) << "without loop the last page stays";
+    p.view->MoveLeft(true);
+    EXPECT_EQ(p.view->GetCurPageIndex(), 1);
+}
+
+TEST_F(PagingFixture, PagingAutoPlayWrapsFromTheLastPage) {
+    Pager p = MakePager(*this, Root(), 3);
+    p.view->autoPlay = true;
+    Frame();
+    p.view->MoveTo(3);
+    for (int i = 0; i < 5 * 60 + 2; ++i) Frame();
+    EXPECT_EQ(p.view->GetCurPageIndex(), 1);
+}
+
+using TypewriterFixture = WidgetFixture;
+
+std::vector<std::string> Reveal(Label& label, Typewriter& tw, const std::string& text, int& ended, int frames) {
+    tw.ShowText(text, [&] { ++ended; }, true);
+    std::vector<std::string> seen;
+    for (int i = 0; i < frames; ++i) {
+        Frame();
+        if (seen.empty() || seen.back() != label.Text()) seen.push_back(label.Text());
+    }
+    return seen;
+}
+
+TEST_F(TypewriterFixture, TypewriterRevealsLineBreaksAsCharactersAndColourTagsWhole) {
+    Node& node = Root().AddChild("Line");
+    Label& label = node.AddComponent<Label>();
+    Typewriter& tw = node.AddComponent<Typewriter>();
+    int ended = 0;
+    const auto a = Reveal(label, tw, "a<br>b", ended, 10);
+    EXPECT_EQ(a, (std::vector<std::string>{
+                     "a<color=#00000000>\nb</color>",
+                     "a\n<color=#00000000>b</color>",
+                     "a\nb<color=#00000000></color>",
+                 }));
+    EXPECT_EQ(ended, 1);
+
+    ended = 0;
+    const auto red = Reveal(label, tw, "x<color=#FF0000>red</color>", ended, 10);
+    EXPECT_EQ(red, (std::vector<std::string>{
+                       "x<color=#FF0000><color=#00000000>red</color>",
+                       "x<color=#FF0000>r<color=#00000000>ed</color>",
+                       "x<color=#FF0000>re<color=#00000000>d</color>",
+                       "x<color=#FF0000>red</color><color=#00000000></color>",
+                   }));
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(TypewriterFixture, TypewriterJumpsToTheNextLineAndTrimsTags) {
+    Node& node = Root().AddChild("Line");
+    Label& label = node.AddComponent<Label>();
+    Typewriter& tw = node.AddComponent<Typewriter>();
+    tw.ShowText("one<br>two<br>six", nullptr, true);
+    Frame();
+    Frame();   // "on" shown
+    tw.ShowText("one<br>two<br>six", nullptr, false, true);
+    Frame();
+    EXPECT_EQ(label.Text(), "one<color=#00000000>\ntwo\nsix</color>") << "the whole first line at once";
+    Frame();
+    EXPECT_EQ(label.Text(), "one\n<color=#00000000>two\nsix</color>") << "then one character a step";
+
+    EXPECT_EQ(Typewriter::TrimTag("<b>bold</b><br>more [br]"), "bold<br>more <br>");
+    EXPECT_EQ(Typewriter::GetMatchList("añaña", "ña"), (std::vector<int>{1, 3})) << "code points";
+    int done = 0;
+    tw.ShowText("now", [&] { ++done; }, false);
+    EXPECT_EQ(label.Text(), "now");
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(TypewriterFixture, TextEllipsisCutsWhatDoesNotFit) {
+    BRINDLE_REQUIRE_GAME_FONT();
+    Node& node = Root().AddChild("Name");
+    node.SetRect(true);
+    node.SetSizeDelta({200.f, 40.f});
+    Label& label = node.AddComponent<Label>();
+    label.SetFont(text_testing::GameFont());
+    label.SetFontSize(30.f);
+    label.SetWrap(false);
+    label.SetOverflow(TextOverflow::Truncate);
+    SetTextWithEllipsis(label, "Ana");
+    EXPECT_EQ(label.Text(), "Ana") << "a text that fits is unchanged";
+    SetTextWithEllipsis(label, "Valentina Montenegro de la Costa");
+    ASSERT_GT(label.Text().size(), 3u);
+    EXPECT_EQ(label.Text().substr(label.Text().size() - 3), "…");
+    node.SetSizeDelta({30.f, 40.f});
+    SetTextWithEllipsis(label, "Valentina");
+    EXPECT_EQ(label.Text(), "…") << "under three fit: the mark alone";
+}
+
+} // namespace
