@@ -1,6 +1,8 @@
 #include "game/ui/pool/PoolManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/TemplateLibrary.h"
+#include "engine/object/Clone.h"
 #include "engine/object/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -26,7 +28,11 @@ Ref<PoolManager>& TheInstance() {
 void PoolManager::SetTemplateLoader(TemplateLoader loader) { Loader() = std::move(loader); }
 
 std::unique_ptr<Node> PoolManager::LoadTemplate(int assetId) {
-    return Loader() ? Loader()(assetId) : nullptr;
+    if (Loader()) return Loader()(assetId);
+    // Without an installed loader, the effects the kit ships: template "ui/effects/<id>".
+    std::vector<TemplateError> errors;
+    auto loaded = TemplateLibrary::Instance().Load("ui/effects/" + std::to_string(assetId), errors);
+    return loaded ? CloneDetached(loaded->Prototype()) : nullptr;
 }
 
 PoolManager* PoolManager::Check() {

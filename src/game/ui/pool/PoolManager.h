@@ -25,7 +25,8 @@ public:
     static inline int HashKeyIndex = INT_MIN;
 
     // Loads the template of an asset id as a detached prototype (null when it does not load).
-    // Start-up installs the asset table's loader before the first Check.
+    // Start-up installs the asset table's loader before the first Check; without one, the
+    // template "ui/effects/<id>" is used.
     using TemplateLoader = std::function<std::unique_ptr<Node>(int assetId)>;
     static void SetTemplateLoader(TemplateLoader loader);
     static std::unique_ptr<Node> LoadTemplate(int assetId);
