@@ -4,6 +4,8 @@
 #include "engine/core/Utf8.h"
 #include "engine/render/Image.h"
 #include "game/ui/widgets/EmojiManager.h"
+#include "engine/render/Texture.h"
+#include "game/ui/widgets/GlowEffect.h"
 #include "game/ui/widgets/Gradient.h"
 #include "game/ui/widgets/GuiGroupHelper.h"
 #include "game/ui/widgets/TweenComponents.h"
@@ -72,6 +74,39 @@ TEST_F(SmallWidgetFixture, GuiGroupHelperSortsAtDepthTimesTenThousand) {
     EXPECT_EQ(node.GetComponent<Canvas>()->sortingOrder, 30000);
     EXPECT_TRUE(node.GetComponent<Canvas>()->overrideSorting);
     EXPECT_EQ(node.AnchorMax(), Vec2(1.f)) << "stretched over its parent";
+}
+
+TEST_F(SmallWidgetFixture, GlowEffectPadsTheSpriteBehindItsImage) {
+    std::vector<uint8_t> red(10 * 10 * 4);
+    for (size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "dot";
+    sprite->texture = Texture::FromStraightRgba(10, 10, red.data(), "dot");
+    sprite->pixelRect = {0.f, 0.f, 10.f, 10.f};
+    Node& holder = Root().AddChild("Holder");
+    holder.AddChild("Before");
+    Node& icon = holder.AddChild("Icon");
+    icon.SetRect(true);
+    icon.SetSizeDelta({50.f, 50.f});
+    icon.AddComponent<Image>().SetSprite(sprite);
+    auto& glow = icon.AddComponent<GlowEffect>();
+    glow.glowRange = 1.f;
+    Frame();
+    Node* halo = glow.GlowObject();
+    ASSERT_NE(halo, nullptr);
+    EXPECT_EQ(halo->Name(), "Icon_GlowEffect");
+    EXPECT_EQ(halo->SiblingIndex(), 0) << "drawn behind";
+    EXPECT_EQ(halo->SizeDelta(), Vec2(100.f, 100.f));
+    const Image* haloImage = halo->GetComponent<Image>();
+    ASSERT_NE(haloImage->GetSprite(), nullptr);
+    const TexturePtr& padded = haloImage->GetSprite()->texture;
+    ASSERT_EQ(padded->Width(), 20);
+    EXPECT_EQ(padded->TexelAt(0, 0), Color(0.f, 0.f, 0.f, 1.f)) << "the margin is opaque black";
+    EXPECT_FLOAT_EQ(padded->TexelAt(10, 10).r, 1.f) << "the picture in the middle";
+    EXPECT_EQ(glow.GetMaterial()->GetShader()->Name(), "UI/SpriteGlow");
+    glow.ForceGenerate();
+    Frame();
+    EXPECT_EQ(holder.ChildCount(), 3u) << "the old halo went";
 }
 
 } // namespace
