@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/ui/widgets/BetterScrollList.h"
 #include "game/ui/widgets/PrefabProvider.h"
+#include "game/ui/widgets/ScrollViewNevigation.h"
 #include "game/ui/widgets/SlotList.h"
 
 #include <set>
@@ -138,6 +139,43 @@ TEST_F(ListFixture, ListLoopingViewReusesCellsAndCountsFromTheEndWhenReversed) {
         temp.Destroy();
         Frame();
     }
+}
+
+TEST_F(ListFixture, ListNavigationLinesAnItemUpWithTheViewport) {
+    Node& view = AddRect(Root(), "Store", {600.f, 400.f});
+    auto& scroll = view.AddComponent<ScrollRect>();
+    Node& viewport = view.AddChild("Viewport");
+    viewport.SetRect(true);
+    viewport.SetAnchors(Vec2(0.f), Vec2(1.f));
+    viewport.SetSizeDelta(Vec2(0.f));
+    Node& content = viewport.AddChild("Content");
+    content.SetRect(true);
+    content.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    content.SetPivot({0.5f, 1.f});
+    content.SetSizeDelta({0.f, 1000.f});
+    std::vector<Node*> items;
+    for (int i = 0; i < 5; ++i) {
+        Node& item = content.AddChild("Item" + std::to_string(i));
+        item.SetRect(true);
+        item.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+        item.SetSizeDelta({500.f, 180.f});
+        item.SetAnchoredPosition({0.f, -100.f - 200.f * static_cast<float>(i)});
+        items.push_back(&item);
+    }
+    scroll.SetViewport(&viewport);
+    scroll.SetContent(&content);
+    auto& nav = view.AddComponent<ScrollViewNevigation>();
+    nav.Init();
+    Frame();
+    nav.NevigateImmediate(*items[2], 1);
+    EXPECT_NEAR(scroll.NormalizedPosition().y, 0.5f, 1e-4f);
+    Frame();
+    EXPECT_NEAR(items[2]->WorldPosition().y, viewport.WorldPosition().y, 0.5f) << "centred in the viewport";
+    bool done = false;
+    nav.Nevigate(*items[4], 1, [&] { done = true; });
+    for (int i = 0; i < 45; ++i) Frame();
+    EXPECT_TRUE(done);
+    EXPECT_NEAR(scroll.NormalizedPosition().y, 0.f, 1e-4f) << "clamped at the bottom";
 }
 
 } // namespace
