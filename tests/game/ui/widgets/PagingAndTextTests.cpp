@@ -5,6 +5,7 @@
 
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/ui/widgets/HypertextBase.h"
 #include "game/ui/widgets/PageView2.h"
 #include "game/ui/widgets/TextEllipsis.h"
 #include "game/ui/widgets/Typewriter.h"
@@ -162,6 +163,39 @@ TEST_F(TypewriterFixture, TextEllipsisCutsWhatDoesNotFit) {
     node.SetSizeDelta({30.f, 40.f});
     SetTextWithEllipsis(label, "Valentina");
     EXPECT_EQ(label.Text(), "…") << "under three fit: the mark alone";
+}
+
+TEST_F(TypewriterFixture, HypertextSpansRefuseBadArgumentsAndAnswerClicks) {
+    Node& node = Root().AddChild("Terms");
+    node.SetRect(true);
+    node.SetSizeDelta({600.f, 60.f});
+    Label& label = node.AddComponent<Label>();
+    auto& text = node.AddComponent<RegexHypertext>();
+    text.SetText("Read the terms");
+    auto none = [](const std::string&) {};
+    struct Bad { int start; int length; bool callback; const char* argument; };
+    for (Bad b : {Bad{0, 1, false, "onClick"}, Bad{-1, 1, true, "startIndex"}, Bad{14, 1, true, "startIndex"},
+                  Bad{9, 0, true, "length"}, Bad{9, 6, true, "length"}}) {
+        try {
+            text.OnClick(b.start, b.length, Color::White(), b.callback ? HypertextBase::Callback(none) : nullptr);
+            ADD_FAILURE() << b.argument << " accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), b.argument);
+        }
+    }
+    std::string clicked;
+    text.OnClick("terms", Color::FromRgb(0x52B6F2), [&](const std::string& s) { clicked = s; });
+    ASSERT_EQ(text.Spans().size(), 1u);
+    EXPECT_EQ(text.Spans()[0].StartIndex, 9);
+    EXPECT_EQ(label.Text(), "Read the <color=#52B6F2FF>terms</color>");
+    BRINDLE_REQUIRE_GAME_FONT();
+    label.SetFont(text_testing::GameFont());
+    label.SetFontSize(30.f);
+    EXPECT_FALSE(text.ClickAt({-280.f, 0.f})) << "on \"Read\"";
+    ASSERT_FALSE(text.Spans()[0].BoundingBoxes.empty());
+    const Rect box = text.Spans()[0].BoundingBoxes[0];
+    EXPECT_TRUE(text.ClickAt({box.x + box.width * 0.5f, box.y + box.height * 0.5f}));
+    EXPECT_EQ(clicked, "terms");
 }
 
 } // namespace
