@@ -1,7 +1,10 @@
 #include "game/ui/pool/EffectPool.h"
 
 #include "engine/object/Fields.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/TrailRenderer.h"
 #include "engine/render/Image.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "game/ui/pool/AutoDestroy.h"
@@ -15,20 +18,50 @@ BRINDLE_REGISTER_COMPONENT(EffectPool, "EffectPool", [](FieldList<EffectPool>& f
 
 void EffectPool::OnInit(PoolManager& ppm) {
     ActivatablePoolPrefabBase::OnInit(ppm);
+    std::vector<ParticleSystem*> systems;
+    GetNode().GetComponentsInChildren<ParticleSystem>(systems, true);
+    m_particleSystem.assign(systems.begin(), systems.end());
+    std::vector<TrailRenderer*> found;
+    GetNode().GetComponentsInChildren<TrailRenderer>(found, true);
+    trails.assign(found.begin(), found.end());
     hasAutodestory = GetNode().GetComponent<AutoDestroy>() != nullptr;
+}
+
+void EffectPool::ResetTrails() {
+    // Off, on and cleared: a trail must not draw a streak from where the last use ended.
+    for (auto& t : trails)
+        if (TrailRenderer* trail = t.TryGet()) {
+            trail->SetEnabled(false);
+            trail->SetEnabled(true);
+            trail->Clear();
+        }
+}
+
+void EffectPool::Play() {
+    for (auto& p : m_particleSystem)
+        if (ParticleSystem* system = p.TryGet()) system->Play();
 }
 
 void EffectPool::OnSpawn(PoolManager& ppm) {
     ActivatablePoolPrefabBase::OnSpawn(ppm);
+    for (auto& t : trails)
+        if (TrailRenderer* trail = t.TryGet()) trail->SetEnabled(false);
     Node& node = GetNode();
     node.SetWorldPosition(Vec3(0.f));
     node.SetLocalScale(Vec3(1.f));
     node.SetLocalRotation(Quat(1.f, 0.f, 0.f, 0.f));
+    node.SetActive(true);
     if (auto* image = node.GetComponent<Image>()) image->SetAlpha(1.f);
+    for (auto& t : trails)
+        if (TrailRenderer* trail = t.TryGet()) {
+            trail->SetEnabled(true);
+            trail->Clear();
+        }
 }
 
 void EffectPool::OnDeSpawn(PoolManager& ppm) {
     ActivatablePoolPrefabBase::OnDeSpawn(ppm);
+    ResetTrails();
     if (!hasAutodestory)
         if (auto* added = GetNode().GetComponent<AutoDestroy>()) added->Destroy();
     // Forget the motions; a finish still pending belongs to the old use (see Guard).
@@ -49,6 +82,41 @@ EffectPool::Finish EffectPool::Guard(Finish finish) {
 EffectPool& EffectPool::AttachSpawnPosition(Vec3 starPos) {
     GetNode().SetWorldPosition(starPos);
     GetNode().SetActive(true);
+    Play();
+    return *this;
+}
+
+EffectPool& EffectPool::AttachFlyPath(Vec3 starPos, std::vector<Vec3> path, float flyduration, Finish finish, Ease ease) {
+    m_sequence.Kill();
+    AttachSpawnPosition(starPos);
+    m_sequence = Tween::Path(Ref<Node>(GetNode()), std::move(path), flyduration).SetEase(ease);
+    if (auto guarded = Guard(std::move(finish))) m_sequence.OnComplete(guarded);
+    return *this;
+}
+
+EffectPool& EffectPool::AttachLabelAlpha(float starAlpha, float endAlpha, float duraing, Ease ease) {
+    GetNode().SetActive(true);
+    std::vector<Label*> labels;
+    GetNode().GetComponentsInChildren<Label>(labels);
+    if (labels.empty()) return *this;
+    SequenceHandle all = Tween::Sequence();
+    for (Label* label : labels) {
+        label->SetAlpha(starAlpha);
+        all.Insert(0.f, Tween::Fade(Ref<Graphic>(label), endAlpha, duraing).SetEase(ease));
+    }
+    return *this;
+}
+
+EffectPool& EffectPool::AttachSpriteRendererAlpha(float starAlpha, float endAlpha, float duraing, Ease ease) {
+    GetNode().SetActive(true);
+    std::vector<SpriteRenderer*> sprites;
+    GetNode().GetComponentsInChildren<SpriteRenderer>(sprites);
+    if (sprites.empty()) return *this;
+    SequenceHandle all = Tween::Sequence();
+    for (SpriteRenderer* sprite : sprites) {
+        sprite->SetAlpha(starAlpha);
+        all.Insert(0.f, Tween::Fade(Ref<Graphic>(sprite), endAlpha, duraing).SetEase(ease));
+    }
     return *this;
 }
 
@@ -64,6 +132,7 @@ EffectPool& EffectPool::AttachFlyAnchorPos(Vec2 starPos, Vec2 endPos, float flyd
     m_sequence.Kill();
     GetNode().SetAnchoredPosition(starPos);
     GetNode().SetActive(true);
+    Play();
     m_sequence = Tween::MoveAnchored(Ref<Node>(GetNode()), endPos, flyduration).SetEase(ease);
     if (auto guarded = Guard(std::move(finish))) m_sequence.OnComplete(guarded);
     return *this;
@@ -73,6 +142,7 @@ EffectPool& EffectPool::AttachScale(float startScale, float endScale, float scal
     m_sequenceScale.Kill();
     GetNode().SetLocalScale(Vec3(startScale));
     GetNode().SetActive(true);
+    Play();
     m_sequenceScale = Tween::Scale(Ref<Node>(GetNode()), endScale, scaleDuration).SetEase(ease);
     if (auto guarded = Guard(std::move(finish))) m_sequenceScale.OnComplete(guarded);
     return *this;
@@ -81,6 +151,7 @@ EffectPool& EffectPool::AttachScale(float startScale, float endScale, float scal
 EffectPool& EffectPool::AttachRotate(Vec3 endValue, float duration, Finish finish, Ease ease) {
     m_sequenceRotate.Kill();
     GetNode().SetActive(true);
+    Play();
     m_sequenceRotate = Tween::Rotate(Ref<Node>(GetNode()), endValue, duration).SetEase(ease);
     if (auto guarded = Guard(std::move(finish))) m_sequenceRotate.OnComplete(guarded);
     return *this;

@@ -9,8 +9,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace brindle {
+
+class ParticleSystem;
+class TrailRenderer;
 
 class EffectPool : public ActivatablePoolPrefabBase {
 public:
@@ -21,13 +25,20 @@ public:
     void OnDeSpawn(PoolManager& ppm) override;
 
     void Recyle();
+    // Plays every particle system it holds.
+    void Play();
 
     EffectPool& AttachSpawnPosition(Vec3 starPos);
     EffectPool& AttachFly(Vec3 starPos, Vec3 endPos, float flyduration, Finish finish, Ease ease = Ease::Linear);
     EffectPool& AttachFlyAnchorPos(Vec2 starPos, Vec2 endPos, float flyduration, Finish finish, Ease ease = Ease::Linear);
+    // Along a smooth path through the points (world space).
+    EffectPool& AttachFlyPath(Vec3 starPos, std::vector<Vec3> path, float flyduration, Finish finish, Ease ease = Ease::Linear);
     EffectPool& AttachScale(float startScale, float endScale, float scaleDuration, Finish finish, Ease ease = Ease::Linear);
     EffectPool& AttachRotate(Vec3 endValue, float duration, Finish finish, Ease ease = Ease::Linear);
     EffectPool& AttachFade(float fade, float fadeDuration, Finish finish);
+    // Fades every label (or sprite renderer) under it from one alpha to another, together.
+    EffectPool& AttachLabelAlpha(float starAlpha, float endAlpha, float duraing, Ease ease = Ease::Linear);
+    EffectPool& AttachSpriteRendererAlpha(float starAlpha, float endAlpha, float duraing, Ease ease = Ease::Linear);
     // Sets the first label's text; its preferred width, 0 without a label.
     float AttachLabelText(const std::string& tips);
     EffectPool& AttachAutoDestory(float time);
@@ -41,6 +52,9 @@ public:
 private:
     // Runs the finish only for the use that started the motion.
     Finish Guard(Finish finish);
+    void ResetTrails();
+    std::vector<Ref<ParticleSystem>> m_particleSystem;
+    std::vector<Ref<TrailRenderer>> trails;
     TweenHandle m_sequence, m_sequenceScale, m_sequenceRotate, m_sequenceFade;
 };
 

@@ -1,6 +1,7 @@
 // Pools hand copies out last-in first-out, fill resident pools at start-up only when they hold
 // more than one copy, give idle pools back one per frame, and order effect pieces around a canvas.
 #include "engine/core/Log.h"
+#include "engine/fx/TrailRenderer.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Graphic.h"
 #include "engine/scene/World.h"
@@ -36,6 +37,7 @@ protected:
             ++m_loads;
             if (id == 999) return nullptr;
             auto node = std::make_unique<Node>("Effect" + std::to_string(id));
+            node->AddChild("Trail").AddComponent<TrailRenderer>();
             node->AddComponent<EffectPool>().AssetId = id;
             return node;
         });
@@ -64,12 +66,29 @@ TEST_F(PoolFixture, PoolSpawnDespawnSpawnReturnsTheSameCopyAndASecondReturnIsIgn
     EXPECT_EQ((*m_ppm->Pools.Find(31004))->FreeCount(), 2) << "returned once, not twice";
     EXPECT_EQ(m_ppm->Spawn<EffectPool>(31004), first);
     EXPECT_EQ(first->GetNode().LocalScale(), Vec3(1.f)) << "a respawned effect is reset";
+    EXPECT_EQ(first->GetNode().WorldPosition(), Vec3(0.f));
     EXPECT_EQ((*m_ppm->Pools.Find(31004))->ToString(), "Effect31004 T2-U1:F1");
     EXPECT_EQ(m_ppm->Spawn(4242), nullptr) << "neither live nor configured";
     EXPECT_EQ(m_ppm->Spawn(999), nullptr);
     m_ppm->Configure(999, 2, false, "missing");
     EXPECT_EQ(m_ppm->Spawn(999), nullptr);
     EXPECT_FALSE(m_ppm->IsInPool(999)) << "a template that does not load leaves the pool not live";
+}
+
+TEST_F(PoolFixture, PoolRespawnedEffectHasEmptyTrails) {
+    m_ppm->Configure(31004, 1, false, "trail");
+    EffectPool* fx = m_ppm->Spawn<EffectPool>(31004);
+    ASSERT_NE(fx, nullptr);
+    auto* trail = fx->GetNode().GetComponentInChildren<TrailRenderer>();
+    ASSERT_NE(trail, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        fx->GetNode().SetWorldPosition({float(i) * 20.f, 0.f, 0.f});
+        Frame();
+    }
+    ASSERT_GT(trail->PointCount(), 0u) << "the flight left a streak";
+    m_ppm->Despawn(fx);
+    ASSERT_EQ(m_ppm->Spawn<EffectPool>(31004), fx);
+    EXPECT_EQ(trail->PointCount(), 0u) << "no streak from where the last use ended";
 }
 
 TEST_F(PoolFixture, PoolInitFillsOnlyResidentPoolsOfMoreThanOneCopy) {
