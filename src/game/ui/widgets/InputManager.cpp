@@ -36,6 +36,10 @@ Vec2 InputManager::mousePosition() const {
     return IsActiveAndEnabled() ? Input::Instance().PointerPosition() : Vec2(0.f);
 }
 
+bool InputManager::GetKeyDown(Key code) const { return IsActiveAndEnabled() && Input::Instance().KeyDown(code); }
+bool InputManager::GetKey(Key code) const { return IsActiveAndEnabled() && Input::Instance().KeyHeld(code); }
+bool InputManager::GetKeyUp(Key code) const { return IsActiveAndEnabled() && Input::Instance().KeyUp(code); }
+
 Vec2 InputManager::GetDragDelta() const { return Input::Instance().PointerPosition() - m_preMousePosition; }
 
 bool InputManager::IsDoublePress(Vec2 pointer) {

@@ -3,6 +3,7 @@
 // per frame, in that order, so the back key is heard only on a frame the pointer button is idle.
 #pragma once
 
+#include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/CallbackList.h"
@@ -26,6 +27,11 @@ public:
     void SetEnable(bool enable) { SetEnabled(enable); if (!enable) m_clickPosition = Vec2(0.f); }
     Vec2 mousePosition() const;
     Vec2 GetDragDelta() const;
+    // Key queries answer only while the manager is on.
+    bool GetKeyDown(Key code) const;
+    bool GetKey(Key code) const;
+    bool GetKeyUp(Key code) const;
+    void Init() {}
 
     std::string_view TypeName() const override { return "InputManager"; }
 

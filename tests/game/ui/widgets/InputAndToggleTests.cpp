@@ -6,6 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/text/Label.h"
+#include "game/ui/widgets/EasyInput.h"
 #include "game/ui/widgets/InputManager.h"
 #include "game/ui/widgets/LinkOpener.h"
 #include "game/ui/widgets/ToggleSlider.h"
@@ -90,6 +91,41 @@ TEST_F(InputFixture, InputQuickLongMoveStartsADragAndSlides) {
     PointerFrame({160.f, 100.f}, 0);
     PointerFrame({160.f, 100.f}, -1);
     EXPECT_EQ(m_log, "down drag slide ");
+}
+
+class Recorder : public InputListener {
+public:
+    std::string log;
+    void OnMouseDown() override { log += "down "; }
+    void OnMouseClick() override { log += "click "; }
+    void OnMouseUp() override { log += "up "; }
+};
+
+TEST_F(InputFixture, InputEasyInputHearsTouchesOffTheUIOnly) {
+    Node& panel = Root().AddChild("Panel");
+    panel.SetRect(true);
+    panel.SetAnchors(Vec2(0.f), Vec2(0.f));
+    panel.SetPivot(Vec2(0.f));
+    panel.SetSizeDelta({200.f, 200.f});
+    panel.AddComponent<Image>();
+    EasyInput& easy = EasyInput::Instance();
+    Recorder r;
+    easy.Register(r);
+    easy.Register(r);   // once only
+    PointerFrame({500.f, 1000.f}, 1);
+    PointerFrame({500.f, 1000.f}, -1);
+    EXPECT_EQ(r.log, "down click up ");
+    r.log.clear();
+    PointerFrame({100.f, 100.f}, 1);
+    PointerFrame({100.f, 100.f}, -1);
+    EXPECT_EQ(r.log, "up ") << "a touch on the UI is blocked; the release is heard anyway";
+    r.log.clear();
+    easy.AddIgnoreUI(panel);
+    PointerFrame({100.f, 100.f}, 1);
+    PointerFrame({100.f, 100.f}, -1);
+    EXPECT_EQ(r.log, "down click up ") << "UI set to let touches through";
+    easy.UnRegister(r);
+    easy.GetNode().Destroy();
 }
 
 using ToggleFixture = WidgetFixture;
