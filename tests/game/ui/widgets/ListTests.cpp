@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/ui/widgets/BetterScrollList.h"
 #include "game/ui/widgets/PrefabProvider.h"
+#include "game/ui/widgets/ScrollGridHorizontal.h"
 #include "game/ui/widgets/ScrollViewNevigation.h"
 #include "game/ui/widgets/SlotList.h"
 
@@ -176,6 +177,32 @@ TEST_F(ListFixture, ListNavigationLinesAnItemUpWithTheViewport) {
     for (int i = 0; i < 45; ++i) Frame();
     EXPECT_TRUE(done);
     EXPECT_NEAR(scroll.NormalizedPosition().y, 0.f, 1e-4f) << "clamped at the bottom";
+}
+
+TEST_F(ListFixture, ListHorizontalGridHoldsOneColumnMoreAndGlidesToAColumnIn40Steps) {
+    Node& strip = AddRect(Root(), "Strip", {600.f, 200.f});
+    Node& temp = AddRect(Root(), "Card", {180.f, 200.f});
+    temp.AddComponent<NumberCell>();
+    auto& grid = strip.AddComponent<ScrollGridHorizontal>();
+    grid.tempCell = temp;
+    std::vector<int> bound;
+    grid.SetCellCount(10);
+    grid.AddCellListener([&](ScrollGridCell& c) { bound.push_back(c.index()); });
+    EXPECT_EQ(grid.row, 1);
+    EXPECT_EQ(grid.col, 3);
+    EXPECT_EQ(grid.cellList.size(), 4u) << "the columns in sight plus one";
+    EXPECT_EQ(bound, (std::vector<int>{0, 1, 2, 3}));
+    grid.SmoothScrollToIndex(3);
+    for (int i = 0; i < 39; ++i) Frame();
+    EXPECT_GT(OffsetMin(*grid.Content()).x, -600.f) << "not there before the 40th step";
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_FLOAT_EQ(OffsetMin(*grid.Content()).x, -600.f);
+    std::set<int> shown;
+    for (auto& c : grid.cellList)
+        if (c->ActiveSelf()) shown.insert(c->GetComponent<ScrollGridCell>()->index());
+    // Items 3 to 5 fill the view; item 2's cell waits just past the left edge until it is more
+    // than half a column out.
+    EXPECT_EQ(shown, (std::set<int>{2, 3, 4, 5}));
 }
 
 } // namespace
