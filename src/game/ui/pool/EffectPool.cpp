@@ -8,7 +8,9 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "game/ui/pool/AutoDestroy.h"
+#include "engine/scene/Layers.h"
 #include "game/ui/pool/PoolManager.h"
+#include "game/ui/pool/UIDepth.h"
 
 namespace brindle {
 
@@ -77,6 +79,33 @@ EffectPool::Finish EffectPool::Guard(Finish finish) {
     return [self = Ref<EffectPool>(this), generation = Generation(), finish = std::move(finish)] {
         if (auto* e = self.TryGet(); e && e->Generation() == generation && e->IsSpawned()) finish();
     };
+}
+
+Node* EffectPool::TopCover() {
+    // PENDING(home): the node of the top cover form (UITopCoverForm.Instance); none until the home screen stands.
+    return nullptr;
+}
+
+void EffectPool::AttachToCover(int order, bool isUI, float scale, int layer) {
+    Node& node = GetNode();
+    if (Node* cover = TopCover()) node.SetParent(cover, true);
+    node.SetLocalScale(Vec3(scale));
+    node.SetLayerRecursively(layer);
+    UIDepth* depth = node.GetComponent<UIDepth>();
+    if (!depth) depth = &node.AddComponent<UIDepth>();
+    depth->isUI = isUI;
+    depth->order = order;
+    depth->Refresh();
+}
+
+EffectPool& EffectPool::AttachUIVfx(int order, bool isUI, int layerId) {
+    AttachToCover(order, isUI, 1.f, layerId < 0 ? Layer::BaseUI : layerId);
+    return *this;
+}
+
+EffectPool& EffectPool::AttachUIVfxB(int order, bool isUI, float scale) {
+    AttachToCover(order, isUI, scale, Layer::BaseUI);
+    return *this;
 }
 
 EffectPool& EffectPool::AttachSpawnPosition(Vec3 starPos) {

@@ -28,6 +28,10 @@ public:
     // Plays every particle system it holds.
     void Play();
 
+    // Under the top cover form, local scale one (or `scale`), the subtree on layerId (negative:
+    // "BaseUI"), drawn at `order` above its canvas.
+    EffectPool& AttachUIVfx(int order, bool isUI, int layerId);
+    EffectPool& AttachUIVfxB(int order, bool isUI, float scale);
     EffectPool& AttachSpawnPosition(Vec3 starPos);
     EffectPool& AttachFly(Vec3 starPos, Vec3 endPos, float flyduration, Finish finish, Ease ease = Ease::Linear);
     EffectPool& AttachFlyAnchorPos(Vec2 starPos, Vec2 endPos, float flyduration, Finish finish, Ease ease = Ease::Linear);
@@ -52,6 +56,8 @@ public:
 private:
     // Runs the finish only for the use that started the motion.
     Finish Guard(Finish finish);
+    static Node* TopCover();
+    void AttachToCover(int order, bool isUI, float scale, int layer);
     void ResetTrails();
     std::vector<Ref<ParticleSystem>> m_particleSystem;
     std::vector<Ref<TrailRenderer>> trails;

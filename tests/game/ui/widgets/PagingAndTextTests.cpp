@@ -6,6 +6,8 @@
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/ui/widgets/HypertextBase.h"
+#include "engine/render/Image.h"
+#include "game/ui/widgets/LinkText.h"
 #include "game/ui/widgets/PageView2.h"
 #include "game/ui/widgets/TextEllipsis.h"
 #include "game/ui/widgets/Typewriter.h"
@@ -196,6 +198,28 @@ TEST_F(TypewriterFixture, HypertextSpansRefuseBadArgumentsAndAnswerClicks) {
     const Rect box = text.Spans()[0].BoundingBoxes[0];
     EXPECT_TRUE(text.ClickAt({box.x + box.width * 0.5f, box.y + box.height * 0.5f}));
     EXPECT_EQ(clicked, "terms");
+}
+
+TEST_F(TypewriterFixture, LinkTextUnderlinesEachLineAndDimsWhilePressed) {
+    EXPECT_EQ(LinkText::Thickness(24.f), 2);
+    EXPECT_EQ(LinkText::Thickness(8.f), 1);
+    BRINDLE_REQUIRE_GAME_FONT();
+    Node& node = Root().AddChild("Terms");
+    node.SetRect(true);
+    node.SetSizeDelta({400.f, 200.f});
+    Label& label = node.AddComponent<Label>();
+    label.SetFont(text_testing::GameFont());
+    label.SetFontSize(30.f);
+    label.SetText("Terms of sale\nPrivacy");
+    auto& link = node.AddComponent<LinkText>();
+    Frame();
+    ASSERT_EQ(link.Lines().size(), 2u) << "one underline per line";
+    EXPECT_FLOAT_EQ(link.Lines()[0]->GetNode().SizeDelta().y, 3.f);
+    PointerEventData e;
+    link.OnPointerDown(e);
+    EXPECT_NEAR(link.Lines()[1]->Alpha(), 0.7f, 1e-5f);
+    link.OnPointerUp(e);
+    EXPECT_NEAR(link.Lines()[1]->Alpha(), 1.f, 1e-5f);
 }
 
 } // namespace
