@@ -12,7 +12,12 @@
 
 namespace brindle {
 
-BRINDLE_REGISTER_COMPONENT(PoolManager, "PoolManager", [](FieldList<PoolManager>& f) { f.Add("toggle", &PoolManager::toggle); });
+BRINDLE_REGISTER_RECORD(PoolConfig, "PoolConfig", [](FieldList<PoolConfig>& f) {
+    f.Add("assetId", &PoolConfig::assetId).Add("count", &PoolConfig::count).Add("resident", &PoolConfig::resident).Add("name", &PoolConfig::name);
+});
+BRINDLE_REGISTER_COMPONENT(PoolManager, "PoolManager", [](FieldList<PoolManager>& f) {
+    f.Add("toggle", &PoolManager::toggle).Add("pools", &PoolManager::pools);
+});
 
 namespace {
 PoolManager::TemplateLoader& Loader() {
@@ -37,13 +42,25 @@ std::unique_ptr<Node> PoolManager::LoadTemplate(int assetId) {
 
 PoolManager* PoolManager::Check() {
     if (auto* existing = TheInstance().TryGet()) return existing;
-    Node& node = World::Instance().Launcher().CreateRoot("PoolManager");
-    node.DontDestroyOnLoad();
-    TheInstance() = &node.AddComponent<PoolManager>();
-    return TheInstance().TryGet();
+    std::vector<TemplateError> errors;
+    PoolManager* made = nullptr;
+    if (auto loaded = TemplateLibrary::Instance().Load("ui/effects/PoolManager", errors)) {
+        Node& node = loaded->Instantiate(nullptr);
+        made = node.GetComponent<PoolManager>();
+        if (!made) made = &node.AddComponent<PoolManager>();
+    } else {
+        made = &World::Instance().Launcher().CreateRoot("PoolManager").AddComponent<PoolManager>();
+    }
+    made->GetNode().DontDestroyOnLoad();
+    TheInstance() = made;
+    return made;
 }
 
 PoolManager* PoolManager::Instance() { return TheInstance().TryGet(); }
+
+void PoolManager::OnCreate() {
+    for (const PoolConfig& c : pools) Configure(c.assetId, c.count, c.resident, c.name);
+}
 
 void PoolManager::OnDestroy() {
     if (TheInstance().TryGet() == this) TheInstance().Reset();

@@ -19,6 +19,14 @@ namespace brindle {
 
 class PoolPrefabBase;
 
+// One configured pool as the manager's template lists it.
+struct PoolConfig {
+    int assetId = 0;
+    int count = 10;
+    bool resident = false;
+    std::string name;
+};
+
 class PoolManager : public Component {
 public:
     static constexpr float MAX_CLEAR_POOL_TIME = 40.f;
@@ -31,7 +39,8 @@ public:
     static void SetTemplateLoader(TemplateLoader loader);
     static std::unique_ptr<Node> LoadTemplate(int assetId);
 
-    // The manager, made on the first call and kept across scene changes.
+    // The manager, made on the first call from its template "ui/effects/PoolManager" (or bare
+    // when there is none) and kept across scene changes.
     static PoolManager* Check();
     static PoolManager* Instance();
 
@@ -40,6 +49,8 @@ public:
     std::vector<int> PoolKeys;
     std::vector<std::string> PoolInfo;
     void Configure(int assetId, int count, bool resident, std::string name);
+    // The pools the template configures; taken into the lists when the manager is made.
+    std::vector<PoolConfig> pools;
 
     std::map<int, std::string> PoolInfoDictionary;
     OrderedMap<int, PrefabPool*> Pools;   // the live pools, in the order they went live
@@ -60,6 +71,7 @@ public:
     std::string_view TypeName() const override { return "PoolManager"; }
 
 protected:
+    void OnCreate() override;
     void Update() override;
     void OnDestroy() override;
 

@@ -2,6 +2,7 @@
 // more than one copy, give idle pools back one per frame, and order effect pieces around a canvas.
 #include "engine/core/Log.h"
 #include "engine/fx/TrailRenderer.h"
+#include "engine/io/TemplateLibrary.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Graphic.h"
 #include "engine/scene/World.h"
@@ -12,6 +13,8 @@
 #include "game/ui/pool/UIEffectDepth.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace brindle;
 
@@ -33,6 +36,9 @@ class PoolFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         m_errors = Log::UnexpectedErrorCount();
+        // A bare manager: no template of the package configures these tests' pools.
+        m_templateRoot = TemplateLibrary::Instance().Root();
+        TemplateLibrary::Instance().SetRoot("/nonexistent");
         PoolManager::SetTemplateLoader([this](int id) -> std::unique_ptr<Node> {
             ++m_loads;
             if (id == 999) return nullptr;
@@ -47,9 +53,11 @@ protected:
         m_ppm->GetNode().Destroy();
         Frame();
         PoolManager::SetTemplateLoader({});
+        TemplateLibrary::Instance().SetRoot(m_templateRoot);
         EXPECT_EQ(Log::UnexpectedErrorCount(), m_errors) << Log::LastError();
     }
     PoolManager* m_ppm = nullptr;
+    std::string m_templateRoot;
     int m_loads = 0;
     int m_errors = 0;
 };
@@ -156,6 +164,30 @@ TEST_F(PoolFixture, PoolEffectMotionsRunApartAndAStaleFinishNeverRuns) {
     ASSERT_EQ(m_ppm->Spawn<EffectPool>(31004), fx);
     for (int i = 0; i < 40; ++i) Frame();
     EXPECT_EQ(stale, 0) << "the finish of the earlier use stays off the next";
+}
+
+TEST(PoolShippedEffects, TheManagerTemplateConfiguresAndFillsTheKitPools) {
+    namespace fs = std::filesystem;
+    const char* source = std::getenv("BRINDLE_SOURCE_DIR");
+    const fs::path root = source ? fs::path(source) : fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path().parent_path();
+    const fs::path templates = root / "build/content/templates";
+    if (!fs::exists(templates / "ui/effects/PoolManager.xml")) GTEST_SKIP() << "the kit is not compiled: run contentc";
+    const std::string old = TemplateLibrary::Instance().Root();
+    TemplateLibrary::Instance().SetRoot(templates.string());
+    PoolManager* ppm = PoolManager::Check();
+    ASSERT_NE(ppm, nullptr);
+    EXPECT_EQ(ppm->GetResidentKeys(), (std::vector<int>{31004, 31005, 31006}));
+    ppm->Init();
+    EXPECT_EQ(ppm->GetTotalCount(), 26);
+    auto* burst = ppm->Spawn<EffectPool>(31006);
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->HasAutoDestroyOnTemplate());
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_FALSE(burst->IsSpawned()) << "the burst returns itself after 0.6 s";
+    EXPECT_NE(ppm->Spawn(31007), nullptr) << "made at its first use";
+    ppm->GetNode().Destroy();
+    Frame();
+    TemplateLibrary::Instance().SetRoot(old);
 }
 
 TEST(PoolEffectDepth, OrdersAroundTheCanvasWithoutGaps) {
