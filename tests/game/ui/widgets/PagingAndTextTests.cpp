@@ -8,6 +8,7 @@
 #include "game/ui/widgets/HypertextBase.h"
 #include "engine/render/Image.h"
 #include "game/ui/widgets/LinkText.h"
+#include "game/ui/widgets/PageView.h"
 #include "game/ui/widgets/PageView2.h"
 #include "game/ui/widgets/TextEllipsis.h"
 #include "game/ui/widgets/Typewriter.h"
@@ -88,6 +89,33 @@ TEST_F(PagingFixture, PagingAutoPlayWrapsFromTheLastPage) {
     p.view->MoveTo(3);
     for (int i = 0; i < 5 * 60 + 2; ++i) Frame();
     EXPECT_EQ(p.view->GetCurPageIndex(), 1);
+}
+
+TEST_F(PagingFixture, PagingOlderViewSettlesOnTheNearestPage) {
+    Node& node = Root().AddChild("Old");
+    node.SetRect(true);
+    node.SetSizeDelta({500.f, 300.f});
+    auto& scroll = node.AddComponent<ScrollRect>();
+    scroll.horizontal = true;
+    scroll.vertical = false;
+    Node& content = node.AddChild("Content");
+    content.SetRect(true);
+    content.SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
+    content.SetPivot({0.f, 0.5f});
+    for (int i = 0; i < 3; ++i) content.AddChild("P" + std::to_string(i)).SetRect(true);
+    scroll.SetContent(&content);
+    auto& view = node.AddComponent<PageView>();
+    std::vector<int> changes;
+    view.OnPageChanged = [&](int page) { changes.push_back(page); };
+    Frame();
+    EXPECT_EQ(view.posList, (std::vector<float>{0.f, 0.5f, 1.f}));
+    PointerEventData e;
+    view.OnBeginDrag(e);
+    scroll.SetHorizontalNormalizedPosition(0.6f);
+    view.OnEndDrag(e);
+    EXPECT_EQ(changes, std::vector<int>{1});
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.5f, 1e-3f);
 }
 
 using TypewriterFixture = WidgetFixture;
