@@ -1,6 +1,7 @@
 #include "game/ui/widgets/HypertextBase.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/Utf8.h"
 #include "engine/object/Fields.h"
 #include "engine/scene/Node.h"
@@ -45,7 +46,7 @@ void HypertextBase::Rebuild() {
     // keeps the earlier colour.
     std::vector<const Span*> order;
     for (const Span& s : m_spans) order.push_back(&s);
-    std::stable_sort(order.begin(), order.end(), [](const Span* a, const Span* b) { return a->StartIndex < b->StartIndex; });
+    StableSort(order.begin(), order.end(), [](const Span* a, const Span* b) { return a->StartIndex < b->StartIndex; });
     std::string shown;
     int at = 0;
     for (const Span* s : order) {

@@ -11,6 +11,7 @@
 #include "game/ui/widgets/PageView.h"
 #include "game/ui/widgets/PageView2.h"
 #include "game/ui/widgets/TextEllipsis.h"
+#include "game/ui/widgets/TextEmbeddedImg.h"
 #include "game/ui/widgets/Typewriter.h"
 
 using namespace brindle;
@@ -248,6 +249,17 @@ TEST_F(TypewriterFixture, LinkTextUnderlinesEachLineAndDimsWhilePressed) {
     EXPECT_NEAR(link.Lines()[1]->Alpha(), 0.7f, 1e-5f);
     link.OnPointerUp(e);
     EXPECT_NEAR(link.Lines()[1]->Alpha(), 1.f, 1e-5f);
+}
+
+TEST(TextEmbeddedImages, PlaceholdersBecomeBlanksAndPlacementsShift) {
+    const auto [text, placed] = TextEmbeddedImg::Place("A {k} B {bomb} {k}", {{"k", "General/icon_star"}, {"bomb", "General/icon_gem"}}, 4);
+    EXPECT_EQ(text, "A      B          ");
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].pos, 2);
+    EXPECT_EQ(placed[1].pos, 8 + 1) << "shifted by the growth of the placement before it";
+    const auto [cut, none] = TextEmbeddedImg::Place("x {a} {b}", {{"missing", "p"}, {"a", "q"}}, 4);
+    EXPECT_EQ(cut, "x {a} {b}") << "a missing key stops the keys after it";
+    EXPECT_TRUE(none.empty());
 }
 
 } // namespace
