@@ -16,6 +16,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 using namespace brindle;
 
 namespace {
@@ -27,7 +29,7 @@ class CoreClock : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto file = std::filesystem::temp_directory_path() /
-                          ("brindle-core-clock-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".db");
+                          ("brindle-core-clock-" + std::to_string(::getpid()) + ".db");
         std::filesystem::remove(file);
         ASSERT_TRUE(KeyValueStore::Instance().Open(file.string()));
         m_file = file;
