@@ -142,8 +142,6 @@ void AnalyticsSink::Clear() {
     m_distinctId.clear();
     m_onceSent.clear();
     m_accountId.clear();
-    m_usageStarted = false;
-    m_commonSource = nullptr;
 }
 
 void AnalyticsSink::Keep(Entry entry) {

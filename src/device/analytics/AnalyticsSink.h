@@ -60,7 +60,7 @@ public:
 
     // Events received this run, oldest first (the last few thousand).
     const std::vector<Entry>& Recent() const { return m_recent; }
-    // Forgets the events of this run and the ids read (tests, and a data reset).
+    // Forgets the events of this run, the ids read and the account (tests, and a data reset).
     void Clear();
 
     static constexpr size_t kRecentLimit = 4000;

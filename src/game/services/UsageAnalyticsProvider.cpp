@@ -19,7 +19,9 @@ namespace {
 constexpr std::string_view TAG = "UsageAnalytics";
 }
 
-UsageAnalyticsProvider::~UsageAnalyticsProvider() = default;
+UsageAnalyticsProvider::~UsageAnalyticsProvider() {
+    if (m_commonProps) AnalyticsSink::Instance().SetCommonPropertySource(nullptr);
+}
 
 void UsageAnalyticsProvider::Initialize(bool consent, AnalyticsPropAction propAction) {
     if (!consent) {
