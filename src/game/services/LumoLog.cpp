@@ -15,7 +15,7 @@ void LumoLog::Initialize(bool enable, LumoLogLevel level) {
 // Switching off keeps the error lines: they are never dropped by the engine log.
 void LumoLog::EnableLogs() {
     s_enabled = true;
-    brindle::Log::SetMinimumLevel(LogLevel::Debug);
+    brindle::Log::SetMinimumLevel(LogLevel::Info);
 }
 
 void LumoLog::DisableLogs() {
