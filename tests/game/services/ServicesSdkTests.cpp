@@ -113,3 +113,44 @@ TEST_F(ServicesSdk, OneRootObjectAtTheSceneRootAndASecondDestroysItself) {
 }
 
 } // namespace brindle::test
+
+#include "game/services/LogUtil.h"
+#include "game/services/MainThreadDispatcher.h"
+
+#include <filesystem>
+
+namespace brindle::test {
+
+TEST_F(ServicesSdk, TheFileLogIsCopiedAsideOnceItPassesItsLimitAndStartsAgainEmpty) {
+    LogUtil::EnableDebug(false);
+    LogUtil::EnableLogWriter(true);
+    const std::string line(1000, 'x');
+    // Just over 5120 KiB, then one line more into the emptied file.
+    for (int i = 0; i < 5300; ++i) LogUtil::LogInfo("Test", line);
+    LogUtil::WaitIdle();
+    const std::string file = LogUtil::TodayFile();
+    EXPECT_TRUE(std::filesystem::exists(file + ".1.BAK"));
+    EXPECT_FALSE(std::filesystem::exists(file + ".2.BAK"));
+    EXPECT_GT(std::filesystem::file_size(file + ".1.BAK"), 5120u * 1024u);
+    EXPECT_LT(std::filesystem::file_size(file), 5120u * 1024u);
+    EXPECT_TRUE(lines.empty());   // with debug off, information lines stay out of the engine log
+    LogUtil::EnableLogWriter(false);
+    LogUtil::EnableDebug(true);
+    LogUtil::ExitThread();
+}
+
+TEST_F(ServicesSdk, WorkQueuedFromAnotherThreadRunsOnTheNextFrameInOrder) {
+    LumoSDK::Usage();   // making the layer makes the dispatcher
+    ASSERT_TRUE(MainThreadDispatcher::Exists());
+    std::vector<int> order;
+    std::thread other([&] {
+        MainThreadDispatcher::Instance().Enqueue([&] { order.push_back(1); });
+        MainThreadDispatcher::Instance().Enqueue([&] { order.push_back(2); });
+    });
+    other.join();
+    EXPECT_TRUE(order.empty());
+    Frame();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+} // namespace brindle::test
