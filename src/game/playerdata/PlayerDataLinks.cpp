@@ -3,6 +3,8 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/TimeUtils.h"
+#include "game/services/GLog.h"
+#include "game/services/UACManager.h"
 
 #include "framework/GameFramework.h"
 
@@ -60,15 +62,14 @@ bool MergeGuideFinished() {
     // PENDING(merge): MergeProxy.GuideFinish; no board yet, so no finished guide.
     return false;
 }
-void ReportItemState(std::string_view, int, std::string_view, std::string_view, int, int) {
-    // PENDING(services): GLog.user_coins_state / user_gems_state / user_energy_state.
+void ReportItemState(std::string_view record, int count, std::string_view state, std::string_view source, int sourceNum,
+                     int consumeId) {
+    if (record == "user_coins_state") GLog::user_coins_state(count, state, source);
+    else if (record == "user_gems_state") GLog::user_gems_state(count, state, source, sourceNum, consumeId);
+    else if (record == "user_energy_state") GLog::user_energy_state(count, state, source, sourceNum);
 }
-void ReportCostGems(int) {
-    // PENDING(services): GLog.gm_ua_cost_gems reports each unreported multiple of 50 gems spent.
-}
-void CheckUac30Event() {
-    // PENDING(services): UACManager.CheckUAC30Event.
-}
+void ReportCostGems(int totalCostGems) { GLog::gm_ua_cost_gems(totalCostGems); }
+void CheckUac30Event() { UACManager::Instance().CheckUAC30Event(); }
 
 void SetConfigSource(ConfigSource source) { Source() = std::move(source); }
 
