@@ -12,7 +12,9 @@
 #include "engine/platform/Device.h"
 #include "engine/random/Random.h"
 #include "engine/scene/World.h"
+#include "engine/drive/DriveRegistry.h"
 #include "game/playerdata/BaseURL.h"
+#include "game/services/ServicesDrive.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
 
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
         std::optional<DriveServer> driver;
         if (driven) {
             DriveEngineHooks::Install();
+            RegisterServicesDriveForms(DriveRegistry::Instance());
             driver.emplace(host.emplace(app), o.outDir);
         }
         Log::Info("Brindle starting");
