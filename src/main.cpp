@@ -13,6 +13,7 @@
 #include "engine/random/Random.h"
 #include "engine/scene/World.h"
 #include "engine/drive/DriveRegistry.h"
+#include "game/core/boot/GameBoot.h"
 #include "game/playerdata/BaseURL.h"
 #include "game/services/ServicesDrive.h"
 #include "game/playerdata/ProxyManager.h"
@@ -28,7 +29,7 @@ namespace {
 struct GameOptions {
     std::string dataDir, outDir = ".", lang, deviceId, size, aspect, server;
     uint64_t seed = 1;
-    bool offline = false, window = false, headless = false;
+    bool offline = false, window = false, headless = false, engineDemo = false;
     int driveFd = -1;
 };
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--window", o.window, "Show the window in a scripted run");
     cli.add_flag("--headless", o.headless, "No window shown; drawing only for screenshots");
     cli.add_option("--drive-fd", o.driveFd, "Socket of the playtest driver");
+    cli.add_flag("--engine-demo", o.engineDemo, "Show the engine's demonstration scene instead of the game");
     CLI11_PARSE(cli, argc, argv);
 
     AppSettings settings;
@@ -89,9 +91,13 @@ int main(int argc, char** argv) {
         }
         Log::Info("Brindle starting");
         if (!app.Open()) return 1;
-        // The engine's demonstration scene is the first screen until the game's boot takes over.
-        DemoController::Register();
-        World::Instance().LoadSceneNow(std::string(DemoController::kSceneName));
+        if (o.engineDemo) {
+            // The engine's demonstration scene, for the engine's own scripted checks.
+            DemoController::Register();
+            World::Instance().LoadSceneNow(std::string(DemoController::kSceneName));
+        } else {
+            GameBoot::Start([&app] { app.RequestQuit(); });
+        }
         if (driver) status = driver->Serve(o.driveFd);
         else app.Run();
     }

@@ -1,0 +1,61 @@
+#include "game/core/boot/BuiltinDataComponent.h"
+
+#include "game/core/CUtility.h"
+#include "game/tables/config/LocalizationExtension.h"
+
+#include "engine/asset/Assets.h"
+#include "engine/core/Log.h"
+#include "framework/GameFramework.h"
+
+namespace brindle {
+
+namespace {
+
+// "[" and "]" stand for "<" and ">" in the policy text, whose link tags the XML cannot hold.
+constexpr std::string_view kDefaultDictionary = R"(<?xml version="1.0" encoding="utf-8"?>
+<Dictionaries>
+  <Dictionary Language="English">
+    <String Key="policy.text" Value="By tapping Play you agree to our [link={0}][u]Privacy Policy[/u][/link] and [link={1}][u]Terms of Service[/u][/link]."/>
+    <String Key="loadingText" Value="Loading..."/>
+    <String Key="feedback" Value="Feedback"/>
+    <String Key="NetworkError.Title" Value="Connection problem"/>
+    <String Key="NetworkError.Message" Value="Something went wrong while loading the game. Please check your connection and try again."/>
+    <String Key="NetworkError.Retry" Value="Retry"/>
+  </Dictionary>
+  <Dictionary Language="Spanish">
+    <String Key="policy.text" Value="Al tocar Jugar aceptas nuestra [link={0}][u]Política de privacidad[/u][/link] y los [link={1}][u]Términos del servicio[/u][/link]."/>
+    <String Key="loadingText" Value="Cargando..."/>
+    <String Key="feedback" Value="Comentarios"/>
+    <String Key="NetworkError.Title" Value="Problema de conexión"/>
+    <String Key="NetworkError.Message" Value="Algo salió mal al cargar el juego. Revisa tu conexión e inténtalo de nuevo."/>
+    <String Key="NetworkError.Retry" Value="Reintentar"/>
+  </Dictionary>
+</Dictionaries>
+)";
+
+} // namespace
+
+std::string_view BuiltinDataComponent::DefaultDictionaryText() { return kDefaultDictionary; }
+
+std::string BuiltinDataComponent::BuildInfoPath() { return std::string(BuildInfoFileName); }
+
+void BuiltinDataComponent::InitBuildInfo() {
+    const std::string path = BuildInfoPath();
+    const std::string text = CUtility::LoadFile::GetFileStr(path);
+    if (text.empty()) {
+        Log::Warning("==> build information '{}' is missing or empty; running on the defaults", path);
+        return;
+    }
+    if (!BuildInfo::Parse(text, m_BuildInfo))
+        Log::Warning("==> build information '{}' does not parse; running on the defaults", path);
+}
+
+void BuiltinDataComponent::InitDefaultDictionary() {
+    const std::string_view text = DefaultDictionaryText();
+    if (text.empty()) return;
+    auto& localization = GameFramework::Instance().Localization();
+    LocalizationExtension::ChangeToXmlLocalizationHelper(localization);
+    localization.ParseData(text);
+}
+
+} // namespace brindle

@@ -1,0 +1,22 @@
+// Puts the game on its framework: the parsers of the design data, the launcher's interface canvas
+// with the splash picture and the black cover, the form groups and sound groups, and the sixteen
+// procedures, entered at the launch.
+#pragma once
+#include <functional>
+
+namespace brindle {
+
+class GameBoot {
+public:
+    static constexpr const char* LauncherTemplate = "core/Launcher";
+
+    // Builds the launcher and starts the procedures; `quit` ends the application.
+    static void Start(std::function<void()> quit);
+    // Registers the sixteen procedures once (tests use it without the launcher).
+    static void RegisterProcedures();
+    // The launcher's canvas with its splash and black cover; a bare canvas when the template is
+    // missing.
+    static void BuildLauncher();
+};
+
+} // namespace brindle

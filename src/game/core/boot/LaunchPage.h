@@ -1,0 +1,75 @@
+// The launch page (form 10999): the start picture, a bar with a lipstick marker that travels
+// along it, a loading text and, on the very first start, the privacy and terms panel with the
+// play button. Play (pressed, or by itself on later starts once the data has loaded) runs the
+// server steps of the start: device activation, keeping or fetching the player's saves, the
+// derived table lookups, the user-acquisition definitions and the server time. The page is
+// ready when the saves, the lookups and the definitions are.
+#pragma once
+#include "framework/UIFormLogic.h"
+
+#include <string>
+#include <vector>
+
+namespace brindle {
+
+class Node;
+class Slider;
+
+// What the start does with the three mirrored saves after the device activation.
+struct SaveSyncPlan {
+    bool upload = false;          // every mirrored save goes up
+    bool download = false;        // the server's copies are asked for
+    bool logLocalKept = false;    // "the last sync failed" is logged
+    std::vector<std::string> keepLocal;   // keys never downloaded over (unsent local changes)
+};
+
+class LaunchPage : public UIFormLogic {
+public:
+    static constexpr std::string_view PrivacyPolicyUrl = "https://brindle.games/privacy";
+    static constexpr std::string_view TermsOfServiceUrl = "https://brindle.games/terms";
+
+    // The decision after the activation. Keys marked unsent are uploaded and never downloaded
+    // over, whatever the activation's outcome, so the server's older copy cannot replace them.
+    static SaveSyncPlan DecideSaveSync(bool actived, bool hadTokenBefore, bool hasLocalUserData, bool hasSyncSuccess,
+                                       const std::vector<std::string>& unsentKeys);
+
+    bool IsReady() const { return m_IsReadyUserData && m_IsReadyConfig && m_IsReadyUACEvent; }
+    bool IsLaunching() const { return m_IsLaunching; }
+    bool IsFirstTime() const { return m_IsFirstTime; }
+    void SetProcess(float process);
+    float ShownProcess() const;
+
+    void OnClick_BtnPlay();
+    void OnClick_BtnFeedback() {}
+    void ShowDebugDialog();
+
+    // The activation's answer (none when the request failed) and its HTTP status.
+    void OnActivated(bool actived, int64_t statusCode);
+
+protected:
+    void OnInit(const UserData& userData) override;
+    void OnOpen(const UserData& userData) override;
+    void OnClose(bool isShutdown, const UserData& userData) override;
+    void OnUpdate(float elapsedSeconds, float realElapsedSeconds) override;
+
+private:
+    void StartPlay();
+    void Download(const std::vector<std::string>& keepLocal);
+    // The steps that need this visit's tables: the lookups and the blocking dialog of a refusal.
+    void RunAfterLoads();
+    Node* Ref(std::string_view name) const;
+
+    bool m_IsLaunching = false;
+    bool m_IsReadyUserData = false;
+    bool m_IsReadyConfig = false;
+    bool m_IsReadyUACEvent = false;
+    bool m_IsFirstTime = true;
+    bool m_autoPlayWaiting = false;
+    bool m_hadTokenBefore = false;
+    bool m_configWaiting = false;
+    bool m_blockWaiting = false;
+    float pageTimeTick = 0.f;
+    float pageTimeTotal = 0.f;
+};
+
+} // namespace brindle

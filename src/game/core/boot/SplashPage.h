@@ -1,0 +1,13 @@
+// The splash picture of the launcher scene; it reports the logo page as opened when it starts.
+#pragma once
+#include "engine/scene/Component.h"
+
+namespace brindle {
+
+class SplashPage : public Component {
+protected:
+    // PENDING(services): GLog.page_open("logo_page").
+    void OnStart() override {}
+};
+
+} // namespace brindle

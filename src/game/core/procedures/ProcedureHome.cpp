@@ -1,0 +1,65 @@
+#include "game/core/procedures/ProcedureHome.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/boot/BootForms.h"
+#include "game/core/boot/GameEntry.h"
+#include "game/tables/Constant.h"
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRScene.h"
+
+#include "framework/GameFramework.h"
+
+namespace brindle {
+
+void ProcedureHome::OnEnter(ProcedureFsm& owner) {
+    ProcedureBase::OnEnter(owner);
+    GameFramework& framework = GameFramework::Instance();
+    CurrentSceneId = framework.Config().GetInt(Constant::Config::SceneHome);
+    const auto row = DataTables::Main().GetDataRow<DRScene>(CurrentSceneId);
+    m_BackgroundMusicId = row ? row->BackgroundMusicId() : 0;
+    framework.Event().Subscribe(*this, &ProcedureHome::OnFormOpened);
+
+    namespace Data = Constant::ProcedureData;
+    if (owner.HasData(Data::IsLegendEnd)) {
+        isLegendEnd = owner.GetData<bool>(Data::IsLegendEnd, false);
+        owner.RemoveData(Data::IsLegendEnd);
+    }
+    if (owner.HasData(Data::OpenNpcDress)) {
+        openNpcDress = owner.GetData<bool>(Data::OpenNpcDress, false);
+        owner.RemoveData(Data::OpenNpcDress);
+    }
+    BootForms::OpenUIForm(BootForms::kHome, HomeFormParams{LastestProcedureTab});
+    // PENDING(playerdata): UserProxy.SetSceneStatus(Home).
+    GameEntry::DestroyBlackCover();
+    // PENDING(match3/flow): ThreeMatchUtils.willEnterPuzzle = false.
+    ResUpdateManager::Instance().OnStageResourcesDownloadFinish();
+    ResUpdateManager::Instance().CloseLoadingForm();
+    // PENDING(home): TutorialManager.Float_LastClickTime = the real time since start-up.
+}
+
+void ProcedureHome::OnFormOpened(const OpenUIFormSuccessEventArgs& e) {
+    if (!e.form || e.form->AssetName() != BootForms::FormTemplate(BootForms::kHome)) return;
+    isLegendEnd = false;
+    if (openNpcDress) {
+        openNpcDress = false;
+        // PENDING(liveops): NPCGiftActivity.SetSceneStatus(0) and the dress screen's route
+        // "act/npc_gift?ActivityId={id}" through RouterManger.Goto.
+    }
+    EventManager::Instance().NotifyEvent(Constant::Event::UpdateHero);
+    EventManager::Instance().NotifyEvent(Constant::Event::HomePageRefreshSelectedView);
+    const int music = m_BackgroundMusicId;
+    GameFramework::Instance().Base().Delay(kCloseLaunchPageDelay, [music] {
+        BootForms::CloseUIForm(BootForms::kLaunchPage);
+        GameManager::Instance().PlayBgm(music);
+    });
+}
+
+void ProcedureHome::OnLeave(ProcedureFsm& owner, bool isShutdown) {
+    ProcedureBase::OnLeave(owner, isShutdown);
+    GameFramework::Instance().Event().Unsubscribe(*this, &ProcedureHome::OnFormOpened);
+    // PENDING(home): the tutorial's discover step 100 opens the next home on Discover, and an open
+    // home form's current page is remembered (UIHomeForm.curPageIdx); until then the tab stays.
+}
+
+} // namespace brindle

@@ -1,0 +1,103 @@
+#include "game/core/procedures/ProcedureLaunch.h"
+
+#include "game/core/boot/GameEntry.h"
+#include "game/core/procedures/ProcedureSplash.h"
+#include "game/core/procedures/DesignDataLoads.h"
+#include "game/tables/config/GameLanguage.h"
+
+#include "engine/random/Random.h"
+#include "framework/GameFramework.h"
+
+#include <fmt/format.h>
+
+namespace brindle {
+
+namespace {
+
+std::string NewUuid() {
+    // Version-4 layout from the session stream; only its uniqueness within a device matters.
+    auto& random = Random::Stream("session");
+    const uint32_t a = random.NextU32(), b = random.NextU32(), c = random.NextU32(), d = random.NextU32();
+    return fmt::format("{:08x}-{:04x}-4{:03x}-{:04x}-{:04x}{:08x}", a, b >> 16, b & 0xFFF, ((c >> 16) & 0x3FFF) | 0x8000,
+                       c & 0xFFFF, d);
+}
+
+// Mutes a group and stores the choice, as the sound extension does.
+void MuteGroup(std::string_view group, bool mute) {
+    GameFramework& framework = GameFramework::Instance();
+    if (group.empty() || !framework.Sound().HasSoundGroup(group)) return;
+    framework.Sound().SetMute(group, mute);
+    framework.Setting().SetBool(fmt::format("Setting.{}Muted", group), mute);
+    framework.Setting().Save();
+}
+
+void SetGroupVolume(std::string_view group, float volume) {
+    GameFramework& framework = GameFramework::Instance();
+    if (group.empty() || !framework.Sound().HasSoundGroup(group)) return;
+    framework.Sound().SetVolume(group, volume);
+    framework.Setting().SetFloat(fmt::format("Setting.{}Volume", group), volume);
+    framework.Setting().Save();
+}
+
+} // namespace
+
+const std::string& ProcedureLaunch::SessionID() {
+    static const std::string id = NewUuid();
+    return id;
+}
+
+void ProcedureLaunch::OnEnter(ProcedureFsm& owner) {
+    ProcedureBase::OnEnter(owner);
+    (void)SessionID();
+    GameEntry::BuiltinData().InitBuildInfo();
+    InitLanguageSettings();
+    // The resource variant applies to packs only; the compiled folder has one variant.
+    InitSoundSettings();
+    GameEntry::BuiltinData().InitDefaultDictionary();
+    // PENDING(ui): InputManager and SdfTextHelper.LoadSettingsDefault.
+    ResUpdateManager::Instance().Boot = BootType::Cold;
+    // PENDING(store): LumoIAPManager.Initilize starts the purchase service.
+}
+
+void ProcedureLaunch::InitLanguageSettings() {
+    GameFramework& framework = GameFramework::Instance();
+    // A language whose dictionary the build does not ship counts as unsupported.
+    GameLanguage::ApplyStartLanguage(framework.Base(), framework.Setting(), framework.Localization(), [](Language language) {
+        return GameFramework::Instance().Resource().HasAsset(DesignDataLoads::DictionaryAssetOf(language), AssetKind::Text);
+    });
+}
+
+void ProcedureLaunch::InitSoundSettings() {
+    SettingComponent& settings = GameFramework::Instance().Setting();
+    MuteGroup("Music", settings.GetBool("Setting.MusicMuted", false));
+    SetGroupVolume("Music", 1.f);
+    MuteGroup("Sound", settings.GetBool("Setting.SoundMuted", false));
+    SetGroupVolume("Sound", 1.f);
+    MuteGroup("UISound", true);
+    SetGroupVolume("UISound", 1.f);
+}
+
+void ProcedureLaunch::OnUpdate(ProcedureFsm& owner, float elapsed, float realElapsed) {
+    ProcedureBase::OnUpdate(owner, elapsed, realElapsed);
+    // Packaged resources need their own initialisation; the compiled folder (editor mode) does not.
+    // PENDING(core): the resource component's package mode; the compiled folder is never one.
+    const bool packageMode = false;
+    if (GameFramework::Instance().Base().GetResourceLoadMode() != ResourceLoadMode::Editor && packageMode)
+        owner.ChangeState<ProcedureInitResources>();
+    else
+        owner.ChangeState<ProcedureSplash>();
+}
+
+void ProcedureInitResources::OnEnter(ProcedureFsm& owner) {
+    ProcedureBase::OnEnter(owner);
+    // PENDING(core): the resource component initialises its packaged resources and answers;
+    // with none to initialise the answer is at once.
+    m_InitResourcesComplete = true;
+}
+
+void ProcedureInitResources::OnUpdate(ProcedureFsm& owner, float elapsed, float realElapsed) {
+    ProcedureBase::OnUpdate(owner, elapsed, realElapsed);
+    if (m_InitResourcesComplete) owner.ChangeState<ProcedureSplash>();
+}
+
+} // namespace brindle

@@ -1,0 +1,282 @@
+#include "game/core/procedures/ProcedurePreload.h"
+
+#include "game/core/AssetTable.h"
+#include "game/core/AssetUtility.h"
+#include "game/core/GameManager.h"
+#include "game/core/XMLParser.h"
+#include "game/core/boot/BootForms.h"
+#include "game/core/boot/BuiltinDataComponent.h"
+#include "game/core/boot/GameEntry.h"
+#include "game/core/boot/LaunchPage.h"
+#include "game/core/boot/NetworkErrorUI.h"
+#include "game/core/boot/ResourceExtension.h"
+#include "game/core/procedures/ProcedureHome.h"
+#include "game/tables/Constant.h"
+#include "game/tables/config/LocalizationExtension.h"
+
+#include "engine/core/Log.h"
+#include "framework/GameFramework.h"
+#include "framework/UIFormLogic.h"
+
+#include <algorithm>
+
+namespace brindle {
+
+namespace {
+constexpr int kQueuedOnEnter[] = {10003, 10004, 10000, 10502, 20001, 20002, 60002};
+constexpr float kBarSpeed = 0.4f;
+constexpr float kBarWaitLimit = 0.8f;
+
+// PENDING(playerdata): UserProxy.Model.sceneStatus; a save with no story in progress is home (0).
+int SavedSceneStatus() { return 0; }
+// PENDING(makeover): TaskManager.GetCurHeroAssetId, the hero template of the current task file.
+int CurrentHeroAssetId() { return 0; }
+} // namespace
+
+void ProcedurePreload::OnEnter(ProcedureFsm& owner) {
+    ProcedureBase::OnEnter(owner);
+    m_CheckedRemoteRes = false;
+    m_finished = false;
+    // PENDING(ui): SdfTextHelper.PreLoadResidentBundle; the text settings ship with the app.
+    ReadAssetTable();
+    m_JumpToCheckRes = false;
+
+    EventComponent& events = GameFramework::Instance().Event();
+    events.Subscribe(*this, &ProcedurePreload::OnConfigLoaded);
+    events.Subscribe(*this, &ProcedurePreload::OnConfigFailed);
+    events.Subscribe(*this, &ProcedurePreload::OnTableLoaded);
+    events.Subscribe(*this, &ProcedurePreload::OnTableFailed);
+    events.Subscribe(*this, &ProcedurePreload::OnDictionaryLoaded);
+    events.Subscribe(*this, &ProcedurePreload::OnDictionaryFailed);
+    events.Subscribe(*this, &ProcedurePreload::OnFormOpened);
+    events.Subscribe(*this, &ProcedurePreload::OnFormFailed);
+
+    OpenLaunchPage();
+    m_process = 0.f;
+    GameFramework::Instance().Base().SetFrameRate(60);
+    m_loads.Clear();
+
+    // PENDING(ui): PoolManager.Check makes the pool manager from its template.
+    m_loads.Start(*this, true);
+    for (int id : kQueuedOnEnter) PreloadAssets.push_back(id);
+
+    GameManager::Instance().Init();
+    ResUpdateManager::Instance().VersionListLoaded = false;
+    ResUpdateManager::Instance().BeginDownloadTime = 0.f;
+}
+
+void ProcedurePreload::ReadAssetTable() {
+    const std::string path = AssetUtility::GetAssetTable(AssetTableName);
+    m_assetTableReady = false;
+    std::shared_ptr<const std::string> bytes;
+    try {
+        bytes = ResourceExtension::LoadBinary(path);
+    } catch (const ResourceError&) {
+    }
+    if (!bytes || bytes->empty()) {
+        Log::Error("==> the asset table '{}' is missing or empty", path);
+    } else {
+        try {
+            AssetTableXMLProvider::Init(*bytes);
+            m_assetTableReady = true;
+        } catch (const std::exception& e) {
+            Log::Error("==> the asset table '{}' does not parse: {}", path, e.what());
+        }
+    }
+    if (m_assetTableReady) return;
+    // Nothing opens by asset id without the table: the player is offered the read again.
+    DesignDataLoads::ShowErrorWindow([this] {
+        if (!GameFramework::Instance().Procedure().IsCurrent<ProcedurePreload>()) return;
+        ReadAssetTable();
+        if (m_assetTableReady && !uiPage) OpenLaunchPage();
+    });
+}
+
+void ProcedurePreload::OpenLaunchPage() {
+    if (!m_assetTableReady) return;
+    if (!BootForms::OpenUIFormNonTable(BootForms::kLaunchPage, this))
+        Log::Error("==> the launch page {} has no template", BootForms::kLaunchPage);
+}
+
+void ProcedurePreload::OnFormOpened(const OpenUIFormSuccessEventArgs& e) {
+    if (!e.form) return;
+    LaunchPage* page = e.form->LogicAs<LaunchPage>();
+    if (!page) return;
+    m_loadingFormSerial = e.form->SerialId();
+    if (UserDataAs<ProcedurePreload>(e.userData) != this) return;
+    // The launch page's open step: it covers the start from now on.
+    uiPage = Ref<LaunchPage>(*page);
+    page->SetProcess(m_process);
+    ResUpdateManager::Instance().CloseLoadingForm();
+    GameEntry::DestroyBlackCover();
+}
+
+void ProcedurePreload::OnFormFailed(const OpenUIFormFailureEventArgs& e) {
+    if (UserDataAs<ProcedurePreload>(e.userData) != this) return;
+    Log::Error("==> the launch page did not open: {}", e.errorMessage);
+}
+
+void ProcedurePreload::OnConfigLoaded(const LoadConfigSuccessEventArgs& e) { m_loads.OnSuccess(e.assetName, e.userData, *this); }
+void ProcedurePreload::OnTableLoaded(const LoadDataTableSuccessEventArgs& e) { m_loads.OnSuccess(e.assetName, e.userData, *this); }
+void ProcedurePreload::OnDictionaryLoaded(const LoadDictionarySuccessEventArgs& e) {
+    m_loads.OnSuccess(e.assetName, e.userData, *this);
+}
+void ProcedurePreload::OnConfigFailed(const LoadConfigFailureEventArgs& e) {
+    m_loads.OnFailure(DesignDataLoads::Kind::Config, e.name, e.assetName, e.errorMessage, e.userData, *this);
+}
+void ProcedurePreload::OnTableFailed(const LoadDataTableFailureEventArgs& e) {
+    m_loads.OnFailure(DesignDataLoads::Kind::Table, e.name, e.assetName, e.errorMessage, e.userData, *this);
+}
+void ProcedurePreload::OnDictionaryFailed(const LoadDictionaryFailureEventArgs& e) {
+    m_loads.OnFailure(DesignDataLoads::Kind::Dictionary, e.name, e.assetName, e.errorMessage, e.userData, *this);
+}
+
+void ProcedurePreload::UpdateProcess(float delta) {
+    m_process = std::clamp(m_process + delta, 0.f, 1.f);
+    if (LaunchPage* page = uiPage.TryGet()) page->SetProcess(m_process);
+}
+
+void ProcedurePreload::ResetProcess() {
+    m_process = 0.f;
+    if (LaunchPage* page = uiPage.TryGet()) page->SetProcess(m_process);
+}
+
+void ProcedurePreload::OnUpdate(ProcedureFsm& owner, float elapsed, float realElapsed) {
+    ProcedureBase::OnUpdate(owner, elapsed, realElapsed);
+    LaunchPage* page = uiPage.TryGet();
+    if (!page || m_finished) return;
+    // The bar creeps towards 0.8 while the page waits, never past it by more than one step.
+    if (!page->IsReady() && m_process < kBarWaitLimit) UpdateProcess(elapsed * kBarSpeed);
+    if (!m_loads.AllLoaded()) return;
+    IsAppInitialized = true;
+    if (page->IsReady()) {
+        if (m_JumpToCheckRes || CheckRemoteResource()) {
+            m_JumpToCheckRes = true;
+            return;
+        }
+        if (!m_IsInitProxy) CreateProxiesAndManagers();
+    }
+    if (NeedLoadAsset > 0 || !m_IsInitProxy) return;
+    Finish();
+}
+
+void ProcedurePreload::Finish() {
+    m_finished = true;
+    UpdateProcess(1.f - m_process);
+    // PENDING(ui): PoolManager.Instance.Init preloads the resident pools.
+    // PENDING(match3/board): FxPoolManager.Check makes the board-effect pool.
+    if (SavedSceneStatus() == 1) {
+        SwitchScene(Constant::Config::SceneLegendScene, false, false, Constant::Config::SceneHome, false, -1, -1, -1, false);
+    } else {
+        ownerState->ChangeState<ProcedureHome>();
+    }
+}
+
+bool ProcedurePreload::CheckRemoteResource() {
+    if (m_CheckedRemoteRes) return false;
+    m_CheckedRemoteRes = true;
+    ResUpdateManager& update = ResUpdateManager::Instance();
+    if (!update.Enable()) return false;
+    const int chapter = update.ChapterId();
+    // PENDING(core): ResAutoDownloadManager.GetDownloadedChapter and NeedDownloadUIAsset.
+    const int downloaded = GameEntry::BuiltinData().GetBuildInfo().BuildInChapters;
+    const bool needUiAsset = false;
+    Log::Info("chapter={} downloadedChapter={} needloadUIAsset={} hasCheckAll={} ", chapter, downloaded, needUiAsset,
+              update.HasCheckAll);
+    if ((downloaded >= chapter && !needUiAsset) || update.HasCheckAll) return false;
+    ClearData();
+    ownerState->SetData<bool>(JumpLoad, true);
+    const int loadingForm = m_loadingFormSerial;
+    m_loadingFormSerial = 0;
+    SwitchCheckResources(BootType::Recheck);
+    if (loadingForm) GameFramework::Instance().UI().CloseUIForm(loadingForm);
+    return true;
+}
+
+void ProcedurePreload::ClearData() {
+    GameFramework& framework = GameFramework::Instance();
+    framework.DataTable().DestroyAllDataTables();
+    LocalizationExtension::EmptyDictionary(framework.Localization(), BuiltinDataComponent::DefaultDictionaryText());
+    framework.Config().RemoveAllConfigs();
+    if (auto& provider = AssetTableXMLProvider::Instance()) {
+        AssetTable::UnregisterProvider(provider);
+        provider.reset();
+    }
+    for (const std::string& name : ResUpdateManager::Instance().UpdatedResourceNames) {
+        // PENDING(ui): SdfTextHelper.residents, the text renderer's two resident folders, stay.
+        try {
+            ResourceExtension::UnloadResources(name);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void ProcedurePreload::CreateProxiesAndManagers() {
+    m_IsInitProxy = true;
+    // PENDING(playerdata): ProxyManager.InitProxy creates UserProxy, MergeProxy, MatchProxy,
+    // AdProxy, CommonProxy and ActivityProxy, each loading its save.
+    // PENDING(services): ABTestManager.InitAB assigns the test groups.
+    // PENDING(story): LegendManager.Init.
+    // PENDING(makeover): HeroManager.Init, then TaskManager.Init.
+    // PENDING(liveops): ActivityManager.Initial.
+    // PENDING(core): DateTimeHelper.Login, once the online clock's login check is reachable here.
+    BootForms::OpenUIForm(BootForms::kTopCover);
+    // PENDING(playerdata): caching finished looks needs UserProxy.HasHeroData and the task files.
+    const int hero = CurrentHeroAssetId();
+    if (hero >= 1) PreloadAssets.push_back(hero);
+    PreloadQueuedAssets();
+    UpdateProcess(0.05f);
+}
+
+void ProcedurePreload::PreloadQueuedAssets() {
+    NeedLoadAsset = static_cast<int>(PreloadAssets.size());
+    if (NeedLoadAsset == 0) return;
+    const float share = (1.f - m_process) / static_cast<float>(NeedLoadAsset);
+    Ref<ProcedurePreload> self(*this);
+    auto done = [self, share] {
+        if (ProcedurePreload* p = self.TryGet()) {
+            --p->NeedLoadAsset;
+            p->UpdateProcess(share);
+        }
+    };
+    while (!PreloadAssets.empty()) {
+        const int id = PreloadAssets.front();
+        PreloadAssets.pop_front();
+        if (!ResourceExtension::HasAsset(id)) {
+            // An id the table does not know counts as done, like a failed load.
+            done();
+            continue;
+        }
+        LoadAssetCallbacks callbacks;
+        callbacks.success = [done](const std::string&, const LoadedAsset&, float, const UserData&) { done(); };
+        callbacks.failure = [done](const std::string&, LoadResourceStatus, const std::string&, const UserData&) { done(); };
+        ResourceExtension::LoadAsset(id, AssetKind::Template, std::move(callbacks));
+    }
+}
+
+void ProcedurePreload::OnLeave(ProcedureFsm& owner, bool isShutdown) {
+    EventComponent& events = GameFramework::Instance().Event();
+    events.Unsubscribe(*this, &ProcedurePreload::OnConfigLoaded);
+    events.Unsubscribe(*this, &ProcedurePreload::OnConfigFailed);
+    events.Unsubscribe(*this, &ProcedurePreload::OnTableLoaded);
+    events.Unsubscribe(*this, &ProcedurePreload::OnTableFailed);
+    events.Unsubscribe(*this, &ProcedurePreload::OnDictionaryLoaded);
+    events.Unsubscribe(*this, &ProcedurePreload::OnDictionaryFailed);
+    events.Unsubscribe(*this, &ProcedurePreload::OnFormOpened);
+    events.Unsubscribe(*this, &ProcedurePreload::OnFormFailed);
+    ProcedureBase::OnLeave(owner, isShutdown);
+    uiPage = {};
+    if (owner.GetData<bool>(JumpLoad, false)) {
+        owner.RemoveData(JumpLoad);
+        return;
+    }
+    if (isShutdown) return;
+    // PENDING(services): LumoSDK.InitSDK with the cloud-message callback, the advert service's
+    // initialisation callback (retry behaviour, country code, user info, advert strategy).
+    // PENDING(story): a story that ended before new parts arrived is reopened
+    // (SetIsAllLegendEnd(false), TaskManager.ResetTaskData).
+    // PENDING(home): TutorialManager.InitTutorial.
+    // PENDING(services): the reminder notifications' Init.
+}
+
+} // namespace brindle

@@ -1,0 +1,87 @@
+#include "game/core/procedures/ProcedureSplash.h"
+
+#include "game/core/boot/GameEntry.h"
+#include "game/core/boot/ResourceExtension.h"
+#include "game/core/procedures/ProcedurePreload.h"
+#include "game/core/procedures/UpdateChainProcedures.h"
+
+#include "engine/core/Log.h"
+#include "framework/GameFramework.h"
+
+#include <nlohmann/json.hpp>
+
+namespace brindle {
+
+void ProcedureSplash::OnEnter(ProcedureFsm& owner) {
+    ProcedureBase::OnEnter(owner);
+    checkforProcess = 0.f;
+    EventComponent& events = GameFramework::Instance().Event();
+    events.Subscribe(*this, &ProcedureSplash::OnWebSuccess);
+    events.Subscribe(*this, &ProcedureSplash::OnWebFailure);
+    ResUpdateManager& update = ResUpdateManager::Instance();
+    if (update.Enable()) {
+        try {
+            update.LastInnernalVersion = ResourceExtension::GetLastVersionInfo();
+        } catch (const std::exception&) {
+        }
+        update.RequestVersion();
+    } else {
+        update.HasCheckAll = true;
+    }
+}
+
+void ProcedureSplash::PreInitAnalytics() {
+    if (analyticsPreInitialized) return;
+    analyticsPreInitialized = true;
+    // PENDING(services): LumoSDK.PreInitAnalytics with the common property callback.
+}
+
+void ProcedureSplash::OnUpdate(ProcedureFsm& owner, float elapsed, float realElapsed) {
+    ProcedureBase::OnUpdate(owner, elapsed, realElapsed);
+    duration += elapsed;
+    if (duration > kAnalyticsAfter) PreInitAnalytics();
+    if (!(duration > du)) return;
+    ResUpdateManager& update = ResUpdateManager::Instance();
+    if (!update.Enable()) {
+        PreInitAnalytics();
+        owner.ChangeState<ProcedurePreload>();
+        // PENDING(services): GLog.opening_time("logo_page", duration).
+        return;
+    }
+    if (!m_blackRemoved && GameEntry::HasBlackCover()) {
+        m_blackRemoved = true;
+        update.CheckOpenLoadingForm();
+        update.SetProgress(checkforProcess, "Checking for updates...");
+        GameEntry::DestroyBlackCover();
+    }
+    checkforProcess = duration / checkTiems < 1.f ? duration / checkTiems : 0.99f;
+    update.SetProgress(checkforProcess, "Checking for updates...");
+    if (versionStepDone) {
+        checkforProcess = 1.f;
+        owner.ChangeState<ProcedureCheckVersion>();
+        update.SetProgress(1.f, "Checking for updates...");
+    }
+}
+
+void ProcedureSplash::OnVersionAnswer(std::string_view text) {
+    const nlohmann::json envelope = nlohmann::json::parse(text, nullptr, false);
+    const bool usable = envelope.is_object() && envelope.value("code", -1) == 0 && envelope.contains("data") &&
+                        envelope["data"].is_object();
+    if (!usable) {
+        Log::Warning("==> the version answer is not usable; going on with the local record");
+        versionStepDone = true;
+        return;
+    }
+    // PENDING(core): the record is kept, written to "Version.json", its update address handed to
+    // the resource component, and the version list checked and updated.
+    versionStepDone = true;
+}
+
+void ProcedureSplash::OnLeave(ProcedureFsm& owner, bool isShutdown) {
+    EventComponent& events = GameFramework::Instance().Event();
+    events.Unsubscribe(*this, &ProcedureSplash::OnWebSuccess);
+    events.Unsubscribe(*this, &ProcedureSplash::OnWebFailure);
+    ProcedureBase::OnLeave(owner, isShutdown);
+}
+
+} // namespace brindle
