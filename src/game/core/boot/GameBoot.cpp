@@ -42,7 +42,10 @@ void GameBoot::RegisterProcedures() {
 
 void GameBoot::BuildLauncher() {
     GameFramework& framework = GameFramework::Instance();
-    if (framework.UI().MainCanvas()) return;
+    if (framework.UI().MainCanvas()) {
+        BootForms::AddUIGroups();
+        return;
+    }
     Scene& launcher = World::Instance().Launcher();
     Node* canvas = nullptr;
     if (TemplateLibrary::Instance().Exists(LauncherTemplate)) {

@@ -7,6 +7,7 @@
 #include "game/tables/config/LocalizationUtils.h"
 #include "game/tables/io/DataTables.h"
 
+#include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
 #include "framework/GameFramework.h"
 
@@ -41,6 +42,9 @@ void DesignDataLoads::Start(Procedure& requester, bool resetDictionaryParser) {
 void DesignDataLoads::Load(Kind kind, const std::string& name, const std::string& assetName, Procedure& requester) {
     GameFramework& framework = GameFramework::Instance();
     m_flags[assetName] = false;
+    // A copy kept from an earlier read is let go, so the load reads the file as it is now.
+    framework.Resource().UnloadAsset(assetName);
+    Assets::Instance().UnloadUnused();
     UserData user = &requester;
     switch (kind) {
     case Kind::Config: framework.Config().ReadData(assetName, user); break;
@@ -62,7 +66,7 @@ bool DesignDataLoads::OnSuccess(const std::string& assetName, const UserData& us
 bool DesignDataLoads::OnFailure(Kind kind, const std::string& name, const std::string& assetName, const std::string& error,
                                 const UserData& userData, Procedure& requester) {
     if (UserDataAs<Procedure>(userData) != &requester) return false;
-    Log::Error("==> loading '{}' failed: {}", assetName, error);
+    Log::Warning("==> loading '{}' failed: {}", assetName, error);
     const bool known = std::any_of(m_failed.begin(), m_failed.end(), [&](const Failed& f) { return f.assetName == assetName; });
     if (!known) m_failed.push_back({kind, name, assetName});
     Procedure* self = &requester;

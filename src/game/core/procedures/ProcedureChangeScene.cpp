@@ -80,7 +80,7 @@ void ProcedureChangeScene::LoadedStep() {
 }
 
 void ProcedureChangeScene::EndAtHome(const std::string& why) {
-    Log::Error("==> scene change to {} ends at home: the target {}", TargetSceneID, why);
+    Log::Warning("==> scene change to {} ends at home: the target {}", TargetSceneID, why);
     const int home = GameFramework::Instance().Config().GetInt(Constant::Config::SceneHome, 0);
     m_endAtHome = true;
     TargetSceneID = home;
@@ -134,7 +134,7 @@ void ProcedureChangeScene::OnUpdate(ProcedureFsm& owner, float elapsed, float re
     else if (next == config.GetInt(Key::SceneEndless, -1)) owner.ChangeState<ProcedureEndless>();
     else if (next == config.GetInt(Key::SceneMerge, -1)) owner.ChangeState<ProcedureMerge>();
     else {
-        Log::Error("==> scene {} is none of the five scenes; going home", next);
+        Log::Warning("==> scene {} is none of the five scenes; going home", next);
         owner.SetData<int>(Constant::ProcedureData::NextSceneId, config.GetInt(Key::SceneHome, 0));
         owner.ChangeState<ProcedureHome>();
     }

@@ -49,8 +49,11 @@ void ProcedureHome::OnFormOpened(const OpenUIFormSuccessEventArgs& e) {
     EventManager::Instance().NotifyEvent(Constant::Event::UpdateHero);
     EventManager::Instance().NotifyEvent(Constant::Event::HomePageRefreshSelectedView);
     const int music = m_BackgroundMusicId;
-    GameFramework::Instance().Base().Delay(kCloseLaunchPageDelay, [music] {
-        BootForms::CloseUIForm(BootForms::kLaunchPage);
+    // The page open now is the one to close: a page opened later (a preload visited again) stays.
+    const auto page = BootForms::GetUIForm(BootForms::kLaunchPage);
+    const int pageSerial = page ? page->SerialId() : 0;
+    GameFramework::Instance().Base().Delay(kCloseLaunchPageDelay, [music, pageSerial] {
+        if (pageSerial) GameFramework::Instance().UI().CloseUIForm(pageSerial);
         GameManager::Instance().PlayBgm(music);
     });
 }

@@ -14,6 +14,7 @@
 #include "game/tables/Constant.h"
 #include "game/tables/config/LocalizationExtension.h"
 
+#include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
 #include "framework/GameFramework.h"
 #include "framework/UIFormLogic.h"
@@ -69,18 +70,20 @@ void ProcedurePreload::ReadAssetTable() {
     const std::string path = AssetUtility::GetAssetTable(AssetTableName);
     m_assetTableReady = false;
     std::shared_ptr<const std::string> bytes;
+    GameFramework::Instance().Resource().UnloadAsset(path);
+    Assets::Instance().UnloadUnused();
     try {
         bytes = ResourceExtension::LoadBinary(path);
     } catch (const ResourceError&) {
     }
     if (!bytes || bytes->empty()) {
-        Log::Error("==> the asset table '{}' is missing or empty", path);
+        Log::Warning("==> the asset table '{}' is missing or empty", path);
     } else {
         try {
             AssetTableXMLProvider::Init(*bytes);
             m_assetTableReady = true;
         } catch (const std::exception& e) {
-            Log::Error("==> the asset table '{}' does not parse: {}", path, e.what());
+            Log::Warning("==> the asset table '{}' does not parse: {}", path, e.what());
         }
     }
     if (m_assetTableReady) return;
@@ -95,7 +98,7 @@ void ProcedurePreload::ReadAssetTable() {
 void ProcedurePreload::OpenLaunchPage() {
     if (!m_assetTableReady) return;
     if (!BootForms::OpenUIFormNonTable(BootForms::kLaunchPage, this))
-        Log::Error("==> the launch page {} has no template", BootForms::kLaunchPage);
+        Log::Warning("==> the launch page {} has no template", BootForms::kLaunchPage);
 }
 
 void ProcedurePreload::OnFormOpened(const OpenUIFormSuccessEventArgs& e) {
@@ -113,7 +116,7 @@ void ProcedurePreload::OnFormOpened(const OpenUIFormSuccessEventArgs& e) {
 
 void ProcedurePreload::OnFormFailed(const OpenUIFormFailureEventArgs& e) {
     if (UserDataAs<ProcedurePreload>(e.userData) != this) return;
-    Log::Error("==> the launch page did not open: {}", e.errorMessage);
+    Log::Warning("==> the launch page did not open: {}", e.errorMessage);
 }
 
 void ProcedurePreload::OnConfigLoaded(const LoadConfigSuccessEventArgs& e) { m_loads.OnSuccess(e.assetName, e.userData, *this); }

@@ -10,6 +10,7 @@
 #include "game/tables/config/LocalizationExtension.h"
 #include "game/tables/io/DataTables.h"
 
+#include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
 #include "framework/GameFramework.h"
 
@@ -54,9 +55,11 @@ void ProcedureRefreshExcel::OnEnter(ProcedureFsm& owner) {
 void ProcedureRefreshExcel::LoadAssetTable() {
     m_loads.Expect(AssetTableKey());
     const std::string path = AssetUtility::GetAssetTable("AssetTable");
+    GameFramework::Instance().Resource().UnloadAsset(path);
+    Assets::Instance().UnloadUnused();
     Ref<ProcedureRefreshExcel> self(*this);
     auto fail = [self, path](const std::string& why) {
-        Log::Error("==> the asset table '{}' {}", path, why);
+        Log::Warning("==> the asset table '{}' {}", path, why);
         if (!self.TryGet()) return;
         DesignDataLoads::ShowErrorWindow([self] {
             if (ProcedureRefreshExcel* p = self.TryGet(); p && GameFramework::Instance().Procedure().IsCurrent<ProcedureRefreshExcel>())

@@ -1,0 +1,180 @@
+// A small game package on disk (configuration, every design table, both dictionaries, the asset
+// table) and the framework with the game's procedures over it, driven frame by frame, so a test
+// can walk the start-up and the scene changes as the running game does.
+#pragma once
+#include "game/core/AssetTable.h"
+#include "game/core/GameManager.h"
+#include "game/core/boot/BootForms.h"
+#include "game/core/boot/GameEntry.h"
+#include "game/core/boot/GameBoot.h"
+#include "game/core/boot/NetworkErrorUI.h"
+#include "game/core/procedures/ProcedureBase.h"
+#include "game/tables/config/ConfigSetup.h"
+#include "game/tables/io/BinaryRowWriter.h"
+#include "game/tables/io/DataTables.h"
+
+#include "engine/asset/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/io/TemplateLibrary.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+#include "framework/GameFramework.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace brindle {
+
+inline constexpr std::string_view kBootConfig =
+    "c|r|Scene.Puzzle|1\nc|r|Scene.LegendScene|2\nc|r|Scene.Endless|3\nc|r|Scene.Merge|4\nc|r|Scene.Home|5\n"
+    "c|r|MaxChapter|6\nc|r|CYCLE_FLOOR|20\n";
+
+inline constexpr std::string_view kBootScenes =
+    "Puzzle|1|Puzzle|True|1001|False\n"
+    "Story|2|Legend|True|1001|False\n"
+    "Endless|3|Endless|True|1001|True\n"
+    "Merge board|4|Merge|True|1001|False\n"
+    "Home|5|Home|False|1001|False\n";
+
+inline constexpr std::string_view kBootForms =
+    "Home|10000|UIHomeForm|Home|0|False|False|False\n"
+    "Top cover|10502|UITopCoverForm|Cover|0|False|False|False\n"
+    "Activation refused|10642|SystemErrorDialog2|System|0|False|True|False\n";
+
+inline constexpr std::string_view kBootAssetTable =
+    "<AssetTable>\n"
+    "<AssetInfo AID=\"10999\" NWE=\"LaunchPage\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
+    "<AssetInfo AID=\"10000\" NWE=\"Home\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
+    "<AssetInfo AID=\"10502\" NWE=\"Cover\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
+    "<AssetInfo AID=\"10642\" NWE=\"Refused\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
+    "</AssetTable>\n";
+
+class BootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_errors = Log::UnexpectedErrorCount();
+        m_root = std::filesystem::temp_directory_path() / ("brindle-boot-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_root);
+        std::filesystem::create_directories(m_root / "DataTables");
+        std::filesystem::create_directories(m_root / "Localization");
+        for (std::string_view table : DataTables::DataTableNames()) Write("DataTables/" + std::string(table) + ".bytes", "");
+        WriteTable("Scene", kBootScenes);
+        WriteTable("UIForm", kBootForms);
+        Write("DataTables/GlobalConfig.csv", kBootConfig);
+        Write("Localization/uiText_English.csv", "Key|Text\n7|Loading...\n");
+        Write("Localization/uiText_Spanish.csv", "Key|Text\n7|Cargando...\n");
+        Write("DataTables/AssetTable.xml", kBootAssetTable);
+        m_previousRoot = Assets::Instance().PackageRoot();
+        Assets::Instance().SetPackageRoot(m_root.string());
+
+        auto& templates = TemplateLibrary::Instance();
+        templates.AddSource("core/Launcher", "<Node name=\"UIRoot\"><Node name=\"Black\"/></Node>");
+        templates.AddSource("boottest/LaunchPage",
+                            "<Node name=\"LaunchPage\"><LaunchPage/>"
+                            "<Node name=\"Process\" size=\"500,20\"><Slider/><Node name=\"Lipstick\"/></Node>"
+                            "<Node name=\"LoadingText\"><Label/></Node>"
+                            "<Node name=\"FirstLaunch\"><Node name=\"BtnPlay\"><Button/></Node>"
+                            "<Node name=\"PolicyTextTotal\"><Label/></Node></Node></Node>");
+        templates.AddSource("boottest/Home", "<Node name=\"Home\"><PlaceForm/></Node>");
+        templates.AddSource("boottest/Cover", "<Node name=\"Cover\"><PlaceForm/></Node>");
+        templates.AddSource("boottest/Refused",
+                            "<Node name=\"Refused\"><SystemErrorDialog2/><Node name=\"ConfirmBtn\"><Button/></Node></Node>");
+        templates.AddSource(std::string(NetworkErrorUI::Template),
+                            "<Node name=\"NetworkError\"><NetworkErrorUI/><Node name=\"Panel\">"
+                            "<Node name=\"Title\"><Label/></Node><Node name=\"Message\"><Label/></Node>"
+                            "<Node name=\"BtnConfirm\"><Button/><Node name=\"Label\"><Label/></Node></Node>"
+                            "<Node name=\"BtnClose\"><Button/></Node></Node></Node>");
+
+        GameFramework& framework = GameFramework::Instance();
+        static bool installed = false;
+        if (!installed) {
+            installed = true;
+            ConfigSetup::Install(framework);
+            for (const char* group : {"Music", "Sound", "UISound"}) framework.Sound().AddSoundGroup(group);
+            GameBoot::BuildLauncher();
+            GameBoot::RegisterProcedures();
+            framework.Attach();
+        }
+        BootForms::AddUIGroups();
+        framework.Base().SetGameSpeed(1.f);
+        // Whatever an earlier test left running settles before this one begins.
+        framework.UI().CloseAllLoadingUIForms();
+        framework.UI().CloseAllLoadedUIForms();
+        for (int i = 0; i < 30; ++i) Frame();
+        for (const char* key : {"EULA", "Setting.Language", "Setting.UISoundMuted", "ActivateDate", "ActivateVersion"})
+            framework.Setting().RemoveSetting(key);
+        ProcedureBase::IsAppInitialized = false;
+        framework.Localization().SetLanguage(Language::English);
+    }
+
+    void TearDown() override {
+        GameFramework& framework = GameFramework::Instance();
+        framework.Procedure().Shutdown();
+        framework.Resource().Shutdown();
+        framework.UI().CloseAllLoadingUIForms();
+        framework.UI().CloseAllLoadedUIForms();
+        NetworkErrorUI::CloseDialog();
+        // Long enough for home's delayed close of the launch page to have run.
+        for (int i = 0; i < 30; ++i) Frame();
+        framework.DataTable().DestroyAllDataTables();
+        framework.Config().RemoveAllConfigs();
+        framework.Localization().RemoveAllRawStrings();
+        if (auto& provider = AssetTableXMLProvider::Instance()) {
+            AssetTable::UnregisterProvider(provider);
+            provider.reset();
+        }
+        Assets::Instance().SetPackageRoot(m_previousRoot);
+        std::filesystem::remove_all(m_root);
+        EXPECT_EQ(Log::UnexpectedErrorCount(), m_errors) << Log::LastError();
+    }
+
+    void Write(const std::string& path, std::string_view text) {
+        std::ofstream(m_root / path, std::ios::binary) << text;
+    }
+    // A table's rows in the compiled (binary) form.
+    void WriteTable(std::string_view table, std::string_view textRows) {
+        DataTables scratch;
+        const auto result = scratch.LoadDataTable(table, std::string(table) + ".txt",
+                                                  {reinterpret_cast<const std::uint8_t*>(textRows.data()), textRows.size()});
+        ASSERT_TRUE(result && result->ok) << table;
+        std::vector<std::uint8_t> file;
+        BinaryRowWriter row;
+        for (const auto& data : scratch.GetDataTable(table)->GetAllBaseRows()) {
+            row.Clear();
+            data->WriteDataRow(row);
+            BinaryRowWriter::AppendRow(file, row.Bytes());
+        }
+        Write("DataTables/" + std::string(table) + ".bytes",
+              std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+    }
+
+    static void Frame(float seconds = 1.f / 60.f) {
+        Clock::Instance().Advance(seconds);
+        World::Instance().UpdatePhase();
+        World::Instance().LateUpdatePhase();
+        World::Instance().EndFrame();
+    }
+    template <class P>
+    bool RunUntil(int maxFrames, float seconds = 1.f / 60.f) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (GameFramework::Instance().Procedure().IsCurrent<P>()) return true;
+            Frame(seconds);
+        }
+        return GameFramework::Instance().Procedure().IsCurrent<P>();
+    }
+    template <class P>
+    void StartAt() {
+        GameFramework::Instance().Procedure().Shutdown();
+        GameFramework::Instance().Procedure().Start<P>();
+    }
+
+    std::filesystem::path m_root;
+    std::string m_previousRoot;
+    int m_errors = 0;
+};
+
+} // namespace brindle

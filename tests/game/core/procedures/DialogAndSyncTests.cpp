@@ -1,0 +1,102 @@
+// The blocking dialogs and the start's save decision: which repair rule a save matches, the story
+// history a repair writes, the one button that quits with the saves flushed, and what the start
+// does with the three mirrored saves after the device activation.
+#include "BootFixture.h"
+
+#include "game/core/boot/LaunchPage.h"
+#include "game/core/boot/SystemErrorDialog.h"
+#include "game/core/boot/SystemErrorDialog2.h"
+#include "game/core/procedures/ProcedurePreload.h"
+
+#include "engine/io/KeyValueStore.h"
+
+#include <map>
+#include <set>
+
+using namespace brindle;
+
+namespace {
+
+class BootDialogs : public BootTest {};
+
+TEST_F(BootDialogs, TheFirstBrokenRuleInTableOrderMatches) {
+    // Id, HeroData0, HeroData1, TargetPartId, ProblemPartId (in file order after a remark).
+    const std::string_view rules =
+        "a|1|10|11|3|5\n"
+        "b|2|20|21|4|4\n"
+        "c|3|30|31|6|7\n"
+        "d|4|40|31|8|7\n";
+    const auto result = DataTables::Main().LoadDataTable("ChangeErrCheck", "ChangeErrCheck.txt",
+                                                         {reinterpret_cast<const std::uint8_t*>(rules.data()), rules.size()});
+    ASSERT_TRUE(result && result->ok) << (result ? result->error : "");
+    struct Case {
+        std::set<int> heroes;
+        int part;
+        int rule;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{11}, 5, 1, "a broken look on the problem part"},
+        {{10, 11}, 5, 0, "a healthy look never matches"},
+        {{11}, 3, 0, "not on the problem part"},
+        {{21}, 4, 0, "standing on the target part never matches, even when it is the problem part"},
+        {{31}, 7, 3, "two rules match: the first in table order"},
+        {{30, 31}, 7, 4, "the first rule is healthy, the next one matches"},
+        {{}, 5, 0, "no saved looks"},
+    };
+    for (const Case& c : cases) {
+        const auto has = [&](int hero) { return c.heroes.count(hero) > 0; };
+        EXPECT_EQ(SystemErrorDialog::FindBrokenRule(has, c.part), c.rule) << c.why;
+    }
+    EXPECT_FALSE(SystemErrorDialog::CheckHeroData()) << "a save without looks opens nothing";
+}
+
+TEST_F(BootDialogs, TheRepairedHistoryListsEveryEarlierPartNearestFirst) {
+    const std::map<int, int> before = {{5, 4}, {4, 2}, {2, -1}, {9, 9}};
+    const auto pre = [&](int part) { return before.count(part) ? before.at(part) : -1; };
+    EXPECT_EQ(SystemErrorDialog::HistoryBefore(5, pre), (std::vector<int>{4, 2}));
+    EXPECT_TRUE(SystemErrorDialog::HistoryBefore(2, pre).empty()) << "a part with no predecessor";
+    EXPECT_TRUE(SystemErrorDialog::HistoryBefore(9, pre).empty()) << "a part that names itself ends the walk";
+}
+
+TEST_F(BootDialogs, TheRefusalDialogsOneButtonQuitsWithTheSavesFlushed) {
+    GameFramework::Instance().Setting().SetBool("EULA", true);
+    StartAt<ProcedurePreload>();
+    for (int i = 0; i < 5; ++i) Frame();
+    ASSERT_TRUE(ProcedureBase::IsAppInitialized);
+    BootForms::OpenUIForm(BootForms::kSystemError2);
+    Frame();
+    const auto form = BootForms::GetUIForm(BootForms::kSystemError2);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GroupName(), "System-0") << "above home and the top cover";
+    GameFramework::Instance().Setting().SetString("ActivateVersion", "flushed");
+    const int quits = AppQuit::QuitCount();
+    form->LogicAs<SystemErrorDialog2>()->OnClick_ConfirmBtn();
+    EXPECT_EQ(AppQuit::QuitCount(), quits + 1);
+    EXPECT_FALSE(KeyValueStore::Instance().HasPending()) << "nothing waits to be written when the app ends";
+}
+
+TEST(BootSaveSync, TheActivationDecidesBetweenUploadAndDownload) {
+    struct Case {
+        bool actived, hadToken, hasLocal, syncOk;
+        std::vector<std::string> unsent;
+        bool upload, download;
+        const char* why;
+    };
+    const Case cases[] = {
+        {true, false, false, true, {}, false, true, "a fresh install downloads the server's copy"},
+        {true, false, true, true, {}, true, false, "local saves without a token go up"},
+        {true, true, true, false, {}, true, false, "after a failed upload the local saves are kept and sent"},
+        {true, true, true, true, {}, false, true, "a token and a good last upload: the server's copy"},
+        {false, true, true, true, {}, false, true, "a failed activation still asks for the server's copy"},
+        {false, true, true, false, {"UserProxy"}, true, true, "an unsent key goes up even when the activation failed"},
+    };
+    for (const Case& c : cases) {
+        const SaveSyncPlan plan = LaunchPage::DecideSaveSync(c.actived, c.hadToken, c.hasLocal, c.syncOk, c.unsent);
+        EXPECT_EQ(plan.upload, c.upload) << c.why;
+        EXPECT_EQ(plan.download, c.download) << c.why;
+        EXPECT_EQ(plan.keepLocal, c.unsent) << c.why << ": unsent keys are never downloaded over";
+    }
+}
+
+} // namespace

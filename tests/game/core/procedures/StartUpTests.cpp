@@ -1,0 +1,100 @@
+// The start-up as a player meets it: the language and sound settings of a first start, the
+// splash's three seconds, the launch page waiting for play on a first start and playing by itself
+// later, the bar's creep towards 0.8, and home with the page closed 0.3 s after it opened.
+#include "BootFixture.h"
+
+#include "game/core/boot/LaunchPage.h"
+#include "game/core/procedures/ProcedureHome.h"
+#include "game/core/procedures/ProcedureLaunch.h"
+#include "game/core/procedures/ProcedurePreload.h"
+#include "game/core/procedures/ProcedureSplash.h"
+
+using namespace brindle;
+
+namespace {
+
+class BootStartUp : public BootTest {
+protected:
+    ProcedurePreload& Preload() { return *GameFramework::Instance().Procedure().GetProcedure<ProcedurePreload>(); }
+    LaunchPage* Page() { return Preload().Page(); }
+};
+
+TEST_F(BootStartUp, TheStartLanguageFallsBackToEnglishAndIsStored) {
+    struct Case {
+        const char* stored;
+        const char* expected;
+    };
+    // "Korean" is a language the game lists but whose dictionary this package lacks.
+    const Case cases[] = {{nullptr, "English"}, {"Arabic", "English"}, {"Spanish", "Spanish"}, {"Korean", "English"},
+                          {"spanish", "English"}};
+    SettingComponent& settings = GameFramework::Instance().Setting();
+    for (const Case& c : cases) {
+        settings.RemoveSetting("Setting.Language");
+        if (c.stored) settings.SetString("Setting.Language", c.stored);
+        StartAt<ProcedureLaunch>();
+        EXPECT_EQ(settings.GetString("Setting.Language"), c.expected) << (c.stored ? c.stored : "(none)");
+        EXPECT_EQ(LanguageName(GameFramework::Instance().Localization().GetLanguage()), c.expected);
+    }
+    EXPECT_TRUE(settings.GetBool("Setting.UISoundMuted", false)) << "interface sounds start muted";
+    EXPECT_TRUE(GameFramework::Instance().Sound().IsMuted("UISound"));
+    EXPECT_EQ(GameFramework::Instance().Localization().GetString("NetworkError.Retry"), "Retry")
+        << "the built-in dictionary is read at launch";
+}
+
+TEST_F(BootStartUp, TheSplashLeavesOnTheFirstUpdateAfterThreeSeconds) {
+    StartAt<ProcedureLaunch>();
+    Frame();   // the launch leaves on its first update
+    ASSERT_TRUE(GameFramework::Instance().Procedure().IsCurrent<ProcedureSplash>());
+    auto& splash = *GameFramework::Instance().Procedure().GetProcedure<ProcedureSplash>();
+    EXPECT_TRUE(splash.UseNativeDialog());
+    for (int i = 0; i < 3; ++i) Frame(1.f);
+    EXPECT_TRUE(GameFramework::Instance().Procedure().IsCurrent<ProcedureSplash>()) << "exactly 3 s is not more than 3 s";
+    EXPECT_TRUE(splash.AnalyticsPreInitialized()) << "after 1.5 s";
+    Frame(0.01f);
+    EXPECT_TRUE(GameFramework::Instance().Procedure().IsCurrent<ProcedurePreload>());
+}
+
+TEST_F(BootStartUp, AnUnusableVersionAnswerEndsTheVersionStepLikeAFailure) {
+    auto& splash = *GameFramework::Instance().Procedure().GetProcedure<ProcedureSplash>();
+    for (const char* answer : {"not json", "{\"code\":1,\"data\":{}}", "{\"code\":0}", "{\"code\":0,\"data\":{}}"}) {
+        splash.OnVersionFailed();   // the flag only ever goes up; a fresh object is not at hand
+        splash.OnVersionAnswer(answer);
+        EXPECT_TRUE(splash.VersionStepDone()) << answer;
+    }
+}
+
+TEST_F(BootStartUp, AFirstStartWaitsForPlayThenReachesHome) {
+    StartAt<ProcedurePreload>();
+    for (int i = 0; i < 5 * 60; ++i) Frame();
+    ASSERT_NE(Page(), nullptr) << "the launch page opened without the form table";
+    EXPECT_TRUE(Page()->IsFirstTime());
+    EXPECT_FALSE(Page()->IsLaunching()) << "a first start waits for the play button";
+    EXPECT_TRUE(ProcedureBase::IsAppInitialized) << "the data loaded meanwhile";
+    EXPECT_FALSE(GameEntry::HasBlackCover()) << "the launch page removes the black cover";
+    const float step = 0.4f / 60.f;
+    EXPECT_GE(Preload().Process(), 0.8f);
+    EXPECT_LE(Preload().Process(), 0.8f + step) << "the bar stops within one step of 0.8";
+    EXPECT_FLOAT_EQ(Page()->ShownProcess(), Preload().Process());
+    EXPECT_FALSE(GameFramework::Instance().Setting().GetString("ActivateDate").empty());
+
+    Page()->OnClick_BtnPlay();
+    EXPECT_FLOAT_EQ(Preload().Process(), 0.f) << "play resets the bar";
+    ASSERT_TRUE(RunUntil<ProcedureHome>(10));
+    EXPECT_FLOAT_EQ(Preload().Process(), 1.f);
+    EXPECT_TRUE(BootForms::GetUIForm(BootForms::kHome)) << "home opens";
+    EXPECT_TRUE(BootForms::GetUIForm(BootForms::kTopCover)) << "the cover opens once the proxies exist";
+    for (int i = 0; i < 15; ++i) Frame();
+    EXPECT_TRUE(BootForms::GetUIForm(BootForms::kLaunchPage)) << "the page stays until 0.3 s after home opened";
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_FALSE(BootForms::GetUIForm(BootForms::kLaunchPage));
+    EXPECT_EQ(GameManager::Instance().CurrentBgmId(), 1001) << "home music";
+    EXPECT_TRUE(GameFramework::Instance().Setting().GetBool("EULA", false)) << "the agreement is stored when the page closes";
+}
+
+TEST_F(BootStartUp, WithTheAgreementGivenPlayStartsByItself) {
+    GameFramework::Instance().Setting().SetBool("EULA", true);
+    StartAt<ProcedurePreload>();
+    ASSERT_TRUE(RunUntil<ProcedureHome>(30));
+}
+
+} // namespace
