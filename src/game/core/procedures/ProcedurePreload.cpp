@@ -36,6 +36,7 @@ int CurrentHeroAssetId() { return 0; }
 
 void ProcedurePreload::OnEnter(ProcedureFsm& owner) {
     ProcedureBase::OnEnter(owner);
+    uiPage = {};
     m_CheckedRemoteRes = false;
     m_finished = false;
     // PENDING(ui): SdfTextHelper.PreLoadResidentBundle; the text settings ship with the app.
@@ -104,7 +105,8 @@ void ProcedurePreload::OpenLaunchPage() {
 void ProcedurePreload::OnFormOpened(const OpenUIFormSuccessEventArgs& e) {
     if (!e.form) return;
     LaunchPage* page = e.form->LogicAs<LaunchPage>();
-    if (!page) return;
+    // A page closed since its opening was reported is not the one on screen.
+    if (!page || !page->IsFormOpen()) return;
     m_loadingFormSerial = e.form->SerialId();
     if (UserDataAs<ProcedurePreload>(e.userData) != this) return;
     // The launch page's open step: it covers the start from now on.
@@ -147,7 +149,7 @@ void ProcedurePreload::ResetProcess() {
 void ProcedurePreload::OnUpdate(ProcedureFsm& owner, float elapsed, float realElapsed) {
     ProcedureBase::OnUpdate(owner, elapsed, realElapsed);
     LaunchPage* page = uiPage.TryGet();
-    if (!page || m_finished) return;
+    if (!page || !page->IsFormOpen() || m_finished) return;
     // The bar creeps towards 0.8 while the page waits, never past it by more than one step.
     if (!page->IsReady() && m_process < kBarWaitLimit) UpdateProcess(elapsed * kBarSpeed);
     if (!m_loads.AllLoaded()) return;
