@@ -76,7 +76,6 @@ int main(int argc, char** argv) {
     ProxyManager::Attach();
     if (!o.deviceId.empty()) Device::SetIdOverride(o.deviceId);
     if (!o.server.empty()) BaseURL::SetAddresses(o.server, o.server);
-    // PENDING(framework/localization): load the texts of --lang.
 
     int status = 0;
     {
@@ -96,7 +95,7 @@ int main(int argc, char** argv) {
             DemoController::Register();
             World::Instance().LoadSceneNow(std::string(DemoController::kSceneName));
         } else {
-            GameBoot::Start([&app] { app.RequestQuit(); });
+            GameBoot::Start([&app] { app.RequestQuit(); }, o.lang);
         }
         if (driver) status = driver->Serve(o.driveFd);
         else app.Run();

@@ -18,6 +18,7 @@ constexpr std::string_view kDefaultDictionary = R"(<?xml version="1.0" encoding=
     <String Key="policy.text" Value="By tapping Play you agree to our [link={0}][u]Privacy Policy[/u][/link] and [link={1}][u]Terms of Service[/u][/link]."/>
     <String Key="loadingText" Value="Loading..."/>
     <String Key="feedback" Value="Feedback"/>
+    <String Key="launch.play" Value="Play"/>
     <String Key="NetworkError.Title" Value="Connection problem"/>
     <String Key="NetworkError.Message" Value="Something went wrong while loading the game. Please check your connection and try again."/>
     <String Key="NetworkError.Retry" Value="Retry"/>
@@ -26,6 +27,7 @@ constexpr std::string_view kDefaultDictionary = R"(<?xml version="1.0" encoding=
     <String Key="policy.text" Value="Al tocar Jugar aceptas nuestra [link={0}][u]Política de privacidad[/u][/link] y los [link={1}][u]Términos del servicio[/u][/link]."/>
     <String Key="loadingText" Value="Cargando..."/>
     <String Key="feedback" Value="Comentarios"/>
+    <String Key="launch.play" Value="Jugar"/>
     <String Key="NetworkError.Title" Value="Problema de conexión"/>
     <String Key="NetworkError.Message" Value="Algo salió mal al cargar el juego. Revisa tu conexión e inténtalo de nuevo."/>
     <String Key="NetworkError.Retry" Value="Reintentar"/>

@@ -11,7 +11,9 @@
 #include "game/core/procedures/UpdateChainProcedures.h"
 #include "game/tables/config/ConfigSetup.h"
 
+#include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/text/Font.h"
 #include "engine/io/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -63,9 +65,15 @@ void GameBoot::BuildLauncher() {
     BootForms::AddUIGroups();
 }
 
-void GameBoot::Start(std::function<void()> quit) {
+void GameBoot::Start(std::function<void()> quit, std::string_view language) {
     GameFramework& framework = GameFramework::Instance();
+    if (!language.empty()) framework.Setting().SetString("Setting.Language", std::string(language));
     AppQuit::SetHandler(std::move(quit));
+    // PENDING(ui): SdfTextHelper.LoadSettingsDefault; the shipped font is every label's default.
+    if (!Font::Default()) {
+        const std::string font = "Fonts/Nunito_800ExtraBold.ttf";
+        if (Assets::Instance().Exists(font)) Font::SetDefault(Font::Load(Assets::Instance().Resolve(font)));
+    }
     ConfigSetup::Install(framework);
     for (const char* group : {"Music", "Sound", "UISound"}) framework.Sound().AddSoundGroup(group);
     BuildLauncher();

@@ -3,6 +3,8 @@
 // procedures, entered at the launch.
 #pragma once
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace brindle {
 
@@ -10,8 +12,9 @@ class GameBoot {
 public:
     static constexpr const char* LauncherTemplate = "core/Launcher";
 
-    // Builds the launcher and starts the procedures; `quit` ends the application.
-    static void Start(std::function<void()> quit);
+    // Builds the launcher and starts the procedures; `quit` ends the application. A language
+    // name given on the command line is stored as the player's choice first.
+    static void Start(std::function<void()> quit, std::string_view language = {});
     // Registers the sixteen procedures once (tests use it without the launcher).
     static void RegisterProcedures();
     // The launcher's canvas with its splash and black cover; a bare canvas when the template is

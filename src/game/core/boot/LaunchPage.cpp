@@ -105,6 +105,10 @@ void LaunchPage::OnOpen(const UserData& userData) {
     SetProcess(0.f);
     if (Node* text = Ref("LoadingText"))
         if (auto* label = text->GetComponent<Label>()) label->SetText(LocalizationUtils::GetString("loadingText", "Loading..."));
+    // The page shows before the dictionary loads: its texts come from the built-in one.
+    if (Node* play = Ref("BtnPlay"))
+        if (Node* text = play->FindDeep("Label"))
+            if (auto* label = text->GetComponent<Label>()) label->SetText(LocalizationUtils::GetString("launch.play", "Play"));
     if (Node* text = Ref("FeedBack"))
         if (auto* label = text->GetComponent<Label>()) label->SetText(LocalizationUtils::GetString("feedback", "Feedback"));
     if (Node* test = Ref("TestButton")) test->SetActive(TestConfig::ShowTestButton());
