@@ -154,14 +154,15 @@ void ProcedurePreload::OnUpdate(ProcedureFsm& owner, float elapsed, float realEl
     if (!page->IsReady() && m_process < kBarWaitLimit) UpdateProcess(elapsed * kBarSpeed);
     if (!m_loads.AllLoaded()) return;
     IsAppInitialized = true;
-    if (page->IsReady()) {
-        if (m_JumpToCheckRes || CheckRemoteResource()) {
-            m_JumpToCheckRes = true;
-            return;
-        }
-        if (!m_IsInitProxy) CreateProxiesAndManagers();
+    // A later visit has its proxies already; it still waits for this visit's server steps, so
+    // home never opens before the lookups are rebuilt.
+    if (!page->IsReady()) return;
+    if (m_JumpToCheckRes || CheckRemoteResource()) {
+        m_JumpToCheckRes = true;
+        return;
     }
-    if (NeedLoadAsset > 0 || !m_IsInitProxy) return;
+    if (!m_IsInitProxy) CreateProxiesAndManagers();
+    if (NeedLoadAsset > 0) return;
     Finish();
 }
 

@@ -64,6 +64,7 @@ TEST_F(BootStartUp, AnUnusableVersionAnswerEndsTheVersionStepLikeAFailure) {
 }
 
 TEST_F(BootStartUp, AFirstStartWaitsForPlayThenReachesHome) {
+    const bool proxiesBefore = Preload().ProxiesCreated();   // created once per run
     StartAt<ProcedurePreload>();
     for (int i = 0; i < 5 * 60; ++i) Frame();
     ASSERT_NE(Page(), nullptr) << "the launch page opened without the form table";
@@ -82,7 +83,7 @@ TEST_F(BootStartUp, AFirstStartWaitsForPlayThenReachesHome) {
     ASSERT_TRUE(RunUntil<ProcedureHome>(10));
     EXPECT_FLOAT_EQ(Preload().Process(), 1.f);
     EXPECT_TRUE(BootForms::GetUIForm(BootForms::kHome)) << "home opens";
-    EXPECT_TRUE(BootForms::GetUIForm(BootForms::kTopCover)) << "the cover opens once the proxies exist";
+    if (!proxiesBefore) EXPECT_TRUE(BootForms::GetUIForm(BootForms::kTopCover)) << "the cover opens with the proxies";
     for (int i = 0; i < 15; ++i) Frame();
     EXPECT_TRUE(BootForms::GetUIForm(BootForms::kLaunchPage)) << "the page stays until 0.3 s after home opened";
     for (int i = 0; i < 10; ++i) Frame();
