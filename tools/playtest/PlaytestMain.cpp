@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <iterator>
 
@@ -76,6 +78,15 @@ int main(int argc, char** argv) {
     pass("--device-id", deviceId);
     if (offline) launch.arguments.push_back("--offline");
     if (window) launch.arguments.push_back("--window");
+    // A script may name game arguments of its own on its first line: "#! game --engine-demo".
+    if (script != "-") {
+        std::ifstream file(script);
+        std::string first;
+        if (std::getline(file, first) && first.rfind("#! game ", 0) == 0) {
+            std::istringstream words(first.substr(8));
+            for (std::string word; words >> word;) launch.arguments.push_back(word);
+        }
+    }
 
     GameProcess process(launch);
     ScriptRunner runner(process, RunnerOptions{out, seed});
