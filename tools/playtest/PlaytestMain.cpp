@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     cli.add_option("--aspect", aspect, "Screen aspect")->check(CLI::IsMember({"9:16", "9:21"}));
     cli.add_option("--device-id", deviceId, "Device id");
     cli.add_flag("--window", window, "Open a window instead of playing headless");
+    std::vector<std::string> gameArgs;
+    cli.add_option("--game-arg", gameArgs, "An argument handed on to the game, e.g. --game-arg=--engine-demo");
     CLI11_PARSE(cli, argc, argv);
 
     std::vector<ScriptLine> lines;
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
     pass("--device-id", deviceId);
     if (offline) launch.arguments.push_back("--offline");
     if (window) launch.arguments.push_back("--window");
+    launch.arguments.insert(launch.arguments.end(), gameArgs.begin(), gameArgs.end());
     // A script may name game arguments of its own on its first line: "#! game --engine-demo".
     if (script != "-") {
         std::ifstream file(script);

@@ -28,7 +28,7 @@ DriveResult Drive(const fs::path& script, const std::string& options = {}) {
     const fs::path out = fs::temp_directory_path() / ("demo-drive-" + std::to_string(::getpid()));
     fs::remove_all(out);
     const std::string command = "cd '" + SourcePath("") + "' && '" + (ProgramsFolder() / "playtest").string() +
-                                "' --out '" + out.string() + "' " + options + " '" + script.string() + "' 2>&1";
+                                "' --out '" + out.string() + "' --game-arg=--engine-demo " + options + " '" + script.string() + "' 2>&1";
     DriveResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;

@@ -1,6 +1,7 @@
 #include "game/core/boot/BootForms.h"
 
 #include "game/core/AssetTable.h"
+#include "game/playerdata/ProxyManager.h"
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRUIForm.h"
 
@@ -87,8 +88,8 @@ void AppQuit::SetHandler(std::function<void()> quit) { QuitHandler() = std::move
 
 void AppQuit::Quit() {
     ++g_quitCount;
-    // PENDING(playerdata): ProxyManager writes every save proxy that waits; the preferences
-    // and settings store is flushed here.
+    // Every save that waits is written, then the store is committed, before the app ends.
+    ProxyManager::Instance().FlushAll();
     KeyValueStore::Instance().Flush();
     if (QuitHandler()) QuitHandler()();
 }

@@ -5,6 +5,8 @@
 #include "game/core/boot/BootForms.h"
 #include "game/core/boot/GameEntry.h"
 #include "game/core/procedures/ProcedurePreload.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/RequestManager.h"
 #include "game/tables/StaticDataManager.h"
 #include "game/tables/config/LocalizationUtils.h"
 #include "game/tables/io/DataTables.h"
@@ -29,7 +31,6 @@ BRINDLE_REGISTER_COMPONENT(LaunchPage, "LaunchPage", [](FieldList<LaunchPage>&) 
 namespace {
 
 constexpr std::string_view kEula = "EULA";
-constexpr std::string_view kMirroredSaves[] = {"UserProxy", "ActivityProxy", "MergeProxy"};
 
 std::string Replace(std::string text, char from, char to) {
     std::replace(text.begin(), text.end(), from, to);
@@ -43,36 +44,9 @@ std::string LocalIsoNow() {
 
 ProcedurePreload* Preload() { return GameFramework::Instance().Procedure().GetProcedure<ProcedurePreload>(); }
 
-// PENDING(playerdata): RequestManager.HasLocalToken, a stored non-empty "Authorization".
-bool HasLocalToken() { return !GameFramework::Instance().Setting().GetString("Authorization").empty(); }
-// PENDING(playerdata): ProxyManager.HasLocalUserData, whether a mirrored save holds data.
-bool HasLocalUserData() { return false; }
-// PENDING(playerdata): UserProxy.HasSyncSuccess; never recorded counts as success.
-bool HasSyncSuccess() { return true; }
-// PENDING(playerdata): the per-key unsent marks of the mirrored saves; none before they exist.
-std::vector<std::string> UnsentKeys() { return {}; }
+bool HasLocalToken() { return RequestManager::HasLocalToken(); }
 
 } // namespace
-
-SaveSyncPlan LaunchPage::DecideSaveSync(bool actived, bool hadTokenBefore, bool hasLocalUserData, bool hasSyncSuccess,
-                                        const std::vector<std::string>& unsentKeys) {
-    SaveSyncPlan plan;
-    if (!actived) {
-        plan.download = true;
-    } else if (!hadTokenBefore && hasLocalUserData) {
-        plan.upload = true;
-    } else if (hasSyncSuccess) {
-        plan.download = true;
-    } else {
-        plan.upload = true;
-        plan.logLocalKept = true;
-    }
-    if (!unsentKeys.empty()) {
-        plan.upload = true;
-        plan.keepLocal = unsentKeys;
-    }
-    return plan;
-}
 
 Node* LaunchPage::Ref(std::string_view name) const { return GetNode().FindDeep(name); }
 
@@ -161,13 +135,12 @@ void LaunchPage::StartPlay() {
 void LaunchPage::OnActivated(bool actived, int64_t statusCode) {
     // PENDING(playerdata): UpdateLocalUserInfo copies the server's user record into UserProxy
     // and TestConfig.isWhitelist; a failed activation has no record.
-    const SaveSyncPlan plan = DecideSaveSync(actived, m_hadTokenBefore, HasLocalUserData(), HasSyncSuccess(), UnsentKeys());
-    if (plan.upload) {
-        // PENDING(playerdata): ProxyManager.SaveAllDataToServer.
-        if (plan.logLocalKept) Log::Info("==> Use local data because last sync failed");
-    }
-    if (plan.download) Download(plan.keepLocal);
-    else m_IsReadyUserData = true;
+    // The saves' table (upload, download, keep) with the unsent marks: a key marked unsent is
+    // uploaded and never downloaded over, whatever the activation's outcome.
+    brindle::Ref<LaunchPage> self(*this);
+    ProxyManager::SyncAtStart(m_hadTokenBefore, actived, [self] {
+        if (LaunchPage* page = self.TryGet()) page->m_IsReadyUserData = true;
+    });
 
     // The lookups wait for this visit's tables, and a refusal's dialog for the "UIForm" table.
     m_configWaiting = true;
@@ -178,15 +151,6 @@ void LaunchPage::OnActivated(bool actived, int64_t statusCode) {
     m_IsReadyUACEvent = true;
     Log::Info("==> UAC is ready");
     GameManager::Instance().Sync();
-}
-
-void LaunchPage::Download(const std::vector<std::string>& keepLocal) {
-    // PENDING(playerdata): ProxyManager.GetDataFromServer with the three mirrored keys and no
-    // retries; each answered key that is one of them, not in keepLocal and whose text parses is
-    // stored for the proxies. Until the client exists the request fails and the saves stay.
-    (void)kMirroredSaves;
-    (void)keepLocal;
-    m_IsReadyUserData = true;
 }
 
 void LaunchPage::RunAfterLoads() {

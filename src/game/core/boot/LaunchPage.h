@@ -15,23 +15,10 @@ namespace brindle {
 class Node;
 class Slider;
 
-// What the start does with the three mirrored saves after the device activation.
-struct SaveSyncPlan {
-    bool upload = false;          // every mirrored save goes up
-    bool download = false;        // the server's copies are asked for
-    bool logLocalKept = false;    // "the last sync failed" is logged
-    std::vector<std::string> keepLocal;   // keys never downloaded over (unsent local changes)
-};
-
 class LaunchPage : public UIFormLogic {
 public:
     static constexpr std::string_view PrivacyPolicyUrl = "https://brindle.games/privacy";
     static constexpr std::string_view TermsOfServiceUrl = "https://brindle.games/terms";
-
-    // The decision after the activation. Keys marked unsent are uploaded and never downloaded
-    // over, whatever the activation's outcome, so the server's older copy cannot replace them.
-    static SaveSyncPlan DecideSaveSync(bool actived, bool hadTokenBefore, bool hasLocalUserData, bool hasSyncSuccess,
-                                       const std::vector<std::string>& unsentKeys);
 
     bool IsReady() const { return m_IsReadyUserData && m_IsReadyConfig && m_IsReadyUACEvent; }
     bool IsLaunching() const { return m_IsLaunching; }
@@ -54,7 +41,6 @@ protected:
 
 private:
     void StartPlay();
-    void Download(const std::vector<std::string>& keepLocal);
     // The steps that need this visit's tables: the lookups and the blocking dialog of a refusal.
     void RunAfterLoads();
     Node* Ref(std::string_view name) const;

@@ -1,6 +1,8 @@
 #include "game/core/boot/SystemErrorDialog.h"
 
 #include "game/core/boot/BootForms.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRChangeErrCheck.h"
 
@@ -14,10 +16,14 @@ namespace brindle {
 BRINDLE_REGISTER_COMPONENT(SystemErrorDialog, "SystemErrorDialog", [](FieldList<SystemErrorDialog>&) {});
 
 namespace {
-// PENDING(playerdata): UserProxy.HasHeroData, whether the player keeps a saved look of a hero.
-bool PlayerHasHeroData(int) { return false; }
-// PENDING(playerdata): the user model's LegendData.PartID.
-int PlayerPartId() { return 1; }
+bool PlayerHasHeroData(int heroId) {
+    const UserProxy* user = ProxyManager::userProxy();
+    return user && user->HasHeroData(heroId);
+}
+int PlayerPartId() {
+    const UserProxy* user = ProxyManager::userProxy();
+    return user && user->Model().LegendData ? user->Model().LegendData->PartID : 1;
+}
 // PENDING(story): LegendManager.FindPreId; no story line is loaded yet, so no part has one.
 int FindPreId(int) { return -1; }
 } // namespace
@@ -71,7 +77,10 @@ void SystemErrorDialog::OnOpen(const UserData& userData) {
     // is the last part, SetIsAllLegendEnd(false).
     const std::vector<int> history = HistoryBefore(rule->TargetPartId(), FindPreId);
     (void)history;
-    // PENDING(playerdata): UserProxy.ClearHeroData of HeroData0 and HeroData1.
+    if (UserProxy* user = ProxyManager::userProxy()) {
+        user->ClearHeroData(rule->HeroData0());
+        user->ClearHeroData(rule->HeroData1());
+    }
 }
 
 void SystemErrorDialog::OnClick_ConfirmBtn() { AppQuit::Quit(); }

@@ -4,6 +4,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/boot/BootForms.h"
 #include "game/core/boot/GameEntry.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
 #include "game/tables/Constant.h"
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRScene.h"
@@ -30,7 +32,7 @@ void ProcedureHome::OnEnter(ProcedureFsm& owner) {
         owner.RemoveData(Data::OpenNpcDress);
     }
     BootForms::OpenUIForm(BootForms::kHome, HomeFormParams{LastestProcedureTab});
-    // PENDING(playerdata): UserProxy.SetSceneStatus(Home).
+    if (UserProxy* user = ProxyManager::userProxy()) user->SetSceneStatus(SceneStatus::Home);
     GameEntry::DestroyBlackCover();
     // PENDING(match3/flow): ThreeMatchUtils.willEnterPuzzle = false.
     ResUpdateManager::Instance().OnStageResourcesDownloadFinish();

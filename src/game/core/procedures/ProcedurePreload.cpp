@@ -11,6 +11,8 @@
 #include "game/core/boot/NetworkErrorUI.h"
 #include "game/core/boot/ResourceExtension.h"
 #include "game/core/procedures/ProcedureHome.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
 #include "game/tables/Constant.h"
 #include "game/tables/config/LocalizationExtension.h"
 
@@ -28,8 +30,11 @@ constexpr int kQueuedOnEnter[] = {10003, 10004, 10000, 10502, 20001, 20002, 6000
 constexpr float kBarSpeed = 0.4f;
 constexpr float kBarWaitLimit = 0.8f;
 
-// PENDING(playerdata): UserProxy.Model.sceneStatus; a save with no story in progress is home (0).
-int SavedSceneStatus() { return 0; }
+// The user save's scene status; without the save (proxies not made yet) the player is home.
+int SavedSceneStatus() {
+    const UserProxy* user = ProxyManager::userProxy();
+    return user ? user->Model().sceneStatus : static_cast<int>(SceneStatus::Home);
+}
 // PENDING(makeover): TaskManager.GetCurHeroAssetId, the hero template of the current task file.
 int CurrentHeroAssetId() { return 0; }
 } // namespace

@@ -1,6 +1,5 @@
-// The blocking dialogs and the start's save decision: which repair rule a save matches, the story
-// history a repair writes, the one button that quits with the saves flushed, and what the start
-// does with the three mirrored saves after the device activation.
+// The blocking dialogs: which repair rule a save matches, the story history a repair writes, and
+// the one button that quits with the saves flushed.
 #include "BootFixture.h"
 
 #include "game/core/boot/LaunchPage.h"
@@ -74,29 +73,6 @@ TEST_F(BootDialogs, TheRefusalDialogsOneButtonQuitsWithTheSavesFlushed) {
     form->LogicAs<SystemErrorDialog2>()->OnClick_ConfirmBtn();
     EXPECT_EQ(AppQuit::QuitCount(), quits + 1);
     EXPECT_FALSE(KeyValueStore::Instance().HasPending()) << "nothing waits to be written when the app ends";
-}
-
-TEST(BootSaveSync, TheActivationDecidesBetweenUploadAndDownload) {
-    struct Case {
-        bool actived, hadToken, hasLocal, syncOk;
-        std::vector<std::string> unsent;
-        bool upload, download;
-        const char* why;
-    };
-    const Case cases[] = {
-        {true, false, false, true, {}, false, true, "a fresh install downloads the server's copy"},
-        {true, false, true, true, {}, true, false, "local saves without a token go up"},
-        {true, true, true, false, {}, true, false, "after a failed upload the local saves are kept and sent"},
-        {true, true, true, true, {}, false, true, "a token and a good last upload: the server's copy"},
-        {false, true, true, true, {}, false, true, "a failed activation still asks for the server's copy"},
-        {false, true, true, false, {"UserProxy"}, true, true, "an unsent key goes up even when the activation failed"},
-    };
-    for (const Case& c : cases) {
-        const SaveSyncPlan plan = LaunchPage::DecideSaveSync(c.actived, c.hadToken, c.hasLocal, c.syncOk, c.unsent);
-        EXPECT_EQ(plan.upload, c.upload) << c.why;
-        EXPECT_EQ(plan.download, c.download) << c.why;
-        EXPECT_EQ(plan.keepLocal, c.unsent) << c.why << ": unsent keys are never downloaded over";
-    }
 }
 
 } // namespace
