@@ -154,7 +154,20 @@ void KeyValueStore::Delete(std::string_view key) {
     m_pending.insert_or_assign(std::string(key), std::nullopt);
 }
 
+bool KeyValueStore::ReleaseCommits() {
+    if (m_holds > 0) --m_holds;
+    return m_holds > 0 || Flush();
+}
+
+std::vector<std::string> KeyValueStore::KeysWithPrefix(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = m_values.lower_bound(prefix); it != m_values.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 bool KeyValueStore::Flush() {
+    if (m_holds > 0) return true;
     if (!m_db || m_pending.empty()) return true;
     if (!Exec("BEGIN IMMEDIATE")) return false;
     Statement upsert(m_db, "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -54,6 +55,12 @@ public:
     // when the file cannot be written.
     bool Flush();
     bool HasPending() const { return !m_pending.empty(); }
+    // While held, Flush() only notes that a commit is wanted, and the last release commits once:
+    // several saves written by one operation land in one transaction. Holds nest.
+    void HoldCommits() { ++m_holds; }
+    bool ReleaseCommits();
+    // The keys that begin with `prefix`, in key order.
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
 
 private:
     void Put(std::string_view key, Value value);
@@ -66,6 +73,7 @@ private:
     std::map<std::string, Value, std::less<>> m_values;
     // Keys written this frame: the new value, or none for a delete.
     std::map<std::string, std::optional<Value>, std::less<>> m_pending;
+    int m_holds = 0;
 };
 
 } // namespace brindle

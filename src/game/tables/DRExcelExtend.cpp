@@ -1,5 +1,7 @@
 #include "game/tables/DRExcelExtend.h"
 
+#include "game/store/StoreUtils.h"
+
 #include "engine/core/Log.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
@@ -74,8 +76,8 @@ bool OwnsSkin(int skinId) {
 std::shared_ptr<const ChangeJsonConfigModel> LoadTaskData(const std::string& path) { return nullptr; }
 // PENDING(store): the purchase service's metadata of a product (LumoIAPManager.GetProductMetadata); none yet.
 const ProductMetadata* GetProductMetadata(const std::string& productId) { return nullptr; }
-// PENDING(store): parses a reward string into items with repeated ids summed (StoreUtils.GetItems); no items yet.
-std::vector<ItemData> GetItems(const std::string& rewards, bool removeRepeat) { return {}; }
+// A reward string's items, repeated ids summed.
+std::vector<ItemData> GetItems(const std::string& rewards, bool removeRepeat) { return StoreUtils::GetItems(rewards, removeRepeat); }
 
 } // namespace
 
