@@ -23,6 +23,7 @@ namespace brindle {
 class UserProxy;
 class CommonProxy;
 class TextProxy;
+class MatchProxy;
 
 class ProxyManager {
 public:
@@ -60,7 +61,7 @@ public:
     static UserProxy* userProxy();
     static CommonProxy* common();
     static TextProxy* Merge();
-    static TextProxy* matchProxy();
+    static MatchProxy* matchProxy();
     static TextProxy* adProxy();
     static TextProxy* activity();
 

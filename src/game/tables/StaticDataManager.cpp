@@ -1,6 +1,7 @@
 #include "game/tables/StaticDataManager.h"
 
 #include "engine/core/Log.h"
+#include "game/match3/controller/MatchProxy.h"
 #include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/tables/config/LocalizationUtils.h"
@@ -43,10 +44,17 @@ int MergeStoreItemLeftTimes(int groupGoodsId, int goodsId, int maxTimes) { retur
 bool MergeHotSaleReady() { return false; }
 // PENDING(merge): the saved item list of a merge-store group (MergeProxy.GetMergeStoreGroupItemList).
 std::vector<int> MergeStoreGroupItems(int groupGoodsId) { return {}; }
-// PENDING(match3/controller): the match save's ladder progress (MatchProxy.Model); the saves keep its text whole until then.
-std::optional<StaticDataManager::MatchProgress> SavedMatchProgress() { return std::nullopt; }
-// PENDING(match3/controller): stores the replay stage in the match save (MatchProxy.SetReplayStage).
-void SaveReplayStage(int stage) {}
+// The match save's ladder progress; none before the saves exist.
+std::optional<StaticDataManager::MatchProgress> SavedMatchProgress() {
+    const MatchProxy* match = ProxyManager::matchProxy();
+    if (!match) return std::nullopt;
+    const auto& model = match->Model();
+    return StaticDataManager::MatchProgress{model.replayStage, model.realStage, model.lastMaxStage};
+}
+// Stores a cycled replay stage in the match save.
+void SaveReplayStage(int stage) {
+    if (MatchProxy* match = ProxyManager::matchProxy()) match->SetReplayStage(stage);
+}
 // PENDING(makeover): skins of an album the player owns (ChangeAlbumUtils.GetAlbumUnlockSkin); none owned yet.
 bool AlbumHasOwnedSkin(const DRChangeAlbums& album) { return false; }
 // PENDING(makeover): whether an album is completed and its reward claimed (ChangeAlbumUtils).
