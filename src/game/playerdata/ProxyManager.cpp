@@ -1,6 +1,7 @@
 #include "game/playerdata/ProxyManager.h"
 
 #include "game/match3/controller/MatchProxy.h"
+#include "game/merge/MergeProxy.h"
 #include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/RequestManager.h"
 #include "game/playerdata/TextProxy.h"
@@ -131,7 +132,7 @@ void ProxyManager::InitProxy() {
     }
     // The order is fixed: the user save's migration raises the flag the merge save reads next.
     RegisterProxy(std::make_unique<UserProxy>());
-    RegisterProxy(std::make_unique<TextProxy>(std::string(kMergeName), TextProxy::Write::Debounced, true));
+    RegisterProxy(std::make_unique<MergeProxy>());
     RegisterProxy(std::make_unique<MatchProxy>());
     RegisterProxy(std::make_unique<TextProxy>(std::string(kAdName), TextProxy::Write::Immediate, false));
     RegisterProxy(std::make_unique<CommonProxy>());
@@ -175,7 +176,7 @@ void ProxyManager::Tick() {
 
 UserProxy* ProxyManager::userProxy() { return Instance().RetrieveProxy<UserProxy>("UserProxy"); }
 CommonProxy* ProxyManager::common() { return Instance().RetrieveProxy<CommonProxy>("CommonProxy"); }
-TextProxy* ProxyManager::Merge() { return Instance().RetrieveProxy<TextProxy>(kMergeName); }
+MergeProxy* ProxyManager::Merge() { return Instance().RetrieveProxy<MergeProxy>(kMergeName); }
 MatchProxy* ProxyManager::matchProxy() { return Instance().RetrieveProxy<MatchProxy>(kMatchName); }
 TextProxy* ProxyManager::adProxy() { return Instance().RetrieveProxy<TextProxy>(kAdName); }
 TextProxy* ProxyManager::activity() { return Instance().RetrieveProxy<TextProxy>(kActivityName); }

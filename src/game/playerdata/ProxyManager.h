@@ -24,6 +24,7 @@ class UserProxy;
 class CommonProxy;
 class TextProxy;
 class MatchProxy;
+class MergeProxy;
 
 class ProxyManager {
 public:
@@ -60,7 +61,7 @@ public:
 
     static UserProxy* userProxy();
     static CommonProxy* common();
-    static TextProxy* Merge();
+    static MergeProxy* Merge();
     static MatchProxy* matchProxy();
     static TextProxy* adProxy();
     static TextProxy* activity();

@@ -1,6 +1,7 @@
 #include "GameServer.h"
 #include "PlayerDataFixture.h"
 
+#include "game/merge/MergeProxy.h"
 #include "game/playerdata/BaseURL.h"
 #include "game/playerdata/TextProxy.h"
 #include "game/playerdata/UserProxy.h"
@@ -42,15 +43,17 @@ protected:
 
 TEST_F(PlayerDataSync, AfterFailedUploadsTheNextHealthyStartUploadsEverySaveAndDownloadsNone) {
     StartGame();
-    ProxyManager::Merge()->SetText(R"({"board":1})");
+    ProxyManager::Merge()->SetTutorialStep(1);
+    ProxyManager::Merge()->SyncMergeData({});
     ProxyManager::activity()->SetText(R"({"tasks":1})");
     SaveAndSettle();
     EXPECT_EQ(server.SavedText("UserProxy"), Local("UserProxy"));
-    EXPECT_EQ(server.SavedText("MergeProxy"), R"({"board":1})");
+    EXPECT_EQ(server.SavedText("MergeProxy"), Local("MergeProxy"));
+    EXPECT_NE(Local("MergeProxy").find(R"("TutorialStep":1)"), std::string::npos);
 
     server.Switch({{"fail", {"/client-custom-data"}}});
     ProxyManager::userProxy()->AddItem(3, 7);
-    ProxyManager::Merge()->SetText(R"({"board":2})");
+    ProxyManager::Merge()->SetTutorialStep(2);
     ProxyManager::activity()->SetText(R"({"tasks":2})");
     Log::ExpectErrors(3);
     SaveAndSettle();

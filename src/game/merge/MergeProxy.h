@@ -1,0 +1,99 @@
+// The save proxy of the merge mode ("MergeProxy", mirrored to the game server): the board and its
+// fog, the bag, orders, waiting items, reached chain levels, tutorial step and counters, built
+// fresh from the board template "Merge1" on a first run. It also keeps the indexes over the
+// "MergeCell" table (the item chains) that the board, dialogs, store and analytics query.
+#pragma once
+
+#include "game/merge/MergeModel.h"
+#include "game/playerdata/MirroredProxy.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brindle {
+
+class DRMergeCell;
+
+// What a board tile shows of its cell: the saved item it holds and its fog layer.
+class MergeTileView {
+public:
+    virtual ~MergeTileView() = default;
+    virtual std::shared_ptr<MergeCellData> CellData() const = 0;
+    virtual int MaskLayer() const = 0;
+    virtual void SetMaskLayer(int layer) = 0;
+    virtual void RefreshTile() = 0;
+};
+
+class MergeProxy final : public MirroredProxy {
+public:
+    static constexpr std::string_view kName = "MergeProxy";
+    static constexpr std::string_view kTemplateName = "Merge1";
+    static constexpr int kMinBagSlots = 5;
+    static constexpr int kGuideFinishedStep = 33;
+    static constexpr int OrderIDOffset = 10000;
+    static constexpr int continualUseEnergyButNoOrderFinishMaxCount = 150;
+    static constexpr int continualMergeButNoOrderFinishMaxCount = 150;
+    static constexpr int recursionTimeWhenOrderSame = 4;
+
+    explicit MergeProxy(std::string proxyName = std::string(kName));
+
+    MergeModel& Model() { return m_model; }
+    const MergeModel& Model() const { return m_model; }
+
+    void OnRegister() override;
+    void OnReloadTable() override;
+    void Save() override;
+
+    int TutorialStep() const { return m_model.TutorialStep; }
+    void SetTutorialStep(int step);
+    bool GuideFinish() const;
+    bool ShopUnlock() const;
+
+    // ---- Board write-back and reads --------------------------------------------------------
+    // The board's 63 tiles in cell order, none for an empty cell. Keeps each tile's own item.
+    void SyncMergeData(const std::vector<MergeTileView*>& tiles);
+    std::shared_ptr<MergeCellData> GetMergeData(int index) const;
+    int GetMergeLayer(int index) const;
+    int BoardSize() const { return m_boardSize; }
+
+    // ---- Chain queries ---------------------------------------------------------------------
+    std::shared_ptr<const DRMergeCell> GetDRMerge(int type, int lv) const;
+    int GetMaxLv(int type) const;
+    int GetMaxLevelByGroup(int type) const;
+    bool GetHasUnlockMergeCell(int type) const;
+    int GetNextLevelMergeId(int id, int lv) const;
+    int GetMergeCellNumByGroup(int type) const;
+    int current_generator_kind_num() const;
+    std::vector<int> GetMapGenerator() const;
+    void GetAllMapCell(int width, int height, std::vector<int>& currentTile) const;
+
+    // Memory-only state, rebuilt at every start.
+    std::shared_ptr<const MergeLevel> mergeLevel;
+    std::map<int, std::vector<std::shared_ptr<const DRMergeCell>>> mergeByGroup;
+    std::map<int, std::vector<std::shared_ptr<const DRMergeCell>>> mergeGenerator;
+    std::vector<int> mergeGroupOrder;   // the chains of mergeGenerator in the order first met
+    std::map<int, int> mergeNumMap;
+    std::vector<int> customerIds;
+    std::vector<std::vector<int>> pickOneItems;
+
+protected:
+    std::string Serialize() const override;
+
+private:
+    void Load();
+    void LoadTemplate();
+    void CreateData(int count);
+    void DropItemsWithoutRow();
+    void Count(const MergeCellData& cell);
+    static int GroupOf(int itemId);
+    static int LevelOf(int itemId);
+    void RaiseReached(int group, int level);
+
+    MergeModel m_model;
+    int m_boardSize = 0;
+    bool m_hasRecord = false;
+};
+
+} // namespace brindle

@@ -1,0 +1,145 @@
+#include "../playerdata/PlayerDataFixture.h"
+
+#include "game/core/AssetUtility.h"
+#include "game/merge/MergeProxy.h"
+
+#include "engine/asset/Assets.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace brindle::test {
+
+namespace {
+
+// Id Group CreateBy Icon Level TaskValue SellValue GemsValue BubbleRate BubbleRate_R CanDel InfoTitle
+// BBuildIds BBuildRates ViceBBuildIds FinalBuildGroups BProductNum BColddown BGostGems OpeningTime
+// UseEnergy MainProduct MainPtLimit VicePtLimit ChangeItem ChangeValue Name MergeVfx
+std::string Cell(int id, int group, int level, std::string_view builds = "-1", int cooldown = 0) {
+    return fmt::format("|{}|{}|0|icon|{}|5|1|0|0|0|True|t|{}|-1|-1|-1|1|{}|0|0|True|False|-1|-1|-1|0|n|0\n", id, group,
+                       level, builds, cooldown);
+}
+
+class FakeTile : public MergeTileView {
+public:
+    FakeTile(std::shared_ptr<MergeCellData> data, int layer) : m_data(std::move(data)), m_layer(layer) {}
+    std::shared_ptr<MergeCellData> CellData() const override { return m_data; }
+    int MaskLayer() const override { return m_layer; }
+    void SetMaskLayer(int layer) override { m_layer = layer; }
+    void RefreshTile() override { ++refreshed; }
+    int refreshed = 0;
+
+private:
+    std::shared_ptr<MergeCellData> m_data;
+    int m_layer;
+};
+
+} // namespace
+
+class MergeSave : public PlayerDataTest {
+protected:
+    void SetUp() override {
+        PlayerDataTest::SetUp();
+        Http::SetOffline(true);
+        m_root = Assets::Instance().PackageRoot();
+        Assets::Instance().SetPackageRoot(m_folder.File("content"));
+        LoadRows("MergeCell", Cell(600001, 1, 1) + Cell(600002, 1, 2) + Cell(600003, 1, 3) +
+                                  Cell(600101, 101, 1, "600001", 60) + Cell(600102, 101, 2, "600001"));
+    }
+    void TearDown() override {
+        Assets::Instance().SetPackageRoot(m_root);
+        Http::SetOffline(false);
+        PlayerDataTest::TearDown();
+    }
+    // A board of four cells: a generator, a plain item, a covered item and one under full fog.
+    void WriteTemplate() {
+        const std::string file = Assets::Instance().Resolve(AssetUtility::GetAsset("MergeMap/Merge1.json"));
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        std::ofstream(file) << R"({"Width":2,"height":2,"Element":[600101,600001,600002,600003],"Layer":[0,0,1,2],"LayerIcon":[0,0,0,1]})";
+    }
+    static MergeProxy& merge() { return *ProxyManager::Merge(); }
+    static nlohmann::json Stored() { return nlohmann::json::parse(KeyValueStore::Instance().GetText("MergeProxy", "{}")); }
+    void Reopen() {
+        Restart();
+        ProxyManager::Instance().InitProxy();
+    }
+    std::string m_root;
+};
+
+TEST_F(MergeSave, WithoutABoardTemplateTheBoardIsEmptyAndNothingIsSaved) {
+    ProxyManager::Instance().InitProxy();
+    RunFor(1.0);
+    EXPECT_EQ(merge().BoardSize(), 0);
+    EXPECT_FALSE(merge().GetMergeData(0));
+    EXPECT_FALSE(KeyValueStore::Instance().Has("MergeProxy"));
+}
+
+TEST_F(MergeSave, AFreshBoardIsBuiltFromTheTemplateAndWrittenWithNullSlots) {
+    WriteTemplate();
+    ProxyManager::Instance().InitProxy();
+    RunFor(BaseProxy::SAVE_WAIT_TIME + 0.05);
+    const auto saved = Stored();
+    EXPECT_EQ(saved["version"], 1);
+    EXPECT_EQ(saved["MapLayer"], nlohmann::json({0, 0, 1, 2}));
+    EXPECT_EQ(saved["MapData"][0], nlohmann::json::parse(R"({"Id":600101,"Mask":0,"PdNum":0,"Time":0,"LstPTime":-1})"));
+    EXPECT_EQ(saved["Bags"], nlohmann::json::parse("[null,null,null,null,null]"));
+    EXPECT_FALSE(saved.contains("storeData"));
+    EXPECT_EQ(merge().GetMaxLv(1), 3);
+    EXPECT_EQ(merge().GetNextLevelMergeId(600002, 2), 600003);
+    EXPECT_EQ(merge().GetNextLevelMergeId(600003, 3), 600003);
+    EXPECT_EQ(merge().GetMaxLevelByGroup(1), 0);
+}
+
+// The board's tiles hold the save's own items: an edit made after the write-back still reaches
+// the delayed write, fog only lifts, and an emptied cell is uncovered.
+TEST_F(MergeSave, TheWriteBackKeepsTheTilesItemsAndOnlyLiftsFog) {
+    WriteTemplate();
+    ProxyManager::Instance().InitProxy();
+    auto generator = merge().GetMergeData(0);
+    FakeTile first(generator, 0), merged(std::make_shared<MergeCellData>(600002), 0), covered(merge().GetMergeData(2), 2),
+        fogged(merge().GetMergeData(3), 1);
+    merge().SyncMergeData({&first, &merged, &covered, &fogged});
+    generator->PdNum = 4;
+    EXPECT_EQ(merge().GetMergeData(0).get(), generator.get());
+    EXPECT_EQ(covered.MaskLayer(), 1);
+    EXPECT_EQ(covered.refreshed, 1);
+    RunFor(BaseProxy::SAVE_WAIT_TIME + 0.05);
+    auto saved = Stored();
+    EXPECT_EQ(saved["MapData"][0]["PdNum"], 4);
+    EXPECT_EQ(saved["MapLayer"], nlohmann::json({0, 0, 1, 1}));
+    EXPECT_EQ(saved["CurMaxLvMap"], nlohmann::json::parse(R"({"101":1,"1":2})"));
+    EXPECT_EQ(merge().current_generator_kind_num(), 1);
+    EXPECT_EQ(merge().GetMergeCellNumByGroup(1), 1);
+
+    merge().SyncMergeData({&first, nullptr, &covered, &fogged});
+    RunFor(BaseProxy::SAVE_WAIT_TIME + 0.05);
+    saved = Stored();
+    EXPECT_TRUE(saved["MapData"][1].is_null());
+    EXPECT_EQ(saved["MapLayer"][1], 0);
+}
+
+TEST_F(MergeSave, ALoadRestoresCoveredCellsRechargesGeneratorsAndDropsItemsWithoutARow) {
+    WriteTemplate();
+    ProxyManager::Instance().InitProxy();
+    RunFor(BaseProxy::SAVE_WAIT_TIME + 0.05);
+    auto saved = Stored();
+    const int now = PlayerDataLinks::GameTimeSeconds();
+    saved["MapData"][0]["PdNum"] = 3;
+    saved["MapData"][0]["LstPTime"] = now - 61;   // past its 60 s recharge
+    saved["MapData"][1]["Id"] = 699999;           // no row any more
+    saved["MapData"][2]["Id"] = 600003;           // covered: the template's item comes back
+    saved["Bags"] = nlohmann::json::parse(R"([{"Id":600101,"Mask":0,"PdNum":2,"Time":0,"LstPTime":)" + std::to_string(now - 60) + "}]");
+    KeyValueStore::Instance().SetText("MergeProxy", saved.dump());
+    KeyValueStore::Instance().Flush();
+    Reopen();
+    EXPECT_EQ(merge().GetMergeData(0)->PdNum, 0);
+    EXPECT_EQ(merge().GetMergeData(0)->LstPTime, -1);
+    EXPECT_FALSE(merge().GetMergeData(1));
+    EXPECT_EQ(merge().GetMergeData(2)->Id, 600002);
+    ASSERT_EQ(merge().Model().Bags.size(), 5u);
+    EXPECT_EQ(merge().Model().Bags[0]->PdNum, 2);   // exactly at its recharge time: not yet
+}
+
+} // namespace brindle::test
