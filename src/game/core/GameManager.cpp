@@ -4,6 +4,7 @@
 #include "game/core/ShowFPS.h"
 #include "game/core/TestConfig.h"
 #include "game/core/TimeUtils.h"
+#include "game/merge/EnergyManager.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
 #include "game/playerdata/ServerRecords.h"
@@ -138,13 +139,14 @@ void GameManager::HandleESC() {
 void GameManager::UpdatePerSecond() {
     if (!m_hasTimeSync) m_nextSyncTimeStamp += 1.f;
     if (!ProxiesReady()) return;
-    // PENDING(merge): EnergyManager.CheckEnergyRefill. PENDING(home): RedDotManager.UpdatePerSecond.
+    EnergyManager::Instance().CheckEnergyRefill();
+    // PENDING(home): RedDotManager.UpdatePerSecond.
     // PENDING(store): CashBoxManager.UpdatePerSecond.
 }
 
 void GameManager::OnPause(bool paused) {
     if (paused) DateTimeHelper::LoginOut();
-    // PENDING(merge): on resume, EnergyManager.CheckEnergyRefill.
+    else if (ProxiesReady()) EnergyManager::Instance().CheckEnergyRefill();
 }
 
 void GameManager::OnFocus(bool focused) {

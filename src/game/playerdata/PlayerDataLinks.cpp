@@ -1,5 +1,8 @@
 #include "game/playerdata/PlayerDataLinks.h"
 
+#include "game/merge/MergeProxy.h"
+#include "game/playerdata/ProxyManager.h"
+
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/TimeUtils.h"
@@ -59,8 +62,8 @@ void CheckFinishEmptyOrder() {
     // PENDING(merge): MergeProxy.CheckFinishEmptyOrder re-checks orders the player can no longer pay.
 }
 bool MergeGuideFinished() {
-    // PENDING(merge): MergeProxy.GuideFinish; no board yet, so no finished guide.
-    return false;
+    const MergeProxy* merge = ProxyManager::Instance().HasProxy(MergeProxy::kName) ? ProxyManager::Merge() : nullptr;
+    return merge && merge->GuideFinish();
 }
 void ReportItemState(std::string_view record, int count, std::string_view state, std::string_view source, int sourceNum,
                      int consumeId) {
