@@ -1,6 +1,12 @@
 #include "game/playerdata/UserModel.h"
 
 #include "game/playerdata/SaveJson.h"
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRLegendTaskInfo.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
 
 namespace brindle {
 
@@ -17,8 +23,25 @@ BRINDLE_SAVE_FIELDS(UserModel, version, isCorePlayer, isVip, claimVipTS, buyGems
                     ActivateTimeStamp, diffWithServeTime, totalCostEnergy, totalCostGems, totalCostCoins,
                     costGemsMask)
 
+namespace {
+// Removes, one occurrence each, the part ids the story table has no row for.
+void DropMissingParts(std::vector<int>& ids) {
+    std::vector<int> missing;
+    for (int id : ids)
+        if (!DataTables::Main().GetDataRow<DRLegendTaskInfo>(id)) missing.push_back(id);
+    for (int id : missing) {
+        Log::Warning("==> remove err id : {}", id);
+        ids.erase(std::find(ids.begin(), ids.end(), id));
+    }
+}
+} // namespace
+
 void LegendModel::CheckLineConfig() {
-    // PENDING(story): drops from LegendConfig and LegendHistroy the part ids the story table lacks.
+    // Without a story table every id would look missing; nothing is pruned then.
+    const auto* table = DataTables::Main().GetDataTable<DRLegendTaskInfo>();
+    if (!table || table->Count() == 0) return;
+    DropMissingParts(LegendConfig);
+    DropMissingParts(LegendHistroy);
 }
 
 std::string UserModel::ToJson() const { return SaveJson::ToText(*this); }

@@ -94,7 +94,7 @@ void UserProxy::Migrate() {
         CreateHeroData(kDefaultHeroId);
         Save();
     }
-    // PENDING(story): the story manager's model becomes this LegendData object.
+    // The story manager works on this LegendData object itself (LegendManager::Model).
 }
 
 void UserProxy::OnRegister() {

@@ -1,6 +1,8 @@
 // The story, makeover, album, tutorial and purchase progress kept in the user save.
 #include "game/playerdata/UserProxy.h"
 
+#include "game/story/LegendManager.h"
+
 #include "game/playerdata/PlayerDataLinks.h"
 
 #include "game/tables/Constant.h"
@@ -172,11 +174,14 @@ void UserProxy::CheckAndSetR11Task() {
     // section id + 1; no task file is loaded yet, so nothing changes.
 }
 void UserProxy::JumpPartAfterLogin(int partId) {
-    // PENDING(story): LegendManager.SetPartID, ReplaceLegendHistroy, UpdateLegendLine and
-    // SetIsAllLegendEnd; PENDING(makeover): clear and rebuild the task list (TaskManager.SwitchPartOrTask).
-    m_model.LegendData->PartID = partId;
+    // PENDING(makeover): clear and rebuild the task list (TaskManager.SwitchPartOrTask).
+    LegendManager& legend = LegendManager::Instance();
+    legend.SetPartID(partId);
     m_model.LegendData->CheckLineConfig();
     Save();
+    LegendManager::ReplaceLegendHistroy(LegendManager::GetPartListInConfigBefore(partId));
+    legend.UpdateLegendLine(partId);
+    legend.SetIsAllLegendEnd(legend.IsLastPart(LegendManager::_GetLegendPart(partId).get()));
 }
 
 void UserProxy::SetGrade(int grade) {

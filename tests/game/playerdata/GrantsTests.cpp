@@ -121,9 +121,12 @@ TEST_F(PlayerDataGrants, AnOweIsSettledOnceAndAmendedOnlyWhileOwed) {
 TEST_F(PlayerDataGrants, QuitSettlesWhatIsLeftAndAnUnreadableOweIsKeptAside) {
     KeyValueStore::Instance().SetText("Grant.900", "{not json");
     Grants::Owe({{kCoins, 30}}, "claim");
-    Log::ExpectErrors(1);
+    const int errors = Log::UnexpectedErrorCount();
     Restart();
     ProxyManager::Instance().InitProxy();
+    EXPECT_EQ(Log::UnexpectedErrorCount(), errors + 1);   // the unreadable owe, named by its key
+    EXPECT_NE(Log::LastError().find("Grant.900"), std::string::npos);
+    Log::ExpectErrors(1);
     EXPECT_EQ(user()->ItemCount(kCoins), m_coins + 30);
     EXPECT_TRUE(Grants::Owed().empty());
     EXPECT_EQ(KeyValueStore::Instance().GetText("GrantDamaged.900", ""), "{not json");
