@@ -1,5 +1,7 @@
 #include "game/services/UACManager.h"
 
+#include "game/match3/controller/MatchProxy.h"
+
 #include "game/services/AttributionManager.h"
 #include "game/services/GLog.h"
 #include "game/services/LumoSDK.h"
@@ -53,7 +55,10 @@ void StoreActivity(const char* name, Json value) {
 int TotalLogin() { return Member(SaveObject(ProxyManager::activity()), "TotalLogin", 0); }
 float TotalRevenue() { return Member(SaveObject(ProxyManager::activity()), "TotalRevenue", 0.f); }
 float LastTotalRevenue() { return Member(SaveObject(ProxyManager::activity()), "LastTotalRevenue", 0.f); }
-int CurrentLevel() { return Member(SaveObject(ProxyManager::matchProxy()), "CurrentLevel", 0); }
+int CurrentLevel() {
+    const MatchProxy* match = ProxyManager::matchProxy();
+    return match ? match->Model().CurrentLevel : 0;
+}
 int PartId() {
     const UserProxy* user = ProxyManager::userProxy();
     return user && user->Model().LegendData ? user->Model().LegendData->PartID : 0;

@@ -1,6 +1,7 @@
 #include "game/story/LegendManager.h"
 
 #include "game/playerdata/PlayerDataLinks.h"
+#include "game/services/UACManager.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/tables/Constant.h"
@@ -24,8 +25,7 @@ bool StoryTableEmpty() {
     return !table || table->Count() == 0;
 }
 
-// PENDING(services): UACManager.CheckUAC25Event re-checks the episode-based acquisition events.
-void CheckUac25Event() {}
+void CheckUac25Event() { UACManager::Instance().CheckUAC25Event(); }
 } // namespace
 
 LegendModel& LegendManager::Model() {

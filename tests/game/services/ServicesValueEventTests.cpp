@@ -1,5 +1,7 @@
 #include "game/services/ServicesFixture.h"
 
+#include "game/match3/controller/MatchProxy.h"
+
 #include "game/services/Utility.h"
 
 #include "game/playerdata/CommonProxy.h"
@@ -45,7 +47,7 @@ TEST_F(ServicesValueEvents, StepRulesFireOnWholeMultiplesOfTheirStep) {
 
 TEST_F(ServicesValueEvents, TheOneOffSetIsSentOnceEverWhenAllItsConditionsHold) {
     Definitions(R"([null, {"id":"a","version":"2.5","events":[{"n":10,"name":"Stage"},{"n":3,"name":"Retention"}],"value":150}])");
-    SetMember(ProxyManager::matchProxy(), "CurrentLevel", 12);
+    ProxyManager::matchProxy()->Model().CurrentLevel = 12;
     SetMember(ProxyManager::activity(), "TotalLogin", 2);
     UACManager::Instance().CheckUAC25Event();
     EXPECT_EQ(Sent("app_key_value_event"), 0);
@@ -106,7 +108,7 @@ TEST_F(ServicesValueEvents, AStageRuleFiresOncePerLevel) {
     Definitions(R"([{"id":"s","version":"3.0","events":[{"m":5,"n":10,"name":"Stage"}],"value":20}])");
     std::vector<int> fired;
     for (int level = 1; level <= 21; ++level) {
-        SetMember(ProxyManager::matchProxy(), "CurrentLevel", level);
+        ProxyManager::matchProxy()->Model().CurrentLevel = level;
         const int before = Sent("combine_multiple_ads_event");
         UACManager::Instance().CheckUAC30Event();
         UACManager::Instance().CheckUAC30Event();

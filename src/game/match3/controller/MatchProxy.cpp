@@ -1,6 +1,7 @@
 #include "game/match3/controller/MatchProxy.h"
 
 #include "game/playerdata/PlayerDataLinks.h"
+#include "game/services/UACManager.h"
 #include "game/playerdata/PrefsUtils.h"
 #include "game/playerdata/SaveJson.h"
 #include "game/tables/Constant.h"
@@ -45,8 +46,7 @@ std::shared_ptr<const DRDiscoverMatch> Stage(const std::vector<std::shared_ptr<c
 // PENDING(competitions): MatchMedalManager.Init and InitMatchMedalOnce add the medals the
 // player's counters already earned; none before the medal tables land.
 void InitMatchMedalOnce(MatchProxy::MatchModel&) {}
-// PENDING(services): UACManager.CheckUAC25Event checks the level-based acquisition events.
-void CheckUac25Event() {}
+void CheckUac25Event() { UACManager::Instance().CheckUAC25Event(); }
 
 } // namespace
 
