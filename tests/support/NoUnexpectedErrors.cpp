@@ -1,18 +1,16 @@
-// Fails a game-core test that logged an error it did not declare with Log::ExpectErrors.
+// Fails any test that logged an error it did not declare with Log::ExpectErrors, so a logged
+// error is never a silent pass.
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
-
-#include <string_view>
 
 namespace {
 
 class NoUnexpectedErrors : public ::testing::EmptyTestEventListener {
     int m_before = 0;
-    static bool Ours(const ::testing::TestInfo& test) { return std::string_view(test.test_suite_name()).starts_with("Core"); }
     void OnTestStart(const ::testing::TestInfo&) override { m_before = brindle::Log::UnexpectedErrorCount(); }
-    void OnTestEnd(const ::testing::TestInfo& test) override {
-        if (Ours(test) && brindle::Log::UnexpectedErrorCount() != m_before)
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (brindle::Log::UnexpectedErrorCount() != m_before)
             ADD_FAILURE() << "an unexpected error was logged: " << brindle::Log::LastError();
     }
 };
