@@ -162,6 +162,14 @@ void UIComponent::Open(Pending& request) {
     m_events.Fire(std::move(args));
 }
 
+std::optional<UserData> UIComponent::CancelLoading(int serialId) {
+    auto it = std::find_if(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return p.serialId == serialId; });
+    if (it == m_pending.end()) return std::nullopt;
+    UserData data = std::move(it->userData);
+    m_pending.erase(it);
+    return data;
+}
+
 bool UIComponent::CloseUIForm(int serialId, UserData userData) {
     if (auto it = std::find_if(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return p.serialId == serialId; });
         it != m_pending.end()) {
@@ -213,12 +221,51 @@ void UIComponent::Update(float elapsedSeconds, float realElapsedSeconds) {
 
 void UIComponent::Shutdown() {
     m_pending.clear();
+    CacheUIInfo.clear();
+    ShowedUIInfo.clear();
     for (const auto& group : m_groups)
         if (Node* node = group->m_node.TryGet()) node->Destroy();
     m_groups.clear();
     if (Node* own = m_ownRoot.TryGet()) own->Destroy();
     m_ownRoot.Reset();
     m_canvases.clear();
+}
+
+std::vector<int> UIComponent::LoadingSerialIds(std::string_view assetName) const {
+    std::vector<int> ids;
+    for (const auto& p : m_pending)
+        if (p.assetName == assetName) ids.push_back(p.serialId);
+    return ids;
+}
+
+SingleUIInfo* UIComponent::GetUIInfoFromCache(int uiType) {
+    for (auto& info : CacheUIInfo)
+        if (info.uiType == uiType) return &info;
+    return nullptr;
+}
+
+SingleUIInfo* UIComponent::GetUIInfo(int uiType) {
+    for (auto& info : ShowedUIInfo)
+        if (info.uiType == uiType) return &info;
+    return nullptr;
+}
+
+void UIComponent::AddUIInfo(int uiType, UserData userData) {
+    if (SingleUIInfo* shown = GetUIInfo(uiType)) {
+        ++shown->count;
+        return;
+    }
+    ShowedUIInfo.push_back({uiType, std::move(userData), 1});
+}
+
+void UIComponent::RemoveUIInfo(int uiType) {
+    auto it = std::find_if(ShowedUIInfo.begin(), ShowedUIInfo.end(), [&](const SingleUIInfo& i) { return i.uiType == uiType; });
+    if (it == ShowedUIInfo.end()) return;
+    if (--it->count <= 0) ShowedUIInfo.erase(it);
+}
+
+bool UIComponent::IsExist(int uiType) const {
+    return std::any_of(ShowedUIInfo.begin(), ShowedUIInfo.end(), [&](const SingleUIInfo& i) { return i.uiType == uiType; });
 }
 
 } // namespace brindle

@@ -11,6 +11,7 @@
 #include "engine/object/Ref.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,14 @@ namespace brindle {
 
 class EventComponent;
 class Node;
+
+// A form id with the user data of its opening: an entry of the pop-up queue or of the list of
+// forms shown. `count` is how many openings of the id are shown at once (multi-instance forms).
+struct SingleUIInfo {
+    int uiType = 0;
+    UserData userData;
+    int count = 1;
+};
 
 class UIComponent {
 public:
@@ -49,12 +58,31 @@ public:
     std::vector<std::shared_ptr<UIForm>> GetUIForms(std::string_view assetName) const;
     std::vector<std::shared_ptr<UIForm>> GetAllLoadedUIForms() const;
 
+    // Drops an opening still loading and hands back its user data; none when the id is not loading.
+    std::optional<UserData> CancelLoading(int serialId);
     // Closes an open form, or drops one still loading. False when the id is neither.
     bool CloseUIForm(int serialId, UserData userData = {});
     void CloseAllLoadedUIForms(UserData userData = {});
     void CloseAllLoadingUIForms();
     // Moves an open form to the top of its group.
     bool RefocusUIForm(int serialId, UserData userData = {});
+
+    // Openings asked for and not yet built, in all groups.
+    size_t LoadingCount() const { return m_pending.size(); }
+    // Serial ids of the openings of a template still loading, oldest first.
+    std::vector<int> LoadingSerialIds(std::string_view assetName) const;
+
+    // The game's pop-up queue (head first) and the ids of forms asked for and not yet closed,
+    // loading ones included. Both live as long as the component.
+    std::vector<SingleUIInfo> CacheUIInfo;
+    std::vector<SingleUIInfo> ShowedUIInfo;
+    SingleUIInfo* GetUIInfoFromCache(int uiType);
+    SingleUIInfo* GetUIInfo(int uiType);
+    // A second opening of a shown id counts it again instead of adding an entry.
+    void AddUIInfo(int uiType, UserData userData);
+    // Takes one opening off the id's count; the entry goes with the last.
+    void RemoveUIInfo(int uiType);
+    bool IsExist(int uiType) const;
 
     void Update(float elapsedSeconds, float realElapsedSeconds);
     // Destroys every form without its close hook (the game is ending) and forgets the groups.

@@ -1,0 +1,57 @@
+#include "game/ui/FormAssets.h"
+
+#include "engine/io/TemplateLibrary.h"
+
+#include <charconv>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+namespace brindle {
+
+namespace {
+
+std::map<int, std::string>& Table() {
+    static std::map<int, std::string> table;
+    return table;
+}
+
+} // namespace
+
+std::optional<std::string> FormAssets::PathOf(int assetId) {
+    auto it = Table().find(assetId);
+    if (it == Table().end()) return std::nullopt;
+    return it->second;
+}
+
+void FormAssets::Register(int assetId, std::string path) { Table()[assetId] = std::move(path); }
+
+void FormAssets::Forget(int assetId) { Table().erase(assetId); }
+
+void FormAssets::ScanTemplates() {
+    namespace fs = std::filesystem;
+    const fs::path root = TemplateLibrary::Instance().Root();
+    std::error_code ec;
+    if (root.empty() || !fs::is_directory(root, ec)) return;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".xml") continue;
+        std::string relative = fs::relative(it->path(), root, ec).generic_string();
+        const int id = IdOfPath(relative);
+        if (id <= 0) continue;
+        relative.resize(relative.size() - 4);
+        Table().try_emplace(id, std::move(relative));
+    }
+}
+
+int FormAssets::IdOfPath(std::string_view path) {
+    const size_t hash = path.rfind('#');
+    const size_t dot = path.rfind('.');
+    const size_t begin = hash == std::string_view::npos ? 0 : hash + 1;
+    const size_t end = dot == std::string_view::npos || dot < begin ? path.size() : dot;
+    int id = 0;
+    auto [ptr, err] = std::from_chars(path.data() + begin, path.data() + end, id);
+    if (err != std::errc{} || ptr != path.data() + end || begin == end) return 0;
+    return id;
+}
+
+} // namespace brindle
