@@ -306,6 +306,9 @@ private:
             return;
         }
         void* member = field->Of(object);
+        // Every entry is appended before any is filled: a later append may move the earlier
+        // elements, and a filled element's references are remembered by address.
+        std::vector<std::pair<pugi::xml_node, size_t>> added;
         for (pugi::xml_node entry : list.children()) {
             if (entry.type() != pugi::node_element) continue;
             const TypeInfo* type = nullptr;
@@ -316,12 +319,15 @@ private:
                     continue;
                 }
             }
-            void* element = field->type->Append(member, type);
-            if (!element) {
+            if (!field->type->Append(member, type)) {
                 Error(scope, entry, fmt::format("<{}> does not belong in '{}'", entry.name(), field->name));
                 continue;
             }
-            const TypeInfo& elementType = *field->type->ElementType(member, field->type->Size(member) - 1);
+            added.emplace_back(entry, field->type->Size(member) - 1);
+        }
+        for (const auto& [entry, index] : added) {
+            void* element = field->type->At(member, index);
+            const TypeInfo& elementType = *field->type->ElementType(member, index);
             for (pugi::xml_attribute a : entry.attributes()) {
                 std::string value;
                 if (!Value(scope, entry, a.value(), value)) continue;

@@ -1,0 +1,170 @@
+// The facade's forms in the frame: toasts grow in and go by themselves, the styled toast shows
+// only its style, the confirmation dialog shows only the buttons it was given, the transitions
+// cover, call back in order and uncover, and reward flies with nowhere to land still complete.
+#include "UITestWorld.h"
+
+#include "game/ui/EffectManager.h"
+#include "game/ui/GuiForm.h"
+#include "game/ui/UIConfigComponent.h"
+#include "game/ui/UIManager.h"
+
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace brindle::uitest {
+namespace {
+
+std::string Bind(std::initializer_list<std::pair<const char*, const char*>> tags) {
+    std::string out = "<UIConfigComponent><bindObjectList>";
+    for (auto [tag, path] : tags) out += std::string("<UIBindObject tag=\"") + tag + "\" obj=\"" + path + "\"/>";
+    return out + "</bindObjectList></UIConfigComponent>";
+}
+
+class UIFacade : public UIWorld {
+protected:
+    void SetUp() override {
+        UIWorld::SetUp();
+        Template(10001, "GlobalToast", "<GlobalToast/>" + Bind({{"Toast", "Text"}}) + "<Node name=\"Text\"><Label/></Node>");
+        Template(10002, "GlobalToast2",
+                 "<GlobalToast2/>" + Bind({{"Style1", "S1"}, {"Toast1", "S1/T1"}, {"Style2", "S2"}, {"Toast2", "S2/T2"}}) +
+                     "<Node name=\"S1\"><Node name=\"T1\"><Label/></Node></Node>"
+                     "<Node name=\"S2\"><Node name=\"T2\"><Label/></Node></Node>");
+        Template(10060, "CommonActionDialog",
+                 "<CommonActionDialog/>" +
+                     Bind({{"Title", "Title"}, {"Desc", "Desc"}, {"LeftBtn", "Left"}, {"LeftText", "Left/T"},
+                           {"RightBtn", "Right"}, {"RightText", "Right/T"}}) +
+                     "<Node name=\"Mask\"><Image/></Node><Node name=\"Title\"><Label/></Node><Node name=\"Desc\"><Label/></Node>"
+                     "<Node name=\"Left\"><Image/><Button/><Node name=\"T\"><Label/></Node></Node>"
+                     "<Node name=\"Right\"><Image/><Button/><Node name=\"T\"><Label/></Node></Node>");
+        Template(10300, "TransitionFormShape",
+                 "<TransitionFormShape/>" + Bind({{"Mask", "Mask"}, {"Shaper", "Shaper"}}) +
+                     "<Node name=\"Mask\"><Image/></Node><Node name=\"Shaper\"><Image/></Node>");
+        const std::string logo = Bind({{"Mask1", "Mask1"}, {"Mask2", "Mask2"}, {"LogoRig", "Logo"}}) +
+                                 "<Node name=\"Mask1\"><Image/><CanvasGroup/></Node><Node name=\"Mask2\"><Image/></Node>"
+                                 "<Node name=\"Logo\"/>";
+        Template(10302, "TransitionForm", "<TransitionForm/>" + logo);
+        Template(10646, "TransitionForm4UI", "<TransitionForm4UI/>" + logo);
+    }
+    static Node* Root(int id) {
+        GuiForm* form = UIComponentExtend::GetUIForm(UI(), id);
+        return form ? &form->GetNode() : nullptr;
+    }
+};
+
+TEST_F(UIFacade, AToastGrowsInAndGoesAfterTwoSecondsAndASecondIsRefusedMeanwhile) {
+    UIManager::Toast("Saved");
+    Frame();
+    ASSERT_TRUE(Root(10001));
+    EXPECT_NEAR(Root(10001)->LocalScale().x, 0.5f, 0.06f);
+    EXPECT_EQ(Root(10001)->Find("Text")->GetComponent<Label>()->Text(), "Saved");
+    UIManager::Toast("Again");
+    RunFor(0.3f);
+    EXPECT_FLOAT_EQ(Root(10001)->LocalScale().x, 1.f);
+    RunFor(1.65f);
+    EXPECT_TRUE(Root(10001)) << "still up just before 2 s";
+    RunFor(0.1f);
+    EXPECT_FALSE(Root(10001));
+    EXPECT_FALSE(UI().IsLoadingUIForm(*FormAssets::PathOf(10001))) << "the refused toast never comes";
+}
+
+TEST_F(UIFacade, TheBoosterToastShowsOnlyItsStyleForOneSecond) {
+    UIManager::Toast2(ToastStyle::Booster, "Hammer ready");
+    Frame();
+    ASSERT_TRUE(Root(10002));
+    EXPECT_FALSE(Root(10002)->Find("S1")->ActiveSelf());
+    EXPECT_TRUE(Root(10002)->Find("S2")->ActiveSelf());
+    EXPECT_EQ(Root(10002)->Find("S2/T2")->GetComponent<Label>()->Text(), "Hammer ready");
+    RunFor(0.95f);
+    EXPECT_TRUE(Root(10002));
+    RunFor(0.1f);
+    EXPECT_FALSE(Root(10002));
+}
+
+TEST_F(UIFacade, TheConfirmationDialogShowsOnlyTheButtonsItWasGiven) {
+    int pressed = 0, closed = 0;
+    GuiParamsRef bag = GuiParams::Create([&] { ++closed; });
+    bag->AddValue("Title", "Leave?").AddValue("RightText", "Yes");
+    bag->AddDelegage("RightBtnCB", [&](const std::vector<std::any>&) { ++pressed; });
+    Open(10060, bag);
+    Frame();
+    ASSERT_TRUE(Root(10060));
+    EXPECT_FALSE(Root(10060)->Find("Left")->ActiveSelf());
+    EXPECT_TRUE(Root(10060)->Find("Right")->ActiveSelf());
+    EXPECT_EQ(Root(10060)->Find("Right/T")->GetComponent<Label>()->Text(), "Yes");
+    Root(10060)->Find("Right")->GetComponent<Button>()->Click();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(Root(10060));
+}
+
+TEST_F(UIFacade, TheStoryTransitionChangesAtCoverAndClosesAfterTheMiddleDelay) {
+    std::vector<std::string> steps;
+    float changedAt = -1.f;
+    const double start = Clock::Instance().Time();
+    UIManager::PerformLeagendTransition("", 0.5f, [&](const std::string& key) {
+        steps.push_back("change '" + key + "'");
+        changedAt = static_cast<float>(Clock::Instance().Time() - start);
+    }, [&] { steps.push_back("complete"); }, [&] { steps.push_back("pre"); });
+    Frame();
+    ASSERT_TRUE(Root(10300));
+    RunFor(0.7f);
+    EXPECT_TRUE(steps.empty());
+    RunFor(0.2f);
+    EXPECT_EQ(steps, (std::vector<std::string>{"pre", "change ''", "complete"}));
+    EXPECT_NEAR(changedAt, 0.8f + 1.f / 60.f * 2, 0.04f);
+    RunFor(1.5f + 0.5f - 0.9f - 0.1f);
+    EXPECT_TRUE(Root(10300)) << "still uncovering";
+    RunFor(0.2f);
+    EXPECT_FALSE(Root(10300));
+}
+
+TEST_F(UIFacade, AnActivityTransitionDuringTheMergeTransitionCompletesAtOnce) {
+    UIManager::PerformMergeTransition("", 0.2f, [](const std::string&) {});
+    Frame();
+    ASSERT_TRUE(Root(10302));
+    int completed = 0;
+    UIManager::PerformActivityTransition4UI(0.1f, [&] { ++completed; });
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(UIManager::HasTransitionShowing()) << "the merge transition does not count";
+    Frame();
+    EXPECT_FALSE(Root(10646));
+}
+
+TEST_F(UIFacade, ClosingATransitionOtherwiseDropsTheCallbacksItHadNotReached) {
+    int changed = 0;
+    UIManager::PerformLeagendTransition("", 0.f, [&](const std::string&) { ++changed; });
+    Frame();
+    UIComponentExtend::CloseUIForm(UI(), 10300);
+    RunFor(1.f);
+    EXPECT_EQ(changed, 0);
+}
+
+TEST_F(UIFacade, RewardFliesWithNowhereToLandCompleteAfterTheirGroupPause) {
+    EXPECT_EQ(FlyParams::GetFlyNum(3, 100), 8);
+    EXPECT_EQ(FlyParams::GetFlyNum(3, 14), 2);
+    EXPECT_EQ(FlyParams::GetFlyNum(2, 100), 100);
+
+    auto groups = EffectManager::GroupRewards({{5}, {3}, {2}, {3}});
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].size(), 2u) << "coins first, both";
+    EXPECT_EQ(groups[1][0].itemId, 2);
+    EXPECT_EQ(groups[2][0].itemId, 5);
+
+    int done = 0;
+    EffectManager::Instance().ShowRewardEffects({{3, {}, 100}}, [&] { ++done; });
+    RunFor(0.7f);
+    EXPECT_EQ(done, 0) << "waits out the pause after its group";
+    RunFor(0.2f);
+    EXPECT_EQ(done, 1);
+
+    int consumed = 0;
+    EffectManager::Instance().ShowConsumeFly(3, nullptr, nullptr, [&] { ++consumed; }, 80.f);
+    EXPECT_EQ(consumed, 1) << "no counter: at once";
+}
+
+} // namespace
+} // namespace brindle::uitest
