@@ -11,6 +11,12 @@
 
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRSound.h"
+#include "game/ui/GuiForm.h"
+#include "game/ui/GuiParams.h"
+#include "game/ui/SoundExtension.h"
+#include "game/ui/UIComponentExtend.h"
+
+#include "framework/GameFramework.h"
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -43,21 +49,20 @@ void RequestServerTime(std::function<void(int64_t)> onSuccess, std::function<voi
 }
 // Whether the save proxies exist.
 bool ProxiesReady() { return ProxyManager::hasInited; }
-// PENDING(ui): SoundExtension.PlayMusic plays the music of a "Sound" row; no music player yet.
-void PlayMusic(int soundId) {}
-// PENDING(ui): SoundExtension.ResumeMusic resumes the current music.
-void ResumeMusic() {}
-// PENDING(ui): SoundExtension.StopMusic stops the music.
-void StopMusic() {}
+void PlayMusic(int soundId) { SoundExtension::PlayMusic(GameFramework::Instance().Sound(), soundId); }
+void ResumeMusic() { SoundExtension::ResumeMusic(GameFramework::Instance().Sound()); }
+void StopMusic() { SoundExtension::StopMusic(GameFramework::Instance().Sound()); }
 // PENDING(merge): whether the merge save exists with its tutorial unfinished (MergeProxy.GuideFinish); finished.
 bool MergeTutorialRunning() { return false; }
 constexpr int kExitDialogFormId = 10655;
-// PENDING(ui): opens the exit dialog through the form queue (UIComponentExtend), with a close
-// callback; no form queue yet.
-void OpenExitDialog(int formId, std::function<void()> onClose) {}
-// PENDING(ui): whether the exit dialog 10655 is open and active, and closing it.
-bool ExitDialogOpen() { return false; }
-void CloseExitDialog() {}
+void OpenExitDialog(int formId, std::function<void()> onClose) {
+    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), formId, GuiParams::AsUserData(GuiParams::Create(std::move(onClose))));
+}
+bool ExitDialogOpen() {
+    GuiForm* form = UIComponentExtend::GetUIForm(GameFramework::Instance().UI(), kExitDialogFormId);
+    return form && form->GetNode().ActiveInHierarchy();
+}
+void CloseExitDialog() { UIComponentExtend::CloseUIForm(GameFramework::Instance().UI(), kExitDialogFormId); }
 } // namespace
 
 int32_t GameManager::GetTimeStampOfSeconds() {

@@ -1,5 +1,8 @@
 #include "game/core/TransformUtility.h"
 
+#include "framework/GameFramework.h"
+#include "framework/UIComponent.h"
+
 #include "engine/io/Hash.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -8,8 +11,10 @@
 namespace brindle {
 
 namespace {
-// PENDING(ui): the first main canvas of the UI component (UIComponent.MainCanvas); none yet.
-const Canvas* MainCanvas() { return nullptr; }
+const Canvas* MainCanvas() {
+    Node* canvas = GameFramework::Instance().UI().MainCanvas();
+    return canvas ? canvas->GetComponent<Canvas>() : nullptr;
+}
 } // namespace
 
 Vec2 TransformUtility::WorldToScreenPoints(Vec3 world) {

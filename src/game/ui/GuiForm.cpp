@@ -71,7 +71,7 @@ void GuiForm::OnOpen(const UserData& userData) {
     }
     if (m_CanvasGroup) m_CanvasGroup->alpha = 1.f;
     StopAllRoutines();
-    UIEventBus::Instance().NotifyEvent(EventFormOpened, {UIType()});
+    EventManager::Instance().NotifyEvent(EventFormOpened, {UIType()});
 }
 
 void GuiForm::OnClose(bool isShutdown, const UserData& userData) {
@@ -79,7 +79,7 @@ void GuiForm::OnClose(bool isShutdown, const UserData& userData) {
     RemoveAllEventListeners();
     StopAllRoutines();
     const int id = UIType();
-    UIEventBus::Instance().NotifyEvent(EventFormClosed, {id});
+    EventManager::Instance().NotifyEvent(EventFormClosed, {id});
     UIComponent& ui = GameFramework::Instance().UI();
     UIComponentExtend::OpenQueueHead(ui);
     if (GuiParamsRef bag = std::move(m_Params)) {
@@ -105,12 +105,13 @@ void GuiForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
 void GuiForm::RemoveEventListener(int eventId, const std::string& key) {
     auto it = m_eventHash.find(std::to_string(eventId) + "_" + key);
     if (it == m_eventHash.end()) return;
-    UIEventBus::Instance().RemoveEventListener(it->second.eventId, it->second.handler);
+    EventManager::Instance().RemoveUIEventListener(Ref<Object>(*this), it->second.eventId, it->second.handler);
     m_eventHash.erase(it);
 }
 
 void GuiForm::RemoveAllEventListeners() {
-    for (const auto& [key, listener] : m_eventHash) UIEventBus::Instance().RemoveEventListener(listener.eventId, listener.handler);
+    for (const auto& [key, listener] : m_eventHash)
+        EventManager::Instance().RemoveUIEventListener(Ref<Object>(*this), listener.eventId, listener.handler);
     m_eventHash.clear();
 }
 

@@ -7,7 +7,7 @@
 #pragma once
 #include "framework/UIFormLogic.h"
 #include "game/ui/GuiParams.h"
-#include "game/ui/UIEventBus.h"
+#include "game/core/EventManager.h"
 #include "game/ui/UIFormType.h"
 
 #include "engine/routine/Routine.h"
@@ -92,7 +92,7 @@ private:
     int m_formType = 0;
     struct Listener {
         int eventId;
-        UIEventDelegate handler;
+        EventDelegate handler;
     };
     std::map<std::string, Listener> m_eventHash;
     std::map<std::string, std::function<void(const std::any&)>> m_handlers;
@@ -110,9 +110,9 @@ template <class T>
 void GuiForm::AddEventListener(int eventId, void (T::*handler)(const EventArgs&), const std::string& key) {
     const std::string entry = std::to_string(eventId) + "_" + key;
     if (m_eventHash.contains(entry)) RemoveEventListener(eventId, key);
-    UIEventDelegate bound = UIEventDelegate::Bind(static_cast<T&>(*this), handler);
+    EventDelegate bound = EventDelegate::Bind(static_cast<T&>(*this), handler);
     m_eventHash.emplace(entry, Listener{eventId, bound});
-    UIEventBus::Instance().AddEventListener(eventId, bound);
+    EventManager::Instance().AddUIEventListener(Ref<Object>(*this), eventId, bound);
 }
 
 } // namespace brindle

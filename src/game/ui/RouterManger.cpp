@@ -1,5 +1,7 @@
 #include "game/ui/RouterManger.h"
 
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
 #include "game/tables/ItemData.h"
 #include "game/tables/rows/DRActivityInfo.h"
 #include "game/ui/GuiParams.h"
@@ -91,8 +93,9 @@ struct UserFlags {
 };
 
 UserFlags User() {
-    // PENDING(playerdata): the user save's isVip and isCorePlayer.
-    return {};
+    UserProxy* user = ProxyManager::userProxy();
+    if (!user) return {};
+    return {user->Model().isVip, user->Model().isCorePlayer};
 }
 
 std::vector<ItemData> GetItems(std::string_view rewards) {

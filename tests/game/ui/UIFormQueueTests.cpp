@@ -102,7 +102,7 @@ TEST_F(UIFormQueue, OpenAndCloseEventsCarryTheIdAndAFormNeverHearsItsOwnClose) {
     Form(19104)->Close(true);
     EXPECT_EQ(UITestForm::Heard(), (std::vector<std::string>{"P heard 300 19101", "P heard 301 19101"}))
         << "A registers after its own 300 went out; P hears 301 once though it listens under two keys";
-    EXPECT_EQ(UIEventBus::Instance().ListenerCount(GuiForm::EventFormClosed), 0);
+    EXPECT_EQ(EventManager::Instance().ListenerCount(GuiForm::EventFormClosed), 0u);
 }
 
 TEST_F(UIFormQueue, EveryInstanceOfAMultiInstanceFormClosesOnItsOwn) {

@@ -5,7 +5,7 @@
 #include "game/ui/FormAssets.h"
 #include "game/ui/GuiParams.h"
 #include "game/ui/UIComponentExtend.h"
-#include "game/ui/UIEventBus.h"
+#include "game/core/EventManager.h"
 
 #include "framework/GameFramework.h"
 #include "framework/UIComponent.h"
