@@ -18,6 +18,7 @@
 #include "game/services/ServicesDrive.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
+#include "game/ui/UIDriveCommands.h"
 
 #include <CLI/CLI.hpp>
 
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
         if (driven) {
             DriveEngineHooks::Install();
             RegisterServicesDriveForms(DriveRegistry::Instance());
+            UIDriveCommands::Register(DriveRegistry::Instance());
             driver.emplace(host.emplace(app), o.outDir);
         }
         Log::Info("Brindle starting");

@@ -6,6 +6,7 @@
 #include "game/ui/EffectManager.h"
 #include "game/ui/GuiForm.h"
 #include "game/ui/UIConfigComponent.h"
+#include "game/ui/UIAdapter.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/text/Label.h"
@@ -164,6 +165,20 @@ TEST_F(UIFacade, RewardFliesWithNowhereToLandCompleteAfterTheirGroupPause) {
     int consumed = 0;
     EffectManager::Instance().ShowConsumeFly(3, nullptr, nullptr, [&] { ++consumed; }, 80.f);
     EXPECT_EQ(consumed, 1) << "no counter: at once";
+}
+
+} // namespace
+} // namespace brindle::uitest
+
+namespace brindle::uitest {
+namespace {
+
+TEST(UIAdapterMatch, LeansToHeightOnWideScreensAndMatchesWidthOnTallOnes) {
+    const Vec2 design{750.f, 1624.f};
+    EXPECT_NEAR(UIAdapter::MatchFor(design, {1080.f, 1920.f}, 0.1f), 0.2876f, 1e-4f) << "9:16";
+    EXPECT_EQ(UIAdapter::MatchFor(design, {900.f, 1860.f}, 0.1f), 0.f) << "9:18.6";
+    EXPECT_EQ(UIAdapter::MatchFor(design, {1080.f, 2520.f}, 0.1f), 0.f) << "9:21";
+    EXPECT_NEAR(UIAdapter::MatchFor({1080.f, 1920.f}, {1536.f, 2048.f}, 0.1f), 0.3444f, 1e-4f);
 }
 
 } // namespace
