@@ -31,7 +31,7 @@ void CommonActionDialog::OnOpen(const UserData& userData) {
     if (!bag) return;
     if (bag->HasKey("leftBtnAltasName") && left) {
         if (auto* image = left->GetComponent<Image>())
-            image->SetSprite(Sprites::Find(fmt::format("General/Button/{}", bag->GetStringParams("leftBtnAltasName"))));
+            image->SetSprite(Sprites::Find(fmt::format("General/{}", bag->GetStringParams("leftBtnAltasName"))));
     }
     if (bag->HasKey("LeftBtnCB") && left) {
         left->SetActive(true);
