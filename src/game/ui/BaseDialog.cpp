@@ -22,6 +22,7 @@ Image* MaskOf(Node& root) {
 void BaseDialog::OnInit(const UserData& userData) {
     GuiForm::OnInit(userData);
     if (Image* mask = MaskOf(GetNode())) {
+        m_maskColor = mask->GetColor();
         Ref<BaseDialog> self(*this);
         GuiEventListener::Get(mask->GetNode()).onClick = [self](Node& clicked) {
             if (BaseDialog* dialog = self.TryGet()) dialog->OnClickMask(clicked);
@@ -36,8 +37,12 @@ void BaseDialog::OnOpen(const UserData& userData) {
     AnimationFinish = false;
     m_Mask = MaskOf(GetNode());
     if (m_Mask) {
-        m_Mask->SetColor({0.f, 0.f, 0.f, 0.9f});
-        Tween::Fade(Ref<Graphic>(*m_Mask), maskBgAlpha, 0.06f);
+        // The backdrop comes in at 0.9 of its resting strength and settles there; the template's
+        // own colour sets how dark that strength is.
+        Color c = m_maskColor;
+        c.a = m_maskColor.a * 0.9f;
+        m_Mask->SetColor(c);
+        Tween::Fade(Ref<Graphic>(*m_Mask), m_maskColor.a * maskBgAlpha, 0.06f);
     }
     OnCompleteScale();
 }
@@ -51,7 +56,7 @@ void BaseDialog::Close(bool ignoreFade) {
     GuiForm::Close(ignoreFade);
     if (m_Mask && !m_Mask->IsDestroyed()) {
         Color c = m_Mask->GetColor();
-        c.a = maskBgAlpha;
+        c.a = m_maskColor.a * maskBgAlpha;
         m_Mask->SetColor(c);
         Tween::Fade(Ref<Graphic>(*m_Mask), 0.f, 0.3f);
     }

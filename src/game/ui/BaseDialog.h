@@ -3,6 +3,8 @@
 #pragma once
 #include "game/ui/GuiForm.h"
 
+#include "engine/math/Math.h"
+
 namespace brindle {
 
 class Image;
@@ -28,6 +30,9 @@ protected:
     virtual void OnCompleteScale();
 
     Image* m_Mask = nullptr;
+
+private:
+    Color m_maskColor{0.f, 0.f, 0.f, 1.f};
 };
 
 // A dialog with a hook once a second while it is active.

@@ -3,7 +3,21 @@
 #include "game/ui/RouterManger.h"
 #include "game/ui/UIComponentExtend.h"
 
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRUIForm.h"
+#include "game/ui/FormAssets.h"
+#include "game/ui/UIAdapter.h"
+
 #include "framework/GameFramework.h"
+#include "framework/UIComponent.h"
+
+#include "engine/asset/Assets.h"
+#include "engine/render/Canvas.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/ui/CanvasScaler.h"
 
 #include "engine/drive/DriveArgs.h"
 #include "engine/drive/DriveRegistry.h"
@@ -14,11 +28,44 @@ namespace brindle {
 
 namespace UIDriveCommands {
 
+namespace {
+
+// Until the game's start-up stands the forms up itself, a scripted run gets the UI it needs on
+// its first form command: the framework in the frame, a canvas with the two form groups, the
+// "UIForm" rows of the package and every form template found by id.
+void EnsureUI() {
+    static bool ready = false;
+    if (ready) return;
+    ready = true;
+    GameFramework& framework = GameFramework::Instance();
+    framework.Attach();
+    UIComponent& ui = framework.UI();
+    if (!ui.MainCanvas()) {
+        Node& root = World::Instance().Persistent().CreateRoot("UI Form Root");
+        root.SetRect(true);
+        root.SetLayer(Layer::UI);
+        root.AddComponent<Canvas>().sortingOrder = 100;
+        root.AddComponent<CanvasScaler>();
+        root.AddComponent<UIAdapter>();
+        ui.AddMainCanvas(root);
+    }
+    if (!ui.HasUIGroup("Dialog-0")) ui.AddUIGroup("Dialog-0", 10);
+    if (!ui.HasUIGroup("Loading-0")) ui.AddUIGroup("Loading-0", 20);
+    if (!DataTables::Main().GetDataTable<DRUIForm>())
+        if (auto bytes = Assets::Instance().LoadBytes("DataTables/UIForm.bytes"))
+            DataTables::Main().LoadDataTable("UIForm", "DataTables/UIForm.bytes",
+                                             {reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
+    FormAssets::ScanTemplates();
+}
+
+} // namespace
+
 void Register(DriveRegistry& registry) {
     registry.AddCommand("open", [](DriveArgs& args) -> DriveTask {
         const int id = args.Integer("form id");
         args.End();
         return [id](DriveContext&) {
+            EnsureUI();
             if (!UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), id))
                 return DriveStep::Fail("form " + std::to_string(id) + " did not open (no row, no template, or already open)");
             return DriveStep::Done();
@@ -28,6 +75,7 @@ void Register(DriveRegistry& registry) {
         std::string route = args.Quoted("route");
         args.End();
         return [route](DriveContext&) {
+            EnsureUI();
             RouterManger::Instance().Goto(route);
             return DriveStep::Done();
         };
