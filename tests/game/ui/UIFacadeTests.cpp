@@ -183,3 +183,28 @@ TEST(UIAdapterMatch, LeansToHeightOnWideScreensAndMatchesWidthOnTallOnes) {
 
 } // namespace
 } // namespace brindle::uitest
+
+#include "game/ui/UIFormExtension.h"
+
+namespace brindle::uitest {
+namespace {
+
+struct DelayHost : Component {};
+
+TEST(UIFormDelays, ZeroFramesRunsAtOnceAndAListCountsFromThePreviousAction) {
+    Node& node = World::Instance().Launcher().CreateRoot("DelayHost");
+    auto& host = node.AddComponent<DelayHost>();
+    std::vector<std::string> ran;
+    UIFormExtension::StartDelayActionByFrame(host, 0, [&] { ran.push_back("now"); });
+    EXPECT_EQ(ran, (std::vector<std::string>{"now"}));
+    UIFormExtension::StartDelayActionByFrame(host, {{2, [&] { ran.push_back("a"); }}, {0, [&] { ran.push_back("b"); }}});
+    Frame();
+    EXPECT_EQ(ran.size(), 1u);
+    Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"now", "a", "b"})) << "the second in the same frame as the first";
+    node.Destroy();
+    Frame();
+}
+
+} // namespace
+} // namespace brindle::uitest
