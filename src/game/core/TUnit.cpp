@@ -1,5 +1,8 @@
 #include "game/core/TUnit.h"
 
+#include "game/ui/pool/PoolManager.h"
+#include "game/ui/pool/PoolPrefabBase.h"
+
 #include "engine/scene/Node.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/Tween.h"
@@ -23,8 +26,12 @@ void TUnit::DoRecycle() {
 }
 
 namespace {
-// PENDING(ui): PoolManager.Spawn(assetId) takes an instance from the template pool; no pools yet.
-TUnit* SpawnFromPool(int assetId) { return nullptr; }
+// An instance from the template pool of the asset id; none without pools or a pool of it.
+TUnit* SpawnFromPool(int assetId) {
+    PoolManager* pools = PoolManager::Instance();
+    PoolPrefabBase* spawned = pools ? pools->Spawn(assetId) : nullptr;
+    return spawned ? spawned->GetNode().GetComponent<TUnit>() : nullptr;
+}
 } // namespace
 
 TUnit* UnitCreator::CreateUnit(int assetId, Node* parent, Vec3 position, Vec3 eular, Vec3 scale, bool local, bool anim) {
