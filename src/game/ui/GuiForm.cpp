@@ -3,6 +3,7 @@
 #include "game/ui/FormAssets.h"
 #include "game/ui/GuiEventListener.h"
 #include "game/ui/SoundExtension.h"
+#include "game/ui/UIButtonScale.h"
 #include "game/ui/UIComponentExtend.h"
 #include "game/ui/UIConfigComponent.h"
 
@@ -188,7 +189,11 @@ bool GuiForm::SendFormMessage(const std::string& name, const std::any& argument)
 void GuiForm::RegisterObjectEvent(const std::string& key, Node& obj) {
     if (obj.Tag() == "UnClick") return;
     Ref<GuiForm> self(*this);
+    auto pressScale = [&obj] {
+        if (!obj.GetComponent<UIButtonScale>()) obj.AddComponent<UIButtonScale>();
+    };
     if (auto* button = obj.GetComponent<Button>()) {
+        pressScale();
         button->onClick.Add(*this, [self, key] {
             GuiForm* form = self.TryGet();
             if (!form) return;
@@ -215,6 +220,7 @@ void GuiForm::RegisterObjectEvent(const std::string& key, Node& obj) {
     if (!image || !image->RaycastTarget()) return;
     const Vec2 size = obj.SizeDelta();
     const bool large = size.y >= 500.f || size.x >= 350.f;
+    if (large) pressScale();
     GuiEventListener::Get(obj).onClick = [self, key, large](Node& clicked) {
         GuiForm* form = self.TryGet();
         if (!form) return;

@@ -208,3 +208,56 @@ TEST(UIFormDelays, ZeroFramesRunsAtOnceAndAListCountsFromThePreviousAction) {
 
 } // namespace
 } // namespace brindle::uitest
+
+#include "game/ui/LongPressEventTrigger.h"
+#include "game/ui/UIProcess.h"
+
+namespace brindle::uitest {
+namespace {
+
+TEST(UIPointerHelpers, ALongPressStartsPastItsThresholdAndEveryReleaseEndsIt) {
+    Node& node = World::Instance().Launcher().CreateRoot("Press");
+    auto& press = node.AddComponent<LongPressEventTrigger>();
+    std::vector<std::string> heard;
+    press.onLongPressStart = [&] { heard.push_back("start"); };
+    press.onLongPressEnd = [&] { heard.push_back("end"); };
+    PointerEventData e;
+    e.position = {540.f, 100.f};
+    press.Press(e, 1080);
+    EXPECT_EQ(press.screenPos, 2) << "the middle column counts as the right half";
+    Frame(0.05f);
+    press.OnPointerUp(e);
+    EXPECT_EQ(heard, (std::vector<std::string>{"end"}));
+    e.position = {100.f, 100.f};
+    press.Press(e, 1080);
+    EXPECT_EQ(press.screenPos, 1);
+    Frame(0.2f);
+    Frame(1.f / 60.f);
+    press.OnPointerExit(e);
+    EXPECT_EQ(heard, (std::vector<std::string>{"end", "start", "end"}));
+    node.Destroy();
+    Frame();
+}
+
+TEST(UIPointerHelpers, AProgressBarClampsItsValueAndSizesItsFill) {
+    Node& node = World::Instance().Launcher().CreateRoot("Bar");
+    node.SetRect(true);
+    Node& fill = node.AddChild("Fill");
+    fill.SetRect(true);
+    fill.SetSizeDelta({400.f, 30.f});
+    auto& bar = node.AddComponent<UIProcess>();
+    bar.m_ProcessFg = Ref<Node>(fill);
+    int done = 0;
+    bar.SetValue(1.5f, false, [&] { ++done; });
+    EXPECT_EQ(bar.Value(), 1.f);
+    EXPECT_EQ(fill.SizeDelta().x, 400.f);
+    bar.SetValue(-1.f, false, [&] { ++done; });
+    EXPECT_EQ(bar.Value(), 0.f);
+    EXPECT_EQ(fill.SizeDelta().x, 0.f);
+    EXPECT_EQ(done, 2);
+    node.Destroy();
+    Frame();
+}
+
+} // namespace
+} // namespace brindle::uitest
