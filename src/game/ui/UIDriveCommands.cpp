@@ -12,6 +12,8 @@
 #include "framework/UIComponent.h"
 
 #include "engine/asset/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/io/TemplateLibrary.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
@@ -56,6 +58,10 @@ void EnsureUI() {
             DataTables::Main().LoadDataTable("UIForm", "DataTables/UIForm.bytes",
                                              {reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
     FormAssets::ScanTemplates();
+    // The kit's styles, which the form templates name.
+    std::vector<TemplateError> errors;
+    if (TemplateLibrary::Instance().Exists("ui/kit/Styles")) TemplateLibrary::Instance().LoadStyles("ui/kit/Styles", errors);
+    for (const TemplateError& error : errors) Log::Error("{}", error.Text());
 }
 
 } // namespace
