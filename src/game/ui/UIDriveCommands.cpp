@@ -7,12 +7,14 @@
 #include "game/tables/rows/DRUIForm.h"
 #include "game/ui/FormAssets.h"
 #include "game/ui/UIAdapter.h"
+#include "game/ui/UIGalleryForm.h"
 
 #include "framework/GameFramework.h"
 #include "framework/UIComponent.h"
 
 #include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileIo.h"
 #include "engine/io/TemplateLibrary.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Layers.h"
@@ -58,10 +60,24 @@ void EnsureUI() {
             DataTables::Main().LoadDataTable("UIForm", "DataTables/UIForm.bytes",
                                              {reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
     FormAssets::ScanTemplates();
+    if (!ui.HasUIGroup("Default-0")) ui.AddUIGroup("Default-0", 0);
+    // The test pack's gallery, read from the checkout a scripted run starts in.
+    const std::string gallery = "tests/ui/UIGallery#19001.xml";
+    if (auto text = FileIo::Read(gallery)) {
+        TemplateLibrary::Instance().AddSource("tests/ui/UIGallery#19001", *text);
+        FormAssets::Register(UIGalleryForm::FormId, "tests/ui/UIGallery#19001");
+    }
     // The kit's styles, which the form templates name.
     std::vector<TemplateError> errors;
     if (TemplateLibrary::Instance().Exists("ui/kit/Styles")) TemplateLibrary::Instance().LoadStyles("ui/kit/Styles", errors);
     for (const TemplateError& error : errors) Log::Error("{}", error.Text());
+}
+
+bool IsOpen(int id) {
+    UIComponent& ui = GameFramework::Instance().UI();
+    if (UIComponentExtend::Row(id)) return UIComponentExtend::HasUIForm(ui, id);
+    auto path = FormAssets::PathOf(id);
+    return path && ui.HasUIForm(*path);
 }
 
 } // namespace
@@ -72,7 +88,15 @@ void Register(DriveRegistry& registry) {
         args.End();
         return [id](DriveContext&) {
             EnsureUI();
-            if (!UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), id))
+            UIComponent& ui = GameFramework::Instance().UI();
+            // A fixture form without a "UIForm" row opens under every group.
+            if (!UIComponentExtend::Row(id))
+                if (auto path = FormAssets::PathOf(id)) {
+                    ui.AddUIInfo(id, {});
+                    ui.OpenUIForm(*path, "Default-0");
+                    return DriveStep::Done();
+                }
+            if (!UIComponentExtend::OpenUIForm(ui, id))
                 return DriveStep::Fail("form " + std::to_string(id) + " did not open (no row, no template, or already open)");
             return DriveStep::Done();
         };
@@ -89,14 +113,14 @@ void Register(DriveRegistry& registry) {
     registry.AddCondition("form", [](DriveArgs& args) -> DriveCondition {
         const int id = args.Integer("form id");
         return [id](DriveContext&) {
-            const bool open = UIComponentExtend::HasUIForm(GameFramework::Instance().UI(), id);
+            const bool open = IsOpen(id);
             return DriveCheck{open, open ? "" : "form " + std::to_string(id) + " is not open"};
         };
     });
     registry.AddCondition("no-form", [](DriveArgs& args) -> DriveCondition {
         const int id = args.Integer("form id");
         return [id](DriveContext&) {
-            const bool open = UIComponentExtend::HasUIForm(GameFramework::Instance().UI(), id);
+            const bool open = IsOpen(id);
             return DriveCheck{!open, open ? "form " + std::to_string(id) + " is open" : ""};
         };
     });
