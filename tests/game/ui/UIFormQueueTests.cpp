@@ -94,6 +94,8 @@ TEST_F(UIFormQueue, JumpingTheQueuePutsTheRequestFirst) {
 }
 
 TEST_F(UIFormQueue, OpenAndCloseEventsCarryTheIdAndAFormNeverHearsItsOwnClose) {
+    // Forms an earlier test left open went without closing; their entries are counted until pruned.
+    const size_t before = EventManager::Instance().ListenerCount(GuiForm::EventFormClosed);
     Open(19104);
     Frame();
     Open(19101);
@@ -102,7 +104,7 @@ TEST_F(UIFormQueue, OpenAndCloseEventsCarryTheIdAndAFormNeverHearsItsOwnClose) {
     Form(19104)->Close(true);
     EXPECT_EQ(UITestForm::Heard(), (std::vector<std::string>{"P heard 300 19101", "P heard 301 19101"}))
         << "A registers after its own 300 went out; P hears 301 once though it listens under two keys";
-    EXPECT_EQ(EventManager::Instance().ListenerCount(GuiForm::EventFormClosed), 0u);
+    EXPECT_EQ(EventManager::Instance().ListenerCount(GuiForm::EventFormClosed), before);
 }
 
 TEST_F(UIFormQueue, EveryInstanceOfAMultiInstanceFormClosesOnItsOwn) {
