@@ -1,5 +1,8 @@
 #include "game/ui/FormAssets.h"
 
+#include "game/core/AssetInfo.h"
+#include "game/core/AssetTable.h"
+
 #include "engine/io/TemplateLibrary.h"
 
 #include <charconv>
@@ -19,9 +22,13 @@ std::map<int, std::string>& Table() {
 } // namespace
 
 std::optional<std::string> FormAssets::PathOf(int assetId) {
-    auto it = Table().find(assetId);
-    if (it == Table().end()) return std::nullopt;
-    return it->second;
+    if (auto it = Table().find(assetId); it != Table().end()) return it->second;
+    // The game's asset table, once the start-up has loaded it.
+    if (!AssetTable::HasAnyProvider()) return std::nullopt;
+    const auto info = AssetTable::AssetInfoByAssetID(assetId);
+    if (!info) return std::nullopt;
+    return info->ResourceDir().empty() ? info->NameWithoutExtension()
+                                       : info->ResourceDir() + "/" + info->NameWithoutExtension();
 }
 
 void FormAssets::Register(int assetId, std::string path) { Table()[assetId] = std::move(path); }

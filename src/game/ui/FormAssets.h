@@ -1,6 +1,7 @@
 // The templates of forms by asset id. A form template is named with its id after a "#"
 // ("ui/forms/GlobalToast#10001"), so the compiled template folder is enough to find every one;
-// fixtures and the test pack register theirs by hand.
+// fixtures and the test pack register theirs by hand. Ids not registered are looked up in the
+// game's asset table.
 #pragma once
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "game/ui/SoundExtension.h"
 
+#include "game/core/AssetInfo.h"
+#include "game/core/AssetTable.h"
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRSound.h"
 
@@ -30,9 +32,12 @@ SettingComponent& Settings() { return GameFramework::Instance().Setting(); }
 void SoundExtension::RegisterAsset(int assetId, std::string path) { SoundAssets()[assetId] = std::move(path); }
 
 std::optional<std::string> SoundExtension::AssetPath(int assetId) {
-    auto it = SoundAssets().find(assetId);
-    if (it == SoundAssets().end()) return std::nullopt;
-    return it->second;
+    if (auto it = SoundAssets().find(assetId); it != SoundAssets().end()) return it->second;
+    if (!AssetTable::HasAnyProvider()) return std::nullopt;
+    const auto info = AssetTable::AssetInfoByAssetID(assetId);
+    if (!info) return std::nullopt;
+    return info->ResourceDir().empty() ? info->NameWithoutExtension()
+                                       : info->ResourceDir() + "/" + info->NameWithoutExtension();
 }
 
 std::optional<int> SoundExtension::MusicSerialId() { return s_MusicSerialId; }

@@ -1,30 +1,20 @@
 #include "game/ui/UIDriveCommands.h"
 
-#include "game/ui/RouterManger.h"
-#include "game/ui/UIComponentExtend.h"
-
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRUIForm.h"
 #include "game/ui/FormAssets.h"
-#include "game/ui/UIAdapter.h"
+#include "game/ui/RouterManger.h"
+#include "game/ui/UIComponentExtend.h"
 #include "game/ui/UIGalleryForm.h"
 
 #include "framework/GameFramework.h"
 #include "framework/UIComponent.h"
 
-#include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
-#include "engine/io/FileIo.h"
-#include "engine/io/TemplateLibrary.h"
-#include "engine/render/Canvas.h"
-#include "engine/scene/Layers.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/World.h"
-#include "engine/ui/CanvasScaler.h"
-
 #include "engine/drive/DriveArgs.h"
 #include "engine/drive/DriveRegistry.h"
+#include "engine/io/FileIo.h"
+#include "engine/io/TemplateLibrary.h"
 
 #include <string>
 
@@ -34,33 +24,13 @@ namespace UIDriveCommands {
 
 namespace {
 
-// Until the game's start-up stands the forms up itself, a scripted run gets the UI it needs on
-// its first form command: the framework in the frame, a canvas with the two form groups, the
-// "UIForm" rows of the package and every form template found by id.
+// What a scripted run adds to the UI the start-up stands up: every form template found by id,
+// the kit's styles and the test pack's gallery.
 void EnsureUI() {
     static bool ready = false;
     if (ready) return;
     ready = true;
-    GameFramework& framework = GameFramework::Instance();
-    framework.Attach();
-    UIComponent& ui = framework.UI();
-    if (!ui.MainCanvas()) {
-        Node& root = World::Instance().Persistent().CreateRoot("UI Form Root");
-        root.SetRect(true);
-        root.SetLayer(Layer::UI);
-        root.AddComponent<Canvas>().sortingOrder = 100;
-        root.AddComponent<CanvasScaler>();
-        root.AddComponent<UIAdapter>();
-        ui.AddMainCanvas(root);
-    }
-    if (!ui.HasUIGroup("Dialog-0")) ui.AddUIGroup("Dialog-0", 10);
-    if (!ui.HasUIGroup("Loading-0")) ui.AddUIGroup("Loading-0", 20);
-    if (!DataTables::Main().GetDataTable<DRUIForm>())
-        if (auto bytes = Assets::Instance().LoadBytes("DataTables/UIForm.bytes"))
-            DataTables::Main().LoadDataTable("UIForm", "DataTables/UIForm.bytes",
-                                             {reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
     FormAssets::ScanTemplates();
-    if (!ui.HasUIGroup("Default-0")) ui.AddUIGroup("Default-0", 0);
     // The test pack's gallery, read from the checkout a scripted run starts in.
     const std::string gallery = "tests/ui/UIGallery#19001.xml";
     if (auto text = FileIo::Read(gallery)) {
@@ -87,13 +57,15 @@ void Register(DriveRegistry& registry) {
         const int id = args.Integer("form id");
         args.End();
         return [id](DriveContext&) {
-            EnsureUI();
             UIComponent& ui = GameFramework::Instance().UI();
-            // A fixture form without a "UIForm" row opens under every group.
+            // The start-up stands the canvas up and loads the "UIForm" rows; wait for both.
+            if (!ui.MainCanvas() || !DataTables::Main().GetDataTable<DRUIForm>()) return DriveStep::Running();
+            EnsureUI();
+            // A fixture form without a "UIForm" row opens at the bottom, under every dialog.
             if (!UIComponentExtend::Row(id))
                 if (auto path = FormAssets::PathOf(id)) {
                     ui.AddUIInfo(id, {});
-                    ui.OpenUIForm(*path, "Default-0");
+                    ui.OpenUIForm(*path, "Home-0");
                     return DriveStep::Done();
                 }
             if (!UIComponentExtend::OpenUIForm(ui, id))
@@ -105,6 +77,8 @@ void Register(DriveRegistry& registry) {
         std::string route = args.Quoted("route");
         args.End();
         return [route](DriveContext&) {
+            if (!GameFramework::Instance().UI().MainCanvas() || !DataTables::Main().GetDataTable<DRUIForm>())
+                return DriveStep::Running();
             EnsureUI();
             RouterManger::Instance().Goto(route);
             return DriveStep::Done();
