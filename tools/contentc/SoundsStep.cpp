@@ -10,6 +10,7 @@ namespace fs = std::filesystem;
 
 void SoundsStep::ListInputs(BuildContext& context, StepInputs& inputs) const {
     inputs.files = ContentFiles::Find(context.ContentRoot() / "sounds", {".abc"});
+    if (inputs.files.empty()) return;
     // The same tunes sound different through another sound font.
     const soundc::CompileOptions defaults;
     std::error_code ec;
