@@ -5,8 +5,10 @@
 #include "FontsStep.h"
 #include "PicturesStep.h"
 #include "RigsStep.h"
+#include "SoundsStep.h"
 #include "TablesStep.h"
 #include "TemplatesStep.h"
+#include "TestMediaStep.h"
 #include "TextsStep.h"
 
 namespace brindle {
@@ -21,6 +23,8 @@ std::vector<std::unique_ptr<Step>> MakeSteps() {
     steps.push_back(std::make_unique<TemplatesStep>());
     steps.push_back(std::make_unique<TablesStep>());
     steps.push_back(std::make_unique<RigsStep>());
+    steps.push_back(std::make_unique<SoundsStep>());
+    steps.push_back(std::make_unique<TestMediaStep>());
     return steps;
 }
 

@@ -1,5 +1,6 @@
 #include "ContactSheet.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -87,6 +88,29 @@ int BuildContactSheet(const RigDataPtr& rig, const SheetLayout& layout) {
         ++row;
     }
     return height;
+}
+
+RigRenderer* BuildFilmStage(const RigDataPtr& rig, const SheetLayout& layout, const std::string& animation) {
+    if (!rig->FindAnimation(animation)) {
+        Log::Error("{}: no animation '{}' to film", rig->name, animation);
+        return nullptr;
+    }
+    Node& root = World::Instance().Launcher().CreateRoot("FilmStage");
+    Node& cameraNode = root.AddChild("Camera");
+    cameraNode.SetLocalPosition(Vec3(float(layout.cellWidth) * 0.5f, float(layout.cellHeight) * 0.5f, 10.f));
+    auto& camera = cameraNode.AddComponent<Camera>();
+    camera.orthographicSize = float(layout.cellHeight) * 0.5f;
+    camera.backgroundColor = kCellShade;
+    Node& node = root.AddChild(animation);
+    node.SetLocalPosition(Vec3(float(layout.cellWidth) * 0.42f, 24.f * layout.rigScale, 0.f));
+    auto& renderer = node.AddComponent<RigRenderer>();
+    renderer.SetData(rig);
+    renderer.scale = layout.rigScale;
+    renderer.timeScale = 0.f;   // the caller decides how much time passes between pictures
+    renderer.SetSkin("default");
+    renderer.Play(animation, true);
+    renderer.State()->Update(0.f);
+    return &renderer;
 }
 
 } // namespace brindle::rigview

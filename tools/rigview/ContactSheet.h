@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace brindle {
+class RigRenderer;
+}
+
 namespace brindle::rigview {
 
 struct SheetLayout {
@@ -22,5 +26,10 @@ struct SheetLayout {
 // Builds the scene for the sheet under a new root of the launcher scene and answers the
 // picture's height in pixels (its width is layout.Width()).
 int BuildContactSheet(const RigDataPtr& rig, const SheetLayout& layout);
+
+// Builds one cell (layout.cellWidth x layout.cellHeight) of the rig in its default skin, playing
+// `animation` in a loop from its start and held there: the caller moves it on between pictures
+// with RigRenderer::State()->Update. Null (with an error logged) when the rig lacks it.
+RigRenderer* BuildFilmStage(const RigDataPtr& rig, const SheetLayout& layout, const std::string& animation);
 
 } // namespace brindle::rigview

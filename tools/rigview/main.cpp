@@ -1,6 +1,10 @@
 // rigview: writes a contact sheet PNG of a rig, for looking at a rig without running the game.
 //
 //   rigview content/rigs/toffee/toffee.rig --out toffee-sheet.png
+//   rigview content/rigs/toffee/toffee.rig --frames FOLDER --animation happy --count 36 --fps 24
+//
+// The second form films one animation instead: FOLDER/frame-000.png and on, one cell each, at
+// `fps` pictures a second of the animation's time (the content build makes its test video so).
 //
 // The parts are the SVGs in the rig's "parts" folder, rasterised at twice their size, unless
 // --pictures names a folder of PNGs the content build already made.
@@ -11,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/rig/RigAtlas.h"
 #include "engine/rig/RigLoader.h"
+#include "engine/rig/RigRenderer.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
@@ -35,6 +40,12 @@ int main(int argc, char** argv) {
     cli.add_option("--animation", layout.animations, "only these animations (repeatable)");
     bool noSkins = false;
     cli.add_flag("--no-skins", noSkins, "leave out the row of skins");
+    std::string framesFolder;
+    int frameCount = 24;
+    float fps = 24.f;
+    cli.add_option("--frames", framesFolder, "film the one --animation into this folder, a PNG a picture");
+    cli.add_option("--count", frameCount, "pictures to film")->check(CLI::Range(1, 10000));
+    cli.add_option("--fps", fps, "pictures a second of animation time")->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
     layout.skins = !noSkins;
 
@@ -44,11 +55,40 @@ int main(int argc, char** argv) {
 
     if (picturesFolder.empty()) {
         if (partsFolder.empty()) partsFolder = (fs::path(rigPath).parent_path() / "parts").string();
-        picturesFolder = (fs::path(outPath).parent_path() / (data->name + "-parts")).string();
+        const fs::path beside = framesFolder.empty() ? fs::path(outPath).parent_path() : fs::path(framesFolder);
+        picturesFolder = (beside / (data->name + "-parts")).string();
         if (picturesFolder.front() == '-') picturesFolder = "./" + picturesFolder;
         if (!rigview::RasteriseParts(partsFolder, picturesFolder, 2.0)) return 1;
     }
     if (!RigAtlas::Load(*data, picturesFolder)) return 1;
+
+    if (!framesFolder.empty()) {
+        if (layout.animations.size() != 1) {
+            fmt::print(stderr, "rigview: --frames films exactly one --animation\n");
+            return 2;
+        }
+        RigRenderer* stage = rigview::BuildFilmStage(data, layout, layout.animations.front());
+        if (!stage) return 1;
+        AppSettings settings;
+        settings.title = "rigview";
+        settings.width = layout.cellWidth;
+        settings.height = layout.cellHeight;
+        settings.drawing = false;
+        settings.fixedStep = true;
+        settings.showWindow = false;
+        Application app(settings);
+        if (!app.Open()) return 1;
+        std::error_code ec;
+        fs::create_directories(framesFolder, ec);
+        for (int i = 0; i < frameCount; ++i) {
+            app.StepFrame();
+            if (!app.SaveScreenshot((fs::path(framesFolder) / fmt::format("frame-{:03}.png", i)).string())) return 1;
+            stage->State()->Update(1.f / fps);
+        }
+        fmt::print("{}: {} pictures of {} at {} a second, {} x {}\n", framesFolder, frameCount,
+                   layout.animations.front(), fps, layout.cellWidth, layout.cellHeight);
+        return Log::ErrorCount() > 0 ? 1 : 0;
+    }
 
     const int height = rigview::BuildContactSheet(data, layout);
     AppSettings settings;

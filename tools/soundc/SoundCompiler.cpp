@@ -32,6 +32,7 @@ namespace {
 // Bumped when the rendering changes, so every clip is made again.
 constexpr std::string_view kRenderVersion = "soundc 2";
 constexpr const char* kManifest = ".soundc-manifest";
+constexpr const char* kNotice = "NOTICE-soundfont.txt";
 constexpr float kVorbisQuality = 0.4f;
 constexpr double kEffectSilence = 0.0005;   // about -66 dBFS: where an effect's tail is cut
 constexpr double kEffectTailFade = 0.02;    // seconds of fade before the cut
@@ -259,7 +260,7 @@ bool SoundCompiler::Render(const SoundJob& job, const fs::path& work, std::vecto
     return true;
 }
 
-bool SoundCompiler::Build(const SoundJob& job, std::string& message) const {
+bool SoundCompiler::BuildClip(const SoundJob& job, std::string& message) const {
     const fs::path work = m_options.output / ".work" / job.name;
     std::error_code ec;
     fs::create_directories(work, ec);
@@ -290,14 +291,14 @@ bool SoundCompiler::Build(const SoundJob& job, std::string& message) const {
     return true;
 }
 
-int SoundCompiler::Run() {
-    std::vector<std::string> errors;
-    const std::vector<SoundJob> jobs = Collect(errors);
-    for (const auto& e : errors) fmt::print(stderr, "{}\n", e);
-    if (!errors.empty()) return 1;
+SoundCompiler::Outcome SoundCompiler::Compile() {
+    Outcome outcome;
+    const std::vector<SoundJob> jobs = Collect(outcome.errors);
+    if (!outcome.errors.empty()) return outcome;
     if (!fs::exists(m_options.soundFont)) {
-        fmt::print(stderr, "no sound font at {} (Debian package fluid-soundfont-gm)\n", m_options.soundFont.string());
-        return 1;
+        outcome.errors.push_back(
+            fmt::format("no sound font at {} (Debian package fluid-soundfont-gm)", m_options.soundFont.string()));
+        return outcome;
     }
     std::error_code ec;
     fs::create_directories(m_options.output, ec);
@@ -316,48 +317,55 @@ int SoundCompiler::Run() {
             stale.push_back(&job);
     }
     // Clips whose source went away go with it.
-    bool removed = false;
-    for (const auto& [name, hash] : made)
-        if (std::none_of(jobs.begin(), jobs.end(), [&](const SoundJob& j) { return j.name == name; })) {
-            fs::remove(m_options.output / (name + ".ogg"), ec);
-            removed = true;
+    for (auto it = made.begin(); it != made.end();) {
+        if (std::none_of(jobs.begin(), jobs.end(), [&](const SoundJob& j) { return j.name == it->first; })) {
+            fs::remove(m_options.output / (it->first + ".ogg"), ec);
+            it = made.erase(it);
+        } else {
+            ++it;
         }
+    }
 
     if (!m_options.soundFontNotice.empty() && fs::exists(m_options.soundFontNotice))
-        fs::copy_file(m_options.soundFontNotice, m_options.output / "NOTICE-soundfont.txt",
-                      fs::copy_options::skip_existing, ec);
-    if (stale.empty() && !removed) {
-        fmt::print("nothing to do\n");
-        return 0;
-    }
+        fs::copy_file(m_options.soundFontNotice, m_options.output / kNotice, fs::copy_options::skip_existing, ec);
+    if (fs::exists(m_options.output / kNotice)) outcome.files.push_back(kNotice);
 
     std::vector<std::string> messages(stale.size());
     std::vector<char> ok(stale.size(), 0);
     std::atomic<size_t> next{0};
     std::vector<std::thread> workers;
     const int threads = std::clamp(m_options.jobs, 1, int(std::max<size_t>(stale.size(), 1)));
-    for (int t = 0; t < threads; ++t)
+    for (int t = 0; t < threads && !stale.empty(); ++t)
         workers.emplace_back([&] {
-            for (size_t i = next++; i < stale.size(); i = next++) ok[i] = Build(*stale[i], messages[i]);
+            for (size_t i = next++; i < stale.size(); i = next++) ok[i] = BuildClip(*stale[i], messages[i]);
         });
     for (auto& w : workers) w.join();
 
-    int failures = 0;
     for (size_t i = 0; i < stale.size(); ++i) {
         if (ok[i]) {
             made[stale[i]->name] = stale[i]->hash;
-            fmt::print("{}\n", messages[i]);
+            outcome.made.push_back(messages[i]);
         } else {
             made.erase(stale[i]->name);
-            fmt::print(stderr, "{}\n", messages[i]);
-            ++failures;
+            outcome.errors.push_back(messages[i]);
         }
     }
     std::string manifest;
     for (const SoundJob& job : jobs)
-        if (auto it = made.find(job.name); it != made.end()) manifest += job.name + " " + it->second + "\n";
+        if (auto it = made.find(job.name); it != made.end()) {
+            manifest += job.name + " " + it->second + "\n";
+            outcome.files.push_back(job.name + ".ogg");
+        }
     WriteText(m_options.output / kManifest, manifest);
-    return failures ? 1 : 0;
+    return outcome;
+}
+
+int SoundCompiler::Run() {
+    const Outcome outcome = Compile();
+    for (const auto& line : outcome.made) fmt::print("{}\n", line);
+    for (const auto& e : outcome.errors) fmt::print(stderr, "{}\n", e);
+    if (outcome.errors.empty() && outcome.made.empty()) fmt::print("nothing to do\n");
+    return outcome.errors.empty() ? 0 : 1;
 }
 
 } // namespace brindle::soundc

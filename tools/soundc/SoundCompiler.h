@@ -43,14 +43,21 @@ class SoundCompiler {
 public:
     explicit SoundCompiler(CompileOptions options);
 
-    // Builds what changed; answers the process exit code. Prints "nothing to do" when nothing did.
+    struct Outcome {
+        std::vector<std::string> errors;   // "file:line: text"
+        std::vector<std::string> made;     // a line for each clip made: its length and loudness
+        std::vector<std::string> files;    // every file now in the output folder, relative to it
+    };
+    // Builds the clips whose source changed and removes those whose source went away.
+    Outcome Compile();
+    // Compile, printed; answers the process exit code. Prints "nothing to do" when nothing changed.
     int Run();
 
     // The jobs the sources ask for, in name order; problems are added to `errors` as "file:line: text".
     std::vector<SoundJob> Collect(std::vector<std::string>& errors) const;
 
 private:
-    bool Build(const SoundJob& job, std::string& message) const;
+    bool BuildClip(const SoundJob& job, std::string& message) const;
     bool Render(const SoundJob& job, const std::filesystem::path& work, std::vector<float>& samples,
                 int& channels, std::string& error) const;
 

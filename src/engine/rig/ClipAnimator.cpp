@@ -74,7 +74,12 @@ void ClipAnimator::ResetTrigger(std::string_view name) {
     if (auto* p = Find(name, AnimatorParameter::Kind::Trigger)) p->value = 0;
 }
 void ClipAnimator::SetBool(std::string_view name, bool value) {
-    if (auto* p = Find(name, AnimatorParameter::Kind::Bool)) p->value = value ? 1 : 0;
+    // A trigger is a bool that the transition it fires clears, so it may be set or cleared as
+    // one: a selection marker's "Pressed" is cleared on a press and fired after the release.
+    AnimatorParameter* p = Find(name, AnimatorParameter::Kind::Bool, false);
+    if (!p) p = Find(name, AnimatorParameter::Kind::Trigger, false);
+    if (!p) Log::Error("Animator on '{}' has no such parameter '{}'", GetNode().Name(), name);
+    else p->value = value ? 1 : 0;
 }
 void ClipAnimator::SetInteger(std::string_view name, int value) {
     if (auto* p = Find(name, AnimatorParameter::Kind::Int)) p->value = value;

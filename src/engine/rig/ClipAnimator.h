@@ -64,6 +64,7 @@ public:
 
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
+    // Also sets or clears a trigger of that name.
     void SetBool(std::string_view name, bool value);
     void SetInteger(std::string_view name, int value);
     bool GetBool(std::string_view name) const;

@@ -6,7 +6,10 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -36,9 +39,17 @@ inline AudioClipPtr ToneClip(float seconds, int channels = 1) {
     return AudioClip::FromOggVorbis("tone", std::make_shared<const std::string>(ToneOgg(seconds, channels)), error);
 }
 
-// The compiled content beside the test program: bin/../content.
+// The package the game loads, build/content of the source tree, which the content compiler
+// writes (sounds and test media included). Without it the tests that play it fail, saying so.
 inline std::filesystem::path ContentFolder() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content";
+    const char* root = std::getenv("BRINDLE_SOURCE_DIR");
+    return std::filesystem::path(root ? root : ".") / "build" / "content";
+}
+
+inline ::testing::AssertionResult ContentHas(const std::string& relative) {
+    if (std::filesystem::exists(ContentFolder() / relative)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << (ContentFolder() / relative).string()
+                                         << " is missing: run build/release/bin/contentc from the source tree";
 }
 
 } // namespace brindle::test

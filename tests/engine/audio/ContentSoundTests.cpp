@@ -1,4 +1,4 @@
-// The music loops and interface sounds the content build renders load as clips and play on the
+// The music loops and interface sounds the content compiler renders from ABC load as clips and play on the
 // silent back end: loops keep going past their length, effects end by themselves.
 #include "AudioTestSupport.h"
 
@@ -30,6 +30,7 @@ TEST(AudioContent, LoopsAndInterfaceSoundsPlay) {
         {"Sounds/pop", AudioGroup::Sound, false},     {"Sounds/cascade-1", AudioGroup::Sound, false},
         {"Sounds/cascade-6", AudioGroup::Sound, false},
     };
+    ASSERT_TRUE(ContentHas("Sounds/home.ogg"));
     Assets::Instance().SetPackageRoot(ContentFolder().string());
     AudioSystem& audio = AudioSystem::Instance();
     audio.UseBackend(std::make_unique<SilentAudioBackend>());
@@ -53,6 +54,7 @@ TEST(AudioContent, LoopsAndInterfaceSoundsPlay) {
 // A loop's last sample leads into its first as smoothly as any two neighbours inside it: the
 // wrap makes no click.
 TEST(AudioContent, MusicLoopsWrapWithoutAClick) {
+    ASSERT_TRUE(ContentHas("Sounds/home.ogg"));
     Assets::Instance().SetPackageRoot(ContentFolder().string());
     for (const char* path : {"Sounds/home", "Sounds/boards", "Sounds/story"}) {
         SCOPED_TRACE(path);

@@ -102,3 +102,16 @@ TEST(ClipAnimator, DisabledAnimatorHoldsAndEnablingStartsFromTheEntryState) {
     Log::ExpectErrors(1);
     EXPECT_FALSE(piece.animator->Play("Dance"));
 }
+
+TEST(ClipAnimator, ATriggerIsClearedAndFiredAsABool) {
+    Piece piece;
+    piece.animator->SetTrigger("Press");
+    piece.animator->SetBool("Press", false);   // a press clears what a release fired
+    EXPECT_FALSE(piece.animator->GetBool("Press"));
+    RigFrame();
+    EXPECT_EQ(piece.animator->CurrentState(), "Idle");
+    piece.animator->SetBool("Press", true);
+    RigFrame();
+    EXPECT_EQ(piece.animator->CurrentState(), "Pressed");
+    EXPECT_FALSE(piece.animator->GetBool("Press")) << "the transition spent it";
+}

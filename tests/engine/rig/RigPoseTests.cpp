@@ -99,6 +99,43 @@ TEST(RigMixing, CrossfadeWeightsTheNewPoseByElapsedMixTime) {
     }
 }
 
+TEST(RigPose, AnimationsKeyAttachmentsColoursAndDrawOrder) {
+    auto data = InlineRig(R"(rig swap
+bone root
+slot back bone=root show=cap
+slot front bone=root show=arm
+picture arm slot=front size=20,100
+picture cap slot=back size=10,10
+skin default
+  arm cap
+animation swap length=1
+  show back 0=cap 0.5=none
+  color front 0=#FFFFFFFF 1=#00000000
+  order 0=front,back 0.5=setup
+)");
+    ASSERT_NE(data, nullptr);
+    Rig rig(data);
+    RigState state(rig);
+    state.SetAnimation(0, "swap", false);
+    struct Case {
+        float step;   // seconds on from the case before
+        bool capShown;
+        float frontRed;
+        std::vector<int> order;
+    };
+    // At 0.25 s, 0.75 s and the end, where the last keys hold.
+    const Case cases[] = {{0.25f, true, 0.75f, {1, 0}}, {0.5f, false, 0.25f, {0, 1}}, {0.5f, false, 0.f, {0, 1}}};
+    float at = 0.f;
+    for (const Case& c : cases) {
+        at += c.step;
+        SCOPED_TRACE(at);
+        state.Update(c.step);
+        EXPECT_EQ(Shown(rig, "back") != nullptr, c.capShown);
+        EXPECT_NEAR(rig.Slots()[size_t(rig.FindSlot("front"))].color.r, c.frontRed, 1e-4f);
+        EXPECT_EQ(rig.DrawOrder(), c.order);
+    }
+}
+
 TEST(RigMesh, BonesPlacePartsAndRedZeroSlotsAreFlaggedGrey) {
     auto data = InlineRig(kArmRig);
     data->regions = {{"arm", {0, 0, 20, 100}, {}}, {"cap", {0, 0, 10, 10}, {}}};

@@ -1,5 +1,5 @@
 // A video picture drawn through the renderer: the shader turns the three planes into the colours
-// the picture was made with (a warm ball on a cool ground).
+// the picture was filmed in (Toffee's orange fur and cream muzzle on a blush ground).
 #include "engine/audio/AudioTestSupport.h"
 
 #include "engine/app/Application.h"
@@ -21,12 +21,13 @@ using namespace brindle::test;
 namespace {
 
 TEST(VideoDraw, TheShaderShowsThePictureInItsColours) {
+    ASSERT_TRUE(ContentHas("Video/test.ogv"));
     Assets::Instance().SetPackageRoot(ContentFolder().string());
     AudioSystem::Instance().UseBackend(std::make_unique<SilentAudioBackend>());
     Node& root = World::Instance().Launcher().CreateRoot("VideoCanvas");
     root.AddComponent<Canvas>().SetScaleFactor(0.5f);
     Node& screen = root.AddChild("Screen");
-    screen.SetSizeDelta({750.f, 500.f});   // the 150 x 100 picture, five times over
+    screen.SetSizeDelta({640.f, 600.f});   // the 160 x 150 picture, four times over
     screen.AddComponent<RawImage>();
     auto& player = screen.AddComponent<VideoPlayer>();
     player.video.path = "Video/test.ogv";
@@ -48,14 +49,14 @@ TEST(VideoDraw, TheShaderShowsThePictureInItsColours) {
     ASSERT_TRUE(app.CaptureFrame(shot, w, h));
     ASSERT_EQ(w, 375);
 
-    // The first picture's ball is at (20, 50) of 150 x 100, so 50 pixels from the shot's left
-    // edge on its middle row; the ground at (130, 50) is 310 pixels in.
+    // The picture is 320 pixels wide, centred in the 375 of the shot, so its x lands at 27.5 + 2x
+    // on the shot's middle row: the ground at x 5, the fur at 44 and the muzzle at 56.
     auto pixel = [&](int x, int y) { return shot.data() + (size_t(y) * size_t(w) + size_t(x)) * 4; };
     struct Expected {
         int x;
         int rgb[3];
     };
-    const Expected cases[] = {{50, {255, 178, 137}}, {310, {98, 133, 171}}};
+    const Expected cases[] = {{38, {252, 223, 220}}, {116, {230, 152, 86}}, {140, {255, 246, 236}}};
     for (const Expected& e : cases) {
         SCOPED_TRACE(e.x);
         const uint8_t* p = pixel(e.x, h / 2);

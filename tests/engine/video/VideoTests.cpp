@@ -1,4 +1,4 @@
-// The test video and GIF the content build draws play to their end by the game's clock: pictures
+// The test video and GIF the content compiler films of Toffee play to their end by the game's clock: pictures
 // are decoded on the worker pool, shown at their time, with the video's sound beside them.
 #include "engine/audio/AudioTestSupport.h"
 
@@ -21,8 +21,8 @@ using namespace brindle::test;
 
 namespace {
 
-// What the drawing tool made: 36 pictures of 150 x 100 at 24 a second; 8 GIF frames of 48 x 48,
-// a tenth of a second each.
+// What the content compiler filmed of Toffee's "happy" animation: 36 pictures of 160 x 150 at 24
+// a second; a GIF of every fourth one at half size (80 x 75), 8 frames a tenth of a second each.
 constexpr int kVideoFrames = 36;
 constexpr double kVideoSeconds = 1.5;
 constexpr int kGifFrames = 8;
@@ -30,6 +30,8 @@ constexpr int kGifFrames = 8;
 class VideoTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(ContentHas("Video/test.ogv"));
+        ASSERT_TRUE(ContentHas("Video/test.gif"));
         Assets::Instance().SetPackageRoot(ContentFolder().string());
         AudioSystem::Instance().UseBackend(std::make_unique<SilentAudioBackend>());
     }
@@ -55,17 +57,19 @@ TEST_F(VideoTest, AVideoPlaysToItsEndWithItsSound) {
         Step();
         if (!checkedFirst && player.ShownFrame() == 0) {
             checkedFirst = true;
-            // The first picture has the ball at (20, 50) over a dark ground; rows count from the bottom.
+            // The first picture: the blush ground in the corner, Toffee's orange fur and cream
+            // muzzle across the middle row (luma in studio range; rows count from the bottom).
             const TexturePtr& luma = player.LumaTexture();
             ASSERT_TRUE(luma);
-            EXPECT_EQ(luma->Width(), 150);
-            EXPECT_EQ(luma->Height(), 100);
-            EXPECT_NEAR(luma->TexelAt(20, 49).r, 200.f / 255.f, 0.06f);
-            EXPECT_NEAR(luma->TexelAt(130, 90).r, (60.f + 130.f * 80.f / 160.f) / 255.f, 0.06f);
+            EXPECT_EQ(luma->Width(), 160);
+            EXPECT_EQ(luma->Height(), 150);
+            EXPECT_NEAR(luma->TexelAt(5, 144).r, 215.f / 255.f, 0.04f);
+            EXPECT_NEAR(luma->TexelAt(44, 75).r, 159.f / 255.f, 0.04f);
+            EXPECT_NEAR(luma->TexelAt(56, 75).r, 229.f / 255.f, 0.04f);
             EXPECT_EQ(image.texture, luma);
             ASSERT_TRUE(image.GetMaterial());
             EXPECT_EQ(image.GetMaterial()->GetShader()->Name(), VideoShader::kName);
-            EXPECT_EQ(image.GetMaterial()->GetTexture(VideoShader::kCbTexture)->Width(), 75);
+            EXPECT_EQ(image.GetMaterial()->GetTexture(VideoShader::kCbTexture)->Width(), 80);
             EXPECT_TRUE(AudioSystem::Instance().IsPlaying(player.SoundSerial()));
             EXPECT_NEAR(AudioSystem::Instance().ClipLength(player.SoundSerial()), kVideoSeconds, 0.05);
         }
@@ -111,12 +115,18 @@ TEST_F(VideoTest, AGifShowsEachFrameForItsDelayToTheEnd) {
     ASSERT_EQ(player.ShownFrame(), 0);
     const TexturePtr texture = image.texture;
     ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->Width(), 48);
-    // The dot of the first frame sits right of centre at (38, 24), in its second colour, on a clear ground.
-    const Color dot = texture->TexelAt(38, 47 - 24);
-    EXPECT_NEAR(dot.r, 240.f / 255.f, 0.01f);
-    EXPECT_NEAR(dot.g, 110.f / 255.f, 0.01f);
-    EXPECT_EQ(texture->TexelAt(2, 2).a, 0.f);
+    EXPECT_EQ(texture->Width(), 80);
+    EXPECT_EQ(texture->Height(), 75);
+    // Toffee's cream muzzle at (28, 37) of the first frame is opaque white on the palette; her
+    // blush ground is clear. Rows count from the bottom.
+    const Color muzzle = texture->TexelAt(28, 74 - 37);
+    EXPECT_EQ(muzzle.a, 1.f);
+    EXPECT_NEAR(muzzle.r, 1.f, 0.01f);
+    EXPECT_NEAR(muzzle.b, 1.f, 0.01f);
+    EXPECT_EQ(texture->TexelAt(2, 72).a, 0.f);
+    // Her orange fur at (22, 37) keeps more red than blue.
+    const Color fur = texture->TexelAt(22, 74 - 37);
+    EXPECT_GT(fur.r - fur.b, 0.3f);
 
     int steps = 0;
     while (!player.IsFinished() && steps++ < 100) Step(0.02f);
