@@ -1,0 +1,109 @@
+// The home bar writes its counts the moment a change event arrives and points flies at the right
+// icons; a dialog's currency cell counts from the number it shows, so quick changes never jump back.
+#include "game/home/CasualCurrencyCell.h"
+#include "game/home/HomeTopBar.h"
+
+#include "game/playerdata/PlayerDataFixture.h"
+#include "game/playerdata/UserProxy.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+
+using namespace brindle;
+using namespace brindle::test;
+
+namespace {
+
+class CurrencyBar : public PlayerDataTest {
+protected:
+    void SetUp() override {
+        PlayerDataTest::SetUp();
+        Http::SetOffline(true);
+        ProxyManager::Instance().InitProxy();
+        m_root = &World::Instance().Launcher().CreateRoot("Bars");
+    }
+    void TearDown() override {
+        m_root->Destroy();
+        Frame();
+        Http::SetOffline(false);
+        PlayerDataTest::TearDown();
+    }
+    static UserProxy& User() { return *ProxyManager::userProxy(); }
+    static std::string TextOf(const Ref<Label>& label) { return label->Text(); }
+
+    Node& Button(Node& parent, const std::string& name, Ref<Label>* text = nullptr) {
+        Node& button = parent.AddChild(name);
+        button.AddChild("Icon");
+        if (text) *text = Ref<Label>(button.AddChild("Count").AddComponent<Label>());
+        return button;
+    }
+
+    Node* m_root = nullptr;
+};
+
+TEST_F(CurrencyBar, TheHomeBarWritesCountsAtOnceAndAimsFliesAtItsIcons) {
+    Node& barNode = m_root->AddChild("TopBar");
+    barNode.SetActive(false);
+    auto& bar = barNode.AddComponent<HomeTopBar>();
+    bar.starBtn = &Button(barNode, "Star", &bar.starTxt);
+    bar.diamondBtn = &Button(barNode, "Diamond", &bar.diamondTxt);
+    bar.energyBtn = &Button(barNode, "Energy", &bar.energyTxt);
+    bar.cashBtn = &Button(barNode, "Cash", &bar.cashTxt);
+    bar.userBtn = &Button(barNode, "User");
+    barNode.SetActive(true);
+    Frame();
+
+    EXPECT_EQ(TextOf(bar.starTxt), "100");
+    EXPECT_EQ(TextOf(bar.diamondTxt), "20");
+    User().AddItem(2, 7);
+    EXPECT_EQ(TextOf(bar.diamondTxt), "27"); // no frame needed
+    User().AddItem(3, 5);
+    EXPECT_EQ(TextOf(bar.starTxt), "105");
+
+    EXPECT_EQ(bar.GetItemTransform(ItemType::diamond), bar.diamondBtn->Find("Icon"));
+    EXPECT_EQ(bar.GetItemTransform(3), bar.starBtn->Find("Icon"));
+    for (int energyLike : {1, 101, 27}) EXPECT_EQ(bar.GetItemTransform(energyLike), bar.energyBtn->Find("Icon")) << energyLike;
+    EXPECT_EQ(bar.GetItemTransform(401), nullptr);
+    EXPECT_EQ(bar.userIcon(), bar.userBtn.TryGet());
+
+    bar.ShowCash(true);
+    EXPECT_FALSE(bar.energyBtn->ActiveSelf());
+    EXPECT_TRUE(bar.cashBtn->ActiveSelf());
+
+    // A disabled bar stops listening.
+    barNode.SetActive(false);
+    User().AddItem(3, 5);
+    barNode.SetActive(true);
+    EXPECT_EQ(TextOf(bar.starTxt), "110");
+}
+
+TEST_F(CurrencyBar, ACellCountsLinearlyFromTheNumberItShows) {
+    Node& cellNode = m_root->AddChild("Currency_2");
+    auto& cell = cellNode.AddComponent<CasualCurrencyCell>();
+    cell.m_currenty = &cellNode.AddChild("Count").AddComponent<Label>();
+    cell.SetData(2, true);
+    EXPECT_EQ(TextOf(cell.m_currenty), "20");
+
+    User().AddItem(2, 30); // 20 -> 50
+    cell.OnCurrencyChange();
+    RunFor(0.15);
+    const int midway = cell.ShownCount();
+    EXPECT_NEAR(midway, 35, 2); // linear: half the time, half the way
+    User().AddItem(2, 50); // -> 100, from where the first count stands
+    cell.OnCurrencyChange();
+    Frame();
+    EXPECT_GE(cell.ShownCount(), midway);
+    RunFor(0.3);
+    EXPECT_EQ(cell.ShownCount(), 100);
+    EXPECT_EQ(TextOf(cell.m_currenty), "100");
+
+    // A mini-game run counts from 0 and no longer mirrors the player.
+    cell.OnRefresh();
+    EXPECT_EQ(TextOf(cell.m_currenty), "0");
+    User().AddItem(2, 1);
+    cell.OnCurrencyChange();
+    RunFor(0.4);
+    EXPECT_EQ(cell.ShownCount(), 0);
+}
+
+} // namespace
