@@ -3,6 +3,7 @@
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 
+#include "engine/object/Fields.h"
 #include "engine/text/Label.h"
 #include "engine/time/Clock.h"
 
@@ -18,6 +19,10 @@ int PlayerCount(int itemId) {
 }
 
 } // namespace
+
+BRINDLE_REGISTER_COMPONENT(CasualCurrencyCell, "CasualCurrencyCell", [](FieldList<CasualCurrencyCell>& f) {
+    f.Add("currency", &CasualCurrencyCell::m_currenty).Add("icon", &CasualCurrencyCell::m_icon).Add("CD", &CasualCurrencyCell::CD);
+});
 
 void CasualCurrencyCell::SetData(int itemId, bool usingSystemValue) {
     m_type = itemId;

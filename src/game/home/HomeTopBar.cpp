@@ -4,6 +4,7 @@
 #include "game/playerdata/UserProxy.h"
 #include "game/tables/Constant.h"
 
+#include "engine/object/Fields.h"
 #include "engine/text/Label.h"
 #include "engine/time/Clock.h"
 
@@ -31,7 +32,20 @@ Ref<Node> IconOf(const Ref<Node>& button) {
 
 } // namespace
 
-void HomeTopBar::OnCreate() {
+BRINDLE_REGISTER_COMPONENT(HomeTopBar, "HomeTopBar", [](FieldList<HomeTopBar>& f) {
+    f.Add("userBtn", &HomeTopBar::userBtn).Add("energyBtn", &HomeTopBar::energyBtn).Add("starBtn", &HomeTopBar::starBtn)
+        .Add("diamondBtn", &HomeTopBar::diamondBtn).Add("settingBtn", &HomeTopBar::settingBtn).Add("cashBtn", &HomeTopBar::cashBtn)
+        .Add("levelTxt", &HomeTopBar::levelTxt).Add("energyTxt", &HomeTopBar::energyTxt).Add("starTxt", &HomeTopBar::starTxt)
+        .Add("diamondTxt", &HomeTopBar::diamondTxt).Add("cashTxt", &HomeTopBar::cashTxt)
+        .Add("energyTimeTxt", &HomeTopBar::energyTimeTxt).Add("redPointDot", &HomeTopBar::redPointDot)
+        .Add("Reddot4User", &HomeTopBar::Reddot4User);
+});
+
+void HomeTopBar::OnCreate() { BuildCurrencyMap(); }
+
+void HomeTopBar::BuildCurrencyMap() {
+    if (m_mapBuilt) return;
+    m_mapBuilt = true;
     m_currencyMap[kGems] = IconOf(diamondBtn);
     m_currencyMap[kCoins] = IconOf(starBtn);
     m_currencyMap[kEnergy] = IconOf(energyBtn);
@@ -42,6 +56,7 @@ void HomeTopBar::OnCreate() {
 }
 
 Node* HomeTopBar::GetItemTransform(int type) const {
+    const_cast<HomeTopBar*>(this)->BuildCurrencyMap();
     const auto it = m_currencyMap.find(type);
     return it == m_currencyMap.end() ? nullptr : it->second.TryGet();
 }

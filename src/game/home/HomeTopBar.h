@@ -49,11 +49,14 @@ protected:
     void OnDisable() override;
 
 private:
+    // Built once, from the buttons' "Icon" children.
+    void BuildCurrencyMap();
     void CheckStore();
     // A text that is absent or hidden is left until the next enable or event.
     static void Write(const Ref<Label>& text, int count);
 
     std::map<int, Ref<Node>> m_currencyMap;
+    bool m_mapBuilt = false;
     bool m_showStoreSelf = false;
     float m_timeTick = 0.f;
 };
