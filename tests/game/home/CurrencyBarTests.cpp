@@ -1,6 +1,9 @@
 // The home bar writes its counts the moment a change event arrives and points flies at the right
 // icons; a dialog's currency cell counts from the number it shows, so quick changes never jump back.
 #include "game/home/CasualCurrencyCell.h"
+#include "game/home/CasualCurrencyGroup.h"
+#include "game/ui/pool/PoolManager.h"
+#include "engine/ui/LinearLayout.h"
 #include "game/home/HomeTopBar.h"
 
 #include "game/playerdata/PlayerDataFixture.h"
@@ -104,6 +107,51 @@ TEST_F(CurrencyBar, ACellCountsLinearlyFromTheNumberItShows) {
     cell.OnCurrencyChange();
     RunFor(0.4);
     EXPECT_EQ(cell.ShownCount(), 0);
+}
+
+TEST_F(CurrencyBar, ADialogRowFollowsCurrencyEventsAndKeepsTheFullRowsPlaces) {
+    auto& pools = m_root->AddChild("Pools").AddComponent<PoolManager>();
+    Node& dialog = m_root->AddChild("Dialog");
+    Node& row = m_root->AddChild("Row");
+    row.SetRect(true);
+    row.SetSizeDelta({600.f, 80.f});
+    row.AddComponent<HorizontalLayout>().spacing = 10.f;
+    Node& temp = row.AddChild("Cell");
+    temp.SetRect(true);
+    temp.SetSizeDelta({180.f, 80.f});
+    auto& tempCell = temp.AddComponent<CasualCurrencyCell>();
+    tempCell.m_currenty = &temp.AddChild("Count").AddComponent<Label>();
+    tempCell.m_icon = &temp.AddChild("Icon");
+    auto& group = row.AddComponent<CasualCurrencyGroup>();
+    group.m_Temp = &tempCell;
+    group.OnInit(pools);
+    group.OnSpawn(pools);
+
+    group.InitialCurrency(&dialog, {ItemType::coin, ItemType::energy}, true);
+    ASSERT_NE(group.GetCurrencyCell(3), nullptr);
+    EXPECT_EQ(group.GetCurrencyCell(3)->GetNode().Name(), "Currency_3");
+    EXPECT_EQ(group.GetCurrencyCell(101), group.GetCurrencyCell(1)); // unlimited energy lands on energy
+    EXPECT_EQ(group.GetItemTransform(ItemType::coin), group.GetCurrencyCell(3)->m_icon.TryGet());
+    EXPECT_EQ(group.GetItemTransform(ItemType::diamond), nullptr);
+    EXPECT_EQ(TextOf(group.GetCurrencyCell(3)->m_currenty), "100");
+
+    User().AddItem(3, 60); // raises 413 with the coin id
+    RunFor(0.35);
+    EXPECT_EQ(group.GetCurrencyCell(3)->ShownCount(), 160);
+    EXPECT_EQ(group.GetCurrencyCell(1)->ShownCount(), 50);
+
+    // Only coins, standing where coins stand in the energy-gems-coins row.
+    group.OnDeSpawn(pools);
+    group.OnSpawn(pools);
+    group.KeepLayout(&dialog, {3}, true);
+    const Node& coins = group.GetCurrencyCell(3)->GetNode();
+    EXPECT_TRUE(coins.ActiveSelf());
+    EXPECT_FALSE(group.GetCurrencyCell(1)->GetNode().ActiveSelf());
+    EXPECT_FALSE(group.GetCurrencyCell(2)->GetNode().ActiveSelf());
+    const float third = coins.AnchoredPosition().x;
+    EXPECT_GT(third, group.GetCurrencyCell(2)->GetNode().AnchoredPosition().x);
+    Frame();
+    EXPECT_EQ(coins.AnchoredPosition().x, third); // the layout no longer moves it
 }
 
 } // namespace
