@@ -1,10 +1,13 @@
 #include "game/home/HomeTopBar.h"
 
+#include "game/home/HomeGrade.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/tables/Constant.h"
+#include "game/tables/rows/DRGradeInfo.h"
 
 #include "engine/object/Fields.h"
+#include "engine/render/Image.h"
 #include "engine/text/Label.h"
 #include "engine/time/Clock.h"
 
@@ -38,7 +41,8 @@ BRINDLE_REGISTER_COMPONENT(HomeTopBar, "HomeTopBar", [](FieldList<HomeTopBar>& f
         .Add("levelTxt", &HomeTopBar::levelTxt).Add("energyTxt", &HomeTopBar::energyTxt).Add("starTxt", &HomeTopBar::starTxt)
         .Add("diamondTxt", &HomeTopBar::diamondTxt).Add("cashTxt", &HomeTopBar::cashTxt)
         .Add("energyTimeTxt", &HomeTopBar::energyTimeTxt).Add("redPointDot", &HomeTopBar::redPointDot)
-        .Add("Reddot4User", &HomeTopBar::Reddot4User);
+        .Add("Reddot4User", &HomeTopBar::Reddot4User).Add("levelProgress", &HomeTopBar::levelProgress)
+        .Add("userImgfg", &HomeTopBar::userImgfg);
 });
 
 void HomeTopBar::OnCreate() { BuildCurrencyMap(); }
@@ -126,9 +130,38 @@ void HomeTopBar::UpdateEnergyInfo(const EventArgs&) {
     Write(energyTxt, PlayerCount(kEnergy));
 }
 
-void HomeTopBar::UpdateProfileInfo(const EventArgs&) {
-    // PENDING(liveops): GradeManager's current and next grade for the level text and the
-    // experience fill, full at the top grade.
+void HomeTopBar::UpdateProfileInfo(const EventArgs& args) {
+    Label* level = levelTxt.TryGet();
+    if (!level || !level->GetNode().ActiveSelf()) return;
+    const auto current = HomeGrade::Current();
+    const auto next = HomeGrade::Next();
+    level->SetText(std::to_string(current ? current->Id() : 0));
+    if (Node* fg = userImgfg.TryGet()) fg->SetActive(false);
+    Image* fill = levelProgress.TryGet();
+    if (!fill) return;
+    const bool anim = !args.empty() && args[0].type() == typeid(bool) && std::any_cast<bool>(args[0]);
+    m_fillTween.Kill();
+    if (!anim) {
+        fill->SetFillAmount(HomeGrade::Fraction());
+        return;
+    }
+    // PENDING(liveops): the medal flight into the picture before the fill (SkillManager.GetMaxMedalId).
+    const Ref<Image> target(fill);
+    auto setFill = [target](float v) { if (Image* f = target.TryGet()) f->SetFillAmount(v); };
+    if (HomeGrade::Next() == next) {
+        m_fillTween = Tween::Count(fill->FillAmount(), HomeGrade::Fraction(), 0.6f, setFill).SetEase(Ease::OutQuad).SetOwner(*this);
+        return;
+    }
+    // A grade was gained: fill to the end, then from empty to the fraction of the new next grade.
+    const Ref<HomeTopBar> self(*this);
+    m_fillTween = Tween::Count(fill->FillAmount(), 1.f, 0.4f, setFill)
+                      .SetEase(Ease::OutQuad)
+                      .SetOwner(*this)
+                      .OnComplete([self, setFill] {
+                          HomeTopBar* bar = self.TryGet();
+                          if (!bar) return;
+                          bar->m_fillTween = Tween::Count(0.f, HomeGrade::Fraction(), 0.4f, setFill).SetEase(Ease::OutQuad).SetOwner(*bar);
+                      });
 }
 
 } // namespace brindle

@@ -8,11 +8,13 @@
 
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 #include <map>
 
 namespace brindle {
 
+class Image;
 class Label;
 class Node;
 
@@ -23,7 +25,9 @@ public:
     // Parts set by the template; any may be absent.
     Ref<Node> userBtn, energyBtn, starBtn, diamondBtn, settingBtn, cashBtn;
     Ref<Label> levelTxt, energyTxt, starTxt, diamondTxt, cashTxt, energyTimeTxt;
-    Ref<Node> redPointDot, Reddot4User;
+    Ref<Node> redPointDot, Reddot4User, userImgfg;
+    // Experience towards the next grade, full at the top grade.
+    Ref<Image> levelProgress;
     std::vector<Ref<Node>> barItems;
 
     Node* userIcon() const override { return userBtn.TryGet(); }
@@ -59,6 +63,7 @@ private:
     bool m_mapBuilt = false;
     bool m_showStoreSelf = false;
     float m_timeTick = 0.f;
+    TweenHandle m_fillTween;
 };
 
 } // namespace brindle

@@ -4,6 +4,9 @@
 #include "game/home/CasualCurrencyGroup.h"
 #include "game/ui/pool/PoolManager.h"
 #include "engine/ui/LinearLayout.h"
+#include "engine/render/Image.h"
+#include "game/core/EventManager.h"
+#include "game/tables/Constant.h"
 #include "game/home/HomeTopBar.h"
 
 #include "game/playerdata/PlayerDataFixture.h"
@@ -152,6 +155,33 @@ TEST_F(CurrencyBar, ADialogRowFollowsCurrencyEventsAndKeepsTheFullRowsPlaces) {
     EXPECT_GT(third, group.GetCurrencyCell(2)->GetNode().AnchoredPosition().x);
     Frame();
     EXPECT_EQ(coins.AnchoredPosition().x, third); // the layout no longer moves it
+}
+
+TEST_F(CurrencyBar, TheGradeShowsItsNumberAndExperienceAndIsFullAtTheTopGrade) {
+    LoadRows("GradeInfo", "|1|0|g1|0|0||0|\n|2|0|g2|0|120||0|\n|3|0|g3|0|300||0|\n");
+    Node& barNode = m_root->AddChild("TopBar");
+    barNode.SetActive(false);
+    auto& bar = barNode.AddComponent<HomeTopBar>();
+    bar.levelTxt = &barNode.AddChild("Level").AddComponent<Label>();
+    bar.levelProgress = &barNode.AddChild("Fill").AddComponent<Image>();
+    User().Model().Grade = 1;
+    User().Model().Exp = 30;
+    barNode.SetActive(true);
+    EXPECT_EQ(TextOf(bar.levelTxt), "1");
+    EXPECT_FLOAT_EQ(bar.levelProgress->FillAmount(), 0.25f);
+
+    // Animated: eases to the new share over 0.6 s.
+    User().Model().Exp = 90;
+    EventManager::Instance().NotifyEvent(Constant::Event::UserProfileChanged, {true});
+    EXPECT_FLOAT_EQ(bar.levelProgress->FillAmount(), 0.25f);
+    RunFor(0.65);
+    EXPECT_FLOAT_EQ(bar.levelProgress->FillAmount(), 0.75f);
+
+    User().Model().Grade = 3;
+    User().Model().Exp = 0;
+    EventManager::Instance().NotifyEvent(Constant::Event::UserProfileChanged);
+    EXPECT_EQ(TextOf(bar.levelTxt), "3");
+    EXPECT_FLOAT_EQ(bar.levelProgress->FillAmount(), 1.f); // nothing above the top grade
 }
 
 } // namespace
