@@ -1,7 +1,6 @@
 #include "game/home/RedDotManager.h"
 
 #include "game/core/EngineExtensions.h"
-#include "game/home/HomeProcedureMark.h"
 #include "game/tables/StaticDataManager.h"
 #include "game/tables/rows/DRChangeAlbums.h"
 #include "game/tables/rows/DRItemAd.h"
@@ -109,7 +108,7 @@ void RedDotManager::UpdatePerSecond() {
 void RedDotManager::UpdateRedDot(const RedDotData& itemValue) {
     Node* redot = itemValue.redotGo.TryGet();
     if (!redot || redot->IsDestroying()) return;
-    if (itemValue.type != RedDotType::MergeHomeEntrance && !HomeProcedureMark::IsHomeCurrent()) return;
+    if (itemValue.type != RedDotType::MergeHomeEntrance && !m_sources->IsAtHome()) return;
     try {
         switch (itemValue.type) {
             case RedDotType::AlbumCell: UpdateAlbumCell(*redot, itemValue.redotId); break;

@@ -1,9 +1,14 @@
 #include "game/home/RedDotSources.h"
 
+#include "game/core/procedures/ProcedureHome.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 
+#include "framework/GameFramework.h"
+
 namespace brindle {
+
+bool RedDotSources::IsAtHome() const { return GameFramework::Instance().Procedure().IsCurrent<ProcedureHome>(); }
 
 int RedDotSources::ItemCount(int itemId) const {
     const UserProxy* user = ProxyManager::userProxy();

@@ -11,6 +11,9 @@ class RedDotSources {
 public:
     virtual ~RedDotSources() = default;
 
+    // Whether the home procedure is the current one; home badges keep their look elsewhere.
+    virtual bool IsAtHome() const;
+
     // Items and the player's record.
     virtual int ItemCount(int itemId) const;
     virtual int SpendingTier() const;

@@ -1,10 +1,7 @@
 // Badges: keys, replacement, the home gate, the entrance rules, and a pass that survives views
 // changing the registry or losing their badge objects in the middle of it.
-#include "game/home/HomeProcedureMark.h"
 #include "game/home/RedDotManager.h"
 
-#include "framework/GameFramework.h"
-#include "framework/Procedure.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -21,8 +18,6 @@ using namespace brindle;
 
 namespace {
 
-struct HomeLike : Procedure, HomeProcedureMark {};
-struct MergeLike : Procedure {};
 
 struct FakeSources : RedDotSources {
     std::map<int, int> items;
@@ -30,6 +25,7 @@ struct FakeSources : RedDotSources {
     bool chestAd = false;
     std::map<int, int> types;
     int npcPoints = 0;
+    bool atHome = true;
     // Runs inside the evaluation, the way a view's code could.
     std::function<void()> duringItemRead;
 
@@ -38,6 +34,7 @@ struct FakeSources : RedDotSources {
         auto it = items.find(id);
         return it == items.end() ? 0 : it->second;
     }
+    bool IsAtHome() const override { return atHome; }
     int SpendingTier() const override { return tier; }
     bool CanShowAdOfItem(int) const override { return chestAd; }
     std::optional<int> ActivityType(int id) const override {
@@ -61,17 +58,11 @@ protected:
         auto sources = std::make_unique<FakeSources>();
         m_sources = sources.get();
         RedDotManager::Instance().SetSources(std::move(sources));
-        ProcedureFsm& fsm = GameFramework::Instance().Procedure();
-        fsm.Shutdown();
-        if (!fsm.HasProcedure<HomeLike>()) fsm.Register<HomeLike>();
-        if (!fsm.HasProcedure<MergeLike>()) fsm.Register<MergeLike>();
-        fsm.Start<HomeLike>();
         m_root = &World::Instance().Launcher().CreateRoot("Badges");
     }
     void TearDown() override {
         m_root->Destroy();
         Frame();
-        GameFramework::Instance().Procedure().Shutdown();
         RedDotManager::DestroyInstance();
     }
 
@@ -141,7 +132,7 @@ TEST_F(RedDot, HomeBadgesKeepTheirLookOutsideHomeButMergeBadgesUpdate) {
     m.UpdatePerSecond();
     EXPECT_EQ(NumberText(home), "2");
 
-    GameFramework::Instance().Procedure().ChangeState<MergeLike>();
+    m_sources->atHome = false; // on the merge board
     m_sources->npcPoints = 5;
     m.UpdatePerSecond();
     EXPECT_EQ(NumberText(home), "2");
