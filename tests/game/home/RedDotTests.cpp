@@ -1,6 +1,8 @@
 // Badges: keys, replacement, the home gate, the entrance rules, and a pass that survives views
 // changing the registry or losing their badge objects in the middle of it.
 #include "game/home/RedDotManager.h"
+#include "game/playerdata/PlayerDataFixture.h"
+#include "game/playerdata/UserProxy.h"
 
 
 #include "engine/core/Log.h"
@@ -212,6 +214,42 @@ TEST_F(RedDot, ABadgeLackingAPartIsSkippedAndTheOthersStillUpdate) {
     m.UpdatePerSecond();
     EXPECT_EQ(NumberText(good), "2");
     EXPECT_NE(m.GetRedDotData(RedDotType::HomeEntrance, 9), nullptr);
+}
+
+// The game's own answers: the chest count comes from the items in the player's save.
+class RedDotWithSave : public test::PlayerDataTest {
+protected:
+    struct AtHome : RedDotSources {
+        bool IsAtHome() const override { return true; }
+    };
+    void SetUp() override {
+        PlayerDataTest::SetUp();
+        Http::SetOffline(true);
+        ProxyManager::Instance().InitProxy();
+        RedDotManager::DestroyInstance();
+        RedDotManager::Instance().SetSources(std::make_unique<AtHome>());
+    }
+    void TearDown() override {
+        RedDotManager::DestroyInstance();
+        Http::SetOffline(false);
+        PlayerDataTest::TearDown();
+    }
+};
+
+TEST_F(RedDotWithSave, TheChestEntranceCountsGrantedChestsByTheNextTick) {
+    Node& root = World::Instance().Launcher().CreateRoot("Entrances");
+    Node& badge = root.AddChild("Chest");
+    badge.AddChild("Number").AddChild("ReddotText").AddComponent<Label>();
+    badge.AddChild("Reddot");
+    RedDotManager::Instance().Register(RedDotType::HomeEntrance, 6, &badge);
+    ProxyManager::userProxy()->SetItemCount(401, 1);
+    ProxyManager::userProxy()->SetItemCount(403, 2);
+    RedDotManager::Instance().UpdatePerSecond();
+    EXPECT_TRUE(badge.Find("Number")->ActiveSelf());
+    EXPECT_EQ(badge.Find("Number/ReddotText")->GetComponent<Label>()->Text(), "3");
+    EXPECT_FALSE(badge.Find("Reddot")->ActiveSelf());
+    root.Destroy();
+    Frame();
 }
 
 } // namespace
