@@ -4,6 +4,7 @@
 #include "game/core/ShowFPS.h"
 #include "game/core/TestConfig.h"
 #include "game/core/TimeUtils.h"
+#include "game/home/RedDotManager.h"
 #include "game/merge/EnergyManager.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
@@ -145,7 +146,7 @@ void GameManager::UpdatePerSecond() {
     if (!m_hasTimeSync) m_nextSyncTimeStamp += 1.f;
     if (!ProxiesReady()) return;
     EnergyManager::Instance().CheckEnergyRefill();
-    // PENDING(home): RedDotManager.UpdatePerSecond.
+    RedDotManager::Instance().UpdatePerSecond();
     // PENDING(store): CashBoxManager.UpdatePerSecond.
 }
 

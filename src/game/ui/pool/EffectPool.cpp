@@ -1,5 +1,7 @@
 #include "game/ui/pool/EffectPool.h"
 
+#include "game/home/UITopCoverForm.h"
+
 #include "engine/object/Fields.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
@@ -7,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "game/home/UITopCoverForm.h"
 #include "game/ui/pool/AutoDestroy.h"
 #include "engine/scene/Layers.h"
 #include "game/ui/pool/PoolManager.h"
@@ -82,8 +85,8 @@ EffectPool::Finish EffectPool::Guard(Finish finish) {
 }
 
 Node* EffectPool::TopCover() {
-    // PENDING(home): the node of the top cover form (UITopCoverForm.Instance); none until the home screen stands.
-    return nullptr;
+    UITopCoverForm* cover = UITopCoverForm::Instance();
+    return cover ? &cover->GetNode() : nullptr;
 }
 
 void EffectPool::AttachToCover(int order, bool isUI, float scale, int layer) {

@@ -1,0 +1,82 @@
+#include "game/home/CasualCurrencyCell.h"
+
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
+
+#include "engine/object/Fields.h"
+#include "engine/text/Label.h"
+#include "engine/time/Clock.h"
+
+#include <string>
+
+namespace brindle {
+
+namespace {
+
+int PlayerCount(int itemId) {
+    const UserProxy* user = ProxyManager::userProxy();
+    return user ? user->ItemCount(itemId) : 0;
+}
+
+} // namespace
+
+BRINDLE_REGISTER_COMPONENT(CasualCurrencyCell, "CasualCurrencyCell", [](FieldList<CasualCurrencyCell>& f) {
+    f.Add("currency", &CasualCurrencyCell::m_currenty).Add("icon", &CasualCurrencyCell::m_icon).Add("CD", &CasualCurrencyCell::CD);
+});
+
+void CasualCurrencyCell::SetData(int itemId, bool usingSystemValue) {
+    m_type = itemId;
+    m_usingSystemValue = usingSystemValue;
+    // PENDING(ui): the icon sprite, "diamond_Single" for gems and the item's icon otherwise, once
+    // the kit's sprite loading lands.
+    if (usingSystemValue) Show(PlayerCount(itemId));
+}
+
+void CasualCurrencyCell::ClearData() {
+    m_usingSystemValue = false;
+    m_type = -1;
+    m_tweener.Kill();
+}
+
+void CasualCurrencyCell::OnRefresh() {
+    m_tweener.Kill();
+    Show(0);
+    m_usingSystemValue = false;
+    m_lastTimstemp = static_cast<float>(Clock::Instance().Time());
+}
+
+void CasualCurrencyCell::OnCurrencyChange() {
+    if (!m_usingSystemValue) return;
+    CountTo(PlayerCount(m_type));
+}
+
+void CasualCurrencyCell::OnCurrencyCausalGameChange() {
+    CountTo(0); // PENDING(minigames): CasualGameManager.OnGetGameCurrencyCount(m_type), 0 when none.
+}
+
+void CasualCurrencyCell::Punch(bool withEff) {
+    // PENDING(ui): the "punch" trigger and the icon effect, once the kit's animator lands.
+    if (!withEff) return;
+    const float now = static_cast<float>(Clock::Instance().Time());
+    if (now - m_lastTimstemp < CD) return;
+    m_lastTimstemp = now;
+}
+
+void CasualCurrencyCell::CountTo(int target) {
+    // Stopped where it stands: the new count starts from the number on screen.
+    m_tweener.Kill();
+    if (target == m_currentCurrencyCount) return;
+    const Ref<CasualCurrencyCell> self(*this);
+    m_tweener = Tween::Count(m_currentCurrencyCount, target, kCountSeconds, [self](int value) {
+                    if (CasualCurrencyCell* cell = self.TryGet()) cell->Show(value);
+                })
+                    .SetEase(Ease::Linear)
+                    .SetOwner(*this);
+}
+
+void CasualCurrencyCell::Show(int count) {
+    m_currentCurrencyCount = count;
+    if (Label* text = m_currenty.TryGet()) text->SetText(std::to_string(count));
+}
+
+} // namespace brindle

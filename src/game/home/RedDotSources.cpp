@@ -1,0 +1,84 @@
+#include "game/home/RedDotSources.h"
+
+#include "game/core/procedures/ProcedureHome.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
+
+#include "framework/GameFramework.h"
+
+namespace brindle {
+
+bool RedDotSources::IsAtHome() const { return GameFramework::Instance().Procedure().IsCurrent<ProcedureHome>(); }
+
+int RedDotSources::ItemCount(int itemId) const {
+    const UserProxy* user = ProxyManager::userProxy();
+    if (!user) return 0;
+    const auto item = user->GetItemData(itemId);
+    return item ? item->num : 0;
+}
+
+int RedDotSources::SpendingTier() const { return UserProxy::UserRLevel(); }
+bool RedDotSources::IsCorePlayer() const { return UserProxy::IsCorePlayer(); }
+
+std::optional<int> RedDotSources::ActivityType(int) const {
+    return std::nullopt; // PENDING(liveops): the row's ActivityType from ActivityManager's activity table.
+}
+bool RedDotSources::MatchEventWon() const {
+    return false; // PENDING(liveops): MatchActivity.IsZezarStarHunt and CheckTussleStatus is YouWin.
+}
+bool RedDotSources::NewbieGiftClaimable() const {
+    return false; // PENDING(liveops): NewbieGiftActivity enabled, purchased and with a reward.
+}
+bool RedDotSources::VipCanClaim() const {
+    return false; // PENDING(liveops): VIPActivity.IsVIP and CanClaim.
+}
+int RedDotSources::NpcGiftPoints() const {
+    return 0; // PENDING(liveops): NPCGiftActivity.GetRedPointNum while enabled.
+}
+int RedDotSources::GamePassPoints() const {
+    return 0; // PENDING(liveops): GamePassActivity.GetRedPointNum while enabled and ready.
+}
+bool RedDotSources::TreasureOfferWaiting() const {
+    return false; // PENDING(liveops): UserLayerActivity.TreasureIsRedPoint.
+}
+bool RedDotSources::CorePlayerInboxEnabled() const {
+    return false; // PENDING(liveops): OpR21Activity.IsEnabled.
+}
+int RedDotSources::CorePlayerInboxPoints() const {
+    return 0; // PENDING(liveops): OpR21Activity.GetRedPointNum.
+}
+int RedDotSources::TaskPoints() const {
+    return 0; // PENDING(liveops): TaskActivity.GetRedPointNum.
+}
+bool RedDotSources::TaskChestClaimable(bool) const {
+    return false; // PENDING(liveops): TaskActivity.HasProcessPoint of the daily or weekly list.
+}
+bool RedDotSources::CanShowAdOfItem(int) const {
+    return false; // PENDING(services): AdProxy.CanShow by item type.
+}
+bool RedDotSources::AdIsFreeShow(int) const {
+    return false; // PENDING(services): AdProxy.IsFreeShow.
+}
+bool RedDotSources::CanShowAd(int) const {
+    return false; // PENDING(services): AdProxy.CanShow.
+}
+void RedDotSources::RefreshMergeStoreGroup(int) const {
+    // PENDING(merge): MergeProxy.CheckAndRefreshMergeStoreGroup(group, false).
+}
+int RedDotSources::MergeStoreItemLeftTimes(int, int, int) const {
+    return 0; // PENDING(merge): MergeProxy.GetMergeStoreItemLeftTimes.
+}
+bool RedDotSources::AlbumHasCompletedUnrewardedSet(int) const {
+    return false; // PENDING(makeover): ChangeAlbumUtils.HasAlbumCompletedChangeSetWithoutRewarded(id, true).
+}
+int RedDotSources::AlbumPendingExtraOutfits(int) const {
+    return 0; // PENDING(makeover): the count of ChangeAlbumUtils.GetAlbumPendingExSkins.
+}
+bool RedDotSources::NpcAlbumHasPending(int) const {
+    return false; // PENDING(makeover): ChangeAlbumUtils.HasPendingNpcSkinOrHero for the NPC album row.
+}
+bool RedDotSources::AnyNpcAlbumPending() const {
+    return false; // PENDING(makeover): ChangeAlbumUtils.HasAnyPendingNpcSkinOrHero.
+}
+
+} // namespace brindle

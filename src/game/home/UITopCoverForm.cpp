@@ -1,0 +1,83 @@
+#include "game/home/UITopCoverForm.h"
+
+#include "game/core/EngineExtensions.h"
+#include "game/home/HomeTopBar.h"
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRUIForm.h"
+
+#include "framework/GameFramework.h"
+
+#include "engine/core/Log.h"
+#include "engine/object/Fields.h"
+
+namespace brindle {
+
+BRINDLE_REGISTER_COMPONENT(UITopCoverForm, "UITopCoverForm", [](FieldList<UITopCoverForm>&) {});
+
+UITopCoverForm* UITopCoverForm::Instance() {
+    if (UITopCoverForm* open = s_instance.TryGet()) return open;
+    UIComponent& ui = GameFramework::Instance().UI();
+    // One request at a time: callers asking again while it loads wait for the same form.
+    if (s_requestSerial != 0 && ui.IsLoadingUIForm(s_requestSerial)) return nullptr;
+    const auto row = DataTables::Main().GetDataRow<DRUIForm>(kFormId);
+    if (!row) {
+        Log::Warning("No UIForm row for the top cover form {}", kFormId);
+        return nullptr;
+    }
+    // PENDING(ui): UIComponentExtend.OpenUIForm(10502) queued, once the form opener by id lands.
+    s_requestSerial = ui.OpenUIForm(std::string(kTemplate), row->UIGroupName() + "-" + std::to_string(row->UIResolution()),
+                                    row->PauseCoveredUIForm());
+    return s_instance.TryGet();
+}
+
+// The copy shows where flies land and nothing that could go stale: every counter keeps only its
+// "Icon", the profile keeps its picture, and the other parts (grade, store button) are hidden.
+void UITopCoverForm::KeepTargetsOnly(Node& bar) {
+    HomeTopBar* live = bar.GetComponent<HomeTopBar>();
+    const Node* user = live ? live->userBtn.TryGet() : nullptr;
+    for (const auto& child : bar.Children()) {
+        Node* part = child.get();
+        if (part == user) {
+            for (const auto& piece : part->Children())
+                if (piece->Name() != "Icon") piece->SetActive(false);
+            continue;
+        }
+        if (!part->Find("Icon")) {
+            part->SetActive(false);
+            continue;
+        }
+        for (const auto& piece : part->Children())
+            if (piece->Name() != "Icon") piece->SetActive(false);
+    }
+}
+
+void UITopCoverForm::OnInit(const UserData& userData) {
+    UIFormLogic::OnInit(userData);
+    Node& root = GetNode();
+    auto part = [&root](std::string_view name) { return Ref<Node>(EngineExtensions::FindInChildren(root, name)); };
+    if (Node* bar = EngineExtensions::FindInChildren(root, "TopBar")) {
+        m_topBar = Ref<HomeTopBar>(bar->GetComponent<HomeTopBar>());
+        KeepTargetsOnly(*bar);
+    }
+    m_btnNormal = part("BtnNormal");
+    m_leftBar = part("LeftBar");
+    m_rightBar = part("RightBar");
+    m_legend = part("Legend");
+    m_album = part("Album");
+    m_home = part("Home");
+}
+
+void UITopCoverForm::OnOpen(const UserData& userData) {
+    UIFormLogic::OnOpen(userData);
+    // The copy keeps its fly-target map but listens to nothing and shows no counts.
+    if (HomeTopBar* bar = m_topBar.TryGet()) bar->SetEnabled(false);
+    s_instance = Ref<UITopCoverForm>(this);
+    s_requestSerial = 0;
+}
+
+void UITopCoverForm::OnClose(bool isShutdown, const UserData& userData) {
+    UIFormLogic::OnClose(isShutdown, userData);
+    if (s_instance.TryGet() == this) s_instance.Reset();
+}
+
+} // namespace brindle

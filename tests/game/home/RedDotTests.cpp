@@ -1,0 +1,255 @@
+// Badges: keys, replacement, the home gate, the entrance rules, and a pass that survives views
+// changing the registry or losing their badge objects in the middle of it.
+#include "game/home/RedDotManager.h"
+#include "game/playerdata/PlayerDataFixture.h"
+#include "game/playerdata/UserProxy.h"
+
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/text/Label.h"
+#include "engine/time/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+using namespace brindle;
+
+namespace {
+
+
+struct FakeSources : RedDotSources {
+    std::map<int, int> items;
+    int tier = 0;
+    bool chestAd = false;
+    std::map<int, int> types;
+    int npcPoints = 0;
+    bool atHome = true;
+    // Runs inside the evaluation, the way a view's code could.
+    std::function<void()> duringItemRead;
+
+    int ItemCount(int id) const override {
+        if (duringItemRead) duringItemRead();
+        auto it = items.find(id);
+        return it == items.end() ? 0 : it->second;
+    }
+    bool IsAtHome() const override { return atHome; }
+    int SpendingTier() const override { return tier; }
+    bool CanShowAdOfItem(int) const override { return chestAd; }
+    std::optional<int> ActivityType(int id) const override {
+        auto it = types.find(id);
+        return it == types.end() ? std::nullopt : std::optional<int>(it->second);
+    }
+    int NpcGiftPoints() const override { return npcPoints; }
+};
+
+void Frame() {
+    Clock::Instance().Advance(1.f / 60.f);
+    World::Instance().UpdatePhase();
+    World::Instance().LateUpdatePhase();
+    World::Instance().EndFrame();
+}
+
+class RedDot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RedDotManager::DestroyInstance();
+        auto sources = std::make_unique<FakeSources>();
+        m_sources = sources.get();
+        RedDotManager::Instance().SetSources(std::move(sources));
+        m_root = &World::Instance().Launcher().CreateRoot("Badges");
+    }
+    void TearDown() override {
+        m_root->Destroy();
+        Frame();
+        RedDotManager::DestroyInstance();
+    }
+
+    // An entrance badge: "Number" holding "ReddotText", and the plain "Reddot".
+    Node& EntranceBadge(const std::string& name) {
+        Node& badge = m_root->AddChild(name);
+        Node& number = badge.AddChild("Number");
+        number.AddChild("ReddotText").AddComponent<Label>();
+        badge.AddChild("Reddot");
+        return badge;
+    }
+    static bool NumberOn(Node& b) { return b.Find("Number")->ActiveSelf(); }
+    static bool DotOn(Node& b) { return b.Find("Reddot")->ActiveSelf(); }
+    static std::string NumberText(Node& b) { return b.Find("Number/ReddotText")->GetComponent<Label>()->Text(); }
+
+    FakeSources* m_sources = nullptr;
+    Node* m_root = nullptr;
+};
+
+TEST_F(RedDot, KeysAreKindAndIdAndOneKeyHoldsTheLaterBadge) {
+    EXPECT_EQ(RedDotManager::GetKey(RedDotType::HomeEntrance, 21), "HomeEntrance_21");
+    EXPECT_EQ(RedDotManager::GetKey(RedDotType::MergeHomeEntrance, -3), "MergeHomeEntrance_-3");
+    auto& m = RedDotManager::Instance();
+    Node& first = m_root->AddChild("a");
+    Node& second = m_root->AddChild("b");
+    m.Register(RedDotType::AlbumCell, 3, &first);
+    m.Register(RedDotType::StoreTab, 3, &first);
+    m.Register(RedDotType::AlbumCell, 3, &second);
+    EXPECT_EQ(m.Count(), 2u);
+    EXPECT_EQ(m.GetRedDotData(RedDotType::AlbumCell, 3)->redotGo.TryGet(), &second);
+    EXPECT_EQ(m.GetRedDotData(RedDotType::StoreTab, 3)->redotGo.TryGet(), &first);
+    m.Unregister(RedDotType::StoreCell, 99);
+    m.Unregister(RedDotType::StoreTab, 3);
+    EXPECT_EQ(m.Count(), 1u);
+    EXPECT_EQ(m.GetRedDotData(RedDotType::StoreTab, 3), nullptr);
+}
+
+TEST_F(RedDot, ChestEntranceCountsChestsThenFallsBackToTheAdvertDot) {
+    struct Case { std::map<int, int> items; int tier; bool ad; bool number; std::string text; bool dot; };
+    const Case cases[] = {
+        {{{401, 1}, {403, 2}}, 0, true, true, "3", false},
+        {{{401, -4}, {402, 0}}, 0, true, false, "", true},
+        {{}, 1, true, false, "", false},
+        {{}, 0, false, false, "", false},
+    };
+    Node& badge = EntranceBadge("chest");
+    RedDotManager::Instance().Register(RedDotType::HomeEntrance, 6, &badge);
+    for (const Case& c : cases) {
+        m_sources->items = c.items;
+        m_sources->tier = c.tier;
+        m_sources->chestAd = c.ad;
+        RedDotManager::Instance().UpdatePerSecond();
+        EXPECT_EQ(NumberOn(badge), c.number);
+        if (c.number) EXPECT_EQ(NumberText(badge), c.text);
+        EXPECT_EQ(DotOn(badge), c.dot);
+    }
+}
+
+TEST_F(RedDot, HomeBadgesKeepTheirLookOutsideHomeButMergeBadgesUpdate) {
+    m_sources->types = {{40, 15}};
+    m_sources->npcPoints = 2;
+    Node& home = EntranceBadge("home");
+    Node& merge = EntranceBadge("merge");
+    auto& m = RedDotManager::Instance();
+    m.Register(RedDotType::HomeEntrance, 40, &home);
+    m.Register(RedDotType::MergeHomeEntrance, 40, &merge);
+    m.UpdatePerSecond();
+    EXPECT_EQ(NumberText(home), "2");
+
+    m_sources->atHome = false; // on the merge board
+    m_sources->npcPoints = 5;
+    m.UpdatePerSecond();
+    EXPECT_EQ(NumberText(home), "2");
+    EXPECT_EQ(NumberText(merge), "5");
+}
+
+TEST_F(RedDot, ABadgeWhoseObjectIsGoneIsDroppedWithAWarningAndThePassGoesOn) {
+    m_sources->items = {{403, 1}};
+    auto& m = RedDotManager::Instance();
+    Node& lost = EntranceBadge("lost");
+    Node& after = EntranceBadge("after");
+    m.Register(RedDotType::HomeEntrance, 6, &lost);
+    m.Register(RedDotType::MergeHomeEntrance, 6, &after); // the chest rule is home-only
+    m_sources->types = {{6, 15}};
+    m_sources->npcPoints = 4;
+    lost.DestroyImmediate();
+    m.UpdatePerSecond();
+    EXPECT_EQ(m.GetRedDotData(RedDotType::HomeEntrance, 6), nullptr);
+    EXPECT_TRUE(NumberOn(after));
+    EXPECT_EQ(NumberText(after), "4");
+}
+
+TEST_F(RedDot, ChangesMadeDuringThePassSkipTheKeysTheyTouched) {
+    auto& m = RedDotManager::Instance();
+    Node& chest = EntranceBadge("chest");
+    Node& removed = EntranceBadge("removed");
+    Node& replaced = EntranceBadge("replaced");
+    Node& replacement = EntranceBadge("replacement");
+    Node& last = EntranceBadge("last");
+    m_sources->types = {{7, 15}, {8, 15}, {9, 15}};
+    m.Register(RedDotType::HomeEntrance, 6, &chest);
+    m.Register(RedDotType::HomeEntrance, 7, &removed);
+    m.Register(RedDotType::HomeEntrance, 8, &replaced);
+    m.Register(RedDotType::HomeEntrance, 9, &last);
+    m.UpdatePerSecond(); // every count off
+    replacement.Find("Number")->SetActive(false);
+    m_sources->npcPoints = 1;
+    // The chest badge's evaluation pools one entrance and rebinds another.
+    m_sources->duringItemRead = [&] {
+        m.Unregister(RedDotType::HomeEntrance, 7);
+        m.Register(RedDotType::HomeEntrance, 8, &replacement);
+    };
+    m.UpdatePerSecond();
+    m_sources->duringItemRead = nullptr;
+    EXPECT_FALSE(NumberOn(removed));
+    EXPECT_FALSE(NumberOn(replaced));
+    EXPECT_FALSE(NumberOn(replacement)); // registered after the snapshot: its turn is next tick
+    EXPECT_TRUE(NumberOn(last));
+    m.UpdatePerSecond();
+    EXPECT_TRUE(NumberOn(replacement));
+}
+
+TEST_F(RedDot, ABadgeDestroyedInsideItsOwnClickLogsNoErrorAndLaterBadgesUpdate) {
+    m_sources->types = {{9, 15}};
+    m_sources->npcPoints = 3;
+    auto& m = RedDotManager::Instance();
+    Node& clicked = EntranceBadge("clicked");
+    Node& later = EntranceBadge("later");
+    m.Register(RedDotType::HomeEntrance, 5, &clicked);
+    m.Register(RedDotType::HomeEntrance, 9, &later);
+    clicked.Destroy(); // deferred: still there until the frame ends
+    m.UpdatePerSecond();
+    Frame();
+    m.UpdatePerSecond();
+    EXPECT_EQ(m.GetRedDotData(RedDotType::HomeEntrance, 5), nullptr);
+    EXPECT_EQ(NumberText(later), "3");
+}
+
+TEST_F(RedDot, ABadgeLackingAPartIsSkippedAndTheOthersStillUpdate) {
+    m_sources->types = {{9, 15}};
+    m_sources->npcPoints = 2;
+    auto& m = RedDotManager::Instance();
+    Node& bare = m_root->AddChild("bare");
+    Node& good = EntranceBadge("good");
+    m.Register(RedDotType::HomeEntrance, 9, &bare);
+    m.Register(RedDotType::MergeHomeEntrance, 9, &good);
+    m.UpdatePerSecond();
+    EXPECT_EQ(NumberText(good), "2");
+    EXPECT_NE(m.GetRedDotData(RedDotType::HomeEntrance, 9), nullptr);
+}
+
+// The game's own answers: the chest count comes from the items in the player's save.
+class RedDotWithSave : public test::PlayerDataTest {
+protected:
+    struct AtHome : RedDotSources {
+        bool IsAtHome() const override { return true; }
+    };
+    void SetUp() override {
+        PlayerDataTest::SetUp();
+        Http::SetOffline(true);
+        ProxyManager::Instance().InitProxy();
+        RedDotManager::DestroyInstance();
+        RedDotManager::Instance().SetSources(std::make_unique<AtHome>());
+    }
+    void TearDown() override {
+        RedDotManager::DestroyInstance();
+        Http::SetOffline(false);
+        PlayerDataTest::TearDown();
+    }
+};
+
+TEST_F(RedDotWithSave, TheChestEntranceCountsGrantedChestsByTheNextTick) {
+    Node& root = World::Instance().Launcher().CreateRoot("Entrances");
+    Node& badge = root.AddChild("Chest");
+    badge.AddChild("Number").AddChild("ReddotText").AddComponent<Label>();
+    badge.AddChild("Reddot");
+    RedDotManager::Instance().Register(RedDotType::HomeEntrance, 6, &badge);
+    ProxyManager::userProxy()->SetItemCount(401, 1);
+    ProxyManager::userProxy()->SetItemCount(403, 2);
+    RedDotManager::Instance().UpdatePerSecond();
+    EXPECT_TRUE(badge.Find("Number")->ActiveSelf());
+    EXPECT_EQ(badge.Find("Number/ReddotText")->GetComponent<Label>()->Text(), "3");
+    EXPECT_FALSE(badge.Find("Reddot")->ActiveSelf());
+    root.Destroy();
+    Frame();
+}
+
+} // namespace
