@@ -56,6 +56,9 @@ public:
     void Record(const std::string& relative);
     std::vector<std::string> TakeWritten();
 
+    // This build's number, for the build information the game shows and reports.
+    int buildNumber = 0;
+
     // ---- Facts ---------------------------------------------------------------------------
     // Text keys by language; every language's dictionary must hold every key the content uses.
     std::map<std::string, std::map<long long, Origin>> texts;

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Bumped when the compiler's outputs change for the same inputs, so that old builds redo.
-constexpr const char* kCompilerVersion = "contentc 1";
+constexpr const char* kCompilerVersion = "contentc 2";
 
 // A temporary output folder for a check, removed afterwards.
 class ScratchFolder {
@@ -53,6 +53,7 @@ ContentCompiler::Result ContentCompiler::Run() {
     const fs::path out = check ? scratch.Path() : m_options.out;
     ThreadPool pool(m_options.threads > 1 ? m_options.threads - 1 : 0);
     BuildContext context(m_options.content, out, m_options.packages, pool);
+    context.buildNumber = m_options.buildNumber;
     std::vector<std::unique_ptr<Step>> steps = MakeSteps();
     Manifest manifest = check ? Manifest() : Manifest::Load(out);
 

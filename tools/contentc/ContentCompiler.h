@@ -17,6 +17,7 @@ public:
         std::filesystem::path packages = "tools/content-packages/node_modules";
         bool check = false;       // run every check, write nothing
         unsigned threads = 3;
+        int buildNumber = 0;      // written into the build information
     };
 
     struct Result {

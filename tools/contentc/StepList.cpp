@@ -1,8 +1,11 @@
 #include "StepList.h"
 
+#include "AssetTableStep.h"
 #include "AtlasesStep.h"
+#include "BuildInfoStep.h"
 #include "EmojiStep.h"
 #include "FontsStep.h"
+#include "GlobalConfigStep.h"
 #include "PicturesStep.h"
 #include "RigsStep.h"
 #include "SoundsStep.h"
@@ -25,6 +28,9 @@ std::vector<std::unique_ptr<Step>> MakeSteps() {
     steps.push_back(std::make_unique<RigsStep>());
     steps.push_back(std::make_unique<SoundsStep>());
     steps.push_back(std::make_unique<TestMediaStep>());
+    steps.push_back(std::make_unique<AssetTableStep>());
+    steps.push_back(std::make_unique<GlobalConfigStep>());
+    steps.push_back(std::make_unique<BuildInfoStep>());
     return steps;
 }
 

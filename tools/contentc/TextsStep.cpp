@@ -114,7 +114,7 @@ void TextsStep::Run(BuildContext& context) {
         if (m_failed.contains(language)) continue;
         std::string out = "Key|Text\n";
         for (const auto& [key, text] : texts) out += fmt::format("{}|{}\n", key, text);
-        context.Write(fmt::format("Texts/uiText_{}.txt", language), out, context.ContentRoot());
+        context.Write(fmt::format("Localization/uiText_{}.csv", language), out, context.ContentRoot());
     }
 }
 

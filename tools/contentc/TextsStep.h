@@ -1,5 +1,5 @@
 // Texts: every feature's dictionary files content/<feature>/texts/<Language>.txt, lines of
-// "key|text" (blank lines and "#" lines skipped), merged into Texts/uiText_<Language>.txt in the
+// "key|text" (blank lines and "#" lines skipped), merged into Localization/uiText_<Language>.csv in the
 // game's dictionary form: a header line, then one "key|text" line per key in key order. A key is a
 // positive decimal number; a key repeated across files, a line without '|' and a text holding a
 // second '|' (the game's reader would cut it there) are errors.

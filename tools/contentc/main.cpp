@@ -3,6 +3,8 @@
 // repository root. Exits non-zero when anything is wrong, printing "FILE:LINE: message" lines.
 #include "ContentCompiler.h"
 
+#include "engine/platform/Device.h"
+
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
@@ -17,6 +19,9 @@ int main(int argc, char** argv) {
     app.add_option("--content", content, "The content folder")->capture_default_str();
     app.add_option("--out", out, "The package root written")->capture_default_str();
     app.add_option("--packages", packages, "The installed content packages")->capture_default_str();
+    // The configured build number (BRINDLE_BUILD_NUMBER) unless the build says otherwise.
+    options.buildNumber = brindle::Device::BuildNumber();
+    app.add_option("--build-number", options.buildNumber, "The build number written into BuildInfo.txt")->capture_default_str();
     app.add_option("-j,--jobs", options.threads, "Threads")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     options.content = content;

@@ -113,7 +113,7 @@ TEST(ContentcTexts, RepeatedKeyNamesBothFilesAndLinesAndGlyphsMustBeInTheFont) {
     EXPECT_TRUE(HasError(result, "repeated/shop/texts/English.txt:5: ", "no glyph for U+4E2D")) << Errors(result);
     EXPECT_EQ(result.errors.size(), 3u) << Errors(result);
     // The broken dictionary is not written, so the game never reads half of it.
-    EXPECT_FALSE(fs::exists(out.Path() / "Texts/uiText_English.txt"));
+    EXPECT_FALSE(fs::exists(out.Path() / "Localization/uiText_English.csv"));
     // Nothing changed, yet a second build must not pass: a failed step is never taken as done.
     const auto again = Compile(kFixtures / "repeated", out.Path());
     EXPECT_FALSE(again.nothingToDo);
@@ -128,7 +128,7 @@ TEST(ContentcBuild, SecondRunDoesNoWorkAndAChangeRedoesOnlyItsSteps) {
     const auto first = Compile(content, out);
     ASSERT_TRUE(first.Ok()) << Errors(first);
     EXPECT_FALSE(first.nothingToDo);
-    const auto english = FileIo::Read((out / "Texts/uiText_English.txt").string());
+    const auto english = FileIo::Read((out / "Localization/uiText_English.csv").string());
     EXPECT_EQ(english.value_or(""), "Key|Text\n1|Play\n2|Thanks <sprite name=red-heart>\n10|Welcome home\n");
     for (const char* file : {"templates/home/Home.xml", "templates/kit/Button.xml", "Art/home/backdrop.png",
                              "Atlases/Icons.png", "Atlases/Icons.json", "Atlases/Emoji.json", "Fonts/Nunito_800ExtraBold.ttf",
@@ -146,7 +146,7 @@ TEST(ContentcBuild, SecondRunDoesNoWorkAndAChangeRedoesOnlyItsSteps) {
     const auto third = Compile(content, out);
     EXPECT_TRUE(third.Ok()) << Errors(third);
     EXPECT_EQ(third.stepsRun, (std::vector<std::string>{"Texts", "Emoji", "Templates"}));
-    EXPECT_EQ(FileIo::Read((out / "Texts/uiText_Spanish.txt").string()).value_or(""),
+    EXPECT_EQ(FileIo::Read((out / "Localization/uiText_Spanish.csv").string()).value_or(""),
               "Key|Text\n1|Jugar\n2|Gracias <sprite name=red-heart>\n10|Hola\n");
 
     // A lost output is made again.
