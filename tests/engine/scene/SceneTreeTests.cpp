@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace brindle;
 
 namespace {
@@ -183,5 +185,33 @@ TEST(SceneTree, AdditiveScenesLoadAsynchronouslyWithAllCreatesBeforeAnyStart) {
     EXPECT_TRUE(missing->done && missing->failed);
 
     kept.DestroyImmediate();
+    Frame();
+}
+
+TEST(SceneTree, PauseFocusAndQuitReachEveryComponentAndAFailingHookStopsNone) {
+    struct AppHooks : Component {
+        std::vector<std::string> heard;
+        bool fail = false;
+        void OnPause(bool paused) override {
+            if (fail) throw std::runtime_error("pause hook failed");
+            heard.push_back(paused ? "pause" : "resume");
+        }
+        void OnFocus(bool focused) override { heard.push_back(focused ? "focus" : "blur"); }
+        void OnQuit() override { heard.push_back("quit"); }
+    };
+    Node& root = World::Instance().Launcher().CreateRoot("app-hooks");
+    auto& failing = root.AddChild("failing").AddComponent<AppHooks>();
+    failing.fail = true;
+    auto& hooks = root.AddChild("listening").AddComponent<AppHooks>();
+
+    Log::ExpectErrors(2);
+    World::Instance().Pause(true);
+    World::Instance().Focus(false);
+    World::Instance().Focus(true);
+    World::Instance().Pause(false);
+    World::Instance().Quit();
+    EXPECT_EQ(hooks.heard, (std::vector<std::string>{"pause", "blur", "focus", "resume", "quit"}));
+    EXPECT_EQ(failing.heard, (std::vector<std::string>{"blur", "focus", "quit"}));
+    root.DestroyImmediate();
     Frame();
 }
