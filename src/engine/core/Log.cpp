@@ -63,7 +63,7 @@ void Log::Write(LogLevel level, std::string_view message) {
             std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
         }
         if (s.file) {
-            // "[level][time] message" then the trace, one line each, as the framework's file log reads.
+            // "[level] prefix message", then the trace of an error below it.
             std::fprintf(s.file, "[%s] %s%.*s\n", LevelName(level), Prefix(level), static_cast<int>(message.size()), message.data());
             if (!trace.empty()) std::fprintf(s.file, "%s\n", trace.c_str());
             std::fflush(s.file);

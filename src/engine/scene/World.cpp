@@ -64,8 +64,8 @@ Scene* World::LoadSceneNow(std::string name) {
     UnloadScene(name);
     m_scenes.push_back(std::make_unique<Scene>(name));
     Scene* scene = m_scenes.back().get();
-    // Build under an inactive holder so that every create hook runs before any start: starts
-    // only run from the next update phase.
+    // Create hooks run inside the builder; starts only run from the next update phase, so every
+    // create hook of the scene runs before any start.
     Guarded("scene builder", [&] { it->second(*scene); });
     scene->m_loaded = true;
     return scene;

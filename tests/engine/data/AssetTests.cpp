@@ -44,9 +44,13 @@ protected:
         ASSERT_TRUE(FileIo::WriteAtomic(m_folder.File("notes.txt"), "\xEF\xBB\xBFhello"));
         Assets::Instance().SetPackageRoot(m_folder.Path());
         Assets::Attach();
+        // Earlier tests in the same process may still hold assets; counts below are relative.
+        Assets::Instance().UnloadUnused();
+        m_cachedBefore = Assets::Instance().CachedCount();
     }
     void TearDown() override { Assets::Instance().UnloadUnused(); }
     TempFolder m_folder;
+    size_t m_cachedBefore = 0;
 };
 
 TEST_F(DataAssets, LoadsByPathAndSharesThroughTheCache) {
@@ -69,10 +73,10 @@ TEST_F(DataAssets, LoadsByPathAndSharesThroughTheCache) {
     EXPECT_EQ(assets.LoadPicture("art/check"), picture);
     EXPECT_EQ(assets.UseCount(AssetKind::Picture, "art/check"), 1);
     EXPECT_EQ(assets.UnloadUnused(), 1u);   // the text nobody holds
-    EXPECT_EQ(assets.CachedCount(), 1u);
+    EXPECT_EQ(assets.CachedCount(), m_cachedBefore + 1);
     picture.reset();
     EXPECT_EQ(assets.UnloadUnused(), 1u);
-    EXPECT_EQ(assets.CachedCount(), 0u);
+    EXPECT_EQ(assets.CachedCount(), m_cachedBefore);
 
     EXPECT_FALSE(assets.LoadBytes("missing.bin"));
     Log::ExpectErrors(1);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Layers.h"
 
 #include <gtest/gtest.h>
 
@@ -212,4 +213,19 @@ TEST_F(RenderSort, NeighboursSharingMaterialAndTextureBatch) {
     Renderer::Instance().BuildFrame(375, 812);
     EXPECT_EQ(DrawOrder(names), (std::vector<std::string>{"b1", "b3"}));
     EXPECT_EQ(Renderer::Instance().Stats().drawCalls, 1);
+}
+
+TEST_F(RenderSort, HideLayerIsKeptEnabledButNotDrawn) {
+    Canvas& canvas = MakeCanvas("Hiding", 0, 0);
+    Add(canvas.GetNode(), "shown");
+    Image& hidden = Add(canvas.GetNode(), "hidden");
+    hidden.GetNode().SetLayer(Layer::Hide);
+    Renderer::Instance().BuildFrame(375, 812);
+    EXPECT_EQ(DrawOrder(names), (std::vector<std::string>{"shown"}));
+    EXPECT_TRUE(hidden.GetNode().ActiveInHierarchy());
+    EXPECT_TRUE(hidden.IsActiveAndEnabled()) << "Hide keeps the node working, only undrawn";
+
+    hidden.GetNode().SetLayer(Layer::UI);
+    Renderer::Instance().BuildFrame(375, 812);
+    EXPECT_EQ(DrawOrder(names), (std::vector<std::string>{"shown", "hidden"}));
 }

@@ -1,0 +1,217 @@
+// The scene tree: names and layers, lookups that see inactive nodes, moves that keep world
+// placement, update order by tree and component order, and scenes loaded beside the launcher.
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace brindle;
+
+namespace {
+
+void Frame() {
+    Clock::Instance().Advance(1.f / 60.f);
+    World::Instance().UpdatePhase();
+    World::Instance().LateUpdatePhase();
+    World::Instance().EndFrame();
+}
+
+// Where a marker writes before its fields can be set: create runs inside AddComponent.
+std::vector<std::string>* g_createLog = nullptr;
+
+// Writes "<name>:<hook>" into a shared list, so order across nodes can be read.
+struct Marker : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    void OnCreate() override { if (g_createLog) g_createLog->push_back(GetNode().Name() + ":create"); }
+    void OnStart() override { if (log) log->push_back(name + ":start"); }
+    void Update() override { if (log) log->push_back(name + ":update"); }
+};
+
+} // namespace
+
+TEST(SceneTree, LayerNamesMapBothWaysAndAnUnknownNameIsMinusOne) {
+    const std::pair<const char*, int> kLayers[] = {
+        {"Default", Layer::Default}, {"UI", Layer::UI}, {"BaseUI", Layer::BaseUI},
+        {"Hide", Layer::Hide}, {"EndlessTarget", Layer::EndlessTarget}, {"Guide", Layer::Guide},
+    };
+    for (const auto& [name, layer] : kLayers) {
+        EXPECT_EQ(Layer::NameToLayer(name), layer) << name;
+        EXPECT_EQ(Layer::LayerToName(layer), name);
+    }
+    EXPECT_EQ(Layer::NameToLayer("NoSuchLayer"), -1);
+    EXPECT_EQ(Layer::NameToLayer(""), -1);
+    const int rig = Layer::NameToLayer("Layer20");
+    EXPECT_EQ(rig, 20) << "numbered layers serve rig cameras";
+    EXPECT_EQ(Layer::LayerToName(rig), "Layer20");
+}
+
+TEST(SceneTree, PathLookupFindsInactiveNodesAndActivityFollowsTheHierarchy) {
+    Node& root = World::Instance().Launcher().CreateRoot("lookup");
+    Node& panel = root.AddChild("Panel");
+    Node& button = panel.AddChild("Button");
+    panel.SetActive(false);
+
+    EXPECT_EQ(root.Find("Panel/Button"), &button) << "lookup must see inactive nodes";
+    EXPECT_EQ(World::Instance().Find("lookup/Panel/Button"), &button);
+    EXPECT_EQ(root.FindDeep("Button"), &button);
+    EXPECT_EQ(root.Find("Panel/Nothing"), nullptr);
+    EXPECT_EQ(button.Path(), "lookup/Panel/Button");
+    EXPECT_TRUE(button.ActiveSelf());
+    EXPECT_FALSE(button.ActiveInHierarchy());
+    panel.SetActive(true);
+    EXPECT_TRUE(button.ActiveInHierarchy());
+
+    // Child order is logic: sibling indices move and clamp.
+    Node& first = panel.AddChild("First");
+    first.SetAsFirstSibling();
+    EXPECT_EQ(&panel.Child(0), &first);
+    EXPECT_EQ(button.SiblingIndex(), 1);
+    first.SetSiblingIndex(99);
+    EXPECT_EQ(&panel.Child(1), &first);
+
+    root.DestroyImmediate();
+    EXPECT_EQ(World::Instance().Find("lookup/Panel/Button"), nullptr);
+    Frame();
+}
+
+TEST(SceneTree, ReparentingKeepsWorldPlacementUnlessAskedNotTo) {
+    Node& a = World::Instance().Launcher().CreateRoot("parent-a");
+    Node& b = World::Instance().Launcher().CreateRoot("parent-b");
+    a.SetLocalPosition({100.f, 50.f, 0.f});
+    b.SetLocalPosition({-20.f, 10.f, 0.f});
+    b.SetLocalScale({2.f, 2.f, 1.f});
+    b.SetLocalEuler({0.f, 0.f, 90.f});
+    Node& child = a.AddChild("child");
+    child.SetLocalPosition({5.f, 5.f, 0.f});
+    const Vec3 before = child.WorldPosition();
+
+    child.SetParent(&b);
+    const Vec3 after = child.WorldPosition();
+    EXPECT_NEAR(after.x, before.x, 1e-3f);
+    EXPECT_NEAR(after.y, before.y, 1e-3f);
+    EXPECT_EQ(child.Parent(), &b);
+    EXPECT_EQ(a.ChildCount(), 0u);
+
+    child.SetParent(&a, false);
+    const Vec3 local = child.LocalPosition();
+    EXPECT_NEAR(child.WorldPosition().x, 100.f + local.x, 1e-3f) << "keepWorld=false keeps the local values";
+
+    Log::ExpectErrors(1);
+    a.SetParent(&child);   // under its own descendant: refused with an error
+    EXPECT_EQ(a.Parent(), nullptr);
+
+    a.DestroyImmediate();
+    b.DestroyImmediate();
+    Frame();
+}
+
+TEST(SceneTree, ComponentsUpdateInTreeOrderThenComponentOrder) {
+    std::vector<std::string> log;
+    Node& root = World::Instance().Launcher().CreateRoot("order");
+    // Built so that creation order and tree order differ.
+    Node& second = root.AddChild("second");
+    Node& first = root.AddChild("first");
+    first.SetAsFirstSibling();
+    Node& inner = first.AddChild("inner");
+    auto add = [&](Node& n, std::string name) {
+        auto& m = n.AddComponent<Marker>();
+        m.log = &log;
+        m.name = std::move(name);
+    };
+    add(second, "s");
+    add(inner, "i");
+    add(first, "f1");
+    add(first, "f2");
+    Frame();
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"f1:update", "f2:update", "i:update", "s:update"}));
+    root.DestroyImmediate();
+    Frame();
+}
+
+TEST(SceneTree, AdditiveScenesLoadAsynchronouslyWithAllCreatesBeforeAnyStart) {
+    std::vector<std::string> log;
+    World& world = World::Instance();
+    world.RegisterScene("TreeTestScene", [&log](Scene& scene) {
+        for (const char* name : {"one", "two"}) {
+            auto& m = scene.CreateRoot(name).AddComponent<Marker>();
+            m.log = &log;
+            m.name = name;
+        }
+    });
+    g_createLog = &log;
+    Node& kept = world.Launcher().CreateRoot("kept");
+    kept.DontDestroyOnLoad();
+    EXPECT_EQ(kept.GetScene(), &world.Persistent());
+
+    const size_t scenesBefore = world.SceneCount();
+    auto load = world.LoadSceneAsync("TreeTestScene");
+    EXPECT_FALSE(load->done);
+    int frames = 0;
+    float lastProgress = 0.f;
+    while (!load->done && frames < 10) {
+        Frame();
+        EXPECT_GE(load->progress, lastProgress);
+        lastProgress = load->progress;
+        ++frames;
+    }
+    ASSERT_TRUE(load->done);
+    EXPECT_FALSE(load->failed);
+    EXPECT_GT(frames, 1) << "an asynchronous load is not answered in the frame it was asked";
+    EXPECT_EQ(world.SceneCount(), scenesBefore + 1) << "loaded beside the launcher, not instead of it";
+    ASSERT_NE(world.FindScene("TreeTestScene"), nullptr);
+
+    Frame();
+    const auto firstStart = std::find_if(log.begin(), log.end(), [](const std::string& s) { return s.ends_with(":start"); });
+    ASSERT_NE(firstStart, log.end());
+    EXPECT_EQ(std::count_if(log.begin(), firstStart, [](const std::string& s) { return s.ends_with(":create"); }), 2);
+
+    g_createLog = nullptr;
+    world.UnloadScene("TreeTestScene");
+    EXPECT_EQ(world.FindScene("TreeTestScene"), nullptr);
+    EXPECT_EQ(world.Find("one"), nullptr);
+    EXPECT_EQ(world.Find("kept"), &kept) << "a kept node survives scene changes";
+
+    Log::ExpectErrors(1);
+    auto missing = world.LoadSceneAsync("NoSuchScene");
+    EXPECT_TRUE(missing->done && missing->failed);
+
+    kept.DestroyImmediate();
+    Frame();
+}
+
+TEST(SceneTree, PauseFocusAndQuitReachEveryComponentAndAFailingHookStopsNone) {
+    struct AppHooks : Component {
+        std::vector<std::string> heard;
+        bool fail = false;
+        void OnPause(bool paused) override {
+            if (fail) throw std::runtime_error("pause hook failed");
+            heard.push_back(paused ? "pause" : "resume");
+        }
+        void OnFocus(bool focused) override { heard.push_back(focused ? "focus" : "blur"); }
+        void OnQuit() override { heard.push_back("quit"); }
+    };
+    Node& root = World::Instance().Launcher().CreateRoot("app-hooks");
+    auto& failing = root.AddChild("failing").AddComponent<AppHooks>();
+    failing.fail = true;
+    auto& hooks = root.AddChild("listening").AddComponent<AppHooks>();
+
+    Log::ExpectErrors(2);
+    World::Instance().Pause(true);
+    World::Instance().Focus(false);
+    World::Instance().Focus(true);
+    World::Instance().Pause(false);
+    World::Instance().Quit();
+    EXPECT_EQ(hooks.heard, (std::vector<std::string>{"pause", "blur", "focus", "resume", "quit"}));
+    EXPECT_EQ(failing.heard, (std::vector<std::string>{"blur", "focus", "quit"}));
+    root.DestroyImmediate();
+    Frame();
+}
