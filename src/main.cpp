@@ -13,6 +13,7 @@
 #include "engine/random/Random.h"
 #include "engine/scene/World.h"
 #include "engine/drive/DriveRegistry.h"
+#include "device/drive/DeviceSwitches.h"
 #include "game/core/boot/GameBoot.h"
 #include "game/playerdata/BaseURL.h"
 #include "game/services/ServicesDrive.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
             DriveEngineHooks::Install();
             RegisterServicesDriveForms(DriveRegistry::Instance());
             UIDriveCommands::Register(DriveRegistry::Instance());
+            DeviceSwitches::RegisterDriveCommand(DriveRegistry::Instance());
             driver.emplace(host.emplace(app), o.outDir);
         }
         Log::Info("Brindle starting");
