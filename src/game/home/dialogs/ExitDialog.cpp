@@ -1,0 +1,47 @@
+#include "game/home/dialogs/ExitDialog.h"
+
+#include "game/core/boot/BootForms.h"
+
+#include "engine/object/Fields.h"
+
+namespace brindle {
+
+BRINDLE_REGISTER_COMPONENT(ExitDialog, "ExitDialog", [](FieldList<ExitDialog>&) {});
+
+namespace {
+
+bool CanShowAdBanner() {
+    // PENDING(liveops): ActivityManager.ADStrategy.CanShowAdBanner(), false in every configuration so far.
+    return false;
+}
+
+void ShowMRec(std::string_view placement) {
+    // PENDING(services): LumoAdManager.showMRecAD(placement).
+    (void)placement;
+}
+
+void HideMRec(std::string_view placement) {
+    // PENDING(services): LumoAdManager.hideMRecAD(placement).
+    (void)placement;
+}
+
+} // namespace
+
+ExitDialog::ExitDialog() {
+    HandleClick("ConfirmBtn", [](Node*) { AppQuit::Quit(); });
+    HandleClick("CloseBtn", [this](Node*) { Close(true); });
+    HandleClick("CancleBtn", [this](Node*) { Close(true); });
+}
+
+void ExitDialog::OnOpen(const UserData& userData) {
+    BaseDialog::OnOpen(userData);
+    showAdBanner = CanShowAdBanner();
+    if (showAdBanner) ShowMRec(AdPlacement);
+}
+
+void ExitDialog::OnClose(bool isShutdown, const UserData& userData) {
+    BaseDialog::OnClose(isShutdown, userData);
+    if (showAdBanner) HideMRec(AdPlacement);
+}
+
+} // namespace brindle

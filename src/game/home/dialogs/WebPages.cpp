@@ -1,0 +1,22 @@
+#include "game/home/dialogs/WebPages.h"
+
+#include "game/core/boot/GameEntry.h"
+#include "game/playerdata/BaseURL.h"
+
+#include "framework/ConfigComponent.h"
+
+namespace brindle {
+
+std::string WebPages::Site() {
+    std::string site = GameEntry::Config().GetString(SiteKey, "");
+    return site.empty() ? BaseURL::URL() : site;
+}
+
+std::string WebPages::Page(std::string_view path) {
+    std::string site = Site();
+    while (!site.empty() && site.back() == '/') site.pop_back();
+    if (!path.empty() && path.front() != '/') site += '/';
+    return site + std::string(path);
+}
+
+} // namespace brindle
