@@ -1,6 +1,8 @@
 // The home bar writes its counts the moment a change event arrives and points flies at the right
 // icons; a dialog's currency cell counts from the number it shows, so quick changes never jump back.
 #include "game/home/CasualCurrencyCell.h"
+#include "game/merge/EnergyManager.h"
+#include "game/merge/MergeProxy.h"
 #include "game/home/CasualCurrencyGroup.h"
 #include "game/ui/pool/PoolManager.h"
 #include "engine/ui/LinearLayout.h"
@@ -185,3 +187,30 @@ TEST_F(CurrencyBar, TheGradeShowsItsNumberAndExperienceAndIsFullAtTheTopGrade) {
 }
 
 } // namespace
+
+// The store button stays hidden while the store is locked and comes back only where the template
+// showed it; the energy icon turns to the unlimited-energy state while unlimited energy runs.
+TEST_F(CurrencyBar, TheStoreButtonFollowsTheLockAndTheEnergyIconItsUnlimitedTime) {
+    Node& barNode = m_root->AddChild("TopBar");
+    barNode.SetActive(false);
+    auto& bar = barNode.AddComponent<HomeTopBar>();
+    bar.energyBtn = &Button(barNode, "Energy", &bar.energyTxt);
+    bar.settingBtn = &Button(barNode, "Store");
+    Node& icon = *bar.energyBtn->Find("Icon");
+    icon.AddComponent<Image>();
+    barNode.SetActive(true);
+    Frame();
+
+    ASSERT_TRUE(bar.ShowStoreSelf());
+    EXPECT_FALSE(bar.settingBtn->ActiveSelf()) << "a new player's store is locked";
+    ProxyManager::Merge()->Model().currentGuideOrderId = 1000;
+    bar.UpdatePerSecond();
+    EXPECT_TRUE(bar.settingBtn->ActiveSelf());
+
+    EXPECT_EQ(bar.EnergyUnlimitedTimeState(), 1);
+    EXPECT_EQ(TextOf(bar.energyTxt), "50");
+    EnergyManager::Instance().AddEnergyUnlimitedTime(600);
+    RunFor(1.1f);
+    EXPECT_EQ(bar.EnergyUnlimitedTimeState(), 2) << "within a second of unlimited energy starting";
+    EXPECT_NE(TextOf(bar.energyTxt), "50") << "the time left shows instead of the count";
+}
