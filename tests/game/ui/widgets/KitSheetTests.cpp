@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -41,7 +43,7 @@ TEST(KitSheet, EveryKitPartMatchesTheGoldenImage) {
         GTEST_SKIP() << "the kit is not compiled: run build/release/bin/contentc";
 
     // The sheet is test content: it joins a copy of the compiled templates.
-    const fs::path templates = fs::temp_directory_path() / "brindle-kit-sheet";
+    const fs::path templates = fs::temp_directory_path() / ("brindle-kit-sheet-" + std::to_string(::getpid()));
     fs::remove_all(templates);
     fs::create_directories(templates / "test");
     fs::copy(package / "templates", templates, fs::copy_options::recursive);
