@@ -226,8 +226,7 @@ void ProcedurePreload::ClearData() {
 
 void ProcedurePreload::CreateProxiesAndManagers() {
     m_IsInitProxy = true;
-    // PENDING(playerdata): ProxyManager.InitProxy creates UserProxy, MergeProxy, MatchProxy,
-    // AdProxy, CommonProxy and ActivityProxy, each loading its save.
+    ProxyManager::Instance().InitProxy();
     // PENDING(services): ABTestManager.InitAB assigns the test groups.
     // PENDING(story): LegendManager.Init.
     // PENDING(makeover): HeroManager.Init.
