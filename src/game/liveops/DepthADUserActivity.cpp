@@ -75,8 +75,7 @@ void DepthADUserActivity::Activate() {
         return;
     model->ActiveTime = PlayerDataLinks::GameTimeSeconds();
     model->Enabled = true;
-    // Kept in memory and written with the activity save's next write, as a later check or tick
-    // will ask for one; saved now as well, so a quit cannot reopen the offer with a new start.
+    // Saved at once, so that the start the player saw is the one a restart keeps.
     Save(model);
 }
 

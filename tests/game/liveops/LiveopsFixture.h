@@ -6,6 +6,7 @@
 #include "../playerdata/PlayerDataFixture.h"
 
 #include "game/core/TimeUtils.h"
+#include "game/tables/io/DataTables.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/ActivityProxy.h"
 #include "game/liveops/TaskActivity.h"
@@ -47,6 +48,10 @@ protected:
         ASSERT_TRUE(Clock::Instance().SetTimeZone("Europe/Madrid"));
         SetNow(LocalSeconds(2027, 3, 24, 10));   // a Wednesday
         Grants::Attach();
+        // The currencies with the task points this feature adds.
+        DataTables::Main().DestroyDataTable("Item");
+        LoadRows("Item", ReadWhole(SourceFile("content/tables/playerdata/Item.txt")) +
+                             ReadWhole(SourceFile("content/tables/liveops/Item.txt")));
         LoadRows("ActivityInfo", ActivityRow(6, 18, 0, 0, "act/giftbox") + ActivityRow(32, 11, -1, 0, "act/daily_task") +
                                      ActivityRow(35, 14, 0, 3 * 86400, "act/only_for_you"));
         LoadRows("GameTask", kTasks);
