@@ -4,6 +4,7 @@
 #include "game/liveops/ChemicalReactionActivity.h"
 #include "game/liveops/GiftBoxActivity.h"
 #include "game/liveops/LaterActivities.h"
+#include "game/tables/Constant.h"
 #include "game/tables/rows/DRActivityInfo.h"
 
 #include "engine/core/Log.h"
@@ -74,6 +75,28 @@ TEST_F(LiveopsRegistry, AnActivityThatFailsItsTickIsLoggedAndTheOthersGoOnTickin
     for (int i = 0; i < 3; ++i) registry().Update();
     EXPECT_EQ(first, 3);
     EXPECT_EQ(last, 3);
+}
+
+TEST_F(LiveopsRegistry, ARebuiltRegistryHearsEachEventOnce) {
+    struct Checked final : AbstractActivity {
+        Checked(ActivityManager& m, int& checks) : AbstractActivity(m), checks(checks) {}
+        void Initial() override {}
+        void Activate() override {}
+        void Close() override {}
+        void CheckActivity() override { ++checks; }
+        int& checks;
+    };
+    registry().Initial();
+    registry().ClearListeners();
+    registry().Initial();
+    registry().Initial();
+    int checks = 0;
+    registry().RegisterForTests(0, ActivityType::DepthADUser, std::make_unique<Checked>(registry(), checks));
+    EventManager::Instance().NotifyEvent(Constant::Event::AfterShowAd, {});
+    EXPECT_EQ(checks, 1);
+    registry().ClearListeners();
+    EventManager::Instance().NotifyEvent(Constant::Event::AfterShowAd, {});
+    EXPECT_EQ(checks, 1);
 }
 
 TEST_F(LiveopsRegistry, AnActivityRunsOutOnlyBelowZeroAndThePiggyBankNeverCounts) {

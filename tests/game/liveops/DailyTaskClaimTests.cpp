@@ -85,4 +85,24 @@ TEST_F(LiveopsTaskClaims, AMilestoneIsMarkedOnTheListOfTheTapAndOwedBeforeItsDia
     EXPECT_EQ(user().ItemCount(ItemType::diamond), gems + 10);                 // "2,10" of milestone 2
 }
 
+TEST_F(LiveopsTaskClaims, MilestonesOpenAtTwentyPointStepsUpToTheHundred) {
+    tasks().DoTask(TaskActivity::TaskType::Login, 5);
+    tasks().DoTask(TaskActivity::TaskType::Online, 2);
+    const struct {
+        int taskId;   // claimed before the row is checked
+        std::vector<bool> open;
+    } steps[] = {{0, {false, false, false, false, false}},
+                 {11, {true, true, false, false, false}},   // 40 points
+                 {12, {true, true, true, true, true}}};     // 100 points
+    for (const auto& step : steps) {
+        if (step.taskId) ASSERT_TRUE(DailyTaskClaims::ClaimTask(step.taskId, false).claimed);
+        for (int k = 1; k <= 5; ++k) EXPECT_EQ(DailyTaskClaims::CanClaimMilestone(false, k), step.open[k - 1]) << step.taskId << " " << k;
+    }
+    const auto last = DailyTaskClaims::ClaimMilestone(false, DailyTaskClaims::kLastMilestone);
+    ASSERT_TRUE(last.claimed);
+    EXPECT_EQ(last.rewards.size(), 2u);   // "3,1000;2,100"
+    EXPECT_TRUE(Grants::IsOwed(last.grant));
+    EXPECT_TRUE(tasks().Weekly()->IsMilestoneClaimed(5));
+}
+
 } // namespace brindle::test

@@ -1,11 +1,18 @@
 #include "../playerdata/PlayerDataFixture.h"
 
 #include "game/makeover/TaskManager.h"
+#include "game/story/LegendManager.h"
+#include "game/tables/io/DataTables.h"
+
+#include "engine/asset/Assets.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/tables/rows/DRTaskSlotReward.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace brindle::test {
 
@@ -83,6 +90,34 @@ TEST_F(MakeoverTasks, TheCoinsCoverTheStepExactlyCountingCoinsStillInFlight) {
         EXPECT_EQ(manager().CanDoAllTask(), c.covered) << c.coins << " + " << c.flying;
     }
     user().flyingCoins = 0;
+}
+
+// The next part's first file counts only when it opens with a reveal.
+TEST_F(MakeoverTasks, TheNextPartCountsOnlyWhenItsFirstFileHasAReveal) {
+    TempFolder art;
+    const std::string previousRoot = Assets::Instance().PackageRoot();
+    Assets::Instance().SetPackageRoot(art.File(""));
+    std::filesystem::create_directories(art.File("Tasks"));
+    std::ofstream(art.File("Tasks/reveal.json")) << R"({"sectionId":5,"showPartReveal":true,"sections":[{"list":[{"taskId":103}]}]})";
+    std::ofstream(art.File("Tasks/plain.json")) << R"({"sectionId":5,"sections":[{"list":[{"taskId":103}]}]})";
+    // Id, four part and task paths, title, title key, picture, shown index, next and parent ids.
+    LoadRows("LegendTaskInfo", "r|1|p|Tasks/now.json||||||||0||0|2|0|0|0\n"
+                               "r|2|p|Tasks/reveal.json||||||||0||0|0|1|0|0\n"
+                               "r|3|p|Tasks/plain.json||||||||0||0|0|1|0|0\n");
+    LegendManager::Instance().CurPartInfo = LegendManager::_GetLegendPart(1);
+    manager().curJsonModel = std::make_shared<const ChangeJsonConfigModel>(File({{101, 102}}));
+    SetCoins(300 + 299);   // this step's 300 and one short of the revealed part's 300
+    EXPECT_FALSE(manager().CanDoAllTask());
+    SetCoins(600);
+    EXPECT_TRUE(manager().CanDoAllTask());
+    // A next part without a reveal is not counted.
+    DataTables::Main().DestroyDataTable("LegendTaskInfo");
+    LoadRows("LegendTaskInfo", "r|1|p|Tasks/now.json||||||||0||0|3|0|0|0\nr|3|p|Tasks/plain.json||||||||0||0|0|1|0|0\n");
+    LegendManager::Instance().CurPartInfo = LegendManager::_GetLegendPart(1);
+    SetCoins(300);
+    EXPECT_TRUE(manager().CanDoAllTask());
+    LegendManager::Instance().CurPartInfo = nullptr;
+    Assets::Instance().SetPackageRoot(previousRoot);
 }
 
 TEST_F(MakeoverTasks, EmptiedSectionsOpenTheNextAndSaveTheIndex) {
