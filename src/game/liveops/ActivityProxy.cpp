@@ -6,7 +6,12 @@
 #include "game/playerdata/UserProxy.h"
 #include "game/services/UACManager.h"
 #include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRChangeNpcGift.h"
 #include "game/tables/rows/DRGameTask.h"
+#include "game/tables/rows/DRMatchActivity.h"
+#include "game/tables/rows/DRNPCGift.h"
+#include "game/tables/rows/DROp9Info.h"
+#include "game/tables/rows/DRTreasureFest.h"
 
 #include <algorithm>
 
@@ -43,7 +48,15 @@ void ActivityProxy::Load() {
     }
 }
 
-void ActivityProxy::OnReloadTable() { m_tableGameTask = DataTables::Main().GetDataTable<DRGameTask>(); }
+void ActivityProxy::OnReloadTable() {
+    const DataTables& tables = DataTables::Main();
+    m_tableGameTask = tables.GetDataTable<DRGameTask>();
+    m_tableTreasure = tables.GetDataTable<DRTreasureFest>();
+    m_tableNPCGift = tables.GetDataTable<DRNPCGift>();
+    m_tableChangeNpcGift = tables.GetDataTable<DRChangeNpcGift>();
+    m_tableOp9Info = tables.GetDataTable<DROp9Info>();
+    m_tableMatch = tables.GetDataTable<DRMatchActivity>();
+}
 
 void ActivityProxy::Save() { RequestDebouncedSave(); }
 

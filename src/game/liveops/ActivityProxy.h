@@ -14,7 +14,12 @@
 namespace brindle {
 
 template <class Row> class DataTable;
+class DRChangeNpcGift;
 class DRGameTask;
+class DRMatchActivity;
+class DRNPCGift;
+class DROp9Info;
+class DRTreasureFest;
 
 class ActivityProxy final : public MirroredProxy {
 public:
@@ -26,7 +31,13 @@ public:
 
     ActivityModel& Model() { return m_model; }
     const ActivityModel& Model() const { return m_model; }
+    // The design tables several activities read through the save.
     const DataTable<DRGameTask>* tableGameTask() const { return m_tableGameTask; }
+    const DataTable<DRTreasureFest>* tableTreasure() const { return m_tableTreasure; }
+    const DataTable<DRNPCGift>* tableNPCGift() const { return m_tableNPCGift; }
+    const DataTable<DRChangeNpcGift>* tableChangeNpcGift() const { return m_tableChangeNpcGift; }
+    const DataTable<DROp9Info>* tableOp9Info() const { return m_tableOp9Info; }
+    const DataTable<DRMatchActivity>* tableMatch() const { return m_tableMatch; }
 
     void OnRegister() override { OnReloadTable(); }
     void OnReloadTable() override;
@@ -80,6 +91,11 @@ private:
 
     ActivityModel m_model;
     const DataTable<DRGameTask>* m_tableGameTask = nullptr;
+    const DataTable<DRTreasureFest>* m_tableTreasure = nullptr;
+    const DataTable<DRNPCGift>* m_tableNPCGift = nullptr;
+    const DataTable<DRChangeNpcGift>* m_tableChangeNpcGift = nullptr;
+    const DataTable<DROp9Info>* m_tableOp9Info = nullptr;
+    const DataTable<DRMatchActivity>* m_tableMatch = nullptr;
 };
 
 } // namespace brindle

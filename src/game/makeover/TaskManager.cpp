@@ -104,8 +104,9 @@ void TaskManager::Init() {
     const UserProxy* user = User();
     taskModel = user && user->GetTaskData() ? *user->GetTaskData() : TaskModel{};
     GenCurTaskList();
-    // PENDING(playerdata): UserProxy.CheckAndSetR11Task records the section from which a
-    // tier-11 player pays the second price, once, when the player is a legend player.
+    // Records, once, the section from which a legend player pays the second price.
+    if (UserProxy::IsLegendPlayer())
+        if (UserProxy* player = User()) player->CheckAndSetR11Task();
 }
 
 std::string TaskManager::GetCurTaskJsonPath() const { return LegendManager::Instance().GetCurTaskPath(); }

@@ -27,9 +27,10 @@ std::string TaskRow(int id, int cost, int taskType = 0) {
     return fmt::format("{}\n", fmt::join(cells, "|"));
 }
 
-ChangeJsonConfigModel File(std::vector<std::vector<int>> sections, bool reveal = false, bool toBeContinued = false) {
+ChangeJsonConfigModel File(std::vector<std::vector<int>> sections, bool reveal = false, bool toBeContinued = false,
+                           int sectionId = 4) {
     ChangeJsonConfigModel file;
-    file.sectionId = 4;
+    file.sectionId = sectionId;
     file.showPartReveal = reveal;
     file.isToBeContinue = toBeContinued;
     for (const auto& ids : sections) {
@@ -121,7 +122,8 @@ TEST_F(MakeoverTasks, TheNextPartCountsOnlyWhenItsFirstFileHasAReveal) {
 }
 
 TEST_F(MakeoverTasks, EmptiedSectionsOpenTheNextAndSaveTheIndex) {
-    manager().curJsonModel = std::make_shared<const ChangeJsonConfigModel>(File({{101}, {102, 103}}, true));
+    // Section 1: the merge tutorial, which ends past section 2, is still running.
+    manager().curJsonModel = std::make_shared<const ChangeJsonConfigModel>(File({{101}, {102, 103}}, true, false, 1));
     manager().taskModel.FinishTaskIDs = {};
     // Build section 0's open list from the rows.
     auto open = std::make_shared<ChangeSectionData>();
