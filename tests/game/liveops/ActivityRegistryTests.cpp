@@ -159,6 +159,20 @@ TEST_F(LiveopsActivitySave, AFirstRunWritesTheNewbieRecordAndEmptyListsAndABurst
     EXPECT_EQ(keys.back(), "checkMask");
 }
 
+// The wait is real time: a paused game (time scale 0) still writes, and a restart keeps the change.
+TEST_F(LiveopsActivitySave, APausedGameStillWritesAndARestartKeepsTheChange) {
+    Clock::Instance().SetTimeScale(0.f);
+    activity().UnlockActivity(7);
+    RunFor(0.4);
+    Clock::Instance().SetTimeScale(1.f);
+    EXPECT_EQ(Stored()["unlockedAcQue"], nlohmann::ordered_json::array({7}));
+    activity().UnlockActivity(8);
+    RunFor(0.1);
+    Restart();   // the quit flushes what still waits
+    ProxyManager::Instance().InitProxy();
+    EXPECT_EQ(activity().Model().unlockedAcQue, (std::vector<int>{7, 8}));
+}
+
 TEST_F(LiveopsActivitySave, OldSavesCountTheirLoginDaysFromActivation) {
     const struct {
         int storedLogins;
