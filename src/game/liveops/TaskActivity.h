@@ -42,7 +42,6 @@ public:
     static constexpr int kPointsPerMilestone = 20;
     static constexpr int kPointsItem = 20;   // the points a claim credits, as item "flower"
     static constexpr float kOnlineSeconds = 60.f;
-    static constexpr int kDebugCount = 1000;
 
     using AbstractActivity::AbstractActivity;
 

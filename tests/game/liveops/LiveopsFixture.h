@@ -33,12 +33,13 @@ inline int64_t LocalSeconds(int year, int month, int day, int hour = 0, int minu
 
 class LiveopsTest : public PlayerDataTest {
 protected:
-    // Daily: a login, three merges, a spend of energy, gems; weekly: seven logins and one minute online.
+    // Daily: a login, three merges, a spend of energy, gems, a story episode; weekly: seven logins and one minute online.
     static constexpr const char* kTasks =
         "r|1|1|1|1|Log in|0|3,50|20\n"
         "r|2|1|21|3|Merge three times|0|2,5|20\n"
         "r|3|1|23|5|Spend energy|0|3,10|20\n"
         "r|4|1|3|100|Collect gems|0|3,20|20\n"
+        "r|5|1|2|1|Read the next episode|0|3,20|20\n"
         "r|11|2|1|7|Log in seven days|0|2,20|40\n"
         "r|12|2|11|2|Play two minutes|0|3,30|60\n";
 

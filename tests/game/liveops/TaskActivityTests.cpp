@@ -1,5 +1,7 @@
 #include "LiveopsFixture.h"
 
+#include "game/makeover/TaskManager.h"
+#include "game/story/LegendManager.h"
 #include "game/tables/io/DataTables.h"
 
 namespace brindle::test {
@@ -20,13 +22,31 @@ protected:
 
 TEST_F(LiveopsTasks, ActivationBuildsBothListsWithoutEnergyTasksAndCountsTheLoginTwice) {
     ASSERT_TRUE(tasks().IsEnabled());
-    EXPECT_EQ(Ids(tasks().Daily()->Tasks), (std::vector<int>{1, 2, 4}));   // the energy task left out
+    EXPECT_EQ(Ids(tasks().Daily()->Tasks), (std::vector<int>{1, 2, 4, 5}));   // the energy task left out
     EXPECT_EQ(Ids(tasks().Weekly()->Tasks), (std::vector<int>{11, 12}));
     // Once by the activation, once more because the activity is enabled after it; capped at 1.
     EXPECT_EQ(Progress(true, 1), 1);
     EXPECT_EQ(Progress(false, 11), 2);
     EXPECT_EQ(tasks().Weekly()->ActiveTime, LocalSeconds(2027, 3, 22));   // this week's Monday
     EXPECT_EQ(tasks().dailyProgressRewards[4], "3,500;2,50");
+}
+
+// While the story waits at its last chapter, story tasks leave the day's list and energy tasks stay.
+TEST_F(LiveopsTasks, AStoryWaitingAtItsLastChapterSwapsTheExcludedKind) {
+    LoadRows("LegendTaskInfo", "r|6|p|Tasks/six.json||||||||0||0|0|0|0|0\n");
+    m_config["MaxChapter"] = "6";
+    ChangeJsonConfigModel waiting;
+    waiting.isToBeContinue = true;
+    TaskManager::Instance().curJsonModel = std::make_shared<const ChangeJsonConfigModel>(waiting);
+    LegendManager::Instance().CurPartInfo = LegendManager::_GetLegendPart(6);
+    SetNow(LocalSeconds(2027, 3, 25, 0, 0, 5));
+    tasks().OnNewDay();
+    EXPECT_EQ(Ids(tasks().Daily()->Tasks), (std::vector<int>{1, 2, 3, 4}));
+    TaskManager::Instance().curJsonModel = nullptr;
+    LegendManager::Instance().CurPartInfo = nullptr;
+    SetNow(LocalSeconds(2027, 3, 26, 0, 0, 5));
+    tasks().OnNewDay();
+    EXPECT_EQ(Ids(tasks().Daily()->Tasks), (std::vector<int>{1, 2, 4, 5}));
 }
 
 TEST_F(LiveopsTasks, CountsStayBetweenZeroAndTheTargetAndItemsCreditedCountToo) {
