@@ -33,7 +33,7 @@ void ActivityManager::Initial() {
     // Every constructor runs before any Initial; the order is the order of initialisation and of
     // the tick, and later activities read earlier ones (the offer ladder reads the advert-user
     // pack and the newbie gift).
-    Add<CollectActivity>(ActivityType::Collect);
+    Add<brindle::CollectActivity>(ActivityType::Collect);
     Add<NewbieGiftActivity>(ActivityType::Newbie);
     Add<DepthADUserActivity>(ActivityType::DepthADUser);
     Add<GiftBoxActivity>(ActivityType::GiftBox);
@@ -145,7 +145,7 @@ void Check(AbstractActivity* activity) {
 }
 } // namespace
 
-void ActivityManager::OnPuzzleFloorChange(const EventArgs&) { Check(Collect()); }
+void ActivityManager::OnPuzzleFloorChange(const EventArgs&) { Check(CollectActivity()); }
 void ActivityManager::OnUserProfileChanged(const EventArgs&) {
     Check(OperatingGift());
     Check(OpR21());
@@ -166,7 +166,7 @@ template <class T> T* ActivityManager::Typed(ActivityType type) {
     return static_cast<T*>(Instance().GetActivity(type));
 }
 
-CollectActivity* ActivityManager::Collect() { return Typed<CollectActivity>(ActivityType::Collect); }
+brindle::CollectActivity* ActivityManager::CollectActivity() { return Typed<brindle::CollectActivity>(ActivityType::Collect); }
 NewbieGiftActivity* ActivityManager::NewbieGift() { return Typed<NewbieGiftActivity>(ActivityType::Newbie); }
 ContinueWinActivity* ActivityManager::ContinueWin() { return Typed<ContinueWinActivity>(ActivityType::ContinueWin); }
 UserLayerActivity* ActivityManager::UserLayer() { return Typed<UserLayerActivity>(ActivityType::UserLayer); }

@@ -71,7 +71,7 @@ public:
     void RegisterForTests(std::size_t position, ActivityType type, std::unique_ptr<AbstractActivity> activity);
 
     // Typed getters: none before the first Initial and between ClearListeners and Initial.
-    static CollectActivity* Collect();
+    static class CollectActivity* CollectActivity();
     static NewbieGiftActivity* NewbieGift();
     static ContinueWinActivity* ContinueWin();
     static UserLayerActivity* UserLayer();
