@@ -46,14 +46,13 @@ DailyTasksDialog::DailyTasksDialog() {
     // Each tab draws its list whatever the toggle's new state.
     HandleToggle("ToggleDaily", [this](bool) { SwitchUI(true); });
     HandleToggle("ToggleWeekly", [this](bool) { SwitchUI(false); });
+    for (int index = 1; index <= TaskActivity::kMilestones; ++index)
+        HandleClick(fmt::format("RewardCell{}", index), [this, index](Node* cell) { ClaimReward(index, cell); });
 }
 
 void DailyTasksDialog::OnInit(const UserData& userData) {
     BaseDialog::OnInit(userData);
     m_SlotTaskList.Init(GetRef<DailyTaskCell>("TaskCell"), GetRef("Content"));
-    for (int index = 1; index <= TaskActivity::kMilestones; ++index)
-        if (auto* button = GetRef<Button>(fmt::format("RewardCell{}", index)))
-            button->onClick.Add(*this, [this, index] { ClaimReward(index, GetRef(fmt::format("RewardCell{}", index))); });
 }
 
 void DailyTasksDialog::OnOpen(const UserData& userData) {
