@@ -1,5 +1,8 @@
 #include "game/core/AssetUtility.h"
 
+#include "game/liveops/ADStrategyActivity.h"
+#include "game/liveops/ActivityManager.h"
+
 #include "game/core/AssetManager.h"
 #include "game/core/AssetTable.h"
 
@@ -21,9 +24,12 @@ std::string Join(std::string_view a, std::string_view b, std::string_view c = {}
 
 std::string Art(std::string_view rest) { return Join(AssetUtility::ArtRoot, rest); }
 
-// PENDING(liveops): whether the advert-strategy activity puts the player in an advert country
-// (ActivityManager.ADStrategy.IsAdCountry); with no strategy registered, no country is one.
-bool IsAdCountry() { return false; }
+// Whether the advert-strategy activity puts the player in an advert country; with no strategy
+// registered, no country is one.
+bool IsAdCountry() {
+    const ADStrategyActivity* strategy = ActivityManager::ADStrategy();
+    return strategy && strategy->IsAdCountry();
+}
 
 // A loaded sprite keeps its pivot; a texture becomes a sprite with the asked pivot.
 SpritePtr WithPivot(const SpritePtr& sprite, Vec2 pivot) {

@@ -1,5 +1,9 @@
 #include "game/core/DateTimeHelper.h"
 
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/ActivityProxy.h"
+#include "game/liveops/TaskActivity.h"
+
 #include "game/core/EventManager.h"
 #include "game/core/TimeUtils.h"
 #include "game/playerdata/CommonProxy.h"
@@ -40,15 +44,18 @@ StageMode RushMode() { return {}; }
 void ResetRush(int level) {}
 // PENDING(liveops): ActivityManager.UserLayer's ClearDailyPackData, when the activity is registered.
 void ClearUserLayerDailyPacks() {}
-// PENDING(liveops): ActivityManager.Task's OnNewDay, when the activity is registered.
-void NewDayForTasks() {}
-// PENDING(liveops): ActivityProxy.ClearNewbiePopupNum.
-void ClearNewbiePopups() {}
+void NewDayForTasks() {
+    if (TaskActivity* tasks = ActivityManager::Task()) tasks->OnNewDay();
+}
+void ClearNewbiePopups() {
+    if (ActivityProxy* activity = ProxyManager::activity()) activity->ClearNewbiePopupNum();
+}
 void ClearCommonDaily() {
     if (CommonProxy* common = ProxyManager::common()) common->ClearDataOnNewDay();
 }
-// PENDING(liveops): ActivityProxy.ClearData.
-void ClearActivityDaily() {}
+void ClearActivityDaily() {
+    if (ActivityProxy* activity = ProxyManager::activity()) activity->ClearData();
+}
 // PENDING(merge): MergeProxy.CheckRetainUserOrder.
 void CheckRetainedOrders() {}
 

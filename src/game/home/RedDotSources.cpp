@@ -1,6 +1,9 @@
 #include "game/home/RedDotSources.h"
 
 #include "game/core/procedures/ProcedureHome.h"
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/TaskActivity.h"
+#include "game/tables/rows/DRActivityInfo.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 
@@ -20,8 +23,10 @@ int RedDotSources::ItemCount(int itemId) const {
 int RedDotSources::SpendingTier() const { return UserProxy::UserRLevel(); }
 bool RedDotSources::IsCorePlayer() const { return UserProxy::IsCorePlayer(); }
 
-std::optional<int> RedDotSources::ActivityType(int) const {
-    return std::nullopt; // PENDING(liveops): the row's ActivityType from ActivityManager's activity table.
+std::optional<int> RedDotSources::ActivityType(int activityId) const {
+    if (!ActivityManager::HasInstance()) return std::nullopt;
+    const auto row = ActivityManager::Instance().GetActivityInfo(activityId);
+    return row ? std::optional<int>(row->ActivityType()) : std::nullopt;
 }
 bool RedDotSources::MatchEventWon() const {
     return false; // PENDING(liveops): MatchActivity.IsZezarStarHunt and CheckTussleStatus is YouWin.
@@ -48,10 +53,12 @@ int RedDotSources::CorePlayerInboxPoints() const {
     return 0; // PENDING(liveops): OpR21Activity.GetRedPointNum.
 }
 int RedDotSources::TaskPoints() const {
-    return 0; // PENDING(liveops): TaskActivity.GetRedPointNum.
+    const TaskActivity* tasks = ActivityManager::Task();
+    return tasks ? tasks->GetRedPointNum() : 0;
 }
-bool RedDotSources::TaskChestClaimable(bool) const {
-    return false; // PENDING(liveops): TaskActivity.HasProcessPoint of the daily or weekly list.
+bool RedDotSources::TaskChestClaimable(bool daily) const {
+    const TaskActivity* tasks = ActivityManager::Task();
+    return tasks && tasks->HasProcessPoint(daily);
 }
 bool RedDotSources::CanShowAdOfItem(int) const {
     return false; // PENDING(services): AdProxy.CanShow by item type.

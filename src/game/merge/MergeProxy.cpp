@@ -1,5 +1,7 @@
 #include "game/merge/MergeProxy.h"
 
+#include "game/makeover/TaskManager.h"
+
 #include "game/core/AssetUtility.h"
 #include "game/merge/MergeTypeUtils.h"
 #include "game/playerdata/PlayerDataLinks.h"
@@ -80,9 +82,11 @@ bool HasOutputs(const DRMergeCell& row) {
     return !ids.empty() && !(ids.size() == 1 && ids[0] == -1);
 }
 
-// PENDING(makeover): TaskManager's current task file and its section number; none before the
-// makeover task progression lands.
-std::optional<int> CurrentTaskSection() { return std::nullopt; }
+// The section number of the makeover task manager's current task file; none without a file.
+std::optional<int> CurrentTaskSection() {
+    const auto& file = TaskManager::Instance().curJsonModel;
+    return file ? std::optional<int>(file->sectionId) : std::nullopt;
+}
 // PENDING(merge): CreateGuideOrder(0, -1, false) creates the first guide orders of a fresh board.
 void CreateGuideOrder(MergeProxy&) {}
 // PENDING(merge): CheckCreateGuideOrder creates the guide order that a newly reached item unlocks.

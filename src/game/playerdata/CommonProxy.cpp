@@ -1,5 +1,8 @@
 #include "game/playerdata/CommonProxy.h"
 
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/DepthADUserActivity.h"
+
 #include "game/playerdata/PlayerDataLinks.h"
 #include "game/playerdata/PrefsUtils.h"
 #include "game/playerdata/ProxyManager.h"
@@ -175,11 +178,14 @@ int CommonProxy::GetCurrentPopUpDialogType() {
 bool CommonProxy::CheckPopupDialog(PopUpDialogType type) const {
     switch (type) {
     case PopUpDialogType::Op1:
+        if (const DepthADUserActivity* pack = ActivityManager::DepthADUser(); pack && pack->IsEnabled()) return true;
+        // PENDING(store): the newbie gift while it is enabled and not bought.
+        // PENDING(liveops): the spending-layer ladder while it is enabled with a current offer.
+        return false;
     case PopUpDialogType::Op5_1:
     case PopUpDialogType::Op5_2:
     case PopUpDialogType::IAPPack:
-        // PENDING(liveops): the newbie gift, advert-user pack, spending-layer, bundle, operating-gift and
-        // in-app pack activities decide; no activity runs.
+        // PENDING(liveops): the bundle, operating-gift and in-app pack activities decide; none runs yet.
         return false;
     case PopUpDialogType::Vip:
     case PopUpDialogType::PiggyBank:

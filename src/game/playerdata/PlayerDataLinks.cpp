@@ -2,6 +2,8 @@
 
 #include "game/merge/MergeProxy.h"
 #include "game/playerdata/ProxyManager.h"
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/TaskActivity.h"
 
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
@@ -46,8 +48,8 @@ int GameTimeSeconds() {
     return GameManager::HasInstance() ? GameManager::Instance().GetTimeStampOfSeconds() : TimeUtils::GetTimeStampOfSeconds();
 }
 
-void DoTask(int, int) {
-    // PENDING(liveops): TaskActivity.DoTask counts the progress of one task type.
+void DoTask(int taskType, int num) {
+    if (TaskActivity* tasks = ActivityManager::Task()) tasks->DoTask(static_cast<TaskActivity::TaskType>(taskType), num);
 }
 void AddPiggyBank(int, bool) {
     // PENDING(store): PiggyBankActivity.AddPiggyBank adds earned gems to the bank.

@@ -5,6 +5,7 @@
 #include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/RequestManager.h"
 #include "game/playerdata/TextProxy.h"
+#include "game/liveops/ActivityProxy.h"
 #include "game/playerdata/UserProxy.h"
 
 #include "engine/core/Log.h"
@@ -136,7 +137,7 @@ void ProxyManager::InitProxy() {
     RegisterProxy(std::make_unique<MatchProxy>());
     RegisterProxy(std::make_unique<TextProxy>(std::string(kAdName), TextProxy::Write::Immediate, false));
     RegisterProxy(std::make_unique<CommonProxy>());
-    RegisterProxy(std::make_unique<TextProxy>(std::string(kActivityName), TextProxy::Write::Debounced, true));
+    RegisterProxy(std::make_unique<ActivityProxy>());
     hasInited = true;
 }
 
@@ -179,7 +180,7 @@ CommonProxy* ProxyManager::common() { return Instance().RetrieveProxy<CommonProx
 MergeProxy* ProxyManager::Merge() { return Instance().RetrieveProxy<MergeProxy>(kMergeName); }
 MatchProxy* ProxyManager::matchProxy() { return Instance().RetrieveProxy<MatchProxy>(kMatchName); }
 TextProxy* ProxyManager::adProxy() { return Instance().RetrieveProxy<TextProxy>(kAdName); }
-TextProxy* ProxyManager::activity() { return Instance().RetrieveProxy<TextProxy>(kActivityName); }
+ActivityProxy* ProxyManager::activity() { return Instance().RetrieveProxy<ActivityProxy>(kActivityName); }
 
 void ProxyManager::SaveDataToServer(std::string key, std::string value, std::function<void()> success,
                                     std::function<void()> fail) {

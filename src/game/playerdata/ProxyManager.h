@@ -23,6 +23,7 @@ namespace brindle {
 class UserProxy;
 class CommonProxy;
 class TextProxy;
+class ActivityProxy;
 class MatchProxy;
 class MergeProxy;
 
@@ -64,7 +65,7 @@ public:
     static MergeProxy* Merge();
     static MatchProxy* matchProxy();
     static TextProxy* adProxy();
-    static TextProxy* activity();
+    static ActivityProxy* activity();
 
     // ---- Server mirror -------------------------------------------------------------------
     static void SaveDataToServer(std::string key, std::string value, std::function<void()> success = {},

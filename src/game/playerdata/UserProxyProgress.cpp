@@ -1,6 +1,8 @@
 // The story, makeover, album, tutorial and purchase progress kept in the user save.
 #include "game/playerdata/UserProxy.h"
 
+#include "game/makeover/TaskManager.h"
+
 #include "game/story/LegendManager.h"
 
 #include "game/playerdata/PlayerDataLinks.h"
@@ -83,10 +85,10 @@ void UserProxy::CreateHeroData(int heroId) {
 bool UserProxy::HasHeroSkin(int skinId, bool includePending, bool includeCurModel) const {
     if (m_model.HeroDatas) {
         for (const auto& [heroKey, look] : *m_model.HeroDatas) {
-            // PENDING(makeover): with includeCurModel false, the look of TaskManager.GetCurHeroAssetId is
-            // skipped while LegendStatus is 1; no task file is loaded yet, so no look is skipped.
-            (void)heroKey;
-            (void)includeCurModel;
+            // The look being made over in the story is not the player's yet.
+            if (!includeCurModel && m_model.LegendData && m_model.LegendData->LegendStatus == 1 &&
+                heroKey == std::to_string(TaskManager::Instance().GetCurHeroAssetId()))
+                continue;
             for (const auto& [bodyType, outfit] : look.Models)
                 if (outfit == skinId) return true;
         }
@@ -170,11 +172,13 @@ void UserProxy::SetSceneStatus(SceneStatus status) {
     Save();
 }
 void UserProxy::CheckAndSetR11Task() {
-    // PENDING(makeover): while r11task is 0 and TaskManager has a current task file, r11task becomes its
-    // section id + 1; no task file is loaded yet, so nothing changes.
+    const auto& file = TaskManager::Instance().curJsonModel;
+    if (m_model.r11task != 0 || !file) return;
+    m_model.r11task = file->sectionId + 1;
+    Save();
 }
 void UserProxy::JumpPartAfterLogin(int partId) {
-    // PENDING(makeover): clear and rebuild the task list (TaskManager.SwitchPartOrTask).
+    TaskManager::Instance().curTaskList.clear();
     LegendManager& legend = LegendManager::Instance();
     legend.SetPartID(partId);
     m_model.LegendData->CheckLineConfig();
@@ -182,6 +186,7 @@ void UserProxy::JumpPartAfterLogin(int partId) {
     LegendManager::ReplaceLegendHistroy(LegendManager::GetPartListInConfigBefore(partId));
     legend.UpdateLegendLine(partId);
     legend.SetIsAllLegendEnd(legend.IsLastPart(LegendManager::_GetLegendPart(partId).get()));
+    TaskManager::Instance().SwitchPartOrTask(true);
 }
 
 void UserProxy::SetGrade(int grade) {

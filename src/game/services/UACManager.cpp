@@ -11,7 +11,7 @@
 #include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
-#include "game/playerdata/TextProxy.h"
+#include "game/liveops/ActivityProxy.h"
 #include "game/playerdata/UserProxy.h"
 
 #include "game/tables/StaticDataManager.h"
@@ -30,7 +30,7 @@ using Json = nlohmann::ordered_json;
 
 // The activity and match saves belong to their own features; until those read their members,
 // the few this Part owns or reads are kept in the saves' texts under the names those features use.
-Json SaveObject(TextProxy* proxy) {
+Json SaveObject(ActivityProxy* proxy) {
     if (!proxy) return Json::object();
     Json j = Json::parse(proxy->Text(), nullptr, false);
     return j.is_object() ? j : Json::object();
@@ -45,7 +45,7 @@ template <class T> T Member(const Json& j, const char* name, T fallback) {
     return fallback;
 }
 void StoreActivity(const char* name, Json value) {
-    TextProxy* activity = ProxyManager::activity();
+    ActivityProxy* activity = ProxyManager::activity();
     if (!activity) return;
     Json j = SaveObject(activity);
     j[name] = std::move(value);

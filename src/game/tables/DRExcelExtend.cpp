@@ -1,5 +1,7 @@
 #include "game/tables/DRExcelExtend.h"
 
+#include "game/makeover/TaskManager.h"
+
 #include "game/store/StoreUtils.h"
 
 #include "engine/core/Log.h"
@@ -65,15 +67,19 @@ int R11TaskSection() {
     const UserProxy* user = ProxyManager::userProxy();
     return user ? user->Model().r11task : 0;
 }
-// PENDING(makeover): the section id of the task manager's current task file; none while there is none.
-std::optional<int> CurrentTaskSection() { return std::nullopt; }
+// The section id of the task manager's current task file; none while there is none.
+std::optional<int> CurrentTaskSection() {
+    const auto& file = TaskManager::Instance().curJsonModel;
+    return file ? std::optional<int>(file->sectionId) : std::nullopt;
+}
 // Whether the player owns the skin, pending ones counted.
 bool OwnsSkin(int skinId) {
     const UserProxy* user = ProxyManager::userProxy();
     return user && user->HasHeroExSkin(skinId, true);
 }
-// PENDING(core): loads a makeover task file by path into its model (AssetUtility.LoadTaskData); none until then.
-std::shared_ptr<const ChangeJsonConfigModel> LoadTaskData(const std::string& path) { return nullptr; }
+std::shared_ptr<const ChangeJsonConfigModel> LoadTaskData(const std::string& path) {
+    return ChangeJsonConfigModel::Load(path);
+}
 // PENDING(store): the purchase service's metadata of a product (LumoIAPManager.GetProductMetadata); none yet.
 const ProductMetadata* GetProductMetadata(const std::string& productId) { return nullptr; }
 // A reward string's items, repeated ids summed.

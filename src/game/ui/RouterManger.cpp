@@ -3,6 +3,7 @@
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/tables/ItemData.h"
+#include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRActivityInfo.h"
 #include "game/ui/GuiParams.h"
 #include "game/ui/UIComponentExtend.h"
@@ -380,9 +381,9 @@ std::string RouterManger::GetHomeEntryURL(const DRActivityInfo& row) {
 }
 
 std::string RouterManger::GetHomeEntryURL(int activityId) {
-    // PENDING(liveops): the activity manager's activity table; without it no id has a row.
-    (void)activityId;
-    return {};
+    // The activity table the live-ops registry reads.
+    const auto row = DataTables::Main().GetDataRow<DRActivityInfo>(activityId);
+    return row ? GetHomeEntryURL(*row) : std::string();
 }
 
 std::string RouterManger::GetMatchLevelMapURL(LevelMapSource from, LevelStatus status) {

@@ -3,6 +3,7 @@
 
 #include "game/merge/MergeProxy.h"
 #include "game/playerdata/BaseURL.h"
+#include "game/liveops/ActivityProxy.h"
 #include "game/playerdata/TextProxy.h"
 #include "game/playerdata/UserProxy.h"
 
@@ -45,7 +46,7 @@ TEST_F(PlayerDataSync, AfterFailedUploadsTheNextHealthyStartUploadsEverySaveAndD
     StartGame();
     ProxyManager::Merge()->SetTutorialStep(1);
     ProxyManager::Merge()->SyncMergeData({});
-    ProxyManager::activity()->SetText(R"({"tasks":1})");
+    ProxyManager::activity()->SetFlipGuide();
     SaveAndSettle();
     EXPECT_EQ(server.SavedText("UserProxy"), Local("UserProxy"));
     EXPECT_EQ(server.SavedText("MergeProxy"), Local("MergeProxy"));
@@ -54,7 +55,7 @@ TEST_F(PlayerDataSync, AfterFailedUploadsTheNextHealthyStartUploadsEverySaveAndD
     server.Switch({{"fail", {"/client-custom-data"}}});
     ProxyManager::userProxy()->AddItem(3, 7);
     ProxyManager::Merge()->SetTutorialStep(2);
-    ProxyManager::activity()->SetText(R"({"tasks":2})");
+    ProxyManager::activity()->SetPVPUnlock();
     Log::ExpectErrors(3);
     SaveAndSettle();
     for (const std::string& key : ProxyManager::UserDataKeys()) EXPECT_TRUE(ProxyManager::IsUnsent(key)) << key;

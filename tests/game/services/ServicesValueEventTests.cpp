@@ -6,7 +6,7 @@
 
 #include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/PrefsUtils.h"
-#include "game/playerdata/TextProxy.h"
+#include "game/liveops/ActivityProxy.h"
 #include "game/playerdata/UserProxy.h"
 
 #include <nlohmann/json.hpp>
@@ -19,7 +19,7 @@ protected:
         ServicesTest::SetUp();
         ProxyManager::Instance().InitProxy();
     }
-    static void SetMember(TextProxy* proxy, const char* name, nlohmann::json value) {
+    static void SetMember(ActivityProxy* proxy, const char* name, nlohmann::json value) {
         auto j = nlohmann::json::parse(proxy->Text());
         j[name] = std::move(value);
         proxy->SetText(j.dump());

@@ -1,5 +1,7 @@
 #include "game/core/boot/SystemErrorDialog.h"
 
+#include "game/makeover/TaskManager.h"
+
 #include "game/core/boot/BootForms.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
@@ -71,7 +73,7 @@ void SystemErrorDialog::OnOpen(const UserData& userData) {
         CloseSelf();
         return;
     }
-    // PENDING(makeover): TaskManager.curTaskList is emptied.
+    TaskManager::Instance().curTaskList.clear();
     // PENDING(story): LegendManager.GetLegendPart(TargetPartId), ReplaceLegendHistroy with the
     // history below, UpdateLegendLine(TargetPartId), SetLegendStatus(1), and, unless the target
     // is the last part, SetIsAllLegendEnd(false).

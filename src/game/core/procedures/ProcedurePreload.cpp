@@ -11,6 +11,9 @@
 #include "game/core/boot/NetworkErrorUI.h"
 #include "game/core/boot/ResourceExtension.h"
 #include "game/core/procedures/ProcedureHome.h"
+#include "game/liveops/ActivityManager.h"
+#include "game/makeover/TaskManager.h"
+#include "game/playerdata/Grants.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/tables/Constant.h"
@@ -35,8 +38,7 @@ int SavedSceneStatus() {
     const UserProxy* user = ProxyManager::userProxy();
     return user ? user->Model().sceneStatus : static_cast<int>(SceneStatus::Home);
 }
-// PENDING(makeover): TaskManager.GetCurHeroAssetId, the hero template of the current task file.
-int CurrentHeroAssetId() { return 0; }
+int CurrentHeroAssetId() { return TaskManager::Instance().GetCurHeroAssetId(); }
 } // namespace
 
 void ProcedurePreload::OnEnter(ProcedureFsm& owner) {
@@ -224,12 +226,14 @@ void ProcedurePreload::ClearData() {
 
 void ProcedurePreload::CreateProxiesAndManagers() {
     m_IsInitProxy = true;
-    // PENDING(playerdata): ProxyManager.InitProxy creates UserProxy, MergeProxy, MatchProxy,
-    // AdProxy, CommonProxy and ActivityProxy, each loading its save.
+    ProxyManager::Instance().InitProxy();
     // PENDING(services): ABTestManager.InitAB assigns the test groups.
     // PENDING(story): LegendManager.Init.
-    // PENDING(makeover): HeroManager.Init, then TaskManager.Init.
-    // PENDING(liveops): ActivityManager.Initial.
+    // PENDING(makeover): HeroManager.Init.
+    TaskManager::Instance().Init();
+    ActivityManager::Instance().Initial();
+    // After the activities exist, so that the task counts of what is credited run; before home.
+    Grants::SettleAll();
     // PENDING(core): DateTimeHelper.Login, once the online clock's login check is reachable here.
     BootForms::OpenUIForm(BootForms::kTopCover);
     // PENDING(playerdata): caching finished looks needs UserProxy.HasHeroData and the task files.

@@ -1,5 +1,7 @@
 #include "game/core/procedures/ProcedureRefreshExcel.h"
 
+#include "game/liveops/ActivityManager.h"
+
 #include "game/core/AssetTable.h"
 #include "game/core/AssetUtility.h"
 #include "game/core/boot/BootForms.h"
@@ -29,7 +31,7 @@ void ProcedureRefreshExcel::OnEnter(ProcedureFsm& owner) {
     m_done = false;
 
     GameFramework& framework = GameFramework::Instance();
-    // PENDING(liveops): ActivityManager.ClearListeners empties the live-ops registry.
+    ActivityManager::Instance().ClearListeners();
     framework.DataTable().DestroyAllDataTables();
     // Emptying the dictionary reads the built-in one again and puts the line parser back, so the
     // error window never shows a bare key while the new dictionary loads.
@@ -108,7 +110,7 @@ void ProcedureRefreshExcel::OnUpdate(ProcedureFsm& owner, float elapsed, float r
     StaticDataManager::Instance().Init(DataTables::Main(),
                                        GameFramework::Instance().Config().GetInt("CYCLE_FLOOR", StaticDataManager::kCycleFloorBeforeInit),
                                        GameEntry::AppIdentifier);
-    // PENDING(liveops): ActivityManager.Initial recreates the activities.
+    ActivityManager::Instance().Initial();
     SwitchScene(Constant::Config::SceneHome, false, false, Constant::Config::SceneHome, false, -1, -1, -1, false);
 }
 

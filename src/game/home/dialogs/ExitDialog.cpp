@@ -1,5 +1,8 @@
 #include "game/home/dialogs/ExitDialog.h"
 
+#include "game/liveops/ADStrategyActivity.h"
+#include "game/liveops/ActivityManager.h"
+
 #include "game/core/boot/BootForms.h"
 
 #include "engine/object/Fields.h"
@@ -11,8 +14,8 @@ BRINDLE_REGISTER_COMPONENT(ExitDialog, "ExitDialog", [](FieldList<ExitDialog>&) 
 namespace {
 
 bool CanShowAdBanner() {
-    // PENDING(liveops): ActivityManager.ADStrategy.CanShowAdBanner(), false in every configuration so far.
-    return false;
+    const ADStrategyActivity* strategy = ActivityManager::ADStrategy();
+    return strategy && strategy->CanShowAdBanner();
 }
 
 void ShowMRec(std::string_view placement) {
