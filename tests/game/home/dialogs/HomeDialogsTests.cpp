@@ -163,10 +163,18 @@ TEST_F(HomeDialogs, TheEleventhTestUidTapShowsTheDeviceIdAndClosingRestartsTheCo
     Frame();
     EXPECT_TRUE(IsOpen(10001)) << "the id is toasted";
 
+    // Taps before a close do not count towards the next opening's eleven.
     for (int tap = 1; tap <= 5; ++tap) Tap(*dialog, "TestUID");
     dialog->Close(true);
     Frame();
+    Open(SettingDialog::FormId);
+    Frame();
+    dialog = Form<SettingDialog>(SettingDialog::FormId);
+    ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->clickCnt4TestUID, 0);
+    Clipboard::SetText("again");
+    for (int tap = 1; tap <= 6; ++tap) Tap(*dialog, "TestUID");
+    EXPECT_EQ(Clipboard::Text(), "again");
 }
 
 TEST_F(HomeDialogs, ExitConfirmQuitsAndCancelClosesAtOnce) {
