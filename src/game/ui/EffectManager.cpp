@@ -9,6 +9,7 @@
 #include "game/ui/pool/PoolManager.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Node.h"
 
