@@ -108,6 +108,13 @@ void UIGalleryForm::OnOpen(const UserData& userData) {
     ShowPage(0);
 }
 
+void UIGalleryForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    GuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    // The cover's copy of the home bar marks where home's counters stand; the gallery has its own.
+    if (UITopCoverForm* cover = UITopCoverForm::Current())
+        if (HomeTopBar* bar = cover->TopBar(); bar && bar->GetNode().ActiveSelf()) bar->GetNode().SetActive(false);
+}
+
 void UIGalleryForm::ShowPage(int page) {
     for (int i = 0; i < 3; ++i) {
         const std::string tab = std::string("Tab") + kTabs[i];
@@ -136,9 +143,6 @@ void UIGalleryForm::FlyCoins() {
     Node* from = GetRef("Fly");
     Node* counter = GetRef("Wallet");
     if (!from || !counter) return;
-    // The cover's copy of the home bar marks where home's counters stand; the gallery has its own.
-    if (UITopCoverForm* cover = UITopCoverForm::Current())
-        if (HomeTopBar* bar = cover->TopBar()) bar->GetNode().SetActive(false);
     const Ref<UIGalleryForm> self(*this);
     EffectManager::Instance().FlySingleElement(3, from, counter, 0, [self] {
         UIGalleryForm* form = self.TryGet();

@@ -38,6 +38,7 @@ public:
 
 protected:
     void OnOpen(const UserData& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
 private:
     void ShowPage(int page);
