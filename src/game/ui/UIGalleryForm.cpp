@@ -153,8 +153,8 @@ void UIGalleryForm::FlyCoins() {
         if (PoolManager* ppm = PoolManager::Check())
             if (auto* label = ppm->Spawn<EffectPool>(31007))
                 if (Node* target = form->GetRef("Wallet"))
-                    label->AttachFlyElement(3, CoinsPerFly, EffectManager::UIWorldPosToUiLocalPos(target->WorldPosition()) + Vec2(0.f, -60.f),
-                                            90.f);
+                    label->AttachFlyElement(3, CoinsPerFly, EffectManager::UIWorldPosToUiLocalPos(target->WorldPosition()) + Vec2(-170.f, -30.f),
+                                            50.f);
     }, FlyParams::GetFlyNum(3, CoinsPerFly));
 }
 
