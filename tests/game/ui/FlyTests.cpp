@@ -100,6 +100,13 @@ TEST_F(Flies, SwarmIconsLandFromNineTenthsApartByTheirGapAndTheCounterBouncesOnc
         fly->OnFinishCall = [&] { ++finished; };
         EffectManager::Instance().ExecuteFlyElement(std::move(fly));
         EXPECT_EQ(InUse(31005), c.icons);
+        int onCover = 0;
+        for (const auto& child : UITopCoverForm::Current()->GetNode().Children())
+            if (auto* icon = child->GetComponent<EffectPool>(); icon && icon->AssetId == 31005 && icon->IsSpawned()) {
+                ++onCover;
+                EXPECT_EQ(child->SizeDelta(), Vec2(90.f)) << "each icon at the fly's size";
+            }
+        EXPECT_EQ(onCover, c.icons) << "the icons fly on the top cover";
 
         const std::vector<float> landed = LandingTimes(0.89f, c.icons);
         EXPECT_TRUE(landed.empty()) << "nothing lands before 0.9 s";
