@@ -133,9 +133,11 @@ void EffectManager::ExecuteFlyElement(std::unique_ptr<FlyParams> fly) {
     const FlyParams& p = *shared;
     const float gap = p.Consume ? 0.07f : 0.05f;
     SequenceHandle all = Tween::Sequence();
+    int flying = 0;
     for (int i = 0; i < n; ++i) {
         EffectPool* icon = FlyEffect(kIconEffect);
         if (!icon) continue;
+        ++flying;
         icon->AttachUIVfx(1, true, -1).AttachImageInfo(p.SizeDetail, p.ItemId);
         if (auto* autoDestroy = icon->GetNode().GetComponent<AutoDestroy>()) autoDestroy->Destroy();
         Node& node = icon->GetNode();
@@ -168,6 +170,11 @@ void EffectManager::ExecuteFlyElement(std::unique_ptr<FlyParams> fly) {
             }
         });
         all.Insert(0.f, one);
+    }
+    // No icon to fly (the pool gave none): the caller is not kept waiting.
+    if (flying == 0) {
+        all.Kill();
+        return finish();
     }
     // Killed with the cover (its icons go with it), the fly still ends for its caller.
     all.OnComplete(finish).OnKill(finish);

@@ -159,6 +159,17 @@ TEST_F(Flies, RewardsFlyGroupByGroupToTheCountersOfTheBarTheyAreGiven) {
     EXPECT_EQ(done, 1) << "coins landed, then both group pauses";
 }
 
+TEST_F(Flies, AFlyWhosePoolGivesNoIconEndsAtOnce) {
+    m_ppm->Clear();
+    int finished = 0;
+    auto fly = FlyParams::Create(3, {0.f, 0.f}, {200.f, 700.f}, 4, 90.f);
+    fly->OnFinishCall = [&] { ++finished; };
+    EffectManager::Instance().ExecuteFlyElement(std::move(fly));
+    EXPECT_EQ(finished, 1);
+    RunFor(1.5f);
+    EXPECT_EQ(finished, 1) << "and only once";
+}
+
 TEST_F(Flies, TheCountLabelRisesFadesAndGoesBackToItsPool) {
     EffectPool* label = m_ppm->Spawn<EffectPool>(31007);
     ASSERT_NE(label, nullptr);
