@@ -66,6 +66,8 @@ public:
 
     // Delivers "OnClick_<tag>" and the like to the handler the class registered; false when none.
     bool SendFormMessage(const std::string& name, const std::any& argument);
+    // Whether the class registered a handler of that name ("OnClick_<tag>" and the like).
+    bool HasHandler(const std::string& name) const { return m_handlers.contains(name); }
     // Wires one bound control (the binding list's Init calls it for every record).
     void RegisterObjectEvent(const std::string& key, Node& obj);
 

@@ -5,6 +5,7 @@
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRSound.h"
 
+#include "framework/ConfigComponent.h"
 #include "framework/GameFramework.h"
 #include "framework/SettingComponent.h"
 #include "framework/SoundComponent.h"
@@ -19,6 +20,7 @@ namespace {
 
 std::optional<int> s_MusicSerialId;
 std::optional<int> s_SoundSerialId;
+std::map<int, int> s_lastSerialBySound;
 
 std::map<int, std::string>& SoundAssets() {
     static std::map<int, std::string> assets;
@@ -33,6 +35,9 @@ void SoundExtension::RegisterAsset(int assetId, std::string path) { SoundAssets(
 
 std::optional<std::string> SoundExtension::AssetPath(int assetId) {
     if (auto it = SoundAssets().find(assetId); it != SoundAssets().end()) return it->second;
+    // Clips are not in the asset table; each feature names its own in its configuration.
+    ConfigComponent& config = GameFramework::Instance().Config();
+    if (const std::string key = "Audio." + std::to_string(assetId); config.HasConfig(key)) return config.GetString(key);
     if (!AssetTable::HasAnyProvider()) return std::nullopt;
     const auto info = AssetTable::AssetInfoByAssetID(assetId);
     if (!info) return std::nullopt;
@@ -46,6 +51,12 @@ std::optional<int> SoundExtension::SoundSerialId() { return s_SoundSerialId; }
 void SoundExtension::Reset() {
     s_MusicSerialId.reset();
     s_SoundSerialId.reset();
+    s_lastSerialBySound.clear();
+}
+
+bool SoundExtension::IsSoundPlaying(SoundComponent& sound, int soundId) {
+    const auto it = s_lastSerialBySound.find(soundId);
+    return it != s_lastSerialBySound.end() && (sound.IsLoadingSound(it->second) || sound.IsPlaying(it->second));
 }
 
 std::optional<int> SoundExtension::PlayMusic(SoundComponent& sound, int musicId, UserData userData) {
@@ -92,6 +103,7 @@ std::optional<int> SoundExtension::PlaySound(SoundComponent& sound, int soundId)
     params.volumeInSoundGroup = row->Volume();
     params.spatialBlend = row->SpatialBlend();
     s_SoundSerialId = sound.PlaySound(*asset, row->SoundGroup(), params);
+    s_lastSerialBySound[soundId] = *s_SoundSerialId;
     return s_SoundSerialId;
 }
 

@@ -40,6 +40,8 @@ public:
 
     static std::optional<int> MusicSerialId();
     static std::optional<int> SoundSerialId();
+    // Whether the last play of that sound id is still loading or playing.
+    static bool IsSoundPlaying(SoundComponent& sound, int soundId);
     // Forgets both remembered ids (a new run).
     static void Reset();
 };

@@ -161,8 +161,10 @@ void TransitionForm::OnOpen(const UserData& userData) {
         if (guide2) {
             guide2->SetActive(true);
             if (!guideAssetId.empty())
-                if (auto* image = guide2->GetComponent<Image>())
+                if (auto* image = guide2->GetComponent<Image>()) {
                     image->SetSprite(Sprites::Find(guideAssetId[random.Range(0, static_cast<int>(guideAssetId.size()))].sprite));
+                    image->SetNativeSize();
+                }
         }
     } else {
         if (guide1) guide1->SetActive(true);

@@ -4,18 +4,24 @@
 #include "game/tables/rows/DRUIForm.h"
 #include "game/ui/FormAssets.h"
 #include "game/ui/RouterManger.h"
+#include "game/ui/SoundExtension.h"
 #include "game/ui/UIComponentExtend.h"
 #include "game/ui/UIGalleryForm.h"
 
+#include "game/tables/config/TextLines.h"
+
 #include "framework/GameFramework.h"
+#include "framework/Language.h"
 #include "framework/UIComponent.h"
 
 #include "engine/core/Log.h"
 #include "engine/drive/DriveArgs.h"
+#include "engine/drive/DriveHooks.h"
 #include "engine/drive/DriveRegistry.h"
 #include "engine/io/FileIo.h"
 #include "engine/io/TemplateLibrary.h"
 
+#include <charconv>
 #include <string>
 
 namespace brindle {
@@ -23,6 +29,34 @@ namespace brindle {
 namespace UIDriveCommands {
 
 namespace {
+
+// The rest of the test pack: the gallery's words in the running language, its queue dialogs
+// (one template under three ids) and their "UIForm" rows.
+void LoadGalleryPack() {
+    LocalizationComponent& localization = GameFramework::Instance().Localization();
+    const std::string language(LanguageName(localization.GetLanguage()));
+    if (auto words = FileIo::Read("tests/ui/texts/" + language + ".txt"))
+        for (std::string_view line : TextLines::Split(*words, false)) {
+            if (line.empty() || line[0] == '#') continue;
+            const size_t bar = line.find('|');
+            if (bar != std::string_view::npos)
+                localization.AddRawString(std::string(line.substr(0, bar)), std::string(line.substr(bar + 1)));
+        }
+    if (auto queue = FileIo::Read("tests/ui/UIGalleryQueue.xml"))
+        for (int id : UIGalleryForm::QueueFormIds) {
+            const std::string path = "tests/ui/UIGalleryQueue#" + std::to_string(id);
+            TemplateLibrary::Instance().AddSource(path, *queue);
+            FormAssets::Register(id, path);
+        }
+    auto* forms = DataTables::Main().GetDataTable<DRUIForm>();
+    if (auto rows = FileIo::Read("tests/ui/UIForm.txt"); rows && forms)
+        for (std::string_view line : TextLines::Split(*rows, false)) {
+            if (line.empty() || line[0] == '#') continue;
+            auto row = std::make_shared<DRUIForm>();
+            row->ParseDataRow(line);
+            forms->AddDataRow(std::move(row));
+        }
+}
 
 // What a scripted run adds to the UI the start-up stands up: every form template found by id,
 // the kit's styles and the test pack's gallery.
@@ -37,6 +71,7 @@ void EnsureUI() {
         TemplateLibrary::Instance().AddSource("tests/ui/UIGallery#19001", *text);
         FormAssets::Register(UIGalleryForm::FormId, "tests/ui/UIGallery#19001");
     }
+    LoadGalleryPack();
     // The kit's styles, which the form templates name.
     std::vector<TemplateError> errors;
     if (TemplateLibrary::Instance().Exists("ui/kit/Styles")) TemplateLibrary::Instance().LoadStyles("ui/kit/Styles", errors);
@@ -53,6 +88,20 @@ bool IsOpen(int id) {
 } // namespace
 
 void Register(DriveRegistry& registry) {
+    // `text @KEY` reads the running language's dictionary, the test pack's words included.
+    if (!DriveHooks::lookupText)
+        DriveHooks::lookupText = [](std::string_view key) -> std::optional<std::string> {
+            const std::string* text = GameFramework::Instance().Localization().FindRawString(key);
+            return text ? std::optional<std::string>(*text) : std::nullopt;
+        };
+    // `sound ID` reads the interface sounds by their "Sound" row id.
+    if (!DriveHooks::soundPlaying)
+        DriveHooks::soundPlaying = [](std::string_view id) {
+            int soundId = 0;
+            const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), soundId);
+            return error == std::errc() && end == id.data() + id.size() &&
+                   SoundExtension::IsSoundPlaying(GameFramework::Instance().Sound(), soundId);
+        };
     registry.AddCommand("open", [](DriveArgs& args) -> DriveTask {
         const int id = args.Integer("form id");
         args.End();

@@ -1,38 +1,80 @@
 #include "game/ui/UIGalleryForm.h"
 
+#include "game/home/HomeTopBar.h"
+#include "game/home/UITopCoverForm.h"
+#include "game/ui/EffectManager.h"
 #include "game/ui/SoundExtension.h"
 #include "game/ui/UIComponentExtend.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/pool/EffectPool.h"
+#include "game/ui/pool/PoolManager.h"
+#include "game/ui/widgets/LayoutGroupNew.h"
+#include "game/ui/widgets/Typewriter.h"
+#include "game/ui/widgets/UIGray.h"
 
 #include "framework/GameFramework.h"
 
+#include "engine/core/Format.h"
 #include "engine/object/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
 
 #include <limits>
 
 namespace brindle {
 
+BRINDLE_REGISTER_COMPONENT(UIGalleryCell, "UIGalleryCell", [](FieldList<UIGalleryCell>& f) {
+    f.Add("caption", &UIGalleryCell::caption);
+});
+BRINDLE_REGISTER_COMPONENT(UIGalleryList, "UIGalleryList", [](FieldList<UIGalleryList>&) {});
 BRINDLE_REGISTER_COMPONENT(UIGalleryForm, "UIGalleryForm", [](FieldList<UIGalleryForm>&) {});
+BRINDLE_REGISTER_COMPONENT(UIGalleryQueue, "UIGalleryQueue", [](FieldList<UIGalleryQueue>&) {});
+
+namespace {
+
+constexpr int kListItems = 25;
+constexpr const char* kTabs[] = {"Kit", "Widgets", "Actions"};
+
+std::string Text(int key) { return GameFramework::Instance().Localization().GetString(std::to_string(key)); }
+
+UIComponent& UI() { return GameFramework::Instance().UI(); }
+
+} // namespace
+
+void UIGalleryCell::SetData(const int& data) {
+    if (Label* text = caption.TryGet()) text->SetText(Format(Text(190036), data));
+}
 
 UIGalleryForm::UIGalleryForm() {
-    HandleClick("Toast", [](Node*) { UIManager::Toast("Your shop is saved"); });
-    HandleClick("Booster", [](Node*) { UIManager::Toast2(ToastStyle::Booster, "Hammer ready: tap a piece"); });
+    for (int page = 0; page < 3; ++page)
+        HandleToggle(std::string("Tab") + kTabs[page], [this, page](bool) { ShowPage(page); });
+    HandleClick("Again", [this](Node*) { StartTyping(); });
+
+    HandleClick("Toast", [](Node*) { UIManager::Toast(Text(190070)); });
+    HandleClick("Booster", [](Node*) { UIManager::Toast2(ToastStyle::Booster, Text(190071)); });
     HandleClick("Dialog", [](Node*) {
         GuiParamsRef bag = GuiParams::Create();
-        bag->AddValue("Title", "Leave the level?")
-            .AddValue("Desc", "You will lose the boosters you used on this try.")
-            .AddValue("LeftText", "Leave")
-            .AddValue("RightText", "Keep playing")
+        bag->AddValue("Title", Text(190072))
+            .AddValue("Desc", Text(190073))
+            .AddValue("LeftText", Text(190074))
+            .AddValue("RightText", Text(190075))
             .AddValue("leftBtnAltasName", "btn_red_102");
         bag->AddDelegage("LeftBtnCB", [](const std::vector<std::any>&) {});
         bag->AddDelegage("RightBtnCB", [](const std::vector<std::any>&) {});
-        UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), UIFormType::CommonActionDialog, GuiParams::AsUserData(bag));
+        UIComponentExtend::OpenUIForm(UI(), UIFormType::CommonActionDialog, GuiParams::AsUserData(bag));
     });
+    // An empty scene key: the transition covers and uncovers without a scene change.
     HandleClick("Story", [](Node*) { UIManager::PerformLeagendTransition("", 0.5f, [](const std::string&) {}); });
     HandleClick("Merge", [](Node*) { UIManager::PerformMergeTransition("", 0.5f, [](const std::string&) {}); });
     HandleClick("Activity", [](Node*) { UIManager::PerformActivityTransition("", 0.5f, [](const std::string&) {}); });
+    const char* queue[] = {"QueueA", "QueueB", "QueueC"};
+    for (int i = 0; i < 3; ++i)
+        HandleClick(queue[i], [](Node*) {
+            // All three at once: the first shows, the others wait their turn.
+            for (int id : QueueFormIds) UIComponentExtend::OpenUIForm(UI(), id);
+        });
     HandleClick("Loading", [](Node*) {
-        UIManager::ShowLoading(false, std::numeric_limits<float>::max(), [] { UIManager::Toast("Could not reach the shop"); });
+        UIManager::ShowLoading(false, std::numeric_limits<float>::max(), [] { UIManager::Toast(Text(190076)); });
         UIManager::CloseLoading();
     });
     HandleClick("Music", [](Node*) {
@@ -40,6 +82,93 @@ UIGalleryForm::UIGalleryForm() {
         SoundExtension::Mute(sound, "Music", !SoundExtension::IsMuted(sound, "Music"));
     });
     HandleClick("Coins", [](Node*) { SoundExtension::PlaySound(GameFramework::Instance().Sound(), 2021); });
+    HandleClick("Fly", [this](Node*) { FlyCoins(); });
+}
+
+void UIGalleryForm::OnOpen(const UserData& userData) {
+    GuiForm::OnOpen(userData);
+    m_items.clear();
+    for (int i = 1; i <= kListItems; ++i) m_items.push_back(i);
+    if (auto* list = GetRef<UIGalleryList>("List")) {
+        if (Node* cell = GetRef("ListCell")) list->tempCell = Ref<Node>(*cell);
+        list->UpdateList(m_items, false);
+        list->Init();
+    }
+    if (Node* content = GetNode().Find("Pages/Widgets/Carousel/Content"))
+        for (int page = 1; page <= 3; ++page)
+            if (Node* caption = content->Find("Page" + std::to_string(page) + "/Caption"))
+                if (auto* label = caption->GetComponent<Label>()) label->SetText(Format(Text(190039), page));
+    if (Node* grey = GetNode().Find("Pages/Widgets/GiftGrey")) {
+        auto* gray = grey->GetComponent<UIGray>();
+        if (!gray) gray = &grey->AddComponent<UIGray>();
+        gray->SetIsGray(true);
+    }
+    // Flies land on the top cover: ask for it now, so that it stands when the coins fly.
+    UITopCoverForm::Instance();
+    ShowPage(0);
+}
+
+void UIGalleryForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    GuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    // The cover's copy of the home bar marks where home's counters stand; the gallery has its own.
+    if (UITopCoverForm* cover = UITopCoverForm::Current())
+        if (HomeTopBar* bar = cover->TopBar(); bar && bar->GetNode().ActiveSelf()) bar->GetNode().SetActive(false);
+}
+
+void UIGalleryForm::ShowPage(int page) {
+    for (int i = 0; i < 3; ++i) {
+        const std::string tab = std::string("Tab") + kTabs[i];
+        if (Node* off = GetRef(tab)) off->SetActive(i != page);
+        if (Node* on = GetNode().Find("Tabs/" + tab + "On")) on->SetActive(i == page);
+        if (Node* shown = GetRef(std::string("Page") + kTabs[i])) shown->SetActive(i == page);
+    }
+    if (page != 1) return;
+    // The widgets page plays its motions each time it is shown.
+    if (auto* layout = GetRef<LayoutGroupNew>("Layout")) {
+        if (layout->Count() == 0)
+            for (const auto& child : layout->GetNode().Children()) layout->AddRectTransform(*child);
+        layout->Refresh(true, {});
+    }
+    StartTyping();
+}
+
+void UIGalleryForm::StartTyping() {
+    if (auto* typed = GetRef<Typewriter>("Typed")) {
+        typed->ClearText();
+        typed->ShowText(Text(190037), {}, true);
+    }
+}
+
+void UIGalleryForm::FlyCoins() {
+    Node* from = GetRef("Fly");
+    Node* counter = GetRef("Wallet");
+    if (!from || !counter) return;
+    const Ref<UIGalleryForm> self(*this);
+    EffectManager::Instance().FlySingleElement(3, from, counter, 0, [self] {
+        UIGalleryForm* form = self.TryGet();
+        if (!form) return;
+        form->m_coins += CoinsPerFly;
+        if (auto* value = form->GetRef<Label>("WalletValue")) value->SetText(std::to_string(form->m_coins));
+        // The "+count" label rises from the counter once the coins are in.
+        if (PoolManager* ppm = PoolManager::Check())
+            if (auto* label = ppm->Spawn<EffectPool>(31007))
+                if (Node* target = form->GetRef("Wallet"))
+                    label->AttachFlyElement(3, CoinsPerFly, EffectManager::UIWorldPosToUiLocalPos(target->WorldPosition()) + Vec2(-170.f, -30.f),
+                                            50.f);
+    }, FlyParams::GetFlyNum(3, CoinsPerFly));
+}
+
+UIGalleryQueue::UIGalleryQueue() {
+    HandleClick("CloseBtn", [this](Node*) { Close(); });
+    HandleClick("OkBtn", [this](Node*) { Close(); });
+}
+
+void UIGalleryQueue::OnOpen(const UserData& userData) {
+    BaseDialog::OnOpen(userData);
+    int place = 0;
+    for (int i = 0; i < 3; ++i)
+        if (UIGalleryForm::QueueFormIds[i] == UIType()) place = i;
+    if (auto* title = GetRef<Label>("Title")) title->SetText(Text(190056 + place));
 }
 
 } // namespace brindle

@@ -1,15 +1,62 @@
-// The kit gallery of scripted runs: its buttons fire each toast, the confirmation dialog, each
-// transition, a loading that fails at once, the music switch and the coin sound, so every part
-// can be looked at on one screen. Only the test pack's template uses it.
+// The kit gallery of scripted runs: three tabs show every kit part, the list, paging, layout and
+// text widgets, and buttons that fire each toast, the confirmation dialog, each transition, three
+// queued dialogs, a loading that fails at once, the music switch, the coin sound and a fly of
+// coins onto its counter. Only the test pack's templates use these classes.
 #pragma once
+#include "game/ui/BaseDialog.h"
 #include "game/ui/GuiForm.h"
+#include "game/ui/widgets/BetterScrollList.h"
+
+#include <vector>
 
 namespace brindle {
+
+class Label;
+
+// A row of the gallery's list: the item's number in words.
+class UIGalleryCell : public Component, public IBetterScrollListItem<int> {
+public:
+    Ref<Label> caption;
+    void SetData(const int& data) override;
+    std::string_view TypeName() const override { return "UIGalleryCell"; }
+};
+
+class UIGalleryList : public BetterScrollList<UIGalleryCell, int> {
+public:
+    float spacing() const override { return 10.f; }
+    ListMargin margin() const override { return {4.f, 4.f, 4.f, 4.f}; }
+    std::string_view TypeName() const override { return "UIGalleryList"; }
+};
 
 class UIGalleryForm : public GuiForm {
 public:
     static constexpr int FormId = 19001;
+    // The queue dialogs, mutex: each opens when the one before it closes.
+    static constexpr int QueueFormIds[] = {19002, 19003, 19004};
+    static constexpr int CoinsPerFly = 50;
     UIGalleryForm();
+
+protected:
+    void OnOpen(const UserData& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+
+private:
+    void ShowPage(int page);
+    void StartTyping();
+    void FlyCoins();
+    std::vector<int> m_items;
+    int m_coins = 1250;
+};
+
+// A queued dialog of the gallery: its title names its place in the queue; OK and the close
+// button close it.
+class UIGalleryQueue : public BaseDialog {
+public:
+    UIGalleryQueue();
+    std::string_view TypeName() const override { return "UIGalleryQueue"; }
+
+protected:
+    void OnOpen(const UserData& userData) override;
 };
 
 } // namespace brindle

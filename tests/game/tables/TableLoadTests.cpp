@@ -134,7 +134,7 @@ TEST(TableLoad, NamesWithoutARowClassLoadNothingAndSayNothing) {
     for (std::string_view name : {"", "Item_A_B", "Nothing", "Nothing_A"})
         EXPECT_FALSE(tables.LoadDataTable(name, "x.bytes", {})) << name;
     EXPECT_EQ(tables.GetAllDataTables().size(), 2u);
-    EXPECT_EQ(DataTables::DataTableNames().size(), 59u);
+    EXPECT_EQ(DataTables::DataTableNames().size(), 60u);
     EXPECT_EQ(DataTables::DataTableNames().front(), "MergeCell");
 }
 

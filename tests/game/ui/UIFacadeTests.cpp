@@ -135,6 +135,28 @@ TEST_F(UIFacade, AnActivityTransitionDuringTheMergeTransitionCompletesAtOnce) {
     EXPECT_FALSE(Root(10646));
 }
 
+TEST_F(UIFacade, ASceneChangeBehindTheMergeTransitionStaysCoveredUntilTheSceneHasLoaded) {
+    ASSERT_TRUE(DataTables::Main().LoadDataTable("Scene", "uitest/Scene.txt", Bytes("Behind|77|UITestBehind|True|0|False\n")));
+    GameFramework::Instance().Config().AddConfig("Scene.UITestBehind", "77");
+    World::Instance().RegisterScene("UITestBehind", [](Scene& scene) { scene.CreateRoot("Stage"); });
+    std::vector<std::string> steps;
+    UIManager::PerformMergeTransition("Scene.UITestBehind", 0.f, [&](const std::string& key) { steps.push_back("change " + key); },
+                                      [&] { steps.push_back("complete"); });
+    Frame();
+    ASSERT_TRUE(Root(10302));
+    RunFor(3.f);
+    EXPECT_EQ(steps, (std::vector<std::string>{"change Scene.UITestBehind"}));
+    EXPECT_TRUE(Root(10302)) << "covered while the scene has not loaded";
+
+    GameFramework::Instance().Scene().LoadScene("UITestBehind");
+    for (int frame = 0; frame < 120 && Root(10302); ++frame) Frame();
+    EXPECT_TRUE(GameFramework::Instance().Scene().SceneIsLoaded("UITestBehind"));
+    EXPECT_EQ(steps, (std::vector<std::string>{"change Scene.UITestBehind", "complete"}));
+    EXPECT_FALSE(Root(10302)) << "uncovered once loaded";
+    GameFramework::Instance().Scene().UnloadScene("UITestBehind");
+    DataTables::Main().DestroyDataTable("Scene");
+}
+
 TEST_F(UIFacade, ClosingATransitionOtherwiseDropsTheCallbacksItHadNotReached) {
     int changed = 0;
     UIManager::PerformLeagendTransition("", 0.f, [&](const std::string&) { ++changed; });

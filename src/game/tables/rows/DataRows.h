@@ -4,6 +4,7 @@
 
 #include "game/tables/rows/DRMergeCell.h"
 #include "game/tables/rows/DRUIForm.h"
+#include "game/tables/rows/DRUIPool.h"
 #include "game/tables/rows/DRAttributionPath.h"
 #include "game/tables/rows/DRSound.h"
 #include "game/tables/rows/DRItem.h"

@@ -3,6 +3,7 @@
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRMergeCell.h"
 #include "game/tables/rows/DRUIForm.h"
+#include "game/tables/rows/DRUIPool.h"
 #include "game/tables/rows/DRAttributionPath.h"
 #include "game/tables/rows/DRSound.h"
 #include "game/tables/rows/DRItem.h"
@@ -74,6 +75,7 @@ const std::vector<DataTableClass>& DataTableCatalog() {
     static const std::vector<DataTableClass> catalog = {
         {"MergeCell", &Make<DRMergeCell>},
         {"UIForm", &Make<DRUIForm>},
+        {"UIPool", &Make<DRUIPool>},
         {"AttributionPath", &Make<DRAttributionPath>},
         {"Sound", &Make<DRSound>},
         {"Item", &Make<DRItem>},

@@ -1,6 +1,8 @@
 #include "game/ui/pool/EffectPool.h"
 
 #include "game/home/UITopCoverForm.h"
+#include "game/ui/FlyElements.h"
+#include "game/ui/ItemIcons.h"
 
 #include "engine/object/Fields.h"
 #include "engine/fx/ParticleSystem.h"
@@ -9,7 +11,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
-#include "game/home/UITopCoverForm.h"
 #include "game/ui/pool/AutoDestroy.h"
 #include "engine/scene/Layers.h"
 #include "game/ui/pool/PoolManager.h"
@@ -108,6 +109,24 @@ EffectPool& EffectPool::AttachUIVfx(int order, bool isUI, int layerId) {
 
 EffectPool& EffectPool::AttachUIVfxB(int order, bool isUI, float scale) {
     AttachToCover(order, isUI, scale, Layer::BaseUI);
+    return *this;
+}
+
+EffectPool& EffectPool::AttachImageInfo(Vec2 sizeDelta, int ItemId) {
+    GetNode().SetActive(true);
+    if (auto* image = GetNode().GetComponent<Image>()) {
+        GetNode().SetSizeDelta(sizeDelta);
+        ItemIcons::Show(*image, ItemId);
+    }
+    return *this;
+}
+
+EffectPool& EffectPool::AttachFlyElement(int itemId, int num, Vec2 worldPos, float flyDis) {
+    GetNode().SetActive(true);
+    if (auto* label = GetNode().GetComponent<FlyElements>()) {
+        label->SetData(itemId, num);
+        label->PopAnimation(worldPos, flyDis);
+    }
     return *this;
 }
 

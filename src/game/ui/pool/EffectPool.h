@@ -32,6 +32,8 @@ public:
     // "BaseUI"), drawn at `order` above its canvas.
     EffectPool& AttachUIVfx(int order, bool isUI, int layerId);
     EffectPool& AttachUIVfxB(int order, bool isUI, float scale);
+    // Shows the item's picture on the root image at that size; without an image nothing changes.
+    EffectPool& AttachImageInfo(Vec2 sizeDelta, int ItemId);
     EffectPool& AttachSpawnPosition(Vec3 starPos);
     EffectPool& AttachFly(Vec3 starPos, Vec3 endPos, float flyduration, Finish finish, Ease ease = Ease::Linear);
     EffectPool& AttachFlyAnchorPos(Vec2 starPos, Vec2 endPos, float flyduration, Finish finish, Ease ease = Ease::Linear);
@@ -45,6 +47,8 @@ public:
     EffectPool& AttachSpriteRendererAlpha(float starAlpha, float endAlpha, float duraing, Ease ease = Ease::Linear);
     // Sets the first label's text; its preferred width, 0 without a label.
     float AttachLabelText(const std::string& tips);
+    // Gives its FlyElements the item and count and starts the rise at worldPos (anchored).
+    EffectPool& AttachFlyElement(int itemId, int num, Vec2 worldPos, float flyDis);
     EffectPool& AttachAutoDestory(float time);
     EffectPool& AttachNeverDestory(float time = 0.f);
 

@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRUIPool.h"
 #include "game/ui/pool/PoolPrefabBase.h"
 
 namespace brindle {
@@ -60,6 +62,14 @@ PoolManager* PoolManager::Instance() { return TheInstance().TryGet(); }
 
 void PoolManager::OnCreate() {
     for (const PoolConfig& c : pools) Configure(c.assetId, c.count, c.resident, c.name);
+    ConfigureFromTable();
+}
+
+void PoolManager::ConfigureFromTable() {
+    const auto* table = DataTables::Main().GetDataTable<DRUIPool>();
+    if (!table) return;
+    for (const auto& row : table->GetAllDataRows())
+        if (ConfiguredIndex(row->Id()) < 0) Configure(row->Id(), row->Count(), row->Resident(), row->Name());
 }
 
 void PoolManager::OnDestroy() {
@@ -83,6 +93,8 @@ int PoolManager::ConfiguredIndex(int assetId) const {
 }
 
 void PoolManager::Init() {
+    // Made before the tables had loaded, the manager takes their pools now.
+    ConfigureFromTable();
     for (size_t i = 0; i < PoolValues.size(); ++i) {
         PrefabPool& pool = *PoolValues[i];
         if (pool.Count <= 1 || !pool.Resident || Pools.Contains(PoolKeys[i])) continue;

@@ -49,8 +49,12 @@ public:
     std::vector<int> PoolKeys;
     std::vector<std::string> PoolInfo;
     void Configure(int assetId, int count, bool resident, std::string name);
-    // The pools the template configures; taken into the lists when the manager is made.
+    // The pools the template configures; taken into the lists when the manager is made, before
+    // the rows of the "UIPool" table (asset id, count, resident, name).
     std::vector<PoolConfig> pools;
+    // Takes every "UIPool" row whose asset id has no pool yet; rows of an id already configured
+    // are skipped, so calling it again changes nothing.
+    void ConfigureFromTable();
 
     std::map<int, std::string> PoolInfoDictionary;
     OrderedMap<int, PrefabPool*> Pools;   // the live pools, in the order they went live

@@ -7,6 +7,8 @@
 #include "engine/render/Graphic.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
+#include "engine/io/FileIo.h"
+#include "game/tables/io/DataTables.h"
 #include "game/ui/pool/AutoDestroy.h"
 #include "game/ui/pool/EffectPool.h"
 #include "game/ui/pool/PoolManager.h"
@@ -172,6 +174,11 @@ TEST(PoolShippedEffects, TheManagerTemplateConfiguresAndFillsTheKitPools) {
     const fs::path root = source ? fs::path(source) : fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path().parent_path();
     const fs::path templates = root / "build/content/templates";
     if (!fs::exists(templates / "ui/effects/PoolManager.xml")) GTEST_SKIP() << "the kit is not compiled: run contentc";
+    // The pools are the merged "UIPool" rows of every feature.
+    const auto rows = FileIo::Read((root / "build/content/DataTables/UIPool.bytes").string());
+    ASSERT_TRUE(rows);
+    ASSERT_TRUE(DataTables::Main().LoadDataTable(
+        "UIPool", "DataTables/UIPool.bytes", {reinterpret_cast<const std::uint8_t*>(rows->data()), rows->size()}));
     const std::string old = TemplateLibrary::Instance().Root();
     TemplateLibrary::Instance().SetRoot(templates.string());
     PoolManager* ppm = PoolManager::Check();
@@ -188,6 +195,7 @@ TEST(PoolShippedEffects, TheManagerTemplateConfiguresAndFillsTheKitPools) {
     ppm->GetNode().Destroy();
     Frame();
     TemplateLibrary::Instance().SetRoot(old);
+    DataTables::Main().DestroyDataTable("UIPool");
 }
 
 TEST(PoolEffectDepth, OrdersAroundTheCanvasWithoutGaps) {
