@@ -1,6 +1,6 @@
 #include "game/core/boot/GameBoot.h"
 
-#include "game/core/boot/BootForms.h"
+#include "game/core/boot/AppQuit.h"
 #include "game/core/procedures/ProcedureChangeScene.h"
 #include "game/core/procedures/ProcedureHome.h"
 #include "game/core/procedures/ProcedureLaunch.h"
@@ -18,6 +18,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "framework/GameFramework.h"
+#include "framework/UIComponent.h"
+#include "game/ui/widgets/TextRenderSetup.h"
 
 namespace brindle {
 
@@ -42,10 +44,41 @@ void GameBoot::RegisterProcedures() {
     fsm.Register<ProcedureMerge>();
 }
 
+namespace {
+
+struct GroupDepth {
+    std::string_view name;
+    int depth;
+};
+// Home at the bottom; dialogs over it; the loading pages; the cover over dialogs; the blocking
+// system dialogs above everything.
+constexpr GroupDepth kGroups[] = {{"Home", 0}, {"Dialog", 10}, {"Loading", 20}, {"Cover", 30}, {"System", 40}};
+
+} // namespace
+
+void GameBoot::LoadKitStyles() {
+    TemplateLibrary& templates = TemplateLibrary::Instance();
+    if (!templates.Exists(KitStyles)) {
+        Log::Error("the kit's styles '{}' are missing", KitStyles);
+        return;
+    }
+    std::vector<TemplateError> errors;
+    templates.LoadStyles(KitStyles, errors);
+    for (const TemplateError& error : errors) Log::Error("{}", error.Text());
+}
+
+void GameBoot::AddUIGroups() {
+    UIComponent& ui = GameFramework::Instance().UI();
+    for (const GroupDepth& group : kGroups) {
+        const std::string name = UIComponent::UIGroupName(group.name, 0);
+        if (!ui.HasUIGroup(name)) ui.AddUIGroup(name, group.depth);
+    }
+}
+
 void GameBoot::BuildLauncher() {
     GameFramework& framework = GameFramework::Instance();
     if (framework.UI().MainCanvas()) {
-        BootForms::AddUIGroups();
+        AddUIGroups();
         return;
     }
     Scene& launcher = World::Instance().Launcher();
@@ -62,18 +95,17 @@ void GameBoot::BuildLauncher() {
     }
     framework.UI().AddMainCanvas(*canvas);
     // Groups come after the splash and the black cover, so every form draws above them.
-    BootForms::AddUIGroups();
+    AddUIGroups();
 }
 
 void GameBoot::Start(std::function<void()> quit, std::string_view language) {
     GameFramework& framework = GameFramework::Instance();
     if (!language.empty()) framework.Setting().SetString("Setting.Language", std::string(language));
     AppQuit::SetHandler(std::move(quit));
-    // PENDING(ui): SdfTextHelper.LoadSettingsDefault; the shipped font is every label's default.
-    if (!Font::Default()) {
-        const std::string font = "Fonts/Nunito_800ExtraBold.ttf";
-        if (Assets::Instance().Exists(font)) Font::SetDefault(Font::Load(Assets::Instance().Resolve(font)));
-    }
+    // The shipped font is every label's default from the first frame (the splash), and the
+    // kit's styles are known before any form template names one.
+    if (!Font::Default()) TextRenderSetup::LoadSettings();
+    LoadKitStyles();
     ConfigSetup::Install(framework);
     for (const char* group : {"Music", "Sound", "UISound"}) framework.Sound().AddSoundGroup(group);
     BuildLauncher();

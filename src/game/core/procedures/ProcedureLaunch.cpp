@@ -4,8 +4,11 @@
 #include "game/core/procedures/ProcedureSplash.h"
 #include "game/core/procedures/DesignDataLoads.h"
 #include "game/tables/config/GameLanguage.h"
+#include "game/ui/widgets/InputManager.h"
+#include "game/ui/widgets/TextRenderSetup.h"
 
 #include "engine/random/Random.h"
+#include "engine/text/Font.h"
 #include "framework/GameFramework.h"
 
 #include <fmt/format.h>
@@ -54,7 +57,9 @@ void ProcedureLaunch::OnEnter(ProcedureFsm& owner) {
     // The resource variant applies to packs only; the compiled folder has one variant.
     InitSoundSettings();
     GameEntry::BuiltinData().InitDefaultDictionary();
-    // PENDING(ui): InputManager and SdfTextHelper.LoadSettingsDefault.
+    InputManager::Instance().Init();
+    // The text settings shipped with the app: the game font every label falls back to.
+    if (!Font::Default()) TextRenderSetup::LoadSettings();
     ResUpdateManager::Instance().Boot = BootType::Cold;
     // PENDING(store): LumoIAPManager.Initilize starts the purchase service.
 }

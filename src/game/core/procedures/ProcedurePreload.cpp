@@ -4,7 +4,6 @@
 #include "game/core/AssetUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/XMLParser.h"
-#include "game/core/boot/BootForms.h"
 #include "game/core/boot/BuiltinDataComponent.h"
 #include "game/core/boot/GameEntry.h"
 #include "game/core/boot/LaunchPage.h"
@@ -16,6 +15,8 @@
 #include "game/playerdata/Grants.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
+#include "game/ui/UIComponentExtend.h"
+#include "framework/UIComponent.h"
 #include "game/tables/Constant.h"
 #include "game/tables/config/LocalizationExtension.h"
 
@@ -105,8 +106,8 @@ void ProcedurePreload::ReadAssetTable() {
 
 void ProcedurePreload::OpenLaunchPage() {
     if (!m_assetTableReady) return;
-    if (!BootForms::OpenUIFormNonTable(BootForms::kLaunchPage, this))
-        Log::Warning("==> the launch page {} has no template", BootForms::kLaunchPage);
+    if (!UIComponentExtend::OpenUIFormNonTable(GameFramework::Instance().UI(), LaunchPage::FormId, this))
+        Log::Warning("==> the launch page {} has no template", LaunchPage::FormId);
 }
 
 void ProcedurePreload::OnFormOpened(const OpenUIFormSuccessEventArgs& e) {
@@ -235,7 +236,8 @@ void ProcedurePreload::CreateProxiesAndManagers() {
     // After the activities exist, so that the task counts of what is credited run; before home.
     Grants::SettleAll();
     // PENDING(core): DateTimeHelper.Login, once the online clock's login check is reachable here.
-    BootForms::OpenUIForm(BootForms::kTopCover);
+    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), UIFormType::UITopCoverForm,
+                                  GuiParams::AsUserData(GuiParams::Create()));
     // PENDING(playerdata): caching finished looks needs UserProxy.HasHeroData and the task files.
     const int hero = CurrentHeroAssetId();
     if (hero >= 1) PreloadAssets.push_back(hero);

@@ -63,14 +63,15 @@ TEST_F(BootDialogs, TheRefusalDialogsOneButtonQuitsWithTheSavesFlushed) {
     StartAt<ProcedurePreload>();
     for (int i = 0; i < 5; ++i) Frame();
     ASSERT_TRUE(ProcedureBase::IsAppInitialized);
-    BootForms::OpenUIForm(BootForms::kSystemError2);
+    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), UIFormType::SystemErrorDialog2);
     Frame();
-    const auto form = BootForms::GetUIForm(BootForms::kSystemError2);
-    ASSERT_NE(form, nullptr);
+    GuiForm* dialog = OpenForm(10642);
+    ASSERT_NE(dialog, nullptr);
+    const auto form = GameFramework::Instance().UI().GetUIForm(dialog->SerialId());
     EXPECT_EQ(form->GroupName(), "System-0") << "above home and the top cover";
     GameFramework::Instance().Setting().SetString("ActivateVersion", "flushed");
     const int quits = AppQuit::QuitCount();
-    form->LogicAs<SystemErrorDialog2>()->OnClick_ConfirmBtn();
+    EXPECT_TRUE(dialog->SendFormMessage("OnClick_ConfirmBtn", {}));
     EXPECT_EQ(AppQuit::QuitCount(), quits + 1);
     EXPECT_FALSE(KeyValueStore::Instance().HasPending()) << "nothing waits to be written when the app ends";
 }

@@ -82,12 +82,12 @@ TEST_F(BootStartUp, AFirstStartWaitsForPlayThenReachesHome) {
     EXPECT_FLOAT_EQ(Preload().Process(), 0.f) << "play resets the bar";
     ASSERT_TRUE(RunUntil<ProcedureHome>(10));
     EXPECT_FLOAT_EQ(Preload().Process(), 1.f);
-    EXPECT_TRUE(BootForms::GetUIForm(BootForms::kHome)) << "home opens";
-    if (!proxiesBefore) EXPECT_TRUE(BootForms::GetUIForm(BootForms::kTopCover)) << "the cover opens with the proxies";
+    EXPECT_TRUE(OpenForm(10000)) << "home opens";
+    if (!proxiesBefore) EXPECT_TRUE(OpenForm(10502)) << "the cover opens with the proxies";
     for (int i = 0; i < 15; ++i) Frame();
-    EXPECT_TRUE(BootForms::GetUIForm(BootForms::kLaunchPage)) << "the page stays until 0.3 s after home opened";
+    EXPECT_TRUE(OpenForm(LaunchPage::FormId)) << "the page stays until 0.3 s after home opened";
     for (int i = 0; i < 10; ++i) Frame();
-    EXPECT_FALSE(BootForms::GetUIForm(BootForms::kLaunchPage));
+    EXPECT_FALSE(OpenForm(LaunchPage::FormId));
     EXPECT_EQ(GameManager::Instance().CurrentBgmId(), 1001) << "home music";
     EXPECT_TRUE(GameFramework::Instance().Setting().GetBool("EULA", false)) << "the agreement is stored when the page closes";
 }
