@@ -15,7 +15,12 @@
 #include "game/playerdata/Grants.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
+#include "game/services/ABTestManager.h"
+#include "game/services/LumoLog.h"
+#include "game/services/LumoSDK.h"
 #include "game/ui/UIComponentExtend.h"
+#include "game/ui/pool/PoolManager.h"
+#include "game/ui/widgets/TextRenderSetup.h"
 #include "framework/UIComponent.h"
 #include "game/tables/Constant.h"
 #include "game/tables/config/LocalizationExtension.h"
@@ -26,6 +31,7 @@
 #include "framework/UIFormLogic.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace brindle {
 
@@ -47,7 +53,7 @@ void ProcedurePreload::OnEnter(ProcedureFsm& owner) {
     uiPage = {};
     m_CheckedRemoteRes = false;
     m_finished = false;
-    // PENDING(ui): SdfTextHelper.PreLoadResidentBundle; the text settings ship with the app.
+    TextRenderSetup::PreLoadResidentBundle();
     ReadAssetTable();
     m_JumpToCheckRes = false;
 
@@ -66,7 +72,7 @@ void ProcedurePreload::OnEnter(ProcedureFsm& owner) {
     GameFramework::Instance().Base().SetFrameRate(60);
     m_loads.Clear();
 
-    // PENDING(ui): PoolManager.Check makes the pool manager from its template.
+    PoolManager::Check();
     m_loads.Start(*this, true);
     for (int id : kQueuedOnEnter) PreloadAssets.push_back(id);
 
@@ -177,7 +183,7 @@ void ProcedurePreload::OnUpdate(ProcedureFsm& owner, float elapsed, float realEl
 void ProcedurePreload::Finish() {
     m_finished = true;
     UpdateProcess(1.f - m_process);
-    // PENDING(ui): PoolManager.Instance.Init preloads the resident pools.
+    if (PoolManager* pools = PoolManager::Instance()) pools->Init();
     // PENDING(match3/board): FxPoolManager.Check makes the board-effect pool.
     if (SavedSceneStatus() == 1) {
         SwitchScene(Constant::Config::SceneLegendScene, false, false, Constant::Config::SceneHome, false, -1, -1, -1, false);
@@ -217,7 +223,9 @@ void ProcedurePreload::ClearData() {
         provider.reset();
     }
     for (const std::string& name : ResUpdateManager::Instance().UpdatedResourceNames) {
-        // PENDING(ui): SdfTextHelper.residents, the text renderer's two resident folders, stay.
+        // The text renderer's resident folders stay for the run.
+        const auto& residents = TextRenderSetup::residents();
+        if (std::find(residents.begin(), residents.end(), name) != residents.end()) continue;
         try {
             ResourceExtension::UnloadResources(name);
         } catch (const std::exception&) {
@@ -228,7 +236,7 @@ void ProcedurePreload::ClearData() {
 void ProcedurePreload::CreateProxiesAndManagers() {
     m_IsInitProxy = true;
     ProxyManager::Instance().InitProxy();
-    // PENDING(services): ABTestManager.InitAB assigns the test groups.
+    ABTestManager::InitAB();
     // PENDING(story): LegendManager.Init.
     // PENDING(makeover): HeroManager.Init.
     TaskManager::Instance().Init();
@@ -288,8 +296,11 @@ void ProcedurePreload::OnLeave(ProcedureFsm& owner, bool isShutdown) {
         return;
     }
     if (isShutdown) return;
-    // PENDING(services): LumoSDK.InitSDK with the cloud-message callback, the advert service's
-    // initialisation callback (retry behaviour, country code, user info, advert strategy).
+    LumoSDK::InitSDK([](const std::string& title, const std::string& body) {
+        LumoLog::Log("ProcedurePreload", fmt::format("{} {}", title, body));
+    });
+    // PENDING(services): the advert service's initialisation callback (retry behaviour, country
+    // code, user info, advert strategy) once the advert service is reachable from the SDK facade.
     // PENDING(story): a story that ended before new parts arrived is reopened
     // (SetIsAllLegendEnd(false), TaskManager.ResetTaskData).
     // PENDING(home): TutorialManager.InitTutorial.
