@@ -4,6 +4,7 @@
 #include "game/core/procedures/ProcedureSplash.h"
 #include "game/core/procedures/DesignDataLoads.h"
 #include "game/tables/config/GameLanguage.h"
+#include "game/ui/SoundExtension.h"
 #include "game/ui/widgets/InputManager.h"
 #include "game/ui/widgets/TextRenderSetup.h"
 
@@ -42,6 +43,9 @@ void SetGroupVolume(std::string_view group, float volume) {
     framework.Setting().Save();
 }
 
+// The asset id of each music loop and the clip the content compiler renders from its tune.
+constexpr std::pair<int, std::string_view> kMusicClips[] = {{70001, "Sounds/home"}};
+
 } // namespace
 
 const std::string& ProcedureLaunch::SessionID() {
@@ -73,6 +77,9 @@ void ProcedureLaunch::InitLanguageSettings() {
 }
 
 void ProcedureLaunch::InitSoundSettings() {
+    // The rendered music clips have no asset-table entries (the table lists templates and
+    // pictures), so the asset ids the "Sound" rows name are bound to their clips here.
+    for (const auto& [assetId, clip] : kMusicClips) SoundExtension::RegisterAsset(assetId, std::string(clip));
     SettingComponent& settings = GameFramework::Instance().Setting();
     MuteGroup("Music", settings.GetBool("Setting.MusicMuted", false));
     SetGroupVolume("Music", 1.f);

@@ -48,7 +48,8 @@ inline constexpr std::string_view kBootScenes =
 inline constexpr std::string_view kBootForms =
     "Home|10000|UIHomeForm|Home|0|False|False|False\n"
     "Top cover|10502|UITopCoverForm|Cover|0|False|False|False\n"
-    "Activation refused|10642|SystemErrorDialog2|System|0|False|True|False\n";
+    "Activation refused|10642|SystemErrorDialog2|System|0|False|True|False\n"
+    "Loading|10602|LoadingDialog|Loading|0|False|False|False\n";
 
 inline constexpr std::string_view kBootAssetTable =
     "<AssetTable>\n"
@@ -56,6 +57,7 @@ inline constexpr std::string_view kBootAssetTable =
     "<AssetInfo AID=\"10000\" NWE=\"Home#10000\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
     "<AssetInfo AID=\"10502\" NWE=\"Cover#10502\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
     "<AssetInfo AID=\"10642\" NWE=\"Refused#10642\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
+    "<AssetInfo AID=\"10602\" NWE=\"Loading#10602\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
     "</AssetTable>\n";
 
 class BootTest : public ::testing::Test {
@@ -70,7 +72,7 @@ protected:
         WriteTable("Scene", kBootScenes);
         WriteTable("UIForm", kBootForms);
         Write("DataTables/GlobalConfig.csv", kBootConfig);
-        Write("Localization/uiText_English.csv", "Key|Text\n7|Loading...\n");
+        Write("Localization/uiText_English.csv", "Key|Text\n7|Loading...\n398|Completing your purchase...\n");
         Write("Localization/uiText_Spanish.csv", "Key|Text\n7|Cargando...\n");
         Write("DataTables/AssetTable.xml", kBootAssetTable);
         // No game server here: the activation and the server steps fail at once, as offline.
@@ -98,6 +100,10 @@ protected:
                             "<Node name=\"Refused\"><SystemErrorDialog2/><UIConfigComponent><bindObjectList>"
                             "<UIBindObject tag=\"ConfirmBtn\" obj=\"ConfirmBtn\"/></bindObjectList></UIConfigComponent>"
                             "<Node name=\"ConfirmBtn\"><Button/></Node></Node>");
+        templates.AddSource("boottest/Loading#10602",
+                            "<Node name=\"Loading\"><LoadingDialog/><UIConfigComponent><bindObjectList>"
+                            "<UIBindObject tag=\"Loading\" obj=\"Spinner\"/><UIBindObject tag=\"Text\" obj=\"Text\"/>"
+                            "</bindObjectList></UIConfigComponent><Node name=\"Spinner\"/><Node name=\"Text\"><Label/></Node></Node>");
         templates.AddSource(std::string(NetworkErrorUI::Template),
                             "<Node name=\"NetworkError\"><NetworkErrorUI/>"
                             "<UIConfigComponent><bindObjectList>"

@@ -4,6 +4,7 @@
 #include "BootFixture.h"
 
 #include "game/core/boot/LaunchPage.h"
+#include "game/core/boot/ResourceExtension.h"
 #include "game/core/procedures/ProcedureHome.h"
 #include "game/core/procedures/ProcedureLaunch.h"
 #include "game/core/procedures/ProcedurePreload.h"
@@ -96,6 +97,18 @@ TEST_F(BootStartUp, WithTheAgreementGivenPlayStartsByItself) {
     GameFramework::Instance().Setting().SetBool("EULA", true);
     StartAt<ProcedurePreload>();
     ASSERT_TRUE(RunUntil<ProcedureHome>(30));
+}
+
+TEST_F(BootStartUp, TheWarmUpLoadsEveryPreloadedTemplateBeforeItReportsDone) {
+    GameFramework::Instance().Setting().SetBool("EULA", true);
+    StartAt<ProcedurePreload>();
+    ASSERT_TRUE(RunUntil<ProcedureHome>(30));
+    // The fixture's asset table has home and the top cover among the preloaded ids.
+    for (int id : {10000, 10502}) {
+        const std::string path = ResourceExtension::PathOf(id);
+        EXPECT_EQ(path.find(".prefab"), std::string::npos) << "a template is known by its compiled name";
+        EXPECT_TRUE(GameFramework::Instance().Resource().IsHeld(path)) << id << " was loaded, not just counted";
+    }
 }
 
 } // namespace
