@@ -1,6 +1,11 @@
 #include "game/core/boot/GameBoot.h"
 
 #include "game/core/boot/AppQuit.h"
+#include "game/core/boot/NetworkErrorUI.h"
+#include "game/core/procedures/DesignDataLoads.h"
+#include "game/ui/UIManager.h"
+
+#include "device/drive/DeviceSwitches.h"
 #include "game/core/procedures/ProcedureChangeScene.h"
 #include "game/core/procedures/ProcedureHome.h"
 #include "game/core/procedures/ProcedureLaunch.h"
@@ -56,6 +61,20 @@ constexpr GroupDepth kGroups[] = {{"Home", 0}, {"Dialog", 10}, {"Loading", 20}, 
 
 } // namespace
 
+void GameBoot::AddDeviceActions() {
+    // Nothing in the shipped content fails on purpose, so a script asks for these two screens:
+    // `device boot network-error` shows the window a failed load shows, `device boot loading`
+    // the loading form for five seconds.
+    DeviceSwitches::Instance().AddAction("boot", {"network-error", "loading"}, [](const std::string& word) {
+        if (word == "loading") {
+            UIManager::ShowLoading(false, kScriptLoadingSeconds);
+            return std::string();
+        }
+        DesignDataLoads::ShowErrorWindow([] { NetworkErrorUI::CloseDialog(); });
+        return std::string();
+    });
+}
+
 void GameBoot::LoadKitStyles() {
     TemplateLibrary& templates = TemplateLibrary::Instance();
     if (!templates.Exists(KitStyles)) {
@@ -109,6 +128,7 @@ void GameBoot::Start(std::function<void()> quit, std::string_view language) {
     ConfigSetup::Install(framework);
     for (const char* group : {"Music", "Sound", "UISound"}) framework.Sound().AddSoundGroup(group);
     BuildLauncher();
+    AddDeviceActions();
     RegisterProcedures();
     framework.Attach();
     framework.Procedure().Start<ProcedureLaunch>();

@@ -26,6 +26,9 @@ public:
     static void AddUIGroups();
     // The kit's style sheet ("go", "rose", ...), which form templates name.
     static void LoadKitStyles();
+    // The `device boot ...` actions of play scripts.
+    static void AddDeviceActions();
+    static constexpr float kScriptLoadingSeconds = 5.f;
 };
 
 } // namespace brindle
