@@ -49,7 +49,9 @@ inline constexpr std::string_view kBootForms =
     "Home|10000|UIHomeForm|Home|0|False|False|False\n"
     "Top cover|10502|UITopCoverForm|Cover|0|False|False|False\n"
     "Activation refused|10642|SystemErrorDialog2|System|0|False|True|False\n"
-    "Loading|10602|LoadingDialog|Loading|0|False|False|False\n";
+    "Loading|10602|LoadingDialog|Loading|0|False|False|False\n"
+    "Language|10050|LanguageDialog|Dialog|0|False|True|False\n"
+    "Story transition|10300|TransitionFormShape|Loading|0|False|False|False\n";
 
 inline constexpr std::string_view kBootAssetTable =
     "<AssetTable>\n"
@@ -58,6 +60,8 @@ inline constexpr std::string_view kBootAssetTable =
     "<AssetInfo AID=\"10502\" NWE=\"Cover#10502\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
     "<AssetInfo AID=\"10642\" NWE=\"Refused#10642\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
     "<AssetInfo AID=\"10602\" NWE=\"Loading#10602\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
+    "<AssetInfo AID=\"10050\" NWE=\"Language#10050\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
+    "<AssetInfo AID=\"10300\" NWE=\"Transition#10300\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
     "</AssetTable>\n";
 
 class BootTest : public ::testing::Test {
@@ -104,6 +108,17 @@ protected:
                             "<Node name=\"Loading\"><LoadingDialog/><UIConfigComponent><bindObjectList>"
                             "<UIBindObject tag=\"Loading\" obj=\"Spinner\"/><UIBindObject tag=\"Text\" obj=\"Text\"/>"
                             "</bindObjectList></UIConfigComponent><Node name=\"Spinner\"/><Node name=\"Text\"><Label/></Node></Node>");
+        templates.AddSource("boottest/Language#10050",
+                            "<Node name=\"Language\"><LanguageDialog><languageDatas>"
+                            "<LanguageData LanguageType=\"English\" LanguageName=\"English\"/>"
+                            "<LanguageData LanguageType=\"Spanish\" LanguageName=\"Espa\u00f1ol\"/>"
+                            "</languageDatas></LanguageDialog><UIConfigComponent><bindObjectList>"
+                            "<UIBindObject tag=\"Layout\" obj=\"Layout\"/><UIBindObject tag=\"Toggle\" obj=\"Layout/Toggle\"/>"
+                            "</bindObjectList></UIConfigComponent><Node name=\"Layout\"><ToggleGroup/>"
+                            "<Node name=\"Toggle\"><Toggle/><Node name=\"Text\"><Label/></Node><Node name=\"Check\"/></Node>"
+                            "</Node></Node>");
+        templates.AddSource("boottest/Transition#10300",
+                            "<Node name=\"Transition\"><TransitionFormShape/><UIConfigComponent/></Node>");
         templates.AddSource(std::string(NetworkErrorUI::Template),
                             "<Node name=\"NetworkError\"><NetworkErrorUI/>"
                             "<UIConfigComponent><bindObjectList>"
