@@ -3,7 +3,9 @@
 #include "game/core/boot/AppQuit.h"
 #include "game/core/boot/NetworkErrorUI.h"
 #include "game/core/procedures/DesignDataLoads.h"
+#include "game/ui/SoundExtension.h"
 #include "game/ui/UIManager.h"
+#include "game/core/GameManager.h"
 
 #include "device/drive/DeviceSwitches.h"
 #include "game/core/procedures/ProcedureChangeScene.h"
@@ -18,6 +20,7 @@
 
 #include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/drive/DriveHooks.h"
 #include "engine/text/Font.h"
 #include "engine/io/TemplateLibrary.h"
 #include "engine/scene/Node.h"
@@ -73,6 +76,13 @@ void GameBoot::AddDeviceActions() {
         DesignDataLoads::ShowErrorWindow([] { NetworkErrorUI::CloseDialog(); });
         return std::string();
     });
+    // `music ID` names the "Sound" row of the background music that is playing.
+    DriveHooks::currentMusic = [] {
+        const std::optional<int> serial = SoundExtension::MusicSerialId();
+        SoundComponent& sound = GameFramework::Instance().Sound();
+        if (!serial || !(sound.IsPlaying(*serial) || sound.IsLoadingSound(*serial))) return std::string();
+        return std::to_string(GameManager::Instance().CurrentBgmId());
+    };
 }
 
 void GameBoot::LoadKitStyles() {

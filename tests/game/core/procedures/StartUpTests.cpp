@@ -83,7 +83,9 @@ TEST_F(BootStartUp, AFirstStartWaitsForPlayThenReachesHome) {
     EXPECT_FLOAT_EQ(Preload().Process(), 0.f) << "play resets the bar";
     ASSERT_TRUE(RunUntil<ProcedureHome>(10));
     EXPECT_FLOAT_EQ(Preload().Process(), 1.f);
-    EXPECT_TRUE(OpenForm(10000)) << "home opens";
+    ASSERT_TRUE(OpenForm(10000)) << "home opens";
+    ASSERT_TRUE(OpenForm(10000)->Params());
+    EXPECT_EQ(OpenForm(10000)->Params()->GetIntParams(ProcedureHome::HomeTabKey), 2) << "on the home tab";
     if (!proxiesBefore) EXPECT_TRUE(OpenForm(10502)) << "the cover opens with the proxies";
     for (int i = 0; i < 15; ++i) Frame();
     EXPECT_TRUE(OpenForm(LaunchPage::FormId)) << "the page stays until 0.3 s after home opened";
