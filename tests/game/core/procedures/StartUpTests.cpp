@@ -5,6 +5,7 @@
 
 #include "game/core/boot/LaunchPage.h"
 #include "game/core/boot/ResourceExtension.h"
+#include "game/core/procedures/CommonAnalyticsProps.h"
 #include "game/core/procedures/ProcedureHome.h"
 #include "game/core/procedures/ProcedureLaunch.h"
 #include "game/core/procedures/ProcedurePreload.h"
@@ -111,6 +112,22 @@ TEST_F(BootStartUp, TheWarmUpLoadsEveryPreloadedTemplateBeforeItReportsDone) {
         EXPECT_EQ(path.find(".prefab"), std::string::npos) << "a template is known by its compiled name";
         EXPECT_TRUE(GameFramework::Instance().Resource().IsHeld(path)) << id << " was loaded, not just counted";
     }
+}
+
+TEST_F(BootStartUp, EveryAnalyticsEventCarriesThePlayersSavesOnceTheyExist) {
+    AnalyticsParams before;
+    CommonAnalyticsProps::Fill(before);
+    EXPECT_FALSE(before.Contains("level")) << "no save proxies before the preload";
+
+    GameFramework::Instance().Setting().SetBool("EULA", true);
+    StartAt<ProcedurePreload>();
+    ASSERT_TRUE(RunUntil<ProcedureHome>(30));
+    AnalyticsParams props;
+    CommonAnalyticsProps::GetCommonPropAction()(props);
+    for (const char* key : {"login", "r_level", "level", "coins", "energy", "total_gems", "total_merge_num",
+                            "current_order_type_5_num", "coffeemechine_lv", "total_order_num"})
+        EXPECT_TRUE(props.Contains(key)) << key;
+    EXPECT_EQ(std::get<int>(*props.Find("res_version")), -1) << "content updates are off";
 }
 
 } // namespace
