@@ -45,6 +45,19 @@ bool StepUntilLoaded(Application& app) {
     return ProcedureBase::IsAppInitialized;
 }
 
+// The forms, tables, configuration, dictionary and asset table a start reads, gone again.
+void DropLoadedData() {
+    GameFramework& framework = GameFramework::Instance();
+    framework.UI().CloseAllLoadedUIForms();
+    framework.DataTable().DestroyAllDataTables();
+    framework.Config().RemoveAllConfigs();
+    framework.Localization().RemoveAllRawStrings();
+    if (auto& provider = AssetTableXMLProvider::Instance()) {
+        AssetTable::UnregisterProvider(provider);
+        provider.reset();
+    }
+}
+
 FrameStats RunStart() {
     const std::string name = "start-to-loaded (ms a visit)";
     UseHeadlessEnvironment();
@@ -65,6 +78,8 @@ FrameStats RunStart() {
     FrameStats empty;
     empty.name = name;
     if (!app.Open()) return empty;
+    // Other cases of this run may have loaded tables of their own.
+    DropLoadedData();
     // A later start: the agreement is given, so play starts by itself once the data has loaded.
     GameFramework::Instance().Setting().SetBool("EULA", true);
     GameBoot::Start([] {});
@@ -77,22 +92,13 @@ FrameStats RunStart() {
 
     std::vector<double> samples;
     for (int visit = 0; visit < kVisits; ++visit) {
-        GameFramework& framework = GameFramework::Instance();
-        ProcedureFsm& fsm = framework.Procedure();
-        fsm.Shutdown();
-        framework.UI().CloseAllLoadedUIForms();
+        GameFramework::Instance().Procedure().Shutdown();
         // Each visit reads everything again, as a preload sent back to the resource check does.
-        framework.DataTable().DestroyAllDataTables();
-        framework.Config().RemoveAllConfigs();
-        framework.Localization().RemoveAllRawStrings();
-        if (auto& provider = AssetTableXMLProvider::Instance()) {
-            AssetTable::UnregisterProvider(provider);
-            provider.reset();
-        }
+        DropLoadedData();
         app.StepFrame();
         ProcedureBase::IsAppInitialized = false;
         const double start = NowMs();
-        fsm.Start<ProcedurePreload>();
+        GameFramework::Instance().Procedure().Start<ProcedurePreload>();
         if (!StepUntilLoaded(app)) {
             Log::Error("{}: visit {} never loaded its data", name, visit + 1);
             return empty;
@@ -100,11 +106,13 @@ FrameStats RunStart() {
         samples.push_back(NowMs() - start);
     }
     GameFramework::Instance().Procedure().Shutdown();
+    DropLoadedData();
     app.StepFrame();
     return FrameStats::FromSamples(name, std::move(samples));
 }
 
-const RegisterFrameCase kStart{"start-to-loaded", &RunStart, 2};
+// Last: the start leaves the framework to the game, which no later case expects.
+const RegisterFrameCase kStart{"start-to-loaded", &RunStart, 10};
 
 } // namespace
 
