@@ -1,6 +1,7 @@
 #include "game/core/GameManager.h"
 
 #include "game/core/DateTimeHelper.h"
+#include "game/core/ExceptionHelper.h"
 #include "game/core/ShowFPS.h"
 #include "game/core/TestConfig.h"
 #include "game/core/TimeUtils.h"
@@ -97,7 +98,7 @@ void GameManager::SetUseServiceTime(bool on) { KeyValueStore::Instance().SetInt(
 
 void GameManager::OnStart() {
     m_gameState = GameState::Main;
-    // PENDING(core): adds the exception watcher ExceptionHelper to this node.
+    if (!GetNode().GetComponent<ExceptionHelper>()) GetNode().AddComponent<ExceptionHelper>();
     if (TestConfig::ShowTestButton() && !GetNode().GetComponent<ShowFPS>()) GetNode().AddComponent<ShowFPS>();
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kDefaultDictionary = R"(<?xml version="1.0" encoding="utf-8"?>
 <Dictionaries>
   <Dictionary Language="English">
-    <String Key="policy.text" Value="By tapping Play you agree to our [link={0}][u]Privacy Policy[/u][/link] and [link={1}][u]Terms of Service[/u][/link]."/>
+    <String Key="policy.text" Value="By tapping Play you agree to our [link={0}][color=#F25C93][u]Privacy&#160;Policy[/u][/color][/link] and [link={1}][color=#F25C93][u]Terms&#160;of&#160;Service[/u][/color][/link]."/>
     <String Key="loadingText" Value="Loading..."/>
     <String Key="feedback" Value="Feedback"/>
     <String Key="launch.play" Value="Play"/>
@@ -24,7 +24,7 @@ constexpr std::string_view kDefaultDictionary = R"(<?xml version="1.0" encoding=
     <String Key="NetworkError.Retry" Value="Retry"/>
   </Dictionary>
   <Dictionary Language="Spanish">
-    <String Key="policy.text" Value="Al tocar Jugar aceptas nuestra [link={0}][u]Política de privacidad[/u][/link] y los [link={1}][u]Términos del servicio[/u][/link]."/>
+    <String Key="policy.text" Value="Al tocar Jugar aceptas nuestra [link={0}][color=#F25C93][u]Política&#160;de&#160;privacidad[/u][/color][/link] y los [link={1}][color=#F25C93][u]Términos&#160;del&#160;servicio[/u][/color][/link]."/>
     <String Key="loadingText" Value="Cargando..."/>
     <String Key="feedback" Value="Comentarios"/>
     <String Key="launch.play" Value="Jugar"/>

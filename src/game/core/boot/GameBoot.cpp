@@ -1,6 +1,13 @@
 #include "game/core/boot/GameBoot.h"
 
-#include "game/core/boot/BootForms.h"
+#include "game/core/boot/AppQuit.h"
+#include "game/core/boot/NetworkErrorUI.h"
+#include "game/core/procedures/DesignDataLoads.h"
+#include "game/ui/SoundExtension.h"
+#include "game/ui/UIManager.h"
+#include "game/core/GameManager.h"
+
+#include "device/drive/DeviceSwitches.h"
 #include "game/core/procedures/ProcedureChangeScene.h"
 #include "game/core/procedures/ProcedureHome.h"
 #include "game/core/procedures/ProcedureLaunch.h"
@@ -13,11 +20,14 @@
 
 #include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/drive/DriveHooks.h"
 #include "engine/text/Font.h"
 #include "engine/io/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "framework/GameFramework.h"
+#include "framework/UIComponent.h"
+#include "game/ui/widgets/TextRenderSetup.h"
 
 namespace brindle {
 
@@ -42,10 +52,62 @@ void GameBoot::RegisterProcedures() {
     fsm.Register<ProcedureMerge>();
 }
 
+namespace {
+
+struct GroupDepth {
+    std::string_view name;
+    int depth;
+};
+// Home at the bottom; dialogs over it; the loading pages; the cover over dialogs; the blocking
+// system dialogs above everything.
+constexpr GroupDepth kGroups[] = {{"Home", 0}, {"Dialog", 10}, {"Loading", 20}, {"Cover", 30}, {"System", 40}};
+
+} // namespace
+
+void GameBoot::AddDeviceActions() {
+    // Nothing in the shipped content fails on purpose, so a script asks for these two screens:
+    // `device boot network-error` shows the window a failed load shows, `device boot loading`
+    // the loading form for five seconds.
+    DeviceSwitches::Instance().AddAction("boot", {"network-error", "loading"}, [](const std::string& word) {
+        if (word == "loading") {
+            UIManager::ShowLoading(false, kScriptLoadingSeconds);
+            return std::string();
+        }
+        DesignDataLoads::ShowErrorWindow([] { NetworkErrorUI::CloseDialog(); });
+        return std::string();
+    });
+    // `music ID` names the "Sound" row of the background music that is playing.
+    DriveHooks::currentMusic = [] {
+        const std::optional<int> serial = SoundExtension::MusicSerialId();
+        SoundComponent& sound = GameFramework::Instance().Sound();
+        if (!serial || !(sound.IsPlaying(*serial) || sound.IsLoadingSound(*serial))) return std::string();
+        return std::to_string(GameManager::Instance().CurrentBgmId());
+    };
+}
+
+void GameBoot::LoadKitStyles() {
+    TemplateLibrary& templates = TemplateLibrary::Instance();
+    if (!templates.Exists(KitStyles)) {
+        Log::Error("the kit's styles '{}' are missing", KitStyles);
+        return;
+    }
+    std::vector<TemplateError> errors;
+    templates.LoadStyles(KitStyles, errors);
+    for (const TemplateError& error : errors) Log::Error("{}", error.Text());
+}
+
+void GameBoot::AddUIGroups() {
+    UIComponent& ui = GameFramework::Instance().UI();
+    for (const GroupDepth& group : kGroups) {
+        const std::string name = UIComponent::UIGroupName(group.name, 0);
+        if (!ui.HasUIGroup(name)) ui.AddUIGroup(name, group.depth);
+    }
+}
+
 void GameBoot::BuildLauncher() {
     GameFramework& framework = GameFramework::Instance();
     if (framework.UI().MainCanvas()) {
-        BootForms::AddUIGroups();
+        AddUIGroups();
         return;
     }
     Scene& launcher = World::Instance().Launcher();
@@ -62,21 +124,21 @@ void GameBoot::BuildLauncher() {
     }
     framework.UI().AddMainCanvas(*canvas);
     // Groups come after the splash and the black cover, so every form draws above them.
-    BootForms::AddUIGroups();
+    AddUIGroups();
 }
 
 void GameBoot::Start(std::function<void()> quit, std::string_view language) {
     GameFramework& framework = GameFramework::Instance();
     if (!language.empty()) framework.Setting().SetString("Setting.Language", std::string(language));
     AppQuit::SetHandler(std::move(quit));
-    // PENDING(ui): SdfTextHelper.LoadSettingsDefault; the shipped font is every label's default.
-    if (!Font::Default()) {
-        const std::string font = "Fonts/Nunito_800ExtraBold.ttf";
-        if (Assets::Instance().Exists(font)) Font::SetDefault(Font::Load(Assets::Instance().Resolve(font)));
-    }
+    // The shipped font is every label's default from the first frame (the splash), and the
+    // kit's styles are known before any form template names one.
+    if (!Font::Default()) TextRenderSetup::LoadSettings();
+    LoadKitStyles();
     ConfigSetup::Install(framework);
     for (const char* group : {"Music", "Sound", "UISound"}) framework.Sound().AddSoundGroup(group);
     BuildLauncher();
+    AddDeviceActions();
     RegisterProcedures();
     framework.Attach();
     framework.Procedure().Start<ProcedureLaunch>();

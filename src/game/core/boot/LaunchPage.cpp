@@ -2,24 +2,31 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/TestConfig.h"
-#include "game/core/boot/BootForms.h"
 #include "game/core/boot/GameEntry.h"
 #include "game/core/procedures/ProcedurePreload.h"
+#include "game/playerdata/BaseURL.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
+#include "game/playerdata/UserProxy.h"
+#include "game/services/GLog.h"
+#include "game/services/LumoLog.h"
+#include "game/services/LumoSDK.h"
+#include "game/services/UACManager.h"
 #include "game/tables/StaticDataManager.h"
 #include "game/tables/config/LocalizationUtils.h"
 #include "game/tables/io/DataTables.h"
+#include "game/ui/FormAssets.h"
+#include "game/ui/UIComponentExtend.h"
 
 #include "engine/core/Log.h"
 #include "engine/object/Fields.h"
-#include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/time/Clock.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "framework/GameFramework.h"
+#include "framework/LocalizationComponent.h"
+#include "framework/UIComponent.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -48,12 +55,37 @@ bool HasLocalToken() { return RequestManager::HasLocalToken(); }
 
 } // namespace
 
-Node* LaunchPage::Ref(std::string_view name) const { return GetNode().FindDeep(name); }
+LaunchPage::LaunchPage() {
+    HandleClick("BtnPlay", [this](Node*) { OnClick_BtnPlay(); });
+    HandleClick("BtnFeedback", [this](Node*) { OnClick_BtnFeedback(); });
+    HandleClick("TestButton", [this](Node*) { ShowDebugDialog(); });
+}
+
+LaunchPage* LaunchPage::Find() {
+    const auto path = FormAssets::PathOf(FormId);
+    if (!path) return nullptr;
+    const auto form = GameFramework::Instance().UI().GetUIForm(*path);
+    return form ? form->LogicAs<LaunchPage>() : nullptr;
+}
+
+void LaunchPage::UpdateLocalUserInfo(const std::optional<ReqActive>& activationData) {
+    if (!activationData) return;
+    const ReqActive& user = *activationData;
+    if (!user.id.empty()) UserProxy::SetUserId(user.id);
+    if (!user.nickname.empty()) UserProxy::SetUserName(user.nickname);
+    if (!user.avatar.empty()) UserProxy::UserImageRemote = user.avatar;
+    if (!user.email.empty()) UserProxy::SetUserMail(user.email);
+    if (user.iapLevel != 0) UserProxy::SetUserRLevel(user.iapLevel);
+    UserProxy::SetIsCorePlayer(user.isCorePlayer);
+    UserProxy::SetIsLegendPlayer(user.isLegendPlayer);
+    TestConfig::isWhitelist = user.whitelist;
+    // PENDING(competitions): MatchMedalManager takes the whole record.
+}
 
 void LaunchPage::OnInit(const UserData& userData) {
-    UIFormLogic::OnInit(userData);
-    if (Node* bar = Ref("Process")) bar->SetActive(false);
-    if (Node* panel = Ref("FirstLaunch")) panel->SetActive(false);
+    GuiForm::OnInit(userData);
+    if (Node* bar = Part("Process")) bar->SetActive(false);
+    if (Node* panel = Part("FirstLaunch")) panel->SetActive(false);
     m_IsLaunching = false;
     std::string policy = LocalizationUtils::GetString("policy.text", "");
     try {
@@ -62,30 +94,19 @@ void LaunchPage::OnInit(const UserData& userData) {
         Log::Warning("the policy text does not take its two addresses");
     }
     policy = Replace(Replace(std::move(policy), '[', '<'), ']', '>');
-    if (Node* text = Ref("PolicyTextTotal"))
-        if (auto* label = text->GetComponent<Label>()) label->SetText(policy);
-    if (Node* play = Ref("BtnPlay"))
-        if (auto* button = play->GetComponent<Button>()) button->onClick.Add(*this, [this] { OnClick_BtnPlay(); });
-    if (Node* feedback = Ref("BtnFeedback"))
-        if (auto* button = feedback->GetComponent<Button>()) button->onClick.Add(*this, [this] { OnClick_BtnFeedback(); });
-    if (Node* test = Ref("TestButton"))
-        if (auto* button = test->GetComponent<Button>()) button->onClick.Add(*this, [this] { ShowDebugDialog(); });
+    if (auto* label = GetRef<Label>("PolicyTextTotal")) label->SetText(policy);
 }
 
 void LaunchPage::OnOpen(const UserData& userData) {
-    UIFormLogic::OnOpen(userData);
+    GuiForm::OnOpen(userData);
     m_IsReadyUserData = m_IsReadyConfig = m_IsReadyUACEvent = false;
     m_configWaiting = m_blockWaiting = m_autoPlayWaiting = false;
     SetProcess(0.f);
-    if (Node* text = Ref("LoadingText"))
-        if (auto* label = text->GetComponent<Label>()) label->SetText(LocalizationUtils::GetString("loadingText", "Loading..."));
+    if (auto* label = GetRef<Label>("LoadingText")) label->SetText(LocalizationUtils::GetString("loadingText", "Loading..."));
     // The page shows before the dictionary loads: its texts come from the built-in one.
-    if (Node* play = Ref("BtnPlay"))
-        if (Node* text = play->FindDeep("Label"))
-            if (auto* label = text->GetComponent<Label>()) label->SetText(LocalizationUtils::GetString("launch.play", "Play"));
-    if (Node* text = Ref("FeedBack"))
-        if (auto* label = text->GetComponent<Label>()) label->SetText(LocalizationUtils::GetString("feedback", "Feedback"));
-    if (Node* test = Ref("TestButton")) test->SetActive(TestConfig::ShowTestButton());
+    if (auto* label = GetRef<Label>("PlayText")) label->SetText(LocalizationUtils::GetString("launch.play", "Play"));
+    if (auto* label = GetRef<Label>("FeedBack")) label->SetText(LocalizationUtils::GetString("feedback", "Feedback"));
+    if (Node* test = GetRef("TestButton")) test->SetActive(TestConfig::ShowTestButton());
     // The start picture is set by the template ("Sprites/Splash/home").
     SettingComponent& settings = GameFramework::Instance().Setting();
     if (settings.GetBool(kEula, false)) {
@@ -93,16 +114,16 @@ void LaunchPage::OnOpen(const UserData& userData) {
         m_autoPlayWaiting = true;
     } else {
         m_IsFirstTime = true;
-        if (Node* panel = Ref("FirstLaunch")) panel->SetActive(true);
-        if (Node* bar = Ref("Process")) bar->SetActive(false);
+        if (Node* panel = Part("FirstLaunch")) panel->SetActive(true);
+        if (Node* bar = Part("Process")) bar->SetActive(false);
         settings.SetString("ActivateVersion", "1.0.0");
         settings.SetString("ActivateDate", LocalIsoNow());
     }
-    // PENDING(services): GLog.page_open("opening_page").
+    GLog::page_open("opening_page");
 }
 
 void LaunchPage::OnClose(bool isShutdown, const UserData& userData) {
-    UIFormLogic::OnClose(isShutdown, userData);
+    GuiForm::OnClose(isShutdown, userData);
     // A shutdown runs no close hook, so quitting on the first-launch panel shows it again.
     if (isShutdown) return;
     SettingComponent& settings = GameFramework::Instance().Setting();
@@ -117,27 +138,31 @@ void LaunchPage::OnClick_BtnPlay() {
 }
 
 void LaunchPage::ShowDebugDialog() {
-    // PENDING(debug): opens the debug panel 10998; PENDING(services): VibrateManager.PlayOnce.
+    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), UIFormType::DebugDialog);
+    // PENDING(services): VibrateManager.PlayOnce asks for a one-shot vibration.
 }
 
 void LaunchPage::StartPlay() {
-    if (Node* panel = Ref("FirstLaunch")) panel->SetActive(false);
-    if (Node* bar = Ref("Process")) bar->SetActive(true);
+    if (Node* panel = Part("FirstLaunch")) panel->SetActive(false);
+    if (Node* bar = Part("Process")) bar->SetActive(true);
     m_IsLaunching = true;
     m_autoPlayWaiting = false;
     m_hadTokenBefore = HasLocalToken();
-    // PENDING(services): LumoSDK.PreInitSDK runs the device activation with the log switch,
-    // language, user name and mail and the game server's address; until the client exists the
-    // activation fails with status 0.
-    OnActivated(false, 0);
+    const bool debug = TestConfig::enableDebug;
+    brindle::Ref<LaunchPage> self(*this);
+    LumoSDK::PreInitSDK(debug, debug ? LumoLogLevel::Debug : LumoLogLevel::Warning,
+                        std::string(LanguageName(GameFramework::Instance().Localization().GetLanguage())), "",
+                        UserProxy::UserName(), UserProxy::UserMail(), BaseURL::URL(),
+                        [self](bool actived, const std::optional<ReqActive>& activationData, int64_t statusCode) {
+                            if (LaunchPage* page = self.TryGet()) page->OnActivated(actived, activationData, statusCode);
+                        });
 }
 
-void LaunchPage::OnActivated(bool actived, int64_t statusCode) {
-    // PENDING(playerdata): UpdateLocalUserInfo copies the server's user record into UserProxy
-    // and TestConfig.isWhitelist; a failed activation has no record.
+void LaunchPage::OnActivated(bool actived, const std::optional<ReqActive>& activationData, int64_t statusCode) {
+    UpdateLocalUserInfo(activationData);
     // The saves' table (upload, download, keep) with the unsent marks: a key marked unsent is
     // uploaded and never downloaded over, whatever the activation's outcome.
-    brindle::Ref<LaunchPage> self(*this);
+    const brindle::Ref<LaunchPage> self(*this);
     ProxyManager::SyncAtStart(m_hadTokenBefore, actived, [self] {
         if (LaunchPage* page = self.TryGet()) page->m_IsReadyUserData = true;
     });
@@ -147,9 +172,11 @@ void LaunchPage::OnActivated(bool actived, int64_t statusCode) {
     m_blockWaiting = statusCode == 403;
     RunAfterLoads();
 
-    // PENDING(services): UACManager.UpdateUACEvent; its answer counts as ready also on failure.
-    m_IsReadyUACEvent = true;
-    Log::Info("==> UAC is ready");
+    // The definitions count as ready also when their request failed.
+    UACManager::Instance().UpdateUACEvent([self] {
+        if (LaunchPage* page = self.TryGet()) page->m_IsReadyUACEvent = true;
+        Log::Info("==> UAC is ready");
+    });
     GameManager::Instance().Sync();
 }
 
@@ -166,12 +193,13 @@ void LaunchPage::RunAfterLoads() {
     }
     if (m_blockWaiting) {
         m_blockWaiting = false;
-        BootForms::OpenUIForm(BootForms::kSystemError2);
+        UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), UIFormType::SystemErrorDialog2,
+                                      GuiParams::AsUserData(GuiParams::Create()));
     }
 }
 
 void LaunchPage::OnUpdate(float elapsedSeconds, float realElapsedSeconds) {
-    UIFormLogic::OnUpdate(elapsedSeconds, realElapsedSeconds);
+    GuiForm::OnUpdate(elapsedSeconds, realElapsedSeconds);
     if (m_autoPlayWaiting && ProcedureBase::IsAppInitialized) StartPlay();
     if (m_configWaiting || m_blockWaiting) RunAfterLoads();
     if (!m_IsLaunching) return;
@@ -179,21 +207,21 @@ void LaunchPage::OnUpdate(float elapsedSeconds, float realElapsedSeconds) {
     pageTimeTotal += elapsedSeconds;
     if (pageTimeTick >= 1.f) {
         pageTimeTick = 0.f;
-        // PENDING(services): GLog.opening_time("opening_page", pageTimeTotal).
+        GLog::opening_time("opening_page", pageTimeTotal);
     }
 }
 
 void LaunchPage::SetProcess(float process) {
-    Node* bar = Ref("Process");
+    Node* bar = Part("Process");
     Slider* slider = bar ? bar->GetComponent<Slider>() : nullptr;
     if (!slider) return;
     slider->SetValueWithoutNotify(process);
-    if (Node* lipstick = Ref("Lipstick"))
+    if (Node* lipstick = Part("Lipstick"))
         lipstick->SetAnchoredPosition({slider->Value() * bar->GetRect().width - 8.f, 16.f});
 }
 
 float LaunchPage::ShownProcess() const {
-    Node* bar = Ref("Process");
+    Node* bar = Part("Process");
     Slider* slider = bar ? bar->GetComponent<Slider>() : nullptr;
     return slider ? slider->Value() : 0.f;
 }

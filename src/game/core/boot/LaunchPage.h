@@ -5,8 +5,9 @@
 // derived table lookups, the user-acquisition definitions and the server time. The page is
 // ready when the saves, the lookups and the definitions are.
 #pragma once
-#include "framework/UIFormLogic.h"
+#include "game/ui/GuiForm.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,18 @@ namespace brindle {
 
 class Node;
 class Slider;
+struct ReqActive;
 
-class LaunchPage : public UIFormLogic {
+class LaunchPage : public GuiForm {
 public:
+    static constexpr int FormId = static_cast<int>(UIFormType::UILaunchPage);
+
+    LaunchPage();
+    // The page open now, or none.
+    static LaunchPage* Find();
+    // Copies the server's user record into the player's identity; nothing without a record.
+    static void UpdateLocalUserInfo(const std::optional<ReqActive>& activationData);
+
     static constexpr std::string_view PrivacyPolicyUrl = "https://brindle.games/privacy";
     static constexpr std::string_view TermsOfServiceUrl = "https://brindle.games/terms";
 
@@ -31,7 +41,7 @@ public:
     void ShowDebugDialog();
 
     // The activation's answer (none when the request failed) and its HTTP status.
-    void OnActivated(bool actived, int64_t statusCode);
+    void OnActivated(bool actived, const std::optional<ReqActive>& activationData, int64_t statusCode);
 
 protected:
     void OnInit(const UserData& userData) override;
@@ -43,7 +53,7 @@ private:
     void StartPlay();
     // The steps that need this visit's tables: the lookups and the blocking dialog of a refusal.
     void RunAfterLoads();
-    Node* Ref(std::string_view name) const;
+    Node* Part(const std::string& tag) const { return GetRef(tag); }
 
     bool m_IsLaunching = false;
     bool m_IsReadyUserData = false;

@@ -2,15 +2,13 @@
 
 #include "game/core/procedures/ProcedureBase.h"
 
-#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/io/TemplateLibrary.h"
 #include "engine/object/Fields.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/World.h"
 #include "engine/text/Label.h"
-#include "engine/ui/Button.h"
 #include "framework/GameFramework.h"
+#include "framework/UIComponent.h"
 
 namespace brindle {
 
@@ -18,24 +16,25 @@ BRINDLE_REGISTER_COMPONENT(NetworkErrorUI, "NetworkErrorUI", [](FieldList<Networ
 
 namespace {
 
-Ref<NetworkErrorUI>& ShownRef() {
-    static Ref<NetworkErrorUI> shown;
-    return shown;
-}
+// The serial id of the window asked for last; 0 when none is asked for.
+int g_serial = 0;
 
-void SetLabel(Node& root, std::string_view path, const std::string& text) {
-    if (Node* node = root.Find(path))
-        if (auto* label = node->GetComponent<Label>()) label->SetText(text);
-}
-
-void Bind(Node& root, std::string_view path, NetworkErrorUI& window, void (NetworkErrorUI::*action)()) {
-    if (Node* node = root.Find(path))
-        if (auto* button = node->GetComponent<Button>()) button->onClick.Add(window, [&window, action] { (window.*action)(); });
-}
+UIComponent& UI() { return GameFramework::Instance().UI(); }
 
 } // namespace
 
-NetworkErrorUI* NetworkErrorUI::Shown() { return ShownRef().TryGet(); }
+NetworkErrorUI::NetworkErrorUI() {
+    HandleClick("BtnConfirm", [this](Node*) { OnClickConfirm(); });
+    HandleClick("BtnClose", [this](Node*) { OnClickClose(); });
+}
+
+NetworkErrorUI* NetworkErrorUI::Shown() {
+    if (g_serial == 0) return nullptr;
+    const auto form = UI().GetUIForm(g_serial);
+    return form ? form->LogicAs<NetworkErrorUI>() : nullptr;
+}
+
+bool NetworkErrorUI::IsRequested() { return g_serial != 0 && (UI().IsLoadingUIForm(g_serial) || Shown()); }
 
 void NetworkErrorUI::OpenDialog(DialogParams params) {
     if (ProcedureBase* current = ProcedureBase::Current(); current && current->UseNativeDialog()) {
@@ -47,48 +46,44 @@ void NetworkErrorUI::OpenDialog(DialogParams params) {
         Log::Error("the network-error window '{}' is missing", Template);
         return;
     }
-    const auto prototype = TemplateLibrary::Instance().Load(Template);
-    if (!prototype) return;
-    Node* parent = GameFramework::Instance().UI().MainCanvas();
-    Node& node = prototype->Instantiate(parent ? parent : &World::Instance().Launcher().CreateRoot("NetworkErrorRoot"));
-    NetworkErrorUI* window = node.GetComponent<NetworkErrorUI>();
-    if (!window) window = &node.AddComponent<NetworkErrorUI>();
-    window->Setup(std::move(params));
-    ShownRef() = Ref<NetworkErrorUI>(*window);
+    g_serial = UI().OpenUIForm(std::string(Template), std::string(Group), false, UserData(std::move(params)));
 }
 
 void NetworkErrorUI::CloseDialog() {
-    if (NetworkErrorUI* shown = Shown()) shown->Close();
-    ShownRef() = {};
+    const int serial = g_serial;
+    g_serial = 0;
+    if (serial != 0) UI().CloseUIForm(serial);
 }
 
-void NetworkErrorUI::Setup(DialogParams params) {
-    m_params = std::move(params);
-    Node& root = GetNode();
-    SetLabel(root, "Panel/Title", m_params.Title);
-    SetLabel(root, "Panel/Message", m_params.Message);
-    SetLabel(root, "Panel/BtnConfirm/Label", m_params.ConfirmText);
-    if (Node* confirm = root.Find("Panel/BtnConfirm")) confirm->SetActive(m_params.Mode >= 1 && m_params.Mode <= 3);
-    Bind(root, "Panel/BtnConfirm", *this, &NetworkErrorUI::OnClickConfirm);
-    Bind(root, "Panel/BtnClose", *this, &NetworkErrorUI::OnClickClose);
+void NetworkErrorUI::OnOpen(const UserData& userData) {
+    BaseDialog::OnOpen(userData);
+    if (const auto* params = std::any_cast<DialogParams>(&userData)) m_params = *params;
+    if (auto* title = GetRef<Label>("Title")) title->SetText(m_params.Title);
+    if (auto* message = GetRef<Label>("Message")) message->SetText(m_params.Message);
+    if (auto* caption = GetRef<Label>("ConfirmText")) caption->SetText(m_params.ConfirmText);
+    if (Node* confirm = GetRef("BtnConfirm")) confirm->SetActive(m_params.Mode >= 1 && m_params.Mode <= 3);
+}
+
+void NetworkErrorUI::OnClose(bool isShutdown, const UserData& userData) {
+    if (g_serial == SerialId()) g_serial = 0;
+    BaseDialog::OnClose(isShutdown, userData);
 }
 
 void NetworkErrorUI::OnClickConfirm() {
     // Closed first, so an action that opens the window again keeps its new one.
     DialogParams params = m_params;
-    Close();
+    Close(true);
     if (params.OnClickConfirm) params.OnClickConfirm(params.UserData);
 }
 
 void NetworkErrorUI::OnClickClose() {
     DialogParams params = m_params;
-    Close();
+    Close(true);
     if (params.OnClickClose) params.OnClickClose(params.UserData);
 }
 
-void NetworkErrorUI::Close() {
-    if (Shown() == this) ShownRef() = {};
-    GetNode().Destroy();
+void NetworkErrorUI::Close(bool) {
+    if (IsFormOpen()) UI().CloseUIForm(SerialId());
 }
 
 } // namespace brindle

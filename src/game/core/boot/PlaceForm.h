@@ -1,10 +1,10 @@
-// The logic of a form whose screen is its template alone: the bare home place and the empty top
-// cover until their features fill them, and the guide templates warmed at start.
+// The logic of a form whose screen is its template alone: the bare home place until the home
+// screen fills it, and the guide templates warmed at start.
 #pragma once
-#include "framework/UIFormLogic.h"
+#include "game/ui/GuiForm.h"
 
 namespace brindle {
 
-class PlaceForm : public UIFormLogic {};
+class PlaceForm : public GuiForm {};
 
 } // namespace brindle

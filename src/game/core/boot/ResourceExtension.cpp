@@ -8,20 +8,41 @@
 
 namespace brindle {
 
-std::string ResourceExtension::PathOf(int32_t assetId) {
+namespace {
+
+// Where the resource component finds an id's asset. Templates are compiled without their
+// extension ("ui/forms/GlobalToast#10001"), so a prefab entry is looked up under that name as a
+// template; any other entry by its project path.
+struct AssetAddress {
+    std::string path;
+    AssetKind kind = AssetKind::Bytes;
+};
+
+AssetAddress AddressOf(int32_t assetId) {
     const auto info = AssetTable::AssetInfoByAssetID(assetId);
-    return info ? info->ProjectPath() : std::string();
+    if (!info) return {};
+    if (info->Extension() == "prefab")
+        return {info->ResourceDir().empty() ? info->NameWithoutExtension()
+                                            : info->ResourceDir() + "/" + info->NameWithoutExtension(),
+                AssetKind::Template};
+    return {info->ProjectPath(), AssetKind::Bytes};
 }
 
+} // namespace
+
+std::string ResourceExtension::PathOf(int32_t assetId) { return AddressOf(assetId).path; }
+
 bool ResourceExtension::HasAsset(int32_t assetId) {
-    const std::string path = PathOf(assetId);
-    return !path.empty() && GameFramework::Instance().Resource().HasAsset(path);
+    const AssetAddress address = AddressOf(assetId);
+    return !address.path.empty() && GameFramework::Instance().Resource().HasAsset(address.path, address.kind);
 }
 
 void ResourceExtension::LoadAsset(int32_t assetId, AssetKind kind, LoadAssetCallbacks callbacks, UserData userData) {
-    const std::string path = PathOf(assetId);
-    if (path.empty()) return;
-    GameFramework::Instance().Resource().LoadAsset(path, kind, std::move(callbacks), std::move(userData));
+    const AssetAddress address = AddressOf(assetId);
+    if (address.path.empty()) return;
+    // A template stays a template whatever the caller asked for: its bytes are not the asset.
+    const AssetKind served = address.kind == AssetKind::Template ? AssetKind::Template : kind;
+    GameFramework::Instance().Resource().LoadAsset(address.path, served, std::move(callbacks), std::move(userData));
 }
 
 std::shared_ptr<const std::string> ResourceExtension::LoadBinary(std::string_view binaryAssetName) {

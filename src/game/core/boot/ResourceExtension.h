@@ -35,7 +35,8 @@ public:
     static bool UnloadResources(std::string_view resourcesName);
     // The internal resource version of the downloaded version list; 0 without one.
     static int32_t GetLastVersionInfo() { return 0; }
-    // The project path of an asset id, or empty.
+    // The path the resource component knows an asset id by (a template's compiled name, else the
+    // project path), or empty.
     static std::string PathOf(int32_t assetId);
 };
 

@@ -6,8 +6,7 @@ namespace brindle {
 
 class SplashPage : public Component {
 protected:
-    // PENDING(services): GLog.page_open("logo_page").
-    void OnStart() override {}
+    void OnStart() override;
 };
 
 } // namespace brindle

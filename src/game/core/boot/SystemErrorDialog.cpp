@@ -1,17 +1,19 @@
 #include "game/core/boot/SystemErrorDialog.h"
 
+#include "game/core/boot/AppQuit.h"
 #include "game/makeover/TaskManager.h"
-
-#include "game/core/boot/BootForms.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRChangeErrCheck.h"
 
+#include "game/ui/UIComponentExtend.h"
+
 #include "engine/object/Fields.h"
-#include <algorithm>
 #include "engine/scene/Node.h"
-#include "engine/ui/Button.h"
+#include "framework/GameFramework.h"
+
+#include <algorithm>
 
 namespace brindle {
 
@@ -44,7 +46,10 @@ int SystemErrorDialog::FindBrokenRule(const HasHeroData& hasHeroData, int curren
 bool SystemErrorDialog::CheckHeroData() {
     const int rule = FindBrokenRule(PlayerHasHeroData, PlayerPartId());
     if (rule == 0) return false;
-    BootForms::OpenUIForm(BootForms::kSystemError, SystemErrorParams{rule});
+    GuiParamsRef bag = GuiParams::Create();
+    bag->AddValue(ChangeErrIdKey, rule);
+    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), UIFormType::SystemErrorDialog,
+                                  GuiParams::AsUserData(std::move(bag)));
     return true;
 }
 
@@ -58,19 +63,16 @@ std::vector<int> SystemErrorDialog::HistoryBefore(int partId, const std::functio
     return history;
 }
 
-void SystemErrorDialog::OnInit(const UserData& userData) {
-    UIFormLogic::OnInit(userData);
-    if (Node* node = GetNode().FindDeep("ConfirmBtn"))
-        if (auto* button = node->GetComponent<Button>()) button->onClick.Add(*this, [this] { OnClick_ConfirmBtn(); });
+SystemErrorDialog::SystemErrorDialog() {
+    HandleClick("ConfirmBtn", [](Node*) { AppQuit::Quit(); });
 }
 
 void SystemErrorDialog::OnOpen(const UserData& userData) {
-    UIFormLogic::OnOpen(userData);
-    const auto* params = std::any_cast<SystemErrorParams>(&userData);
-    const int ruleId = params ? params->ChangeErrId : 0;
+    BaseDialog::OnOpen(userData);
+    const int ruleId = m_Params ? m_Params->GetIntParams(ChangeErrIdKey) : 0;
     const auto rule = DataTables::Main().GetDataRow<DRChangeErrCheck>(ruleId);
     if (!rule) {
-        CloseSelf();
+        Close(true);
         return;
     }
     TaskManager::Instance().curTaskList.clear();
@@ -84,7 +86,5 @@ void SystemErrorDialog::OnOpen(const UserData& userData) {
         user->ClearHeroData(rule->HeroData1());
     }
 }
-
-void SystemErrorDialog::OnClick_ConfirmBtn() { AppQuit::Quit(); }
 
 } // namespace brindle

@@ -1,22 +1,22 @@
 // The repair dialog (form 10640): a save whose story progress and hero looks do not fit together
 // is put back to a known story part as the dialog opens, and its one button quits, so the next
 // start begins from the repaired save. CheckHeroData finds such a save by the "ChangeErrCheck"
-// rules. PENDING(ui): derives from BaseDialog (open animation, a backdrop that ignores taps).
+// rules. Its backdrop ignores taps.
 #pragma once
-#include "framework/UIFormLogic.h"
+#include "game/ui/BaseDialog.h"
 
 #include <functional>
 #include <vector>
 
 namespace brindle {
 
-// The form's parameters: the repair rule's id ("ChangeErrId").
-struct SystemErrorParams {
-    int ChangeErrId = 0;
-};
-
-class SystemErrorDialog : public UIFormLogic {
+class SystemErrorDialog : public BaseDialog {
 public:
+    // The bag key of the repair rule's id.
+    static constexpr const char* ChangeErrIdKey = "ChangeErrId";
+
+    SystemErrorDialog();
+
     using HasHeroData = std::function<bool(int heroId)>;
 
     // Opens the dialog for the first rule, in table order, that the save matches: no saved look
@@ -27,10 +27,7 @@ public:
     // The story history of a part: its predecessors, nearest first, until there is none.
     static std::vector<int> HistoryBefore(int partId, const std::function<int(int)>& findPreId);
 
-    void OnClick_ConfirmBtn();
-
 protected:
-    void OnInit(const UserData& userData) override;
     void OnOpen(const UserData& userData) override;
 };
 

@@ -1,21 +1,15 @@
 #include "game/core/boot/SystemErrorDialog2.h"
 
-#include "game/core/boot/BootForms.h"
+#include "game/core/boot/AppQuit.h"
 
 #include "engine/object/Fields.h"
-#include "engine/scene/Node.h"
-#include "engine/ui/Button.h"
 
 namespace brindle {
 
 BRINDLE_REGISTER_COMPONENT(SystemErrorDialog2, "SystemErrorDialog2", [](FieldList<SystemErrorDialog2>&) {});
 
-void SystemErrorDialog2::OnInit(const UserData& userData) {
-    UIFormLogic::OnInit(userData);
-    if (Node* node = GetNode().FindDeep("ConfirmBtn"))
-        if (auto* button = node->GetComponent<Button>()) button->onClick.Add(*this, [this] { OnClick_ConfirmBtn(); });
+SystemErrorDialog2::SystemErrorDialog2() {
+    HandleClick("ConfirmBtn", [](Node*) { AppQuit::Quit(); });
 }
-
-void SystemErrorDialog2::OnClick_ConfirmBtn() { AppQuit::Quit(); }
 
 } // namespace brindle

@@ -1,16 +1,13 @@
-// The blocking dialog (form 10642) shown when the server refuses this device: its one button quits.
-// PENDING(ui): derives from BaseDialog (open animation, a backdrop that ignores taps).
+// The blocking dialog (form 10642) shown when the server refuses this device: its one button
+// quits, and its backdrop ignores taps.
 #pragma once
-#include "framework/UIFormLogic.h"
+#include "game/ui/BaseDialog.h"
 
 namespace brindle {
 
-class SystemErrorDialog2 : public UIFormLogic {
+class SystemErrorDialog2 : public BaseDialog {
 public:
-    void OnClick_ConfirmBtn();
-
-protected:
-    void OnInit(const UserData& userData) override;
+    SystemErrorDialog2();
 };
 
 } // namespace brindle

@@ -1,16 +1,13 @@
-// The restart dialog (form 10651) shown after the player's data was reset: its one button quits, so the next start begins afresh.
-// PENDING(ui): derives from BaseDialog (open animation, a backdrop that ignores taps).
+// The restart dialog (form 10651) shown after the player's data was reset: its one button quits,
+// so the next start begins afresh; its backdrop ignores taps.
 #pragma once
-#include "framework/UIFormLogic.h"
+#include "game/ui/BaseDialog.h"
 
 namespace brindle {
 
-class SystemRestartDialog : public UIFormLogic {
+class SystemRestartDialog : public BaseDialog {
 public:
-    void OnClick_ConfirmBtn();
-
-protected:
-    void OnInit(const UserData& userData) override;
+    SystemRestartDialog();
 };
 
 } // namespace brindle

@@ -2,7 +2,7 @@
 
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/boot/BootForms.h"
+#include "game/core/boot/LaunchPage.h"
 #include "game/core/boot/GameEntry.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
@@ -10,7 +10,12 @@
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRScene.h"
 
+#include "game/ui/FormAssets.h"
+#include "game/ui/GuiParams.h"
+#include "game/ui/UIComponentExtend.h"
+
 #include "framework/GameFramework.h"
+#include "framework/UIComponent.h"
 
 namespace brindle {
 
@@ -31,7 +36,9 @@ void ProcedureHome::OnEnter(ProcedureFsm& owner) {
         openNpcDress = owner.GetData<bool>(Data::OpenNpcDress, false);
         owner.RemoveData(Data::OpenNpcDress);
     }
-    BootForms::OpenUIForm(BootForms::kHome, HomeFormParams{LastestProcedureTab});
+    GuiParamsRef bag = GuiParams::Create();
+    bag->AddValue(HomeTabKey, static_cast<int>(LastestProcedureTab));
+    UIComponentExtend::OpenUIForm(framework.UI(), UIFormType::UIHomeForm, GuiParams::AsUserData(std::move(bag)));
     if (UserProxy* user = ProxyManager::userProxy()) user->SetSceneStatus(SceneStatus::Home);
     GameEntry::DestroyBlackCover();
     // PENDING(match3/flow): ThreeMatchUtils.willEnterPuzzle = false.
@@ -41,7 +48,7 @@ void ProcedureHome::OnEnter(ProcedureFsm& owner) {
 }
 
 void ProcedureHome::OnFormOpened(const OpenUIFormSuccessEventArgs& e) {
-    if (!e.form || e.form->AssetName() != BootForms::FormTemplate(BootForms::kHome)) return;
+    if (!e.form || e.form->AssetName() != FormAssets::PathOf(static_cast<int>(UIFormType::UIHomeForm))) return;
     isLegendEnd = false;
     if (openNpcDress) {
         openNpcDress = false;
@@ -52,10 +59,12 @@ void ProcedureHome::OnFormOpened(const OpenUIFormSuccessEventArgs& e) {
     EventManager::Instance().NotifyEvent(Constant::Event::HomePageRefreshSelectedView);
     const int music = m_BackgroundMusicId;
     // The page open now is the one to close: a page opened later (a preload visited again) stays.
-    const auto page = BootForms::GetUIForm(BootForms::kLaunchPage);
+    const LaunchPage* page = LaunchPage::Find();
     const int pageSerial = page ? page->SerialId() : 0;
     GameFramework::Instance().Base().Delay(kCloseLaunchPageDelay, [music, pageSerial] {
-        if (pageSerial) GameFramework::Instance().UI().CloseUIForm(pageSerial);
+        UIComponent& ui = GameFramework::Instance().UI();
+        if (const auto form = pageSerial ? ui.GetUIForm(pageSerial) : nullptr)
+            if (auto* open = form->LogicAs<LaunchPage>()) UIComponentExtend::CloseUIForm(ui, *open);
         GameManager::Instance().PlayBgm(music);
     });
 }

@@ -11,14 +11,11 @@ namespace brindle {
 // The home screen's tabs.
 enum class UIHomeTab : int32_t { Legend = 1, Home = 2, Album = 3, Rank = 4, Discover = 5, None = 100 };
 
-// What the home form is opened with. PENDING(ui): travels in a GuiParams bag as "Tab".
-struct HomeFormParams {
-    UIHomeTab Tab = UIHomeTab::Home;
-};
-
 class ProcedureHome final : public ProcedureBase {
 public:
     static constexpr float kCloseLaunchPageDelay = 0.3f;
+    // The bag key of the tab the home form opens on (a UIHomeTab value).
+    static constexpr const char* HomeTabKey = "Tab";
 
     void OnEnter(ProcedureFsm& owner) override;
     void OnLeave(ProcedureFsm& owner, bool isShutdown) override;

@@ -4,8 +4,12 @@
 #include "game/core/procedures/ProcedureSplash.h"
 #include "game/core/procedures/DesignDataLoads.h"
 #include "game/tables/config/GameLanguage.h"
+#include "game/ui/SoundExtension.h"
+#include "game/ui/widgets/InputManager.h"
+#include "game/ui/widgets/TextRenderSetup.h"
 
 #include "engine/random/Random.h"
+#include "engine/text/Font.h"
 #include "framework/GameFramework.h"
 
 #include <fmt/format.h>
@@ -39,6 +43,9 @@ void SetGroupVolume(std::string_view group, float volume) {
     framework.Setting().Save();
 }
 
+// The asset id of each music loop and the clip the content compiler renders from its tune.
+constexpr std::pair<int, std::string_view> kMusicClips[] = {{70001, "Sounds/home"}};
+
 } // namespace
 
 const std::string& ProcedureLaunch::SessionID() {
@@ -54,7 +61,9 @@ void ProcedureLaunch::OnEnter(ProcedureFsm& owner) {
     // The resource variant applies to packs only; the compiled folder has one variant.
     InitSoundSettings();
     GameEntry::BuiltinData().InitDefaultDictionary();
-    // PENDING(ui): InputManager and SdfTextHelper.LoadSettingsDefault.
+    InputManager::Instance().Init();
+    // The text settings shipped with the app: the game font every label falls back to.
+    if (!Font::Default()) TextRenderSetup::LoadSettings();
     ResUpdateManager::Instance().Boot = BootType::Cold;
     // PENDING(store): LumoIAPManager.Initilize starts the purchase service.
 }
@@ -68,6 +77,9 @@ void ProcedureLaunch::InitLanguageSettings() {
 }
 
 void ProcedureLaunch::InitSoundSettings() {
+    // The rendered music clips have no asset-table entries (the table lists templates and
+    // pictures), so the asset ids the "Sound" rows name are bound to their clips here.
+    for (const auto& [assetId, clip] : kMusicClips) SoundExtension::RegisterAsset(assetId, std::string(clip));
     SettingComponent& settings = GameFramework::Instance().Setting();
     MuteGroup("Music", settings.GetBool("Setting.MusicMuted", false));
     SetGroupVolume("Music", 1.f);

@@ -4,7 +4,6 @@
 #include "game/core/AssetUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/XMLParser.h"
-#include "game/core/boot/BootForms.h"
 #include "game/core/boot/BuiltinDataComponent.h"
 #include "game/core/boot/GameEntry.h"
 #include "game/core/boot/LaunchPage.h"
@@ -16,6 +15,13 @@
 #include "game/playerdata/Grants.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
+#include "game/services/ABTestManager.h"
+#include "game/services/LumoLog.h"
+#include "game/services/LumoSDK.h"
+#include "game/ui/UIComponentExtend.h"
+#include "game/ui/pool/PoolManager.h"
+#include "game/ui/widgets/TextRenderSetup.h"
+#include "framework/UIComponent.h"
 #include "game/tables/Constant.h"
 #include "game/tables/config/LocalizationExtension.h"
 
@@ -25,6 +31,7 @@
 #include "framework/UIFormLogic.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace brindle {
 
@@ -46,7 +53,7 @@ void ProcedurePreload::OnEnter(ProcedureFsm& owner) {
     uiPage = {};
     m_CheckedRemoteRes = false;
     m_finished = false;
-    // PENDING(ui): SdfTextHelper.PreLoadResidentBundle; the text settings ship with the app.
+    TextRenderSetup::PreLoadResidentBundle();
     ReadAssetTable();
     m_JumpToCheckRes = false;
 
@@ -65,7 +72,7 @@ void ProcedurePreload::OnEnter(ProcedureFsm& owner) {
     GameFramework::Instance().Base().SetFrameRate(60);
     m_loads.Clear();
 
-    // PENDING(ui): PoolManager.Check makes the pool manager from its template.
+    PoolManager::Check();
     m_loads.Start(*this, true);
     for (int id : kQueuedOnEnter) PreloadAssets.push_back(id);
 
@@ -105,8 +112,8 @@ void ProcedurePreload::ReadAssetTable() {
 
 void ProcedurePreload::OpenLaunchPage() {
     if (!m_assetTableReady) return;
-    if (!BootForms::OpenUIFormNonTable(BootForms::kLaunchPage, this))
-        Log::Warning("==> the launch page {} has no template", BootForms::kLaunchPage);
+    if (!UIComponentExtend::OpenUIFormNonTable(GameFramework::Instance().UI(), LaunchPage::FormId, this))
+        Log::Warning("==> the launch page {} has no template", LaunchPage::FormId);
 }
 
 void ProcedurePreload::OnFormOpened(const OpenUIFormSuccessEventArgs& e) {
@@ -176,7 +183,7 @@ void ProcedurePreload::OnUpdate(ProcedureFsm& owner, float elapsed, float realEl
 void ProcedurePreload::Finish() {
     m_finished = true;
     UpdateProcess(1.f - m_process);
-    // PENDING(ui): PoolManager.Instance.Init preloads the resident pools.
+    if (PoolManager* pools = PoolManager::Instance()) pools->Init();
     // PENDING(match3/board): FxPoolManager.Check makes the board-effect pool.
     if (SavedSceneStatus() == 1) {
         SwitchScene(Constant::Config::SceneLegendScene, false, false, Constant::Config::SceneHome, false, -1, -1, -1, false);
@@ -216,7 +223,9 @@ void ProcedurePreload::ClearData() {
         provider.reset();
     }
     for (const std::string& name : ResUpdateManager::Instance().UpdatedResourceNames) {
-        // PENDING(ui): SdfTextHelper.residents, the text renderer's two resident folders, stay.
+        // The text renderer's resident folders stay for the run.
+        const auto& residents = TextRenderSetup::residents();
+        if (std::find(residents.begin(), residents.end(), name) != residents.end()) continue;
         try {
             ResourceExtension::UnloadResources(name);
         } catch (const std::exception&) {
@@ -227,7 +236,7 @@ void ProcedurePreload::ClearData() {
 void ProcedurePreload::CreateProxiesAndManagers() {
     m_IsInitProxy = true;
     ProxyManager::Instance().InitProxy();
-    // PENDING(services): ABTestManager.InitAB assigns the test groups.
+    ABTestManager::InitAB();
     // PENDING(story): LegendManager.Init.
     // PENDING(makeover): HeroManager.Init.
     TaskManager::Instance().Init();
@@ -235,7 +244,8 @@ void ProcedurePreload::CreateProxiesAndManagers() {
     // After the activities exist, so that the task counts of what is credited run; before home.
     Grants::SettleAll();
     // PENDING(core): DateTimeHelper.Login, once the online clock's login check is reachable here.
-    BootForms::OpenUIForm(BootForms::kTopCover);
+    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), UIFormType::UITopCoverForm,
+                                  GuiParams::AsUserData(GuiParams::Create()));
     // PENDING(playerdata): caching finished looks needs UserProxy.HasHeroData and the task files.
     const int hero = CurrentHeroAssetId();
     if (hero >= 1) PreloadAssets.push_back(hero);
@@ -286,8 +296,11 @@ void ProcedurePreload::OnLeave(ProcedureFsm& owner, bool isShutdown) {
         return;
     }
     if (isShutdown) return;
-    // PENDING(services): LumoSDK.InitSDK with the cloud-message callback, the advert service's
-    // initialisation callback (retry behaviour, country code, user info, advert strategy).
+    LumoSDK::InitSDK([](const std::string& title, const std::string& body) {
+        LumoLog::Log("ProcedurePreload", fmt::format("{} {}", title, body));
+    });
+    // PENDING(services): the advert service's initialisation callback (retry behaviour, country
+    // code, user info, advert strategy) once the advert service is reachable from the SDK facade.
     // PENDING(story): a story that ended before new parts arrived is reopened
     // (SetIsAllLegendEnd(false), TaskManager.ResetTaskData).
     // PENDING(home): TutorialManager.InitTutorial.

@@ -4,7 +4,7 @@
 
 #include "game/core/AssetTable.h"
 #include "game/core/AssetUtility.h"
-#include "game/core/boot/BootForms.h"
+#include "game/ui/UIComponentExtend.h"
 #include "game/core/boot/BuiltinDataComponent.h"
 #include "game/core/boot/GameEntry.h"
 #include "game/tables/Constant.h"
@@ -26,7 +26,7 @@ std::string AssetTableKey() { return fmt::format("AssetTable.{}", "AssetTable");
 
 void ProcedureRefreshExcel::OnEnter(ProcedureFsm& owner) {
     ProcedureBase::OnEnter(owner);
-    BootForms::CloseUIForm(BootForms::kHome);
+    UIComponentExtend::CloseUIForm(GameFramework::Instance().UI(), UIFormType::UIHomeForm);
     m_loads.Clear();
     m_done = false;
 

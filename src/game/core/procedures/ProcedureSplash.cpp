@@ -2,7 +2,10 @@
 
 #include "game/core/boot/GameEntry.h"
 #include "game/core/boot/ResourceExtension.h"
+#include "game/core/procedures/CommonAnalyticsProps.h"
 #include "game/core/procedures/ProcedurePreload.h"
+#include "game/services/GLog.h"
+#include "game/services/LumoSDK.h"
 #include "game/core/procedures/UpdateChainProcedures.h"
 
 #include "engine/core/Log.h"
@@ -33,7 +36,7 @@ void ProcedureSplash::OnEnter(ProcedureFsm& owner) {
 void ProcedureSplash::PreInitAnalytics() {
     if (analyticsPreInitialized) return;
     analyticsPreInitialized = true;
-    // PENDING(services): LumoSDK.PreInitAnalytics with the common property callback.
+    LumoSDK::PreInitAnalytics(CommonAnalyticsProps::GetCommonPropAction());
 }
 
 void ProcedureSplash::OnUpdate(ProcedureFsm& owner, float elapsed, float realElapsed) {
@@ -44,8 +47,9 @@ void ProcedureSplash::OnUpdate(ProcedureFsm& owner, float elapsed, float realEla
     ResUpdateManager& update = ResUpdateManager::Instance();
     if (!update.Enable()) {
         PreInitAnalytics();
+        const float shown = duration;
         owner.ChangeState<ProcedurePreload>();
-        // PENDING(services): GLog.opening_time("logo_page", duration).
+        GLog::opening_time("logo_page", shown);
         return;
     }
     if (!m_blackRemoved && GameEntry::HasBlackCover()) {
@@ -58,7 +62,9 @@ void ProcedureSplash::OnUpdate(ProcedureFsm& owner, float elapsed, float realEla
     update.SetProgress(checkforProcess, "Checking for updates...");
     if (versionStepDone) {
         checkforProcess = 1.f;
+        const float shown = duration;
         owner.ChangeState<ProcedureCheckVersion>();
+        GLog::opening_time("logo_page", shown);
         update.SetProgress(1.f, "Checking for updates...");
     }
 }

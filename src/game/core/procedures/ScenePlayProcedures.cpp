@@ -1,6 +1,7 @@
 #include "game/core/procedures/ScenePlayProcedures.h"
 
-#include "game/core/boot/BootForms.h"
+#include "game/core/boot/LaunchPage.h"
+#include "game/ui/UIComponentExtend.h"
 #include "game/tables/Constant.h"
 
 #include "engine/core/Log.h"
@@ -21,7 +22,7 @@ void ProcedureLegend::OnEnter(ProcedureFsm& owner) {
     ProcedureBase::OnEnter(owner);
     CurrentSceneId = SceneId(Constant::Config::SceneLegendScene);
     m_wentHome = false;
-    BootForms::CloseUIForm(BootForms::kLaunchPage);
+    if (LaunchPage* page = LaunchPage::Find()) UIComponentExtend::CloseUIForm(GameFramework::Instance().UI(), *page);
 }
 
 void ProcedureLegend::OnUpdate(ProcedureFsm& owner, float elapsed, float realElapsed) {

@@ -1,9 +1,8 @@
 #include "game/home/dialogs/ExitDialog.h"
 
+#include "game/core/boot/AppQuit.h"
 #include "game/liveops/ADStrategyActivity.h"
 #include "game/liveops/ActivityManager.h"
-
-#include "game/core/boot/BootForms.h"
 
 #include "engine/object/Fields.h"
 

@@ -4,7 +4,8 @@
 #pragma once
 #include "game/core/AssetTable.h"
 #include "game/core/GameManager.h"
-#include "game/core/boot/BootForms.h"
+#include "game/core/boot/AppQuit.h"
+#include "game/core/boot/LaunchPage.h"
 #include "game/core/boot/GameEntry.h"
 #include "game/core/boot/GameBoot.h"
 #include "game/core/boot/NetworkErrorUI.h"
@@ -12,13 +13,17 @@
 #include "game/tables/config/ConfigSetup.h"
 #include "game/tables/io/BinaryRowWriter.h"
 #include "game/tables/io/DataTables.h"
+#include "game/ui/GuiForm.h"
+#include "game/ui/UIComponentExtend.h"
 
 #include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/io/TemplateLibrary.h"
+#include "engine/net/Http.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "framework/GameFramework.h"
+#include "framework/UIComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +48,20 @@ inline constexpr std::string_view kBootScenes =
 inline constexpr std::string_view kBootForms =
     "Home|10000|UIHomeForm|Home|0|False|False|False\n"
     "Top cover|10502|UITopCoverForm|Cover|0|False|False|False\n"
-    "Activation refused|10642|SystemErrorDialog2|System|0|False|True|False\n";
+    "Activation refused|10642|SystemErrorDialog2|System|0|False|True|False\n"
+    "Loading|10602|LoadingDialog|Loading|0|False|False|False\n"
+    "Language|10050|LanguageDialog|Dialog|0|False|True|False\n"
+    "Story transition|10300|TransitionFormShape|Loading|0|False|False|False\n";
 
 inline constexpr std::string_view kBootAssetTable =
     "<AssetTable>\n"
-    "<AssetInfo AID=\"10999\" NWE=\"LaunchPage\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
-    "<AssetInfo AID=\"10000\" NWE=\"Home\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
-    "<AssetInfo AID=\"10502\" NWE=\"Cover\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
-    "<AssetInfo AID=\"10642\" NWE=\"Refused\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
+    "<AssetInfo AID=\"10999\" NWE=\"LaunchPage#10999\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
+    "<AssetInfo AID=\"10000\" NWE=\"Home#10000\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
+    "<AssetInfo AID=\"10502\" NWE=\"Cover#10502\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
+    "<AssetInfo AID=\"10642\" NWE=\"Refused#10642\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
+    "<AssetInfo AID=\"10602\" NWE=\"Loading#10602\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
+    "<AssetInfo AID=\"10050\" NWE=\"Language#10050\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
+    "<AssetInfo AID=\"10300\" NWE=\"Transition#10300\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
     "</AssetTable>\n";
 
 class BootTest : public ::testing::Test {
@@ -65,26 +76,57 @@ protected:
         WriteTable("Scene", kBootScenes);
         WriteTable("UIForm", kBootForms);
         Write("DataTables/GlobalConfig.csv", kBootConfig);
-        Write("Localization/uiText_English.csv", "Key|Text\n7|Loading...\n");
+        Write("Localization/uiText_English.csv", "Key|Text\n7|Loading...\n398|Completing your purchase...\n");
         Write("Localization/uiText_Spanish.csv", "Key|Text\n7|Cargando...\n");
         Write("DataTables/AssetTable.xml", kBootAssetTable);
+        // No game server here: the activation and the server steps fail at once, as offline.
+        Http::SetOffline(true);
         m_previousRoot = Assets::Instance().PackageRoot();
         Assets::Instance().SetPackageRoot(m_root.string());
 
         auto& templates = TemplateLibrary::Instance();
         templates.AddSource("core/Launcher", "<Node name=\"UIRoot\"><Node name=\"Black\"/></Node>");
-        templates.AddSource("boottest/LaunchPage",
+        templates.AddSource("boottest/LaunchPage#10999",
                             "<Node name=\"LaunchPage\"><LaunchPage/>"
+                            "<UIConfigComponent><bindObjectList>"
+                            "<UIBindObject tag=\"Process\" obj=\"Process\"/><UIBindObject tag=\"Lipstick\" obj=\"Process/Lipstick\"/>"
+                            "<UIBindObject tag=\"LoadingText\" obj=\"LoadingText\"/><UIBindObject tag=\"FirstLaunch\" obj=\"FirstLaunch\"/>"
+                            "<UIBindObject tag=\"BtnPlay\" obj=\"FirstLaunch/BtnPlay\"/>"
+                            "<UIBindObject tag=\"PolicyTextTotal\" obj=\"FirstLaunch/PolicyTextTotal\"/>"
+                            "</bindObjectList></UIConfigComponent>"
                             "<Node name=\"Process\" size=\"500,20\"><Slider/><Node name=\"Lipstick\"/></Node>"
                             "<Node name=\"LoadingText\"><Label/></Node>"
                             "<Node name=\"FirstLaunch\"><Node name=\"BtnPlay\"><Button/></Node>"
                             "<Node name=\"PolicyTextTotal\"><Label/></Node></Node></Node>");
-        templates.AddSource("boottest/Home", "<Node name=\"Home\"><PlaceForm/></Node>");
-        templates.AddSource("boottest/Cover", "<Node name=\"Cover\"><PlaceForm/></Node>");
-        templates.AddSource("boottest/Refused",
-                            "<Node name=\"Refused\"><SystemErrorDialog2/><Node name=\"ConfirmBtn\"><Button/></Node></Node>");
+        templates.AddSource("boottest/Home#10000", "<Node name=\"Home\"><PlaceForm/><UIConfigComponent/></Node>");
+        templates.AddSource("boottest/Cover#10502", "<Node name=\"Cover\"><PlaceForm/><UIConfigComponent/></Node>");
+        templates.AddSource("boottest/Refused#10642",
+                            "<Node name=\"Refused\"><SystemErrorDialog2/><UIConfigComponent><bindObjectList>"
+                            "<UIBindObject tag=\"ConfirmBtn\" obj=\"ConfirmBtn\"/></bindObjectList></UIConfigComponent>"
+                            "<Node name=\"ConfirmBtn\"><Button/></Node></Node>");
+        templates.AddSource("boottest/Loading#10602",
+                            "<Node name=\"Loading\"><LoadingDialog/><UIConfigComponent><bindObjectList>"
+                            "<UIBindObject tag=\"Loading\" obj=\"Spinner\"/><UIBindObject tag=\"Text\" obj=\"Text\"/>"
+                            "</bindObjectList></UIConfigComponent><Node name=\"Spinner\"/><Node name=\"Text\"><Label/></Node></Node>");
+        templates.AddSource("boottest/Language#10050",
+                            "<Node name=\"Language\"><LanguageDialog><languageDatas>"
+                            "<LanguageData LanguageType=\"English\" LanguageName=\"English\"/>"
+                            "<LanguageData LanguageType=\"Spanish\" LanguageName=\"Espa\u00f1ol\"/>"
+                            "</languageDatas></LanguageDialog><UIConfigComponent><bindObjectList>"
+                            "<UIBindObject tag=\"Layout\" obj=\"Layout\"/><UIBindObject tag=\"Toggle\" obj=\"Layout/Toggle\"/>"
+                            "</bindObjectList></UIConfigComponent><Node name=\"Layout\"><ToggleGroup/>"
+                            "<Node name=\"Toggle\"><Toggle/><Node name=\"Text\"><Label/></Node><Node name=\"Check\"/></Node>"
+                            "</Node></Node>");
+        templates.AddSource("boottest/Transition#10300",
+                            "<Node name=\"Transition\"><TransitionFormShape/><UIConfigComponent/></Node>");
         templates.AddSource(std::string(NetworkErrorUI::Template),
-                            "<Node name=\"NetworkError\"><NetworkErrorUI/><Node name=\"Panel\">"
+                            "<Node name=\"NetworkError\"><NetworkErrorUI/>"
+                            "<UIConfigComponent><bindObjectList>"
+                            "<UIBindObject tag=\"Title\" obj=\"Panel/Title\"/><UIBindObject tag=\"Message\" obj=\"Panel/Message\"/>"
+                            "<UIBindObject tag=\"BtnConfirm\" obj=\"Panel/BtnConfirm\"/>"
+                            "<UIBindObject tag=\"ConfirmText\" obj=\"Panel/BtnConfirm/Label\"/>"
+                            "<UIBindObject tag=\"BtnClose\" obj=\"Panel/BtnClose\"/>"
+                            "</bindObjectList></UIConfigComponent><Node name=\"Panel\">"
                             "<Node name=\"Title\"><Label/></Node><Node name=\"Message\"><Label/></Node>"
                             "<Node name=\"BtnConfirm\"><Button/><Node name=\"Label\"><Label/></Node></Node>"
                             "<Node name=\"BtnClose\"><Button/></Node></Node></Node>");
@@ -99,7 +141,7 @@ protected:
             GameBoot::RegisterProcedures();
             framework.Attach();
         }
-        BootForms::AddUIGroups();
+        GameBoot::AddUIGroups();
         framework.Base().SetGameSpeed(1.f);
         // Whatever an earlier test left running settles before this one begins.
         framework.UI().CloseAllLoadingUIForms();
@@ -128,6 +170,7 @@ protected:
             provider.reset();
         }
         Assets::Instance().SetPackageRoot(m_previousRoot);
+        Http::SetOffline(false);
         std::filesystem::remove_all(m_root);
         EXPECT_EQ(Log::UnexpectedErrorCount(), m_errors) << Log::LastError();
     }
@@ -150,6 +193,13 @@ protected:
         }
         Write("DataTables/" + std::string(table) + ".bytes",
               std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+    }
+
+    // The open form of an id (the launch page has no "UIForm" row, so it is found by template).
+    static GuiForm* OpenForm(int formId) {
+        UIComponent& ui = GameFramework::Instance().UI();
+        if (formId == LaunchPage::FormId) return LaunchPage::Find();
+        return UIComponentExtend::GetUIForm(ui, formId);
     }
 
     static void Frame(float seconds = 1.f / 60.f) {

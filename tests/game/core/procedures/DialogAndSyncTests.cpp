@@ -6,6 +6,7 @@
 #include "game/core/boot/SystemErrorDialog.h"
 #include "game/core/boot/SystemErrorDialog2.h"
 #include "game/core/procedures/ProcedurePreload.h"
+#include "game/playerdata/RequestManager.h"
 
 #include "engine/io/KeyValueStore.h"
 
@@ -63,16 +64,37 @@ TEST_F(BootDialogs, TheRefusalDialogsOneButtonQuitsWithTheSavesFlushed) {
     StartAt<ProcedurePreload>();
     for (int i = 0; i < 5; ++i) Frame();
     ASSERT_TRUE(ProcedureBase::IsAppInitialized);
-    BootForms::OpenUIForm(BootForms::kSystemError2);
+    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), UIFormType::SystemErrorDialog2);
     Frame();
-    const auto form = BootForms::GetUIForm(BootForms::kSystemError2);
-    ASSERT_NE(form, nullptr);
+    GuiForm* dialog = OpenForm(10642);
+    ASSERT_NE(dialog, nullptr);
+    const auto form = GameFramework::Instance().UI().GetUIForm(dialog->SerialId());
     EXPECT_EQ(form->GroupName(), "System-0") << "above home and the top cover";
     GameFramework::Instance().Setting().SetString("ActivateVersion", "flushed");
     const int quits = AppQuit::QuitCount();
-    form->LogicAs<SystemErrorDialog2>()->OnClick_ConfirmBtn();
+    EXPECT_TRUE(dialog->SendFormMessage("OnClick_ConfirmBtn", {}));
     EXPECT_EQ(AppQuit::QuitCount(), quits + 1);
     EXPECT_FALSE(KeyValueStore::Instance().HasPending()) << "nothing waits to be written when the app ends";
+}
+
+TEST_F(BootDialogs, ARefusalBeforeThisVisitsLoadsAreDoneOpensTheBlockingDialogAfterThem) {
+    // A table that fails keeps this visit's loads unfinished until Retry.
+    std::filesystem::remove(m_root / "DataTables/Sound.bytes");
+    StartAt<ProcedurePreload>();
+    ProcedurePreload& preload = *GameFramework::Instance().Procedure().GetProcedure<ProcedurePreload>();
+    for (int i = 0; i < 10; ++i) Frame();
+    ASSERT_NE(preload.Page(), nullptr);
+    ASSERT_FALSE(ProcedureBase::IsAppInitialized);
+    preload.Page()->OnActivated(false, std::nullopt, 403);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(OpenForm(10642), nullptr) << "not before the loads";
+
+    Write("DataTables/Sound.bytes", "");
+    ASSERT_NE(NetworkErrorUI::Shown(), nullptr);
+    NetworkErrorUI::Shown()->OnClickConfirm();
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_TRUE(ProcedureBase::IsAppInitialized);
+    EXPECT_NE(OpenForm(10642), nullptr) << "once they are done";
 }
 
 } // namespace

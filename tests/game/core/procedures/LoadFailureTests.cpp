@@ -71,7 +71,7 @@ TEST_F(BootLoadFailure, EnteringTheRefreshBringsChangedRowsHome) {
 
     WriteTable("Scene", "Puzzle|1|Puzzle|True|1001|False\nHome|5|Home|False|1002|False\n");
     GameFramework::Instance().Procedure().ChangeState<ProcedureRefreshExcel>();
-    EXPECT_FALSE(BootForms::GetUIForm(BootForms::kHome)) << "home closes at once";
+    EXPECT_FALSE(OpenForm(10000)) << "home closes at once";
     ASSERT_TRUE(RunUntil<ProcedureHome>(60));
     const auto after = DataTables::Main().GetDataRow<DRScene>(5);
     ASSERT_NE(after, nullptr);
@@ -79,7 +79,7 @@ TEST_F(BootLoadFailure, EnteringTheRefreshBringsChangedRowsHome) {
     EXPECT_EQ(DataTables::Main().GetDataRow<DRScene>(2), nullptr) << "a row the update removed is gone";
     EXPECT_EQ(before->BackgroundMusicId(), 1001) << "a row kept from before stays whole";
     for (int i = 0; i < 30; ++i) Frame();
-    EXPECT_TRUE(BootForms::GetUIForm(BootForms::kHome)) << "home opens again after the scene change";
+    EXPECT_TRUE(OpenForm(10000)) << "home opens again after the scene change";
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "BootFixture.h"
 
 #include "game/core/boot/LaunchPage.h"
+#include "game/core/boot/ResourceExtension.h"
+#include "game/core/procedures/CommonAnalyticsProps.h"
 #include "game/core/procedures/ProcedureHome.h"
 #include "game/core/procedures/ProcedureLaunch.h"
 #include "game/core/procedures/ProcedurePreload.h"
@@ -82,12 +84,14 @@ TEST_F(BootStartUp, AFirstStartWaitsForPlayThenReachesHome) {
     EXPECT_FLOAT_EQ(Preload().Process(), 0.f) << "play resets the bar";
     ASSERT_TRUE(RunUntil<ProcedureHome>(10));
     EXPECT_FLOAT_EQ(Preload().Process(), 1.f);
-    EXPECT_TRUE(BootForms::GetUIForm(BootForms::kHome)) << "home opens";
-    if (!proxiesBefore) EXPECT_TRUE(BootForms::GetUIForm(BootForms::kTopCover)) << "the cover opens with the proxies";
+    ASSERT_TRUE(OpenForm(10000)) << "home opens";
+    ASSERT_TRUE(OpenForm(10000)->Params());
+    EXPECT_EQ(OpenForm(10000)->Params()->GetIntParams(ProcedureHome::HomeTabKey), 2) << "on the home tab";
+    if (!proxiesBefore) EXPECT_TRUE(OpenForm(10502)) << "the cover opens with the proxies";
     for (int i = 0; i < 15; ++i) Frame();
-    EXPECT_TRUE(BootForms::GetUIForm(BootForms::kLaunchPage)) << "the page stays until 0.3 s after home opened";
+    EXPECT_TRUE(OpenForm(LaunchPage::FormId)) << "the page stays until 0.3 s after home opened";
     for (int i = 0; i < 10; ++i) Frame();
-    EXPECT_FALSE(BootForms::GetUIForm(BootForms::kLaunchPage));
+    EXPECT_FALSE(OpenForm(LaunchPage::FormId));
     EXPECT_EQ(GameManager::Instance().CurrentBgmId(), 1001) << "home music";
     EXPECT_TRUE(GameFramework::Instance().Setting().GetBool("EULA", false)) << "the agreement is stored when the page closes";
 }
@@ -96,6 +100,34 @@ TEST_F(BootStartUp, WithTheAgreementGivenPlayStartsByItself) {
     GameFramework::Instance().Setting().SetBool("EULA", true);
     StartAt<ProcedurePreload>();
     ASSERT_TRUE(RunUntil<ProcedureHome>(30));
+}
+
+TEST_F(BootStartUp, TheWarmUpLoadsEveryPreloadedTemplateBeforeItReportsDone) {
+    GameFramework::Instance().Setting().SetBool("EULA", true);
+    StartAt<ProcedurePreload>();
+    ASSERT_TRUE(RunUntil<ProcedureHome>(30));
+    // The fixture's asset table has home and the top cover among the preloaded ids.
+    for (int id : {10000, 10502}) {
+        const std::string path = ResourceExtension::PathOf(id);
+        EXPECT_EQ(path.find(".prefab"), std::string::npos) << "a template is known by its compiled name";
+        EXPECT_TRUE(GameFramework::Instance().Resource().IsHeld(path)) << id << " was loaded, not just counted";
+    }
+}
+
+TEST_F(BootStartUp, EveryAnalyticsEventCarriesThePlayersSavesOnceTheyExist) {
+    AnalyticsParams before;
+    CommonAnalyticsProps::Fill(before);
+    EXPECT_FALSE(before.Contains("level")) << "no save proxies before the preload";
+
+    GameFramework::Instance().Setting().SetBool("EULA", true);
+    StartAt<ProcedurePreload>();
+    ASSERT_TRUE(RunUntil<ProcedureHome>(30));
+    AnalyticsParams props;
+    CommonAnalyticsProps::GetCommonPropAction()(props);
+    for (const char* key : {"login", "r_level", "level", "coins", "energy", "total_gems", "total_merge_num",
+                            "current_order_type_5_num", "coffeemechine_lv", "total_order_num"})
+        EXPECT_TRUE(props.Contains(key)) << key;
+    EXPECT_EQ(std::get<int>(*props.Find("res_version")), -1) << "content updates are off";
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "game/home/dialogs/ExitDialog.h"
 #include "game/home/dialogs/NotEnoughDialog.h"
 #include "game/home/dialogs/SettingDialog.h"
-#include "game/core/boot/BootForms.h"
+#include "game/core/boot/AppQuit.h"
 #include "game/ui/widgets/ToggleSlider.h"
 
 #include "framework/SettingComponent.h"
