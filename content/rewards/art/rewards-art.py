@@ -177,7 +177,26 @@ def grade_star():
     return svg(260, 260, defs, body)
 
 
+def item_icons():
+    """Item icons the reward lists show that the general atlas lacks."""
+    rose = TILES["rose"]
+    write(ATLAS, "icon_ticket", svg(88, 88, grad("face", *rose[:3]),
+        '<g filter="url(#shadow)"><path d="M10 26h68v12a8 8 0 0 0 0 16v12H10V54a8 8 0 0 0 0-16z" fill="url(#face)" stroke="#96205A" stroke-width="3.5" stroke-linejoin="round"/>'
+        '<path d="M30 28v36" stroke="#FFD9E4" stroke-width="3" stroke-dasharray="5 4"/><path d="M46 40h20M46 50h14" stroke="#FFF6EC" stroke-width="4" stroke-linecap="round"/></g>'))
+    coral = ("#FFB8A8", "#FF8A78", "#F04D50", "#9E2630")
+    write(ATLAS, "icon_outfit_coin", svg(88, 88, grad("face", *coral[:3]),
+        '<g filter="url(#shadow)"><circle cx="44" cy="44" r="36" fill="url(#face)" stroke="#9E2630" stroke-width="3.5"/>'
+        '<circle cx="44" cy="44" r="26" fill="none" stroke="#FFE3DC" stroke-width="3"/>'
+        '<path d="M36 26h16l-3 10 11 26H28l11-26z" fill="#FFF6EC" stroke="#9E2630" stroke-width="2.5" stroke-linejoin="round"/>'
+        '<path d="M16 32Q20 18 34 12" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round" stroke-opacity=".7"/></g>'))
+    write(ATLAS, "icon_energy_time", svg(88, 88, COMMON + grad("face", *TILES["sky"][:3]),
+        '<g filter="url(#shadow)"><circle cx="44" cy="46" r="34" fill="url(#face)" stroke="#1B559E" stroke-width="3.5"/>'
+        '<path d="M48 18L28 50h14l-6 22 22-34H44z" fill="url(#yel)" stroke="#9C4E0C" stroke-width="3" stroke-linejoin="round"/>'
+        '<path d="M70 20l6-6M76 30h8" stroke="#1B559E" stroke-width="4" stroke-linecap="round"/></g>'))
+
+
 def main():
+    item_icons()
     write(ATLAS, "grade_star", grade_star())
     for family in FAMILIES:
         for level in (1, 2, 3):
