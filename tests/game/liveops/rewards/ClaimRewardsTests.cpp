@@ -2,9 +2,13 @@
 // flight, by a close before the tap when an opener owed it, or after a kill mid-flight.
 #include "RewardsFixture.h"
 
+#include "game/competitions/SkillManager.h"
 #include "game/liveops/rewards/ClaimRewardsDialog.h"
 #include "game/liveops/rewards/RewardItemOne.h"
 #include "game/store/StoreUtils.h"
+#include "game/ui/RouterManger.h"
+
+#include <fmt/format.h>
 
 #include "engine/text/Label.h"
 
@@ -64,9 +68,13 @@ TEST_F(ClaimRewards, ACloseBeforeTheTapPaysOnlyWhatAnOpenerOwed) {
 
     const GrantId first = Grants::Owe({ItemData(3, 40)}, "task");
     const GrantId second = Grants::Owe({ItemData(2, 5)}, "task");
-    GuiParamsRef bag = Bag("3,999");
-    bag->AddValue("Grant", std::to_string(first) + "," + std::to_string(second));
-    auto* adopting = Open<ClaimRewardsDialog>(10613, bag);
+    // Opened by the route, whose builder names the owes.
+    const std::string route = RouterManger::GetDlgClaimRewardsURL("3,999", ClaimRewardType::Reward, false, SceneType::OTHER, false,
+                                                                  0, "task", 0, fmt::format("{},{}", first, second));
+    EXPECT_TRUE(route.ends_with(fmt::format("&source=task&source_num=0&Grant={},{}", first, second))) << route;
+    RouterManger::Instance().Goto(route);
+    for (int i = 0; i < 5; ++i) Frame();
+    auto* adopting = dynamic_cast<ClaimRewardsDialog*>(UIComponentExtend::GetUIForm(UI(), 10613));
     ASSERT_NE(adopting, nullptr);
     // It shows what the owes pay, not the bag's list.
     ASSERT_EQ(adopting->Rewards().size(), 2u);
@@ -121,6 +129,39 @@ TEST_F(ClaimRewards, AnOwnedOutfitShowsDuplicateAndPaysItsWorth) {
     RunFor(2.0);
     EXPECT_EQ(user().ItemCount(27), 30);
     ExpectPaid(0, 15);
+}
+
+// An album reward of 10 gems with the level-2 album medal: the medal flies in, taps wait for it,
+// the cell counts up to 12 and 12 are paid; an adopted owe is rewritten to pay the bonus too.
+TEST_F(ClaimRewards, TheMedalBonusIsShownThenPaidAndReachesTheAdoptedOwe) {
+    LoadRows("SkillInfo", ReadWhole(SourceFile("content/tables/rewards/SkillInfo.txt")));
+    DataTables::Main().DestroyDataTable("Item");
+    LoadRows("Item", ReadWhole(SourceFile("content/tables/playerdata/Item.txt")) +
+                         ReadWhole(SourceFile("content/tables/rewards/Item.txt")));
+    SkillManager::Instance().Init();
+    user().AddItem(218, 1);
+    ASSERT_EQ(SkillManager::Instance().GetMedalLevel(208), 2);
+    std::vector<ItemData> callers = {ItemData(2, 10)};
+    const GrantId grant = Grants::Owe(callers, "album");
+    GuiParamsRef bag = GuiParams::Create();
+    bag->AddValue("Rewards", callers);
+    bag->AddValue("SceneType", static_cast<int>(SceneType::ALBUM));
+    bag->AddValue("Grant", grant);
+    auto* dialog = Open<ClaimRewardsDialog>(10613, bag);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->ShowFinished());
+    TapMask(*dialog);                               // ignored while the medal flies
+    EXPECT_FALSE(dialog->IsClaimed());
+    RunFor(2.5);
+    ASSERT_TRUE(dialog->ShowFinished());
+    EXPECT_EQ(dialog->Rewards()[0].num, 12);
+    const auto owed = Grants::Find(grant);
+    ASSERT_TRUE(owed);
+    EXPECT_EQ(owed->items[0].num, 12);
+    EXPECT_EQ(callers[0].num, 10);                  // the caller's list is left alone
+    TapMask(*dialog);
+    RunFor(2.0);
+    ExpectPaid(12, 0);
 }
 
 } // namespace
