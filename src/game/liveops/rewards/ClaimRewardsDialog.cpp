@@ -236,6 +236,7 @@ Routine ClaimRewardsDialog::MedalFly(Ref<RewardItemOne> cell, Bonus step) {
         sequence.Append(Tween::Scale(iconNode, 0.85f, 0.1f)).Append(Tween::Scale(iconNode, 1.f, 0.1f));
     }
     co_await Wait(0.15f);
+    SoundExtension::PlaySound(GameFramework::Instance().Sound(), kBonusSound);
     co_await Wait(0.2f);
     AddBonus(step.item, step.amount);
 }

@@ -31,6 +31,7 @@ public:
     static constexpr int FormId = 10613;
     static constexpr int kClaimSound = 2001;
     static constexpr int kRibbonSound = 2036;
+    static constexpr int kBonusSound = 2008;
     static constexpr int kCashItem = 27;
     static constexpr float kIconSecondsToClose = 0.1f;
     static constexpr int kFireworksAtLeast = 3;
