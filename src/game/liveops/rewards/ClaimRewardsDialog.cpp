@@ -74,6 +74,7 @@ void ClaimRewardsDialog::OnInit(const UserData& userData) {
 
 void ClaimRewardsDialog::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
+    ++m_opening;
     const GuiParams* bag = m_Params.get();
     const bool purchase = bag && bag->GetIntParams("Type") == static_cast<int>(ClaimRewardType::Purchase);
     Show(GetRef("Title_Purchase"), purchase);
@@ -276,12 +277,15 @@ void ClaimRewardsDialog::OnClickMask(Node&) {
     auto bar = std::make_shared<RewardBar>(GetRef<HomeTopBar>("TopBarClaim"));
     Ref<ClaimRewardsDialog> self(*this);
     const float delay = CloseDelayOf(m_RewardGos);
-    auto completion = [self, owes, callback = claimCB, delay, bar] {
-        if (ClaimRewardsDialog* dialog = self.TryGet()) Show(dialog->GetRef("RewardList"), false);
+    auto completion = [self, opening = m_opening, owes, callback = claimCB, delay, bar] {
+        auto sameOpening = [&]() -> ClaimRewardsDialog* {
+            ClaimRewardsDialog* dialog = self.TryGet();
+            return dialog && dialog->m_opening == opening && dialog->IsActiveAndEnabled() ? dialog : nullptr;
+        };
+        if (ClaimRewardsDialog* dialog = sameOpening()) Show(dialog->GetRef("RewardList"), false);
         for (GrantId id : owes) Grants::Settle(id);
         if (callback) callback();
-        if (ClaimRewardsDialog* dialog = self.TryGet(); dialog && dialog->IsActiveAndEnabled())
-            dialog->ReplaceRoutine("close", dialog->CloseAfterCredit(delay));
+        if (ClaimRewardsDialog* dialog = sameOpening()) dialog->ReplaceRoutine("close", dialog->CloseAfterCredit(delay));
     };
     EffectManager::Instance().ShowRewardEffects(m_RewardGos, std::move(completion), bar.get(), noPiggybank, false);
 }

@@ -93,6 +93,8 @@ private:
     std::vector<GrantId> m_adopted;
     std::vector<Origin> m_origins;
     int m_ribbonListener = -1;
+    // Counts openings, so a flight of an earlier opening never closes a later one.
+    int m_opening = 0;
 };
 
 } // namespace brindle

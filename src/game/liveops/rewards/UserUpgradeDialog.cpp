@@ -88,6 +88,7 @@ std::string_view UserUpgradeDialog::LeagueEffectLoader(int leagueId) {
 
 void UserUpgradeDialog::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
+    ++m_opening;
     const GuiParams* bag = m_Params.get();
     const std::string type = bag ? bag->GetStringParams("Type") : std::string();
     const int to = bag ? bag->GetIntParams("To") : 0;
@@ -194,9 +195,10 @@ void UserUpgradeDialog::OnClickMask(Node&) {
     if (grant == Grants::kNone && !m_Rewards.empty())
         grant = Grants::Owe(m_Rewards, std::string(GradeManager::kGrantSource));
     Ref<UserUpgradeDialog> self(*this);
-    EffectManager::Instance().ShowRewardEffects(m_RewardGos, [self, grant] {
+    EffectManager::Instance().ShowRewardEffects(m_RewardGos, [self, opening = m_opening, grant] {
         if (grant != Grants::kNone) Grants::Settle(grant);
-        if (UserUpgradeDialog* dialog = self.TryGet(); dialog && dialog->IsActiveAndEnabled()) dialog->Close(true);
+        UserUpgradeDialog* dialog = self.TryGet();
+        if (dialog && dialog->m_opening == opening && dialog->IsActiveAndEnabled()) dialog->Close(true);
     });
 }
 

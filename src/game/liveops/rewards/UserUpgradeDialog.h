@@ -57,6 +57,8 @@ private:
     bool isClaimed = false;
     bool canClaimNormal = false;
     GrantId m_grant = Grants::kNone;
+    // Counts openings, so a flight of an earlier opening never closes a later one.
+    int m_opening = 0;
 };
 
 } // namespace brindle
