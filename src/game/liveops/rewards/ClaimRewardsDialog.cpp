@@ -64,6 +64,7 @@ float ClaimRewardsDialog::CloseDelayOf(const std::vector<FlyObject>& flies) {
 
 void ClaimRewardsDialog::OnInit(const UserData& userData) {
     BaseDialog::OnInit(userData);
+    if (Node* frame = GetRef("Panel")) m_panelHeight = frame->SizeDelta().y;
     fireworkVfxArr.clear();
     if (Node* fireworks = GetRef("VFX_Firework")) {
         std::vector<UIEffectLoader*> loaders;
@@ -97,6 +98,7 @@ void ClaimRewardsDialog::OnOpen(const UserData& userData) {
     ReadRewards(bag);
     if (bag && bag->GetBoolParams("attachOutline")) ItemData::AttachItemOutline(m_Rewards);
     m_RewardGos = panel ? panel->UpdateRewardInfo(m_Rewards) : std::vector<FlyObject>{};
+    FitPanel();
     Show(GetRef("Text"), true);
 
     isClaimed = false;
@@ -135,6 +137,15 @@ void ClaimRewardsDialog::ReadRewards(const GuiParams* bag) {
     const auto rewards = bag ? bag->GetAnyParams<std::vector<ItemData>>("Rewards") : std::vector<ItemData>{};
     if (!bag || !bag->HasKey("Rewards")) Log::Warning("claim rewards dialog opened without \"Rewards\"");
     m_Rewards = m_adopting ? rewards : StoreUtils::ChangeCardItem(rewards);
+}
+
+// A long list grows the panel; the ribbon, the medal and the line under it sit on its edges.
+void ClaimRewardsDialog::FitPanel() {
+    Node* frame = GetRef("Panel");
+    Node* list = GetRef("RewardList");
+    if (!frame || !list) return;
+    const Vec2 size = frame->SizeDelta();
+    frame->SetSizeDelta({size.x, std::max(m_panelHeight, list->SizeDelta().y + kPanelAroundList)});
 }
 
 void ClaimRewardsDialog::StartRibbon() {

@@ -35,6 +35,8 @@ public:
     static constexpr int kCashItem = 27;
     static constexpr float kIconSecondsToClose = 0.1f;
     static constexpr int kFireworksAtLeast = 3;
+    // The panel's room around its list: the ribbon above it, the margins below.
+    static constexpr float kPanelAroundList = 240.f;
 
     ClaimRewardsDialog();
 
@@ -73,6 +75,7 @@ private:
 
     void ReadRewards(const GuiParams* bag);
     void StartRibbon();
+    void FitPanel();
     std::vector<Bonus> ComputeBonus(int sceneType) const;
     Routine BonusRoutine(std::vector<Bonus> steps);
     Routine MedalFly(Ref<RewardItemOne> cell, Bonus step);
@@ -95,6 +98,7 @@ private:
     int m_ribbonListener = -1;
     // Counts openings, so a flight of an earlier opening never closes a later one.
     int m_opening = 0;
+    float m_panelHeight = 0.f;   // as the layout made it
 };
 
 } // namespace brindle
