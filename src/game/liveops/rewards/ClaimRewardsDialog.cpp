@@ -11,6 +11,8 @@
 #include "game/tables/Constant.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/SoundExtension.h"
+#include "game/ui/pool/EffectPool.h"
+#include "game/ui/pool/PoolManager.h"
 #include "game/ui/pool/UIEffectLoader.h"
 
 #include "framework/GameFramework.h"
@@ -23,6 +25,7 @@
 #include "engine/rig/RigRenderer.h"
 #include "engine/rig/RigTrackEntry.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
@@ -36,6 +39,21 @@ namespace {
 constexpr int kGems = 2, kCoins = 3, kEnergy = 1;
 constexpr int kMedalAlbumGems = 208, kMedalPvpCoins = 207, kMedalCoopCoins = 210, kMedalCoopGems = 209;
 constexpr int kRewardItemSizeDefault = 130;
+// The pooled effects of the medal bonus: the flying icon, the burst where it lands, the rising count.
+constexpr int kFlyIconFx = 31005, kLandingFx = 31006, kCountFx = 31007;
+constexpr int kFxOrder = 600;   // above the dialog
+constexpr float kFlyIconSize = 60.f;
+
+// A pooled effect drawn on the dialog (the cover, where pooled effects go, lies under dialogs).
+EffectPool* SpawnFx(int assetId, Node& dialog) {
+    PoolManager* pools = PoolManager::Check();
+    EffectPool* fx = pools ? pools->Spawn<EffectPool>(assetId) : nullptr;
+    if (!fx) return nullptr;
+    fx->AttachUIVfx(kFxOrder, true, -1);
+    fx->GetNode().SetParent(&dialog, true);
+    fx->GetNode().SetLocalScale(Vec3(1.f));
+    return fx;
+}
 
 void Show(Node* node, bool on) {
     if (node) node->SetActive(on);
@@ -238,16 +256,30 @@ Routine ClaimRewardsDialog::MedalFly(Ref<RewardItemOne> cell, Bonus step) {
     }
     co_await Wait(1.f);
     // The medal hands its bonus over to the icon it raises.
-    if (medal) medal->SetActive(false);
-    co_await Wait(0.7f);
     RewardItemOne* target = cell.TryGet();
     Image* icon = target ? target->img.TryGet() : nullptr;
+    const Vec3 iconAt = icon ? icon->GetNode().WorldPosition() : Vec3(0.f);
+    if (EffectPool* fly = medal && icon ? SpawnFx(kFlyIconFx, GetNode()) : nullptr) {
+        if (Image* picture = fly->GetNode().GetComponent<Image>()) picture->SetSprite(RewardSprites::Find(ItemData::GetSprite(step.item)));
+        fly->GetNode().SetSizeDelta({kFlyIconSize, kFlyIconSize});
+        fly->AttachFly(medal->WorldPosition(), iconAt, 0.6f, {}, Ease::InQuad).AttachAutoDestory(0.6f);
+    }
+    if (medal) medal->SetActive(false);
+    co_await Wait(0.7f);
+    target = cell.TryGet();
+    icon = target ? target->img.TryGet() : nullptr;
     if (icon) {
+        if (EffectPool* burst = SpawnFx(kLandingFx, GetNode())) burst->AttachSpawnPosition(iconAt).AttachAutoDestory(1.f);
         Ref<Node> iconNode(icon->GetNode());
         auto sequence = Tween::Sequence();
         sequence.Append(Tween::Scale(iconNode, 0.85f, 0.1f)).Append(Tween::Scale(iconNode, 1.f, 0.1f));
     }
     co_await Wait(0.15f);
+    if (EffectPool* count = icon ? SpawnFx(kCountFx, GetNode()) : nullptr) {
+        if (Label* text = count->GetNode().GetComponentInChildren<Label>()) text->SetText("+" + std::to_string(step.amount));
+        const Vec3 from = iconAt + Vec3(0.f, 60.f, 0.f);
+        count->AttachFly(from, from + Vec3(0.f, 50.f, 0.f), 0.6f, {}).AttachAutoDestory(0.8f);
+    }
     SoundExtension::PlaySound(GameFramework::Instance().Sound(), kBonusSound);
     co_await Wait(0.2f);
     AddBonus(step.item, step.amount);
