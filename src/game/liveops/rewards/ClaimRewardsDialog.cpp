@@ -59,6 +59,15 @@ void Show(Node* node, bool on) {
     if (node) node->SetActive(on);
 }
 
+// A bag value given as its enum or as a plain integer.
+template <class E> int IntOf(const GuiParams* bag, const char* key) {
+    const std::any* value = bag ? bag->GetObjectParams(key) : nullptr;
+    if (!value) return 0;
+    if (const E* typed = std::any_cast<E>(value)) return static_cast<int>(*typed);
+    if (const int* plain = std::any_cast<int>(value)) return *plain;
+    return 0;
+}
+
 } // namespace
 
 ClaimRewardsDialog::ClaimRewardsDialog() = default;
@@ -95,7 +104,7 @@ void ClaimRewardsDialog::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
     ++m_opening;
     const GuiParams* bag = m_Params.get();
-    const bool purchase = bag && bag->GetIntParams("Type") == static_cast<int>(ClaimRewardType::Purchase);
+    const bool purchase = IntOf<ClaimRewardType>(bag, "Type") == static_cast<int>(ClaimRewardType::Purchase);
     Show(GetRef("Title_Purchase"), purchase);
     Show(GetRef("Title_Reward"), !purchase);
 
@@ -129,7 +138,7 @@ void ClaimRewardsDialog::OnOpen(const UserData& userData) {
     rewardDiamondData = StoreUtils::GetItemData(m_Rewards, ItemType::diamond);
     rewardStarData = StoreUtils::GetItemData(m_Rewards, ItemType::coin);
 
-    const auto bonus = ComputeBonus(bag ? bag->GetIntParams("SceneType") : 0);
+    const auto bonus = ComputeBonus(IntOf<SceneType>(bag, "SceneType"));
     showFinished = bonus.empty();
     if (!showFinished) StartRoutine(BonusRoutine(bonus), "bonus");
 }

@@ -145,7 +145,7 @@ TEST_F(ClaimRewards, TheMedalBonusIsShownThenPaidAndReachesTheAdoptedOwe) {
     const GrantId grant = Grants::Owe(callers, "album");
     GuiParamsRef bag = GuiParams::Create();
     bag->AddValue("Rewards", callers);
-    bag->AddValue("SceneType", static_cast<int>(SceneType::ALBUM));
+    bag->AddValue("SceneType", SceneType::ALBUM);   // the enum itself, as direct openers give it
     bag->AddValue("Grant", grant);
     auto* dialog = Open<ClaimRewardsDialog>(10613, bag);
     ASSERT_NE(dialog, nullptr);
