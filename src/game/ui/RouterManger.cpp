@@ -296,7 +296,8 @@ void RouterManger::Goto(std::string_view path, const Params& p, OnClose onClose)
     if (path == DLG_STORE_DIAMOND) return storeWithIndex(UIFormType::StoreDialog, 0);
     if (path == DLG_STORE_DIAMONDOnly) return storeWithIndex(UIFormType::StoreGemsDialog, 0);
     if (path == DLG_USER_UPGRADE)
-        return OpenRead(UIFormType::UserUpgradeDialog, p, c, true, {{"Type", Kind::Text}, {"From", Kind::Int}, {"To", Kind::Int}, {"Grant", Kind::Text, true}});
+        return OpenRead(UIFormType::UserUpgradeDialog, p, c, true,
+                        {{"Type", Kind::Text}, {"From", Kind::Int}, {"To", Kind::Int}, {"Grant", Kind::Text, true}});
     if (path == DLG_USER_PROFILE)
         return OpenRead(UIFormType::UserProfileDialog, p, c, true, {{"UserId", Kind::Text}, {"IsSelf", Kind::Bool}});
     if (path == DLG_SETTING) return Open(UIFormType::SettingDialog, nullptr);
