@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kForm = 10613;
 constexpr int kCycleFrames = 6;
+constexpr const char* kTables[] = {"UIForm", "Item", "SkinInfo", "SkillInfo"};
 constexpr const char* kTwentyRewards =
     "2,100;3,150;1,5;19,1;27,10;201,1;202,1;203,1;204,1;205,1;206,1;207,1;208,1;209,1;210,1;211,1;212,1;213,1;214,1;215,1";
 
@@ -78,7 +79,7 @@ struct ClaimOpenScene {
         if (!Font::Default()) Font::SetDefault(Font::Load(Assets::Instance().Resolve(font)));
         GameFramework& framework = GameFramework::Instance();
         framework.Attach();
-        for (const char* table : {"UIForm", "Item", "SkinInfo", "SkillInfo"})
+        for (const char* table : kTables)
             if (!LoadTable(table)) return false;
         FormAssets::ScanTemplates();
         std::vector<TemplateError> errors;
@@ -102,6 +103,8 @@ struct ClaimOpenScene {
         if (canvas) canvas->Destroy();
         if (camera) camera->Destroy();
         canvas = camera = nullptr;
+        // The tables are the process's own; the cases after this one load theirs afresh.
+        for (const char* table : kTables) DataTables::Main().DestroyDataTable(table);
     }
 };
 
