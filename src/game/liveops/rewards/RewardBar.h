@@ -12,11 +12,12 @@ namespace brindle {
 class RewardBar final : public CurrencyGroup {
 public:
     explicit RewardBar(HomeTopBar* bar) : m_bar(bar ? Ref<HomeTopBar>(*bar) : Ref<HomeTopBar>()) {}
-    Node* GetItemTransform(int itemId) override {
+    using ICurrencyGroup::GetItemTransform;
+    Node* GetItemTransform(int itemId) const override {
         HomeTopBar* bar = m_bar.TryGet();
         return bar ? bar->GetItemTransform(itemId) : nullptr;
     }
-    Node* UserIcon() override {
+    Node* userIcon() const override {
         HomeTopBar* bar = m_bar.TryGet();
         return bar ? bar->userIcon() : nullptr;
     }
