@@ -16,6 +16,7 @@
 #include "device/drive/DeviceSwitches.h"
 #include "game/core/boot/GameBoot.h"
 #include "game/playerdata/BaseURL.h"
+#include "game/liveops/rewards/RewardsDrive.h"
 #include "game/services/ServicesDrive.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
             DriveEngineHooks::Install();
             RegisterServicesDriveForms(DriveRegistry::Instance());
             UIDriveCommands::Register(DriveRegistry::Instance());
+            RegisterRewardsDrive(DriveRegistry::Instance());
             DeviceSwitches::RegisterDriveCommand(DriveRegistry::Instance());
             driver.emplace(host.emplace(app), o.outDir);
         }

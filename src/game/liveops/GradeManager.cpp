@@ -1,5 +1,6 @@
 #include "game/liveops/GradeManager.h"
 
+#include "game/competitions/SkillManager.h"
 #include "game/core/CoroutineHelper.h"
 #include "game/playerdata/PlayerDataLinks.h"
 #include "game/playerdata/ProxyManager.h"
@@ -8,6 +9,9 @@
 #include "game/tables/Constant.h"
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRGradeInfo.h"
+#include "game/ui/RouterManger.h"
+#include "game/ui/UIComponentExtend.h"
+#include "game/ui/UIFormType.h"
 
 #include "engine/io/KeyValueStore.h"
 
@@ -17,14 +21,24 @@ namespace brindle {
 
 namespace {
 
-// PENDING(competitions): SkillManager.GetRewardExp raises the experience of normal, knockout and
-// co-op matches by the medal's experience skill; unchanged until the medal skills land.
-int GetRewardExp(int expNum, ExpSceneType) { return expNum; }
+// The medal's experience skill raises normal, knockout and co-op matches.
+int GetRewardExp(int expNum, ExpSceneType scene) {
+    switch (scene) {
+    case ExpSceneType::NORMAL_MATCH: return SkillManager::Instance().GetRewardExp(expNum, SceneType::NORMAL_MATCH);
+    case ExpSceneType::PVP_MATCH: return SkillManager::Instance().GetRewardExp(expNum, SceneType::PVP_MATCH);
+    case ExpSceneType::COOP_MATCH: return SkillManager::Instance().GetRewardExp(expNum, SceneType::COOP_MATCH);
+    default: return expNum;
+    }
+}
 
-// PENDING(ui): RouterManger.Go opens the grade-up dialog of the route with the close callback;
-// until the dialogs exist the callback runs at once, and the owe is paid by quit or the next start.
+// Opens the grade-up dialog, whose close goes on with the caller's chain. Where the dialog has no
+// form row (a run without the interface) the chain goes on at once; the owe is paid on quit.
 void GoRoute(const std::string& route, std::function<void()> onClose) {
-    if (onClose) onClose();
+    if (!UIComponentExtend::Row(static_cast<int>(UIFormType::UserUpgradeDialog))) {
+        if (onClose) onClose();
+        return;
+    }
+    RouterManger::Instance().Goto(route, std::move(onClose));
 }
 
 UserProxy* User() { return ProxyManager::Instance().HasProxy(UserProxy::kName) ? ProxyManager::userProxy() : nullptr; }

@@ -1,5 +1,7 @@
 #include "game/tables/StaticDataManager.h"
 
+#include "game/competitions/SkillManager.h"
+
 #include "engine/core/Log.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/playerdata/CommonProxy.h"
@@ -34,8 +36,10 @@ int DailyPackCount(int goodsId) {
     const CommonProxy* common = ProxyManager::common();
     return common ? common->GetDailyPackCount(goodsId) : 0;
 }
-// PENDING(competitions): SkillManager.Init and MatchMedalManager.Init build the medal skill lookups.
-void InitSkillsAndMedals() {}
+void InitSkillsAndMedals() {
+    SkillManager::Instance().Init();
+    // PENDING(competitions): MatchMedalManager.Init builds the match medal lookups.
+}
 // PENDING(merge): refreshes a merge-store group's saved items (MergeProxy.CheckAndRefreshMergeStoreGroup).
 void RefreshMergeStoreGroup(int groupGoodsId) {}
 // PENDING(merge): purchases left of an item in a merge-store group; none without the merge save.

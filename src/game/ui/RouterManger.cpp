@@ -1,5 +1,7 @@
 #include "game/ui/RouterManger.h"
 
+#include "game/store/StoreUtils.h"
+
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/tables/ItemData.h"
@@ -99,11 +101,7 @@ UserFlags User() {
     return {user->Model().isVip, user->Model().isCorePlayer};
 }
 
-std::vector<ItemData> GetItems(std::string_view rewards) {
-    // PENDING(store): StoreUtils.GetItems, the reward string as an item list with repeats kept.
-    (void)rewards;
-    return {};
-}
+std::vector<ItemData> GetItems(std::string_view rewards) { return StoreUtils::GetItems(rewards, false); }
 
 // ---- Reading parameters -----------------------------------------------------------------
 
@@ -298,7 +296,8 @@ void RouterManger::Goto(std::string_view path, const Params& p, OnClose onClose)
     if (path == DLG_STORE_DIAMOND) return storeWithIndex(UIFormType::StoreDialog, 0);
     if (path == DLG_STORE_DIAMONDOnly) return storeWithIndex(UIFormType::StoreGemsDialog, 0);
     if (path == DLG_USER_UPGRADE)
-        return OpenRead(UIFormType::UserUpgradeDialog, p, c, true, {{"Type", Kind::Text}, {"From", Kind::Int}, {"To", Kind::Int}});
+        return OpenRead(UIFormType::UserUpgradeDialog, p, c, true,
+                        {{"Type", Kind::Text}, {"From", Kind::Int}, {"To", Kind::Int}, {"Grant", Kind::Text, true}});
     if (path == DLG_USER_PROFILE)
         return OpenRead(UIFormType::UserProfileDialog, p, c, true, {{"UserId", Kind::Text}, {"IsSelf", Kind::Bool}});
     if (path == DLG_SETTING) return Open(UIFormType::SettingDialog, nullptr);
@@ -311,7 +310,7 @@ void RouterManger::Goto(std::string_view path, const Params& p, OnClose onClose)
         return OpenRead(form, p, c, true,
                         {{"Rewards", Kind::Items}, {"Type", Kind::Int}, {"NoPiggyBank", Kind::Bool}, {"SceneType", Kind::Int},
                          {"attachOutline", Kind::Bool}, {"ItemSize", Kind::Int}, {"source", Kind::Text, true},
-                         {"source_num", Kind::Int, true}});
+                         {"source_num", Kind::Int, true}, {"Grant", Kind::Text, true}});
     }
     if (path == DLG_PURCHASE_RESUME)
         return OpenRead(UIFormType::PurchaseResumeDialog, p, c, true,
@@ -319,7 +318,8 @@ void RouterManger::Goto(std::string_view path, const Params& p, OnClose onClose)
                          {"attachOutline", Kind::Bool}, {"ItemSize", Kind::Int}, {"source", Kind::Text, true},
                          {"source_num", Kind::Int, true}});
     if (path == DLG_CLAIM_MEDAL)
-        return OpenRead(UIFormType::ClaimMedalDialog, p, c, true, {{"Rewards", Kind::Items}, {"Type", Kind::Int}});
+        return OpenRead(UIFormType::ClaimMedalDialog, p, c, true,
+                        {{"Rewards", Kind::Items}, {"Type", Kind::Int}, {"Grant", Kind::Text, true}});
     if (path == DLG_CLAIM_ACT) return OpenRead(UIFormType::ClaimActDialog, p, c, true, {{"Rewards", Kind::Items}});
     if (path == DLG_MATCH_REWARDS)
         return OpenRead(UIFormType::LevelFinishDialog, p, c, true,
@@ -396,10 +396,13 @@ std::string RouterManger::GetDlgMatchRewardsURL(int level, int levelType, int st
 
 std::string RouterManger::GetDlgClaimRewardsURL(std::string_view rewards, ClaimRewardType type, bool noPiggybank,
                                                 SceneType sceneType, bool attachOutline, int itemSize,
-                                                std::string_view source, int source_num) {
-    return fmt::format("{}?Rewards={}&Type={}&NoPiggyBank={}&SceneType={}&attachOutline={}&ItemSize={}&source={}&source_num={}",
-                       DLG_CLAIM_REWARDS, rewards, static_cast<int>(type), BoolText(noPiggybank), static_cast<int>(sceneType),
-                       BoolText(attachOutline), itemSize, source, source_num);
+                                                std::string_view source, int source_num, std::string_view grant) {
+    std::string route =
+        fmt::format("{}?Rewards={}&Type={}&NoPiggyBank={}&SceneType={}&attachOutline={}&ItemSize={}&source={}&source_num={}",
+                    DLG_CLAIM_REWARDS, rewards, static_cast<int>(type), BoolText(noPiggybank), static_cast<int>(sceneType),
+                    BoolText(attachOutline), itemSize, source, source_num);
+    if (!grant.empty()) route += fmt::format("&Grant={}", grant);
+    return route;
 }
 
 std::string RouterManger::GetDlgClaimPurchaseResumeURL(std::string_view rewards, ClaimRewardType type, bool purchase,
@@ -410,8 +413,10 @@ std::string RouterManger::GetDlgClaimPurchaseResumeURL(std::string_view rewards,
                        BoolText(attachOutline), itemSize, source, source_num);
 }
 
-std::string RouterManger::GetDlgClaimMedalURL(std::string_view rewards, ClaimRewardType type) {
-    return fmt::format("{}?Rewards={}&Type={}", DLG_CLAIM_MEDAL, rewards, static_cast<int>(type));
+std::string RouterManger::GetDlgClaimMedalURL(std::string_view rewards, ClaimRewardType type, std::string_view grant) {
+    std::string route = fmt::format("{}?Rewards={}&Type={}", DLG_CLAIM_MEDAL, rewards, static_cast<int>(type));
+    if (!grant.empty()) route += fmt::format("&Grant={}", grant);
+    return route;
 }
 
 std::string RouterManger::GetDlgClaimActURL(std::string_view rewards) { return fmt::format("dlg/claim/act?Rewards={}", rewards); }

@@ -81,11 +81,12 @@ public:
     static std::string GetDlgMatchRewardsURL(int level, int levelType, int stepCount, std::string_view rewards);
     static std::string GetDlgClaimRewardsURL(std::string_view rewards, ClaimRewardType type, bool noPiggybank,
                                              SceneType sceneType, bool attachOutline, int itemSize,
-                                             std::string_view source, int source_num);
+                                             std::string_view source, int source_num, std::string_view grant = {});
     static std::string GetDlgClaimPurchaseResumeURL(std::string_view rewards, ClaimRewardType type, bool purchase,
                                                     SceneType sceneType, bool attachOutline, int itemSize,
                                                     std::string_view source, int source_num);
-    static std::string GetDlgClaimMedalURL(std::string_view rewards, ClaimRewardType type);
+    // `grant`: the comma-separated ids of the owes the claim dialog pays; written only when given.
+    static std::string GetDlgClaimMedalURL(std::string_view rewards, ClaimRewardType type, std::string_view grant = {});
     static std::string GetDlgClaimActURL(std::string_view rewards);
     static std::string GetDlgUserUpgradeURL(std::string_view type, int fromGrade, int toGrade);
     static std::string GetDlgAlbumURL(int albumId, int setId);
