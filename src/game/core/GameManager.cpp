@@ -1,4 +1,5 @@
 #include "game/core/GameManager.h"
+#include "game/store/LumoIAPManager.h"
 
 #include "game/core/DateTimeHelper.h"
 #include "game/core/ShowFPS.h"
@@ -102,7 +103,7 @@ void GameManager::OnStart() {
 }
 
 void GameManager::Update() {
-    // PENDING(store): LumoIAPManager.Instance.Update() pumps the purchase manager.
+    LumoIAPManager::Instance().Update();
     if (m_timeTick > 1.f) {
         m_timeTick = 0.f;
         UpdatePerSecond();

@@ -1,4 +1,5 @@
 #include "game/services/LumoBehaviour.h"
+#include "game/store/LumoIAPManager.h"
 
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AttributionManager.h"
@@ -82,7 +83,7 @@ void LumoBehaviour::OnRevPurchasing(const std::string& productID) { Log::Info("I
 void LumoBehaviour::OnRevPurchasedProduct(const std::string& productID) { Log::Info("IAP - rev : {}", productID); }
 void LumoBehaviour::OnRevRestoredProduct(const std::string& productID) {
     Log::Info("IAP - rev restored : {}", productID);
-    // PENDING(store): LumoIAPManager.OnRevRestoredProduct restores the product.
+    LumoIAPManager::Instance().OnRevRestoredProduct(productID);
 }
 void LumoBehaviour::OnRevATTStatus(const std::string& status) {
     isATTAuthorized = status == "YES";

@@ -1,4 +1,5 @@
 #include "game/core/procedures/ProcedureLaunch.h"
+#include "game/store/LumoIAPManager.h"
 
 #include "game/core/boot/GameEntry.h"
 #include "game/core/procedures/ProcedureSplash.h"
@@ -56,7 +57,7 @@ void ProcedureLaunch::OnEnter(ProcedureFsm& owner) {
     GameEntry::BuiltinData().InitDefaultDictionary();
     // PENDING(ui): InputManager and SdfTextHelper.LoadSettingsDefault.
     ResUpdateManager::Instance().Boot = BootType::Cold;
-    // PENDING(store): LumoIAPManager.Initilize starts the purchase service.
+    LumoIAPManager::Instance().Initilize();
 }
 
 void ProcedureLaunch::InitLanguageSettings() {
