@@ -1,5 +1,6 @@
 #include "game/store/LumoIAPManager.h"
 
+#include "game/core/CoroutineHelper.h"
 #include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/PlayerDataLinks.h"
 #include "game/playerdata/ProxyManager.h"
@@ -127,12 +128,11 @@ void LumoIAPManager::BuyProductID(ItemRow item, IAPSourceType sourceType, Succes
             },
             [this] { return IsInitialized(); });
         WaitingAction.back().id = id;
-        UIManager::ShowLoading(true, kNotReadySeconds, [this, id, toast, productId = item->ProductId()] {
-            if (IsInitialized()) return;
-            FailBuy(productId, kNotInitialized);
-            Log::Info("IAP - BuyProductID : FAIL. Not initialized.");
-            if (toast) UIManager::Toast(LocalizationUtils::GetString(kFailedToastKey, kFailedToast));
-            std::erase_if(WaitingAction, [id](const IAPConditionEvent& e) { return e.id == id; });
+        // The veil's own time limit is the same; the end of the wait is kept here so that it
+        // does not hang on how the veil is drawn.
+        UIManager::ShowLoading(true, kNotReadySeconds);
+        CoroutineHelper::Instance().DoActionDelay(kNotReadySeconds, [id, toast, productId = item->ProductId()] {
+            Instance().NotReadyTimeout(id, toast, productId);
         });
         return;
     }
@@ -150,6 +150,17 @@ void LumoIAPManager::BuyProductID(ItemRow item, IAPSourceType sourceType, Succes
     FailBuy(item->ProductId(), kNotPurchasing);
     Log::Info("IAP - BuyProductID : FAIL. {}", kNotPurchasing);
     UIManager::Toast(LocalizationUtils::GetString(kFailedToastKey, kFailedToast));
+}
+
+void LumoIAPManager::NotReadyTimeout(int id, bool toast, const std::string& productId) {
+    if (IsInitialized()) return;
+    const auto waiting = std::find_if(WaitingAction.begin(), WaitingAction.end(), [id](const IAPConditionEvent& e) { return e.id == id; });
+    if (waiting == WaitingAction.end()) return;
+    WaitingAction.erase(waiting);
+    UIManager::CloseLoading();
+    FailBuy(productId, kNotInitialized);
+    Log::Info("IAP - BuyProductID : FAIL. Not initialized.");
+    if (toast) UIManager::Toast(LocalizationUtils::GetString(kFailedToastKey, kFailedToast));
 }
 
 void LumoIAPManager::EnqueueAction(std::function<void()> action, std::function<bool()> condition) {

@@ -123,6 +123,7 @@ private:
     bool RegisterCatalogue();
     void ClearCallbacks();
     void FailBuy(const std::string& productId, std::string_view reason);
+    void NotReadyTimeout(int id, bool toast, const std::string& productId);
     PurchaseAnswer GrantToWaitingBuy(const BillingPurchase& purchase);
     static void CommitNow();
     void ClearLapsedVip();

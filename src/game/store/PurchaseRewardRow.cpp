@@ -34,7 +34,7 @@ std::vector<FlyObject> PurchaseRewardRow::Fill(Node& row, const std::vector<Item
         Node& cell = prototype->Instantiate(&row);
         if (Node* icon = cell.Find("Icon"))
             if (auto* image = icon->GetComponent<Image>()) image->SetSprite(IconOf(item));
-        if (Node* count = cell.Find("Count"))
+        if (Node* count = cell.Find("CountPill/Count"))
             if (auto* label = count->GetComponent<Label>()) label->SetText(fmt::format("x{}", item.num));
         flies.push_back({item.id, Ref<Node>(cell.Find("Icon") ? *cell.Find("Icon") : cell), item.num});
     }
