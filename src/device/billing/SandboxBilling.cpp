@@ -51,7 +51,14 @@ SandboxBilling::SandboxBilling(std::string ledgerFolder) {
     knobs.DeclareSwitch(std::string(kSwitchDown));
     knobs.DeclareSwitch(std::string(kSwitchSlow));
     knobs.DeclareSwitch(std::string(kSwitchDeferred));
-    knobs.AddAction("billing", {"buy", "cancel"}, [this](const std::string& word) -> std::string {
+    knobs.AddAction("billing", {"buy", "cancel", "clear"}, [this](const std::string& word) -> std::string {
+        if (word == "clear") {
+            // A fresh sandbox account, as a script starts from.
+            m_ledger.clear();
+            SaveLedger();
+            RefreshTransactionIds();
+            return "";
+        }
         return Choose(word == "buy") ? "" : "no purchase sheet is waiting";
     });
     m_pumper = std::make_unique<Pumper>(*this);

@@ -6,7 +6,7 @@
 // initialisation; a subscription runs seven days of the device calendar. Transaction ids are
 // "SBX-" and a UUID. Switches: `billing-down` (initialisation fails), `billing-slow` (answers
 // after 2 s), `billing-deferred` (the next purchase arrives only at the next start); the action
-// `billing buy|cancel` answers the sheet without a tap.
+// `billing buy|cancel` answers the sheet without a tap, and `billing clear` forgets every purchase.
 #pragma once
 
 #include "device/billing/BillingService.h"

@@ -353,3 +353,47 @@ TEST_F(PurchaseService, TheFirstPayIsFirstOnceAndRestoredVipIsSetOncePerFrame) {
 }
 
 } // namespace brindle::test
+
+#include "../playerdata/GameServer.h"
+#include "game/playerdata/BaseURL.h"
+
+namespace brindle::test {
+
+class PurchaseReport : public PurchaseService {
+protected:
+    void SetUp() override {
+        PurchaseService::SetUp();
+        Http::SetOffline(false);
+        BaseURL::SetAddresses(server.Url(), server.Url());
+        bool ended = false;
+        RequestManager::Active(BaseURL::URL(), "device-A", "ta-A", "English", "GooglePlay", "", "", "",
+                               [&](const ReqActive&) { ended = true; }, [&](int, int64_t) { ended = true; });
+        ASSERT_TRUE(RunUntil([&] { return ended; }));
+    }
+    GameServer server;
+};
+
+// Every grant is reported; the ledger books a transaction once however often it is reported, and
+// its answer sets the spending tier.
+TEST_F(PurchaseReport, AGrantIsReportedAndTheServerBooksItOnce) {
+    StartStore();
+    Buy buy;
+    StartBuy(14, buy);
+    Store().Choose(true);
+    ASSERT_TRUE(RunUntil([&] { return buy.successes == 1; }));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(server.CountRequests("POST /shop/buy"), 1);
+    EXPECT_EQ(UserProxy::UserRLevel(), 1);
+    EXPECT_FALSE(UserProxy::IsCorePlayer());
+
+    const std::string id = Store().Ledger()[0].transactionId;
+    bool answered = false;
+    LumoIAPManager::Instance().UploadBuyData(1014, 0, id, [&] { answered = true; }, {});
+    ASSERT_TRUE(RunUntil([&] { return answered; }));
+    std::string purchases;
+    RequestManager::Get("/user/purchases?itemIds=1014,1008", [&](const std::string& data) { purchases = data; }, {});
+    ASSERT_TRUE(RunUntil([&] { return !purchases.empty(); }));
+    EXPECT_NE(purchases.find("\"itemId\":1014,\"purchasedNum\":1"), std::string::npos) << purchases;
+}
+
+} // namespace brindle::test
