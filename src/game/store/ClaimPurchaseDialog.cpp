@@ -11,6 +11,8 @@
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
 #include "game/core/EventManager.h"
+#include "framework/GameFramework.h"
+#include "framework/UIComponent.h"
 
 namespace brindle {
 
@@ -50,6 +52,11 @@ void ClaimPurchaseDialog::OnOpen(const UserData& userData) {
                               bag && bag->GetBoolParams("NoPiggyBank"));
 
     auto* skel = GetRef<RigRenderer>("Skel");
+    // The gift grows with a taller screen, as the backdrop does.
+    if (Node* canvas = GameFramework::Instance().UI().MainCanvas(); canvas && skel && canvas->SizeDelta().y > 0.f) {
+        const float scale = canvas->SizeDelta().y / kDesignHeight;
+        skel->GetNode().SetLocalScale({scale, scale, 1.f});
+    }
     if (!skel) {
         Log::Error("purchase claim: no gift rig under \"Skel\"");
         return OnGift();

@@ -26,7 +26,7 @@ public:
     static constexpr float kListStartY = -160.f;
     static constexpr float kListEndY = 60.f;
     static constexpr int kPopSound = 2008;
-    static constexpr int kOutfitCoins = 27;
+    static constexpr float kDesignHeight = 1624.f;
 
     bool IsClaimed() const { return isClaimed; }
     bool ShowFinished() const { return showFinished; }
