@@ -64,7 +64,11 @@ SandboxBilling::SandboxBilling(std::string ledgerFolder) {
     m_pumper = std::make_unique<Pumper>(*this);
 }
 
-SandboxBilling::~SandboxBilling() = default;
+SandboxBilling::~SandboxBilling() {
+    // The action must not reach a store that is gone.
+    DeviceSwitches::Instance().AddAction("billing", {"buy", "cancel", "clear"},
+                                         [](const std::string&) -> std::string { return "no sandbox store is running"; });
+}
 
 // ---- Ledger ----------------------------------------------------------------------------------
 
