@@ -1,5 +1,4 @@
 #include "game/core/GameManager.h"
-#include "game/store/LumoIAPManager.h"
 
 #include "game/core/DateTimeHelper.h"
 #include "game/core/ShowFPS.h"
@@ -17,6 +16,7 @@
 #include "game/ui/GuiParams.h"
 #include "game/ui/SoundExtension.h"
 #include "game/ui/UIComponentExtend.h"
+#include "game/store/LumoIAPManager.h"
 
 #include "framework/GameFramework.h"
 

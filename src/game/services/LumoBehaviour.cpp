@@ -1,10 +1,10 @@
 #include "game/services/LumoBehaviour.h"
-#include "game/store/LumoIAPManager.h"
 
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AttributionManager.h"
 #include "game/services/LumoLog.h"
 #include "game/services/Usage.h"
+#include "game/store/LumoIAPManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"

@@ -1,9 +1,9 @@
 #include "game/tables/DRExcelExtend.h"
-#include "game/store/LumoIAPManager.h"
 
 #include "game/makeover/TaskManager.h"
 
 #include "game/store/StoreUtils.h"
+#include "game/store/LumoIAPManager.h"
 
 #include "engine/core/Log.h"
 #include "game/playerdata/ProxyManager.h"

@@ -1,10 +1,10 @@
 #include "game/core/procedures/ProcedureLaunch.h"
-#include "game/store/LumoIAPManager.h"
 
 #include "game/core/boot/GameEntry.h"
 #include "game/core/procedures/ProcedureSplash.h"
 #include "game/core/procedures/DesignDataLoads.h"
 #include "game/tables/config/GameLanguage.h"
+#include "game/store/LumoIAPManager.h"
 
 #include "engine/random/Random.h"
 #include "framework/GameFramework.h"
