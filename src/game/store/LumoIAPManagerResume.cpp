@@ -4,6 +4,8 @@
 #include "game/store/LumoIAPManager.h"
 
 #include "game/core/CoroutineHelper.h"
+#include "game/liveops/AbstractActivity.h"
+#include "game/liveops/ActivityManager.h"
 #include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/PlayerDataLinks.h"
 #include "game/playerdata/ProxyManager.h"
@@ -42,9 +44,12 @@ std::shared_ptr<const DRChangeNpcGift> NpcGiftOf(const DRItemIAP& row) {
     return nullptr;
 }
 
-// PENDING(liveops): ActivityManager.GetActivity(type).OnNotifyPurchase(productId) tells the
-// activity that sells the product.
-void NotifyActivity(int activityType, const std::string& productId) {}
+// Tells the activity that sells the product, when it runs.
+void NotifyActivity(int activityType, const std::string& productId) {
+    if (!ActivityManager::HasInstance()) return;
+    if (AbstractActivity* activity = ActivityManager::Instance().GetActivity(static_cast<ActivityType>(activityType)))
+        activity->OnNotifyPurchase(productId);
+}
 
 Routine RestoreVipAtEndOfFrame(int value) {
     co_await EndOfFrame();
