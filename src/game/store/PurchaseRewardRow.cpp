@@ -36,7 +36,8 @@ std::vector<FlyObject> PurchaseRewardRow::Fill(Node& row, const std::vector<Item
             if (auto* image = icon->GetComponent<Image>()) image->SetSprite(IconOf(item));
         if (Node* count = cell.Find("CountPill/Count"))
             if (auto* label = count->GetComponent<Label>()) label->SetText(fmt::format("x{}", item.num));
-        flies.push_back({item.id, Ref<Node>(cell.Find("Icon") ? *cell.Find("Icon") : cell), item.num});
+        // The count of icons that fly, not the amount: a big coin pack sends a handful.
+        flies.push_back({item.id, Ref<Node>(cell.Find("Icon") ? *cell.Find("Icon") : cell), FlyParams::GetFlyNum(item.id, item.num)});
     }
     return flies;
 }
