@@ -13,11 +13,14 @@
 #include "engine/random/Random.h"
 #include "engine/scene/World.h"
 #include "engine/drive/DriveRegistry.h"
+#include "device/billing/SandboxBilling.h"
 #include "device/drive/DeviceSwitches.h"
 #include "game/core/boot/GameBoot.h"
 #include "game/playerdata/BaseURL.h"
 #include "game/liveops/rewards/RewardsDrive.h"
 #include "game/services/ServicesDrive.h"
+#include "game/store/SandboxPriceList.h"
+#include "game/store/StoreDriveCommands.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
 #include "game/ui/UIDriveCommands.h"
@@ -79,6 +82,13 @@ int main(int argc, char** argv) {
     ProxyManager::Attach();
     if (!o.deviceId.empty()) Device::SetIdOverride(o.deviceId);
     if (!o.server.empty()) BaseURL::SetAddresses(o.server, o.server);
+    {
+        // The desktop's purchase service: the sandbox store, its ledger beside the data folder.
+        auto billing = std::make_unique<SandboxBilling>();
+        billing->SetPriceSource(&SandboxPriceList::Find);
+        billing->SetShowSheet(true);
+        BillingService::Install(std::move(billing));
+    }
 
     int status = 0;
     {
@@ -92,6 +102,7 @@ int main(int argc, char** argv) {
             UIDriveCommands::Register(DriveRegistry::Instance());
             RegisterRewardsDrive(DriveRegistry::Instance());
             DeviceSwitches::RegisterDriveCommand(DriveRegistry::Instance());
+            StoreDriveCommands::Register(DriveRegistry::Instance());
             driver.emplace(host.emplace(app), o.outDir);
         }
         Log::Info("Brindle starting");
@@ -106,6 +117,7 @@ int main(int argc, char** argv) {
         if (driver) status = driver->Serve(o.driveFd);
         else app.Run();
     }
+    BillingService::Install(nullptr);
     // Quit hooks ran as the application closed; an error there fails a scripted run too.
     if (driven && status == 0 && Log::UnexpectedErrorCount() > 0) status = 3;
     return status;

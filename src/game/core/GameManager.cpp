@@ -17,6 +17,7 @@
 #include "game/ui/GuiParams.h"
 #include "game/ui/SoundExtension.h"
 #include "game/ui/UIComponentExtend.h"
+#include "game/store/LumoIAPManager.h"
 
 #include "framework/GameFramework.h"
 
@@ -103,7 +104,7 @@ void GameManager::OnStart() {
 }
 
 void GameManager::Update() {
-    // PENDING(store): LumoIAPManager.Instance.Update() pumps the purchase manager.
+    LumoIAPManager::Instance().Update();
     if (m_timeTick > 1.f) {
         m_timeTick = 0.f;
         UpdatePerSecond();

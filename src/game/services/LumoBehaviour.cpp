@@ -4,6 +4,7 @@
 #include "game/services/AttributionManager.h"
 #include "game/services/LumoLog.h"
 #include "game/services/Usage.h"
+#include "game/store/LumoIAPManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -82,7 +83,7 @@ void LumoBehaviour::OnRevPurchasing(const std::string& productID) { Log::Info("I
 void LumoBehaviour::OnRevPurchasedProduct(const std::string& productID) { Log::Info("IAP - rev : {}", productID); }
 void LumoBehaviour::OnRevRestoredProduct(const std::string& productID) {
     Log::Info("IAP - rev restored : {}", productID);
-    // PENDING(store): LumoIAPManager.OnRevRestoredProduct restores the product.
+    LumoIAPManager::Instance().OnRevRestoredProduct(productID);
 }
 void LumoBehaviour::OnRevATTStatus(const std::string& status) {
     isATTAuthorized = status == "YES";

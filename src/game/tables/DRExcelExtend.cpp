@@ -3,6 +3,7 @@
 #include "game/makeover/TaskManager.h"
 
 #include "game/store/StoreUtils.h"
+#include "game/store/LumoIAPManager.h"
 
 #include "engine/core/Log.h"
 #include "game/playerdata/ProxyManager.h"
@@ -80,8 +81,10 @@ bool OwnsSkin(int skinId) {
 std::shared_ptr<const ChangeJsonConfigModel> LoadTaskData(const std::string& path) {
     return ChangeJsonConfigModel::Load(path);
 }
-// PENDING(store): the purchase service's metadata of a product (LumoIAPManager.GetProductMetadata); none yet.
-const ProductMetadata* GetProductMetadata(const std::string& productId) { return nullptr; }
+// The purchase service's metadata of a product; none before it has answered.
+const ProductMetadata* GetProductMetadata(const std::string& productId) {
+    return LumoIAPManager::Instance().GetPriceMetadata(productId);
+}
 // A reward string's items, repeated ids summed.
 std::vector<ItemData> GetItems(const std::string& rewards, bool removeRepeat) { return StoreUtils::GetItems(rewards, removeRepeat); }
 

@@ -1,8 +1,8 @@
 #include "game/ui/RouterManger.h"
 
-#include "game/store/StoreUtils.h"
-
+#include "game/playerdata/Grants.h"
 #include "game/playerdata/ProxyManager.h"
+#include "game/store/StoreUtils.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/tables/ItemData.h"
 #include "game/tables/io/DataTables.h"
@@ -125,7 +125,8 @@ std::optional<bool> ParseBool(std::string_view text) {
     return std::nullopt;
 }
 
-enum class Kind { Int, Bool, Text, Items };
+// DrawnItems: the card placeholders already drawn into outfits, so what is owed is what shows.
+enum class Kind { Int, Bool, Text, Items, DrawnItems };
 
 struct Read {
     const char* key;
@@ -156,6 +157,7 @@ bool Fill(GuiParams& bag, const RouterManger::Params& params, std::initializer_l
         }
         case Kind::Text: bag.AddValue(r.key, it->second); break;
         case Kind::Items: bag.AddValue(r.key, GetItems(it->second)); break;
+        case Kind::DrawnItems: bag.AddValue(r.key, StoreUtils::ChangeCardItem(GetItems(it->second))); break;
         }
     }
     return true;
@@ -179,6 +181,24 @@ void OpenRead(UIFormType formId, const RouterManger::Params& params, const Route
               bool withClose, std::initializer_list<Read> reads) {
     GuiParamsRef bag = withClose ? BagWithClose(onClose) : GuiParams::Create();
     if (!Fill(*bag, params, reads)) return;
+    Open(formId, std::move(bag));
+}
+
+// The purchase claim dialogs always owe: the goods are saved as owed (committed at once) when the
+// claim is asked for, before the form has loaded, and the dialog settles that owe ("Grant"). A
+// route that names its owe ("Grant=<id>") adopts it instead of owing again.
+void OpenPurchaseClaim(UIFormType formId, const char* purchaseKey, const RouterManger::Params& params,
+                       const RouterManger::OnClose& onClose, std::initializer_list<Read> reads) {
+    GuiParamsRef bag = BagWithClose(onClose);
+    if (!Fill(*bag, params, reads)) return;
+    const auto named = params.contains("Grant") ? Grants::ParseIds(params.at("Grant")) : std::vector<GrantId>{};
+    // A named owe that is already settled stays settled: the dialog then pays nothing.
+    GrantId grant = named.empty() ? Grants::kNone : named.front();
+    if (grant == Grants::kNone) {
+        const std::string source = bag->HasKey("source") ? bag->GetStringParams("source") : std::string();
+        grant = Grants::Owe(bag->GetAnyParams<std::vector<ItemData>>("Rewards"), source, bag->GetBoolParams(purchaseKey));
+    }
+    bag->AddValue("Grant", grant);
     Open(formId, std::move(bag));
 }
 
@@ -306,17 +326,21 @@ void RouterManger::Goto(std::string_view path, const Params& p, OnClose onClose)
     if (path == DLG_ALBUM_NPC_DRESS) return album(UIFormType::AlbumNpcDressDialog);
     if (path == DLG_CLAIM_REWARDS) {
         auto type = p.contains("Type") ? ParseInt(p.at("Type")) : std::nullopt;
-        const UIFormType form = type && *type == 1 ? UIFormType::ClaimPurchaseDialog : UIFormType::ClaimRewardsDialog;
-        return OpenRead(form, p, c, true,
+        if (type && *type == 1)
+            return OpenPurchaseClaim(UIFormType::ClaimPurchaseDialog, "NoPiggyBank", p, c,
+                                     {{"Rewards", Kind::DrawnItems}, {"Type", Kind::Int}, {"NoPiggyBank", Kind::Bool},
+                                      {"SceneType", Kind::Int}, {"attachOutline", Kind::Bool}, {"ItemSize", Kind::Int},
+                                      {"source", Kind::Text, true}, {"source_num", Kind::Int, true}});
+        return OpenRead(UIFormType::ClaimRewardsDialog, p, c, true,
                         {{"Rewards", Kind::Items}, {"Type", Kind::Int}, {"NoPiggyBank", Kind::Bool}, {"SceneType", Kind::Int},
                          {"attachOutline", Kind::Bool}, {"ItemSize", Kind::Int}, {"source", Kind::Text, true},
                          {"source_num", Kind::Int, true}, {"Grant", Kind::Text, true}});
     }
     if (path == DLG_PURCHASE_RESUME)
-        return OpenRead(UIFormType::PurchaseResumeDialog, p, c, true,
-                        {{"Rewards", Kind::Items}, {"Type", Kind::Int}, {"Purchase", Kind::Bool}, {"SceneType", Kind::Int},
-                         {"attachOutline", Kind::Bool}, {"ItemSize", Kind::Int}, {"source", Kind::Text, true},
-                         {"source_num", Kind::Int, true}});
+        return OpenPurchaseClaim(UIFormType::PurchaseResumeDialog, "Purchase", p, c,
+                                 {{"Rewards", Kind::DrawnItems}, {"Type", Kind::Int}, {"Purchase", Kind::Bool},
+                                  {"SceneType", Kind::Int}, {"attachOutline", Kind::Bool}, {"ItemSize", Kind::Int},
+                                  {"source", Kind::Text, true}, {"source_num", Kind::Int, true}});
     if (path == DLG_CLAIM_MEDAL)
         return OpenRead(UIFormType::ClaimMedalDialog, p, c, true,
                         {{"Rewards", Kind::Items}, {"Type", Kind::Int}, {"Grant", Kind::Text, true}});

@@ -7,6 +7,7 @@
 #include "game/ui/SoundExtension.h"
 #include "game/ui/widgets/InputManager.h"
 #include "game/ui/widgets/TextRenderSetup.h"
+#include "game/store/LumoIAPManager.h"
 
 #include "engine/random/Random.h"
 #include "engine/text/Font.h"
@@ -65,7 +66,7 @@ void ProcedureLaunch::OnEnter(ProcedureFsm& owner) {
     // The text settings shipped with the app: the game font every label falls back to.
     if (!Font::Default()) TextRenderSetup::LoadSettings();
     ResUpdateManager::Instance().Boot = BootType::Cold;
-    // PENDING(store): LumoIAPManager.Initilize starts the purchase service.
+    LumoIAPManager::Instance().Initilize();
 }
 
 void ProcedureLaunch::InitLanguageSettings() {
