@@ -53,16 +53,18 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::string trace;
     {
         std::lock_guard lock(s.mutex);
-        if (level < s.minimum && level != LogLevel::Error) return;
+        // A dropped line stays out of the file and the console; the listeners still hear it, so
+        // that a scripted run sees every line whatever the build lets the player's log keep.
+        const bool dropped = level < s.minimum && level != LogLevel::Error;
         if (level == LogLevel::Error) {
             ++s.errors;
             s.lastError = std::string(message);
             trace = StackTrace();
         }
-        if (s.echo) {
+        if (s.echo && !dropped) {
             std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
         }
-        if (s.file) {
+        if (s.file && !dropped) {
             // "[level] prefix message", then the trace of an error below it.
             std::fprintf(s.file, "[%s] %s%.*s\n", LevelName(level), Prefix(level), static_cast<int>(message.size()), message.data());
             if (!trace.empty()) std::fprintf(s.file, "%s\n", trace.c_str());

@@ -28,7 +28,8 @@ public:
     static void OpenFile(const std::string& folder);
     static void CloseFile();
 
-    // Lines below this level are dropped (errors are never dropped).
+    // Lines below this level are kept out of the file and the console (errors never are);
+    // listeners hear every line.
     static void SetMinimumLevel(LogLevel level);
     static void SetEchoToStderr(bool echo);
 

@@ -51,3 +51,21 @@ TEST(CoreLog, ErrorsCarryATraceToListenersAndARemovedListenerHearsNothing) {
     EXPECT_EQ(Log::ErrorCount(), before + 1);
     EXPECT_EQ(Log::LastError(), "broken 7");
 }
+
+TEST(CoreLog, LinesBelowTheMinimumStayOutOfTheFileButListenersHearThem) {
+    TempFolder folder;
+    Log::OpenFile(folder.Path());
+    std::vector<std::string> heard;
+    const int handle = Log::AddCallback([&](LogLevel, std::string_view message, std::string_view) { heard.emplace_back(message); });
+    Log::SetMinimumLevel(LogLevel::Error);
+    Log::Info("quiet info");
+    Log::Warning("quiet warning");
+    Log::SetMinimumLevel(LogLevel::Info);
+    Log::Info("loud info");
+    Log::RemoveCallback(handle);
+    Log::CloseFile();
+    const std::string file = Read((std::filesystem::path(folder.Path()) / "current.log").string());
+    EXPECT_EQ(file.find("quiet"), std::string::npos);
+    EXPECT_NE(file.find("loud info"), std::string::npos);
+    EXPECT_EQ(heard, (std::vector<std::string>{"quiet info", "quiet warning", "loud info"}));
+}
