@@ -53,7 +53,7 @@ TEST(CoreLog, ErrorsCarryATraceToListenersAndARemovedListenerHearsNothing) {
 }
 
 TEST(CoreLog, LinesBelowTheMinimumStayOutOfTheFileButListenersHearThem) {
-    TempFolder folder;
+    test::TempFolder folder;
     Log::OpenFile(folder.Path());
     std::vector<std::string> heard;
     const int handle = Log::AddCallback([&](LogLevel, std::string_view message, std::string_view) { heard.emplace_back(message); });

@@ -46,17 +46,31 @@ TEST_F(ServicesSdk, OutsideDebugOnlyErrorsAreWrittenAndTheyAlwaysAre) {
                           {true, LumoLogLevel::Warning, 1, 1},
                           {true, LumoLogLevel::Debug, 2, 1},
                           {true, LumoLogLevel::Error, 1, 0}};
+    // What the player's log file keeps; listeners (a scripted run) hear every line regardless.
+    TempFolder folder;
+    auto written = [&folder](std::string_view level) {
+        const std::string text = FileIo::Read(folder.Path() + "/current.log").value_or("");
+        int n = 0;
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            const std::string_view line(text.data() + start, end - start);
+            n += line.starts_with(level) && (line.find("[Lumo]") != std::string_view::npos || line.find("probe") != std::string_view::npos);
+            start = end + 1;
+        }
+        return n;
+    };
     Log::ExpectErrors(4);
     for (const Case& c : cases) {
-        lines.clear();
+        Log::OpenFile(folder.Path());
         LumoLog::Initialize(c.enable, c.level);
         LumoLog::Log("Test", "sdk line");
         LumoLog::LogW("Test", "sdk warning");
         Log::Info("probe: a game line");
         LumoLog::LogE("Test", "sdk error");
-        EXPECT_EQ(Count(LogLevel::Info), c.infos) << c.enable << static_cast<int>(c.level);
-        EXPECT_EQ(Count(LogLevel::Warning), c.warnings) << c.enable << static_cast<int>(c.level);
-        EXPECT_EQ(Count(LogLevel::Error), 1) << "errors reach the log at every level";
+        Log::CloseFile();
+        EXPECT_EQ(written("[Info]"), c.infos) << c.enable << static_cast<int>(c.level);
+        EXPECT_EQ(written("[Warning]"), c.warnings) << c.enable << static_cast<int>(c.level);
+        EXPECT_EQ(written("[Error]"), 1) << "errors reach the log at every level";
     }
     EXPECT_NE(LumoLog::Format("Tag", "text").find(" - [Lumo]/Tag: text"), std::string::npos);
 }
