@@ -133,8 +133,6 @@ constexpr std::string_view CandyLeftStepRange3Bomb = "Candy.LeftStep.Range3.Bomb
 constexpr std::string_view CandyBoardBoosterUnlock = "Candy.BoardBooster.Unlock";
 
 // The deployment's own pages; whoever ships the game puts its addresses here.
-constexpr std::string_view PrivacyPolicyUrl = "https://brindle.example/privacy";
-constexpr std::string_view UserAgreementUrl = "https://brindle.example/terms";
 constexpr std::string_view FeedbackUrl = "https://brindle.example/feedback";
 } // namespace Config
 

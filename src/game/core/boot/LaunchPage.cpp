@@ -4,6 +4,7 @@
 #include "game/core/TestConfig.h"
 #include "game/core/boot/GameEntry.h"
 #include "game/core/procedures/ProcedurePreload.h"
+#include "game/core/WebPages.h"
 #include "game/playerdata/BaseURL.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
@@ -89,7 +90,7 @@ void LaunchPage::OnInit(const UserData& userData) {
     m_IsLaunching = false;
     std::string policy = LocalizationUtils::GetString("policy.text", "");
     try {
-        policy = fmt::format(fmt::runtime(policy), PrivacyPolicyUrl, TermsOfServiceUrl);
+        policy = fmt::format(fmt::runtime(policy), WebPages::PrivacyPolicy(), WebPages::Terms());
     } catch (const fmt::format_error&) {
         Log::Warning("the policy text does not take its two addresses");
     }

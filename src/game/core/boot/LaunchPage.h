@@ -27,9 +27,6 @@ public:
     // Copies the server's user record into the player's identity; nothing without a record.
     static void UpdateLocalUserInfo(const std::optional<ReqActive>& activationData);
 
-    static constexpr std::string_view PrivacyPolicyUrl = "https://brindle.games/privacy";
-    static constexpr std::string_view TermsOfServiceUrl = "https://brindle.games/terms";
-
     bool IsReady() const { return m_IsReadyUserData && m_IsReadyConfig && m_IsReadyUACEvent; }
     bool IsLaunching() const { return m_IsLaunching; }
     bool IsFirstTime() const { return m_IsFirstTime; }

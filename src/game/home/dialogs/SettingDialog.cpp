@@ -1,6 +1,6 @@
 #include "game/home/dialogs/SettingDialog.h"
 
-#include "game/home/dialogs/WebPages.h"
+#include "game/core/WebPages.h"
 #include "game/core/boot/GameEntry.h"
 #include "game/core/boot/BuiltinDataComponent.h"
 #include "game/core/boot/ResUpdateManager.h"

@@ -1,4 +1,4 @@
-#include "game/home/dialogs/WebPages.h"
+#include "game/core/WebPages.h"
 
 #include "game/core/boot/GameEntry.h"
 #include "game/playerdata/BaseURL.h"
