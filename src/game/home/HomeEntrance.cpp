@@ -65,6 +65,9 @@ std::string WithoutSizeMarks(const std::string& text) {
 
 void HomeEntrance::OnInit(PoolManager& ppm) {
     BaseEntrance::OnInit(ppm);
+    // The entrance's own button when the template names none.
+    if (!btn.TryGet())
+        if (Button* own = GetNode().GetComponent<Button>()) btn = Ref<Button>(*own);
     if (Node* dot = redot.TryGet()) m_numberGo = Ref<Node>(dot->Find("Number"));
 }
 

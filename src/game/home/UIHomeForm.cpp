@@ -89,6 +89,15 @@ HomeEntrance* UIHomeForm::GetHomeEntrance(int activityId) const {
 
 void UIHomeForm::OnInit(const UserData& userData) {
     GuiForm::OnInit(userData);
+    // The page panels are the page view's pages, the first page the first tab's.
+    if (panelOfTab.empty())
+        if (PageView2* pages = homePages.TryGet())
+            if (ScrollRect* scroll = pages->GetNode().GetComponent<ScrollRect>(); scroll && scroll->Content())
+                for (size_t i = 0; i < scroll->Content()->ChildCount(); ++i) panelOfTab.emplace_back(scroll->Content()->Child(i));
+    // The bar's items as the choreography slides them: profile, energy, gems, coins, store.
+    if (HomeTopBar* bar = m_TopBar(); bar && bar->barItems.empty())
+        for (const auto& ref : {bar->userBtn, bar->energyBtn, bar->diamondBtn, bar->starBtn, bar->settingBtn})
+            bar->barItems.push_back(ref);
     // PENDING(services): on a device with a dynamic island the page view's top edge moves by -20
     // (DeviceUtils.HasDynamicIsland).
 }

@@ -60,7 +60,7 @@ struct GroupDepth {
 };
 // Home at the bottom; dialogs over it; the loading pages; the cover over dialogs; the blocking
 // system dialogs above everything.
-constexpr GroupDepth kGroups[] = {{"Home", 0}, {"Dialog", 10}, {"Loading", 20}, {"Cover", 30}, {"System", 40}};
+constexpr GroupDepth kGroups[] = {{"Default", 0}, {"Dialog", 10}, {"Loading", 20}, {"Cover", 30}, {"System", 40}};
 
 } // namespace
 
