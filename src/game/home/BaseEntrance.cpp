@@ -8,7 +8,9 @@
 
 namespace brindle {
 
-BRINDLE_REGISTER_COMPONENT(BaseEntrance, "BaseEntrance", [](FieldList<BaseEntrance>&) {});
+BRINDLE_REGISTER_COMPONENT(BaseEntrance, "BaseEntrance", [](FieldList<BaseEntrance>& f) {
+    f.Add("AssetId", &PoolPrefabBase::AssetId);
+});
 
 void BaseEntrance::OnSpawn(PoolManager& ppm) {
     ActivatablePoolPrefabBase::OnSpawn(ppm);

@@ -40,7 +40,8 @@ public:
 
     // The template's names of the parts, for this type and the entrances made from it.
     template <class T> static void DescribeParts(FieldList<T>& f) {
-        f.Add("tbg1", &HomeEntrance::tbg1).Add("tbg2", &HomeEntrance::tbg2).Add("title", &HomeEntrance::title)
+        // The pool the copy goes back to, carried on the template.
+        f.Add("AssetId", &PoolPrefabBase::AssetId).Add("tbg1", &HomeEntrance::tbg1).Add("tbg2", &HomeEntrance::tbg2).Add("title", &HomeEntrance::title)
             .Add("icon", &HomeEntrance::icon).Add("redot", &HomeEntrance::redot).Add("btn", &HomeEntrance::btn)
             .Add("titleBg1", &HomeEntrance::titleBg1).Add("titleBg2", &HomeEntrance::titleBg2)
             .Add("Center", &HomeEntrance::Center).Add("Tag", &HomeEntrance::Tag)

@@ -1,0 +1,155 @@
+// The entrance bars: which activity rows stand on them, the badge of an entrance evaluated by the
+// registry, the cover form's passive copies, and a pooled entrance that forgets its bubble.
+#include "HomeFixture.h"
+
+#include "game/home/EntranceBubble.h"
+#include "game/home/HomePools.h"
+#include "game/home/UITopCoverForm.h"
+#include "game/tables/Constant.h"
+
+#include "engine/scene/Node.h"
+
+using namespace brindle;
+using namespace brindle::test;
+
+namespace {
+
+constexpr int kChestActivity = 6;
+constexpr int kChestItems[] = {401, 402, 403};
+
+// The badge rules read the chests from here; the rest answers "nothing waiting".
+struct ChestSources : RedDotSources {
+    std::map<int, int> items;
+    bool IsAtHome() const override { return true; }
+    int ItemCount(int id) const override { return items.contains(id) ? items.at(id) : 0; }
+};
+
+class Entrances : public HomeTest {};
+
+TEST_F(Entrances, ARowStandsOnItsBarOnlyOnceItsGradeOrSectionIsReachedAndItsActivityRuns) {
+    Activities(ActivityRow(40, kRunning, 5, 0) + ActivityRow(41, kRunning, 5, 3) + ActivityRow(42, kNoFeature, 0, 0) +
+                   ActivityRow(43, kRunning, 0, 0),
+               {40, 41, 42}, {43});
+    struct Case {
+        const char* name;
+        int grade, section;
+        std::vector<int> shown;
+    };
+    const Case kCases[] = {
+        {"grade 4, no section", 4, 0, {43}},
+        {"grade 5", 5, 0, {40, 41, 43}},
+        {"grade 3 with section 3 reached", 3, 3, {41, 43}},
+        {"grade 3 with section 2", 3, 2, {43}},
+    };
+    UIHomeForm& home = OpenHome();
+    for (const Case& c : kCases) {
+        User().SetGrade(c.grade);
+        m_links->section = c.section;
+        EventManager::Instance().NotifyEvent(Constant::Event::HomePageLeftAndRightBarUpdate);
+        EXPECT_EQ(Ids(home), c.shown) << c.name;
+    }
+    ASSERT_NE(home.GetHomeEntrance(43), nullptr);
+    // Left entrances sit under the left bar, the right one under the right bar.
+    EXPECT_EQ(home.GetHomeEntrance(43)->GetNode().Parent(), home.GetRef("RightBar"));
+    EXPECT_FALSE(home.GetHomeEntrance(43)->IsLeftBtn());
+    EXPECT_EQ(home.GetHomeEntrance(42), nullptr);
+}
+
+TEST_F(Entrances, ATaskRefreshRebuildsTheBarsAMomentLater) {
+    Activities(ActivityRow(40, kRunning, 5, 0), {40}, {});
+    UIHomeForm& home = OpenHome();
+    EXPECT_TRUE(Ids(home).empty());
+    User().SetGrade(5);
+    EventManager::Instance().NotifyEvent(Constant::Event::TaskRefresh);
+    RunFor(0.2);
+    EXPECT_TRUE(Ids(home).empty());
+    RunFor(0.15);
+    EXPECT_EQ(Ids(home), std::vector<int>{40});
+}
+
+TEST_F(Entrances, TheChestEntranceCountsTheChestsOwnedByTheNextPass) {
+    auto sources = std::make_unique<ChestSources>();
+    ChestSources& chests = *sources;
+    RedDotManager::Instance().SetSources(std::move(sources));
+    Activities(ActivityRow(kChestActivity, kRunning, 0, 0), {kChestActivity}, {});
+    UIHomeForm& home = OpenHome();
+    chests.items = {{kChestItems[0], 1}, {kChestItems[2], 2}};
+    RedDotManager::Instance().UpdatePerSecond();
+    Node* number = home.GetHomeEntrance(kChestActivity)->redot->Find("Number");
+    ASSERT_NE(number, nullptr);
+    EXPECT_TRUE(number->ActiveSelf());
+    EXPECT_EQ(TextOf(number->Find("ReddotText")->GetComponent<Label>()), "3");
+}
+
+TEST_F(Entrances, ABadgePlacesItsDotBySideAndScreenAndOnlyRealEntrancesRegisterIt) {
+    Activities(ActivityRow(40, kRunning, 0, 0) + ActivityRow(41, kRunning, 0, 0), {40}, {41});
+    UIHomeForm& home = OpenHome();
+    struct Case {
+        int id;
+        Vec2 dot, number;
+    };
+    const Case kCases[] = {{40, {44.f, 41.f}, {44.f, 41.f}}, {41, {-40.f, 41.f}, {44.f, 41.f}}};
+    for (const Case& c : kCases) {
+        HomeEntrance& e = *home.GetHomeEntrance(c.id);
+        EXPECT_EQ(e.redotPoint->AnchoredPosition(), c.dot) << c.id;
+        EXPECT_EQ(e.numberPoint->AnchoredPosition(), c.number) << c.id;
+        EXPECT_NE(RedDotManager::Instance().GetRedDotData(RedDotType::HomeEntrance, c.id), nullptr) << c.id;
+    }
+    // The merge screen's variant sits 17.8 higher.
+    HomeEntrance& left = *home.GetHomeEntrance(40);
+    left.SetData(left.SharedInfo(), true, false, RedDotType::MergeHomeEntrance);
+    EXPECT_FLOAT_EQ(left.redotPoint->AnchoredPosition().y, 58.8f);
+    left.SetData(left.SharedInfo(), true, false, RedDotType::HomeEntrance);
+    RedDotManager::Instance().Unregister(RedDotType::MergeHomeEntrance, 40);
+
+    // The cover keeps one copy per activity however often the bars rebuild; copies register no badge.
+    UITopCoverForm::Instance();
+    Frame();
+    ASSERT_NE(UITopCoverForm::Current(), nullptr);
+    for (int i = 0; i < 2; ++i) EventManager::Instance().NotifyEvent(Constant::Event::HomePageLeftAndRightBarUpdate);
+    UITopCoverForm& cover = *UITopCoverForm::Current();
+    EXPECT_EQ(cover.EntryCount(), 2u);
+    ASSERT_NE(cover.GetEntry(41), nullptr);
+    EXPECT_TRUE(cover.GetEntry(41)->isCopyComponent());
+    EXPECT_EQ(cover.GetEntry(41)->GetNode().Parent(), cover.RightBar());
+    EXPECT_FALSE(cover.GetEntry(41)->Center->ActiveSelf());
+    // Rebuilding returned the copies; the badges stay those of the real entrances.
+    EXPECT_EQ(RedDotManager::Instance().Count(), 2u);
+    for (int id : {40, 41})
+        EXPECT_EQ(RedDotManager::Instance().GetRedDotData(RedDotType::HomeEntrance, id)->redotGo.TryGet(),
+                  home.GetHomeEntrance(id)->redot.TryGet()) << id;
+}
+
+TEST_F(Entrances, AnEntranceReturnedDuringItsBubbleShowsNoBubbleOnItsNextUse) {
+    Activities(ActivityRow(40, kRunning, 0, 0), {40}, {});
+    UIHomeForm& home = OpenHome();
+    HomeEntrance* entrance = home.GetHomeEntrance(40);
+    entrance->PlayBubbleAni();
+    RunFor(0.2);
+    Node& bubble = entrance->LeftBubble->GetNode();
+    EXPECT_TRUE(bubble.ActiveSelf());
+    PoolManager::Instance()->Despawn(entrance);
+    EXPECT_FALSE(entrance->BubblePlaying());
+    EXPECT_FALSE(bubble.ActiveSelf());
+    // Out of the pool again: whichever copy comes back shows no bubble, now or later.
+    std::vector<HomeEntrance*> copies;
+    for (int i = 0; i < HomePools::kPoolSize; ++i) copies.push_back(PoolManager::Instance()->Spawn<HomeEntrance>(12010));
+    EXPECT_NE(std::find(copies.begin(), copies.end(), entrance), copies.end());
+    RunFor(1.5);
+    for (HomeEntrance* copy : copies) EXPECT_FALSE(copy->LeftBubble->GetNode().ActiveSelf());
+    for (HomeEntrance* copy : copies) PoolManager::Instance()->Despawn(copy);
+}
+
+TEST_F(Entrances, TheBubbleLoopPlaysOnlyForActivitiesWithSomethingWaiting) {
+    Activities(ActivityRow(40, kRunning, 0, 0), {40}, {});
+    m_links->activities[kRunning].needBubble = true;
+    UIHomeForm& home = OpenHome();
+    HomeEntrance& entrance = *home.GetHomeEntrance(40);
+    RunFor(1.1);
+    EXPECT_FALSE(entrance.BubblePlaying()); // nothing waiting
+    m_links->activities[kRunning].redPointNum = 2;
+    RunFor(1.1);
+    EXPECT_TRUE(entrance.BubblePlaying());
+}
+
+} // namespace
