@@ -3,7 +3,13 @@
 #include "HomeFixture.h"
 
 #include "game/home/EntranceBubble.h"
+#include "game/home/HomeEntranceBoxes.h"
 #include "game/home/HomePools.h"
+#include "game/tables/rows/DRActivityInfo.h"
+
+#include "engine/rig/RigLoader.h"
+#include "engine/rig/RigRenderer.h"
+#include "engine/rig/RigTrackEntry.h"
 #include "game/home/UITopCoverForm.h"
 #include "game/tables/Constant.h"
 
@@ -150,6 +156,59 @@ TEST_F(Entrances, TheBubbleLoopPlaysOnlyForActivitiesWithSomethingWaiting) {
     m_links->activities[kRunning].redPointNum = 2;
     RunFor(1.1);
     EXPECT_TRUE(entrance.BubblePlaying());
+}
+
+} // namespace
+
+namespace {
+
+// The cash-box entrance over a small boxes rig: the full look is the "full" skin looping "full",
+// the calm one "normal" looping "idle", and a cash change always brings the calm look back.
+constexpr const char* kBoxesRig = R"(rig boxes
+bone root
+slot body bone=root show=calm
+picture calm slot=body at=0,0 size=10,10
+picture stack slot=body at=0,0 size=10,12
+skin normal
+  calm
+skin full
+  stack
+animation idle length=1
+  move root 0=0,0 1=0,1
+animation full length=1
+  move root 0=0,0 1=0,2
+)";
+
+TEST_F(Entrances, TheCashBoxEntranceShowsItsFullLookOnlyUntilTheCashChanges) {
+    std::vector<std::string> faults;
+    auto rig = RigLoader::Parse(kBoxesRig, "boxes.rig", faults);
+    ASSERT_TRUE(rig) << (faults.empty() ? "" : faults[0]);
+    Activities(ActivityRow(40, kRunning, 0, 0), {40}, {});
+    Node& node = World::Instance().Launcher().CreateRoot("CashBox");
+    node.SetRect(true);
+    auto& boxes = node.AddComponent<HomeEntranceBoxes>();
+    boxes.Full = &node.AddChild("Full");
+    Node& body = node.AddChild("Boxes");
+    auto& renderer = body.AddComponent<RigRenderer>();
+    renderer.SetData(rig);
+    boxes.m_Boxes = &renderer;
+    auto* pools = PoolManager::Check();
+    boxes.OnInit(*pools);
+    boxes.OnSpawn(*pools);
+    boxes.SetData(DataTables::Main().GetDataRow<DRActivityInfo>(40), true, false, RedDotType::HomeEntrance);
+
+    auto look = [&] { return std::pair{renderer.State()->Current(0)->AnimationName(), boxes.Full->ActiveSelf()}; };
+    EXPECT_EQ(look(), (std::pair<std::string, bool>{"idle", false}));
+    boxes.SetBoxesFull(true);
+    EXPECT_EQ(look(), (std::pair<std::string, bool>{"full", true}));
+    EventManager::Instance().NotifyEvent(Constant::Event::CashBoxesChanged);
+    EXPECT_EQ(look(), (std::pair<std::string, bool>{"idle", false}));
+    // Back in the pool it hears the cash no more.
+    boxes.SetBoxesFull(true);
+    boxes.OnDeSpawn(*pools);
+    EventManager::Instance().NotifyEvent(Constant::Event::CashBoxesChanged);
+    EXPECT_EQ(look(), (std::pair<std::string, bool>{"full", true}));
+    node.Destroy();
 }
 
 } // namespace
