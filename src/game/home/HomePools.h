@@ -12,6 +12,8 @@ public:
     // Adds the pools the manager does not list yet: the currency bar and every EntrancePrefab
     // (and MergeEntrancePrefab) of the activity table.
     static void Register();
+    // Pooled templates load by their asset-table entry (the start installs this).
+    static void InstallTemplateLoader();
 };
 
 } // namespace brindle

@@ -1,4 +1,5 @@
 #include "game/core/boot/GameBoot.h"
+#include "game/home/HomePools.h"
 
 #include "game/core/boot/AppQuit.h"
 #include "game/core/boot/NetworkErrorUI.h"
@@ -136,6 +137,7 @@ void GameBoot::Start(std::function<void()> quit, std::string_view language) {
     if (!Font::Default()) TextRenderSetup::LoadSettings();
     LoadKitStyles();
     ConfigSetup::Install(framework);
+    HomePools::InstallTemplateLoader();
     for (const char* group : {"Music", "Sound", "UISound"}) framework.Sound().AddSoundGroup(group);
     BuildLauncher();
     AddDeviceActions();
