@@ -5,9 +5,11 @@
 #include "game/home/EntranceBubble.h"
 #include "game/home/HomeEntranceBoxes.h"
 #include "game/home/HomePools.h"
+#include "game/home/HomeTab.h"
 #include "game/tables/rows/DRActivityInfo.h"
 
 #include "engine/rig/RigLoader.h"
+#include "engine/ui/Button.h"
 #include "engine/rig/RigRenderer.h"
 #include "engine/rig/RigTrackEntry.h"
 #include "game/home/UITopCoverForm.h"
@@ -209,6 +211,54 @@ TEST_F(Entrances, TheCashBoxEntranceShowsItsFullLookOnlyUntilTheCashChanges) {
     EventManager::Instance().NotifyEvent(Constant::Event::CashBoxesChanged);
     EXPECT_EQ(look(), (std::pair<std::string, bool>{"full", true}));
     node.Destroy();
+}
+
+} // namespace
+
+namespace {
+
+// A claim that removes its own entrance: the tap rebuilds the bars while the entrance's click
+// still runs. Nothing is logged as an error, and the next badge pass updates the entrances after it.
+TEST_F(Entrances, AnEntranceRemovedInsideItsOwnTapLeavesTheOtherBadgesUpdating) {
+    auto sources = std::make_unique<ChestSources>();
+    ChestSources& chests = *sources;
+    RedDotManager::Instance().SetSources(std::move(sources));
+    Activities(ActivityRow(40, kRunning, 0, 0) + ActivityRow(kChestActivity, kRunning, 0, 0), {40, kChestActivity}, {});
+    UIHomeForm& home = OpenHome();
+    HomeEntrance& first = *home.GetHomeEntrance(40);
+    first.btn->onClick.Add([this] {
+        m_links->activities.erase(kRunning); // its activity ends with the claim
+        EventManager::Instance().NotifyEvent(Constant::Event::HomePageLeftAndRightBarUpdate);
+    });
+    first.btn->onClick.Invoke();
+    EXPECT_TRUE(Ids(home).empty());
+    m_links->activities[kRunning] = HomeActivityState{.enabled = true};
+    EventManager::Instance().NotifyEvent(Constant::Event::HomePageLeftAndRightBarUpdate);
+    chests.items = {{kChestItems[1], 2}};
+    RedDotManager::Instance().UpdatePerSecond();
+    Node* number = home.GetHomeEntrance(kChestActivity)->redot->Find("Number");
+    EXPECT_TRUE(number->ActiveSelf());
+    EXPECT_EQ(TextOf(number->Find("ReddotText")->GetComponent<Label>()), "2");
+}
+
+// The album tab's dot tells of albums with news once the story is past its first section, until
+// the tab is opened; the other tabs keep theirs.
+TEST_F(Entrances, TheAlbumTabShowsItsDotUntilItIsFirstOpened) {
+    UIHomeForm& home = OpenHome();
+    HomeTab& album = *home.GetHomeTab(3);
+    struct Case {
+        int section;
+        bool dot;
+    };
+    for (Case c : {Case{1, false}, Case{2, true}}) {
+        m_links->section = c.section;
+        EventManager::Instance().NotifyEvent(Constant::Event::RedDotRefresh);
+        EXPECT_EQ(album.reddot->ActiveSelf(), c.dot) << c.section;
+    }
+    home.OnTabClicked(3);
+    EXPECT_FALSE(album.reddot->ActiveSelf());
+    EventManager::Instance().NotifyEvent(Constant::Event::TaskRefresh);
+    EXPECT_FALSE(album.reddot->ActiveSelf());
 }
 
 } // namespace
