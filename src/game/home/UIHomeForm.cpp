@@ -173,8 +173,10 @@ void UIHomeForm::OnUpdate(float elapsedSeconds, float realElapsedSeconds) {
 
 HomeTab* UIHomeForm::GetHomeTab(int index) const {
     if (homeTabs.empty()) return nullptr;
-    const int at = std::clamp(index, 1, std::min(kMaxTab, static_cast<int>(homeTabs.size()))) - 1;
-    return homeTabs[static_cast<size_t>(at)].TryGet();
+    // Below the first tab means the home tab; past the last page, the last tab.
+    const int last = std::min(kMaxTab, static_cast<int>(homeTabs.size()));
+    const int tab = index < 1 ? kHome : std::min(index, last);
+    return homeTabs[static_cast<size_t>(std::clamp(tab, 1, last) - 1)].TryGet();
 }
 
 Node* UIHomeForm::PanelOfTab(int tab) const {

@@ -14,7 +14,9 @@
 #include "game/ui/UIComponentExtend.h"
 #include "game/ui/pool/PoolManager.h"
 
+#include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/Sprites.h"
 #include "engine/io/TemplateLibrary.h"
 #include "engine/object/Clone.h"
 #include "engine/text/Label.h"
@@ -67,6 +69,10 @@ protected:
         m_errors = Log::UnexpectedErrorCount();
         GameFramework::Instance().Attach();
         RedDotManager::DestroyInstance();
+        // The pictures come from the built package, as in the game.
+        m_packageRoot = Assets::Instance().PackageRoot();
+        Assets::Instance().SetPackageRoot(SourceFile("build/content"));
+        Sprites::Clear();
         auto links = std::make_unique<FakeHomeLinks>();
         links->activities[kRunning] = HomeActivityState{.enabled = true};
         m_links = links.get();
@@ -99,6 +105,8 @@ protected:
         PoolManager::SetTemplateLoader(nullptr);
         HomeLinks::Install(nullptr);
         RedDotManager::DestroyInstance();
+        Assets::Instance().SetPackageRoot(m_packageRoot);
+        Sprites::Clear();
         StaticDataManager::Instance().HomeActList.clear();
         EXPECT_EQ(Log::UnexpectedErrorCount(), m_errors) << Log::LastError();
         Http::SetOffline(false);
@@ -134,6 +142,7 @@ protected:
     FakeHomeLinks* m_links = nullptr;
     Node* m_canvas = nullptr;
     int m_errors = 0;
+    std::string m_packageRoot;
 };
 
 } // namespace brindle::test
