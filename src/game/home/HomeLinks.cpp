@@ -1,5 +1,7 @@
 #include "game/home/HomeLinks.h"
 
+#include "game/match3/flow/ThreeMatchUtils.h"
+
 namespace brindle {
 
 namespace {
@@ -96,9 +98,6 @@ std::optional<int> HomeLinks::OperatingGiftPack(int) const {
     return std::nullopt; // PENDING(liveops): OperatingGiftActivity.GetEnableActivity(activity id).
 }
 
-void HomeLinks::EnterMergeMatch() {
-    // PENDING(match3/flow): ThreeMatchUtils.EnterMergeMatch(no transition, isHome true, no
-    // completion) enters the merge board; until then no scene changes.
-}
+void HomeLinks::EnterMergeMatch() { ThreeMatchUtils::EnterMergeMatch(nullptr, true, nullptr); }
 
 } // namespace brindle
