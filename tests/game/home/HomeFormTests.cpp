@@ -122,6 +122,22 @@ TEST_F(HomeForm, EveryBarEndsAtItsRestPlaceHoweverTheSlidesInterruptEachOther) {
     }
 }
 
+// A task that may charge gems keeps the gems counter on screen until its skin is picked.
+TEST_F(HomeForm, AHubHiddenForAPaidTaskKeepsTheGemsCounterUntilAskedToHideIt) {
+    UIHomeForm& home = OpenHome();
+    RunFor(0.3);
+    HomeTopBar& bar = *home.m_TopBar();
+    Node* gems = bar.barItems[2].TryGet();
+    EXPECT_EQ(gems, bar.diamondBtn.TryGet());
+    home.ShowChange(true, true, nullptr, UIHomeForm::kChangeSeconds);
+    RunFor(0.35);
+    EXPECT_TRUE(gems->ActiveSelf());
+    EXPECT_FALSE(bar.barItems[1]->ActiveSelf());
+    home.HideDiamond(true, nullptr, UIHomeForm::kChangeSeconds);
+    RunFor(0.35);
+    EXPECT_FALSE(gems->ActiveSelf());
+}
+
 TEST_F(HomeForm, APlayedTaskHidesTheHubShowsItAfterAndReopensTheListHalfASecondLater) {
     UIHomeForm& home = OpenHome();
     RunFor(0.3);
