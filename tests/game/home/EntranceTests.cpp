@@ -121,6 +121,13 @@ TEST_F(Entrances, ABadgePlacesItsDotBySideAndScreenAndOnlyRealEntrancesRegisterI
     EXPECT_TRUE(cover.GetEntry(41)->isCopyComponent());
     EXPECT_EQ(cover.GetEntry(41)->GetNode().Parent(), cover.RightBar());
     EXPECT_FALSE(cover.GetEntry(41)->Center->ActiveSelf());
+    Frame(); // the bars lay their entrances out
+    EXPECT_LT(home.GetHomeEntrance(40)->GetNode().WorldPosition().x, home.GetHomeEntrance(41)->GetNode().WorldPosition().x);
+    for (int id : {40, 41}) {
+        const Vec3 copy = cover.GetEntry(id)->GetNode().WorldPosition(), real = home.GetHomeEntrance(id)->GetNode().WorldPosition();
+        EXPECT_NEAR(copy.x, real.x, 0.01f) << id;
+        EXPECT_NEAR(copy.y, real.y, 0.01f) << id;
+    }
     // Rebuilding returned the copies; the badges stay those of the real entrances.
     EXPECT_EQ(RedDotManager::Instance().Count(), 2u);
     for (int id : {40, 41})
