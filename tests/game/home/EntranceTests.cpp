@@ -269,3 +269,22 @@ TEST_F(Entrances, TheAlbumTabShowsItsDotUntilItIsFirstOpened) {
 }
 
 } // namespace
+
+namespace {
+
+// The purchase tag: none for a row without products, the pack's tag text without its size marks
+// while the pack is for sale, none once it is bought.
+TEST_F(Entrances, APurchaseTagShowsThePacksOfferUntilThePackIsBought) {
+    LoadRows("ItemIAP", "Gems|1008|sbx.gems.8|1|0|Gems|0|$0.99|0.99|2,10||<size=30>50%</size> off|0|0|1\n");
+    Activities(ActivityRow(50, kRunning, 0, 0) + ActivityRow(51, kRunning, 0, 0, 12010, "8"), {50, 51}, {});
+    UIHomeForm& home = OpenHome();
+    EXPECT_FALSE(home.GetHomeEntrance(50)->Tag->ActiveSelf());
+    HomeEntrance& offer = *home.GetHomeEntrance(51);
+    EXPECT_TRUE(offer.Tag->ActiveSelf());
+    EXPECT_EQ(TextOf(offer.TagContent.TryGet()), "50% off");
+    m_links->activities[kRunning].hasPurchase = true;
+    EventManager::Instance().NotifyEvent(Constant::Event::HomePageLeftAndRightBarUpdate);
+    EXPECT_FALSE(home.GetHomeEntrance(51)->Tag->ActiveSelf());
+}
+
+} // namespace

@@ -51,9 +51,11 @@ struct FakeHomeLinks : HomeLinks {
 };
 
 // Activity rows: remark, id, type, name, unlock grade, unlock section, entrance template.
-inline std::string ActivityRow(int id, int type, int unlock, int unlockByChange, int prefab = 12010) {
+// `products` is the row's product list ("-1" for none).
+inline std::string ActivityRow(int id, int type, int unlock, int unlockByChange, int prefab = 12010,
+                               const std::string& products = "-1") {
     return "Row|" + std::to_string(id) + "|" + std::to_string(type) + "|Act" + std::to_string(id) + "|Activity " +
-           std::to_string(id) + "|0||0|||0|-1|1|" + std::to_string(unlock) + "|0|0|" + std::to_string(unlockByChange) +
+           std::to_string(id) + "|0||0|||0|" + products + "|1|" + std::to_string(unlock) + "|0|0|" + std::to_string(unlockByChange) +
            "|False|False|False|0|act/" + std::to_string(id) + "|True||icon_chest||" + std::to_string(prefab) + "|0|||False\n";
 }
 
