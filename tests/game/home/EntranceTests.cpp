@@ -288,3 +288,51 @@ TEST_F(Entrances, APurchaseTagShowsThePacksOfferUntilThePackIsBought) {
 }
 
 } // namespace
+
+namespace {
+
+// A row as the countdown rules read it: its type, route and spending-layer flag.
+std::string CountdownRow(int id, int type, const std::string& deeplink, bool layer0) {
+    return "Row|" + std::to_string(id) + "|" + std::to_string(type) + "|Act" + std::to_string(id) + "|Name " +
+           std::to_string(id) + "|0||0|||0|-1|1|0|0|0|0|False|" + (layer0 ? "True" : "False") + "|False|0|" + deeplink +
+           "|True||icon_chest||12010|0|||False\n";
+}
+
+// The title of each kind of activity: its time left, the "soon" text, or the later rules that
+// overwrite it (the spending layer's time, the full piggy bank's).
+TEST_F(Entrances, EachKindOfActivityTitlesItsEntranceByItsOwnClock) {
+    constexpr int kNewbie = 2, kUserLayer = 4, kPiggy = 6, kPass = 8, kPack = 20, kVip = 12;
+    constexpr int kDayAndHour = 90000, kTwoDaysTwoHours = 180000;
+    struct Case {
+        const char* name;
+        int id, type;
+        std::string deeplink;
+        bool layer0;
+        HomeActivityState state;
+        std::string title;
+    };
+    const Case kCases[] = {
+        {"newbie gift: days left", 60, kNewbie, "act/60", false, {.remainSeconds = kDayAndHour}, "1d 1h"},
+        {"game pass in preview", 61, kPass, "act/61", false, {.previewEnabled = true}, "Soon"},
+        {"recommended pack: hours", 62, kPack, "act/62", false, {.remainSeconds = 5400}, "1h 30m"},
+        {"piggy bank not full: its name", 63, kPiggy, "act/piggy_bank", false, {.remainSeconds = kDayAndHour}, "Name 63"},
+        {"piggy bank full: days left", 63, kPiggy, "act/piggy_bank", false, {.remainSeconds = kDayAndHour, .full = true}, "1d 1h"},
+        {"piggy bank full, time out: its name", 63, kPiggy, "act/piggy_bank", false, {.remainSeconds = 0, .full = true}, "Name 63"},
+        {"spending layer wins over the pass", 64, kPass, "act/64", true, {.enabled = true, .remainSeconds = kDayAndHour}, "2d 2h"},
+        {"activity 12 never shows the layer", kVip, kPass, "act/12", true, {.enabled = true, .remainSeconds = kDayAndHour}, "1d 1h"},
+    };
+    for (const Case& c : kCases) {
+        DataTables::Main().DestroyDataTable("ActivityInfo");
+        DataTables::Main().DestroyDataTable("ActivityShow");
+        Activities(CountdownRow(c.id, c.type, c.deeplink, c.layer0), {c.id}, {});
+        m_links->activities = {{c.type, c.state}, {kUserLayer, {.enabled = true, .currentRowId = c.id, .remainSeconds = kTwoDaysTwoHours}}};
+        UIHomeForm* home = UIHomeForm::Current();
+        if (!home) home = &OpenHome();
+        EventManager::Instance().NotifyEvent(Constant::Event::HomePageLeftAndRightBarUpdate);
+        HomeEntrance* entrance = home->GetHomeEntrance(c.id);
+        ASSERT_NE(entrance, nullptr) << c.name;
+        EXPECT_EQ(TextOf(entrance->title.TryGet()), c.title) << c.name;
+    }
+}
+
+} // namespace
