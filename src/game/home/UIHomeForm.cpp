@@ -94,9 +94,10 @@ void UIHomeForm::OnInit(const UserData& userData) {
         if (PageView2* pages = homePages.TryGet())
             if (ScrollRect* scroll = pages->GetNode().GetComponent<ScrollRect>(); scroll && scroll->Content())
                 for (size_t i = 0; i < scroll->Content()->ChildCount(); ++i) panelOfTab.emplace_back(scroll->Content()->Child(i));
-    // The bar's items as the choreography slides them: profile, energy, gems, coins, store.
+    // The bar's items as the choreography slides them: profile, energy, gems, coins and outfit
+    // cash. The store button is left to the bar, which shows it once a second by its own lock.
     if (HomeTopBar* bar = m_TopBar(); bar && bar->barItems.empty())
-        for (const auto& ref : {bar->userBtn, bar->energyBtn, bar->diamondBtn, bar->starBtn, bar->settingBtn})
+        for (const auto& ref : {bar->userBtn, bar->energyBtn, bar->diamondBtn, bar->starBtn, bar->cashBtn})
             bar->barItems.push_back(ref);
     // PENDING(services): on a device with a dynamic island the page view's top edge moves by -20
     // (DeviceUtils.HasDynamicIsland).

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace brindle {
@@ -117,6 +118,7 @@ private:
     // The rest place of a slid object: its place the first time it is slid.
     Vec2 RestOf(Node& object);
     void Slide(Node* object, bool show, bool vertical, float distance, float duration);
+    void SlideBarItem(Node* object, bool show, float duration);
     SequenceHandle StartSequence(std::function<void()> complete);
     void SlideHubChrome(bool show, bool keepDiamond, float duration);
 
@@ -142,6 +144,7 @@ private:
     int m_minuteHandle = 0;
     unsigned m_barsRebuildSerial = 0;
     std::map<const Node*, Vec2> m_rest;
+    std::set<const Node*> m_slidAway;
     static inline Ref<UIHomeForm> s_current;
 };
 

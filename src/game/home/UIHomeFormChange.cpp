@@ -56,9 +56,22 @@ Vec2 UIHomeForm::RestOf(Node& object) {
 
 void UIHomeForm::Slide(Node* object, bool show, bool vertical, float distance, float duration) {
     if (!object) return;
-    // Hiding what is already gone, or showing what already stands, needs no move.
+    // Hiding what is already gone needs no move.
     if (!show && !object->ActiveSelf()) return;
     JoinAnim(AnimSeq, *object, show, vertical, distance, duration, RestOf(*object));
+}
+
+// The top bar shows or hides some of its items by its own rules (cash in the energy counter's
+// place): a show brings back only the items a hide took away.
+void UIHomeForm::SlideBarItem(Node* object, bool show, float duration) {
+    if (!object) return;
+    if (show) {
+        if (!object->ActiveSelf() && !m_slidAway.contains(object)) return;
+        m_slidAway.erase(object);
+    } else if (object->ActiveSelf()) {
+        m_slidAway.insert(object);
+    }
+    Slide(object, show, true, kTopSlide, duration);
 }
 
 SequenceHandle UIHomeForm::StartSequence(std::function<void()> complete) {
@@ -76,7 +89,7 @@ void UIHomeForm::SlideHubChrome(bool show, bool keepDiamond, float duration) {
     if (HomeTopBar* bar = m_TopBar())
         for (int i = 0; i < kTopBarItems && i < static_cast<int>(bar->barItems.size()); ++i) {
             if (i == kGemsItem && keepDiamond) continue;
-            Slide(bar->barItems[static_cast<size_t>(i)].TryGet(), show, true, kTopSlide, duration);
+            SlideBarItem(bar->barItems[static_cast<size_t>(i)].TryGet(), show, duration);
         }
     Slide(GetRef("LeftBar"), show, false, -kSlide, duration);
     Slide(GetRef("RightBar"), show, false, kSlide, duration);
@@ -121,7 +134,7 @@ void UIHomeForm::ShowReChangeDoTask(bool hide, std::function<void()> complete, f
 void UIHomeForm::HideDiamond(bool hide, std::function<void()> complete, float duration) {
     StartSequence(std::move(complete));
     if (HomeTopBar* bar = m_TopBar(); bar && static_cast<int>(bar->barItems.size()) > kGemsItem)
-        Slide(bar->barItems[kGemsItem].TryGet(), !hide, true, kTopSlide, duration);
+        SlideBarItem(bar->barItems[kGemsItem].TryGet(), !hide, duration);
 }
 
 void UIHomeForm::ShowOutfitTopBar(bool show) { HomeLinks::Instance().ShowOutfitTopBar(show); }

@@ -100,10 +100,13 @@ TEST_F(HomeForm, EveryBarEndsAtItsRestPlaceHoweverTheSlidesInterruptEachOther) {
     UIHomeForm& home = OpenHome();
     RunFor(0.3);
     std::map<Node*, Vec2> rest;
+    std::map<Node*, bool> active; // the bar keeps its outfit cash counter hidden on home
     for (auto& [name, bar] : Bars(home)) {
         ASSERT_NE(bar, nullptr) << name;
         rest[bar] = bar->AnchoredPosition();
+        active[bar] = bar->ActiveSelf();
     }
+    EXPECT_FALSE(active[home.m_TopBar()->cashBtn.TryGet()]);
     for (const Case& c : kCases) {
         home.ShowChange(true, false, nullptr, UIHomeForm::kChangeSeconds);
         EXPECT_TRUE(home.IsChanging());
@@ -116,7 +119,7 @@ TEST_F(HomeForm, EveryBarEndsAtItsRestPlaceHoweverTheSlidesInterruptEachOther) {
         EXPECT_TRUE(shown) << c.name;
         EXPECT_FALSE(home.IsChanging());
         for (auto& [name, bar] : Bars(home)) {
-            EXPECT_TRUE(bar->ActiveSelf()) << c.name << ": " << name;
+            EXPECT_EQ(bar->ActiveSelf(), active[bar]) << c.name << ": " << name;
             EXPECT_EQ(bar->AnchoredPosition(), rest[bar]) << c.name << ": " << name;
         }
     }
@@ -169,7 +172,8 @@ TEST_F(HomeForm, WithoutTheMakeoverScreenATaskIsCancelledAndTheHubComesBack) {
     RunFor(0.8);
     EXPECT_FALSE(home.IsChanging());
     EXPECT_FALSE(home.IsHomePagesBlock());
-    for (auto& [name, bar] : Bars(home)) EXPECT_TRUE(bar->ActiveSelf()) << name;
+    for (auto& [name, bar] : Bars(home))
+        if (bar != home.m_TopBar()->cashBtn.TryGet()) EXPECT_TRUE(bar->ActiveSelf()) << name;
 }
 
 TEST_F(HomeForm, RedoModeSwapsTheBarsForTheWayBackAndKeepsGemsFromPartFive) {
