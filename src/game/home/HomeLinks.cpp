@@ -1,6 +1,10 @@
 #include "game/home/HomeLinks.h"
 
+#include "game/liveops/AbstractActivity.h"
+#include "game/liveops/ActivityManager.h"
+#include "game/makeover/TaskManager.h"
 #include "game/match3/flow/ThreeMatchUtils.h"
+#include "game/tables/rows/DRActivityInfo.h"
 
 namespace brindle {
 
@@ -18,20 +22,15 @@ void HomeLinks::Install(std::unique_ptr<HomeLinks> links) {
 }
 
 int HomeLinks::FinishedTaskCount() const {
-    return 0; // PENDING(makeover): the saved task progress's FinishTaskIDs count.
+    return static_cast<int>(TaskManager::Instance().taskModel.FinishTaskIDs.size());
 }
 int HomeLinks::TotalTaskCount() const {
-    return 0; // PENDING(makeover): TaskManager.GetTotalTask of the current task file.
+    const auto& file = TaskManager::Instance().curJsonModel;
+    return file ? file->GetTotalTask() : 0;
 }
-bool HomeLinks::CanDoTask() const {
-    return false; // PENDING(makeover): TaskManager.CanDoTask(1).
-}
-bool HomeLinks::ShowReDoBtn() const {
-    return false; // PENDING(makeover): the saved task progress's ShowReDoBtn.
-}
-int HomeLinks::CurrentSectionId() const {
-    return 0; // PENDING(makeover): TaskManager.curJsonModel.sectionId.
-}
+bool HomeLinks::CanDoTask() const { return TaskManager::Instance().CanDoTask(1); }
+bool HomeLinks::ShowReDoBtn() const { return TaskManager::Instance().taskModel.ShowReDoBtn; }
+int HomeLinks::CurrentSectionId() const { return TaskManager::Instance().CurrentSectionId(); }
 void HomeLinks::ShowTaskDialog(std::function<void(int)>) {
     // PENDING(makeover): opens the chapter task list 10603 (enqueued) with a TaskDialogData whose
     // from is "home" and whose cell callback is the one given.
@@ -91,8 +90,22 @@ void HomeLinks::AlbumScrollToTop() {
     // PENDING(makeover): ChangeAlbumPage.ScrollToTop.
 }
 
-std::optional<HomeActivityState> HomeLinks::Activity(int) const {
-    return std::nullopt; // PENDING(liveops): ActivityManager.GetActivity of the type and its state.
+std::optional<HomeActivityState> HomeLinks::Activity(int activityType) const {
+    if (!ActivityManager::HasInstance()) return std::nullopt;
+    const AbstractActivity* activity = ActivityManager::Instance().GetActivity(static_cast<ActivityType>(activityType));
+    if (!activity) return std::nullopt;
+    HomeActivityState state;
+    state.enabled = activity->IsEnabled();
+    state.currentRowId = activity->ActivityInfo ? activity->ActivityInfo->Id() : 0;
+    state.previewEnabled = activity->PreviewEnable();
+    state.previewRowId = activity->PreviewActivity ? activity->PreviewActivity->Id() : 0;
+    state.needBubble = activity->NeedBubble();
+    state.redPointNum = activity->GetRedPointNum();
+    state.hasPurchase = activity->HasPurchase();
+    state.remainSeconds = activity->RemainTime();
+    // PENDING(liveops): the game pass's ready flag and level (GamePassActivity), the match event's
+    // wait for a round (MatchActivity) and the full piggy bank (PiggyBankActivity.Full).
+    return state;
 }
 std::optional<int> HomeLinks::OperatingGiftPack(int) const {
     return std::nullopt; // PENDING(liveops): OperatingGiftActivity.GetEnableActivity(activity id).

@@ -79,8 +79,8 @@ public:
     virtual void AlbumScrollToTop();
 
     // ---- Activities ----------------------------------------------------------------------------
-    // The activity of a type, none when the game has no such activity (its feature is not in
-    // the game): its entrances then stay off the bars.
+    // The activity of a type, none when the game has no such activity. An activity whose feature
+    // is not in the game yet answers "not running", so its entrances stay off the bars.
     virtual std::optional<HomeActivityState> Activity(int activityType) const;
     // The operating gift has a pack for the activity row; its remaining seconds.
     virtual std::optional<int> OperatingGiftPack(int activityId) const;

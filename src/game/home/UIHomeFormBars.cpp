@@ -71,9 +71,10 @@ void UIHomeForm::GenEntrance(const std::vector<std::shared_ptr<const DRActivityI
     PoolManager* pools = PoolManager::Check();
     for (const auto& row : rows) {
         if (!row || !PassesUnlock(*row)) continue;
-        // An activity whose feature is not in the game yet has nothing running: its entrance
-        // stays away, like any activity that does not run.
-        if (!HomeLinks::Instance().Activity(row->ActivityType())) continue;
+        // An entrance stands only while its activity runs or announces its next run; the
+        // activities whose features are not in the game yet answer neither.
+        const auto activity = HomeLinks::Instance().Activity(row->ActivityType());
+        if (!activity || !(activity->enabled || activity->previewEnabled)) continue;
         auto* entrance = pools->Spawn<HomeEntrance>(row->EntrancePrefab());
         if (!entrance) continue;
         Node& node = entrance->GetNode();

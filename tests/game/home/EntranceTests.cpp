@@ -34,20 +34,25 @@ struct ChestSources : RedDotSources {
 
 class Entrances : public HomeTest {};
 
+// Rows pass the grade and section tests; of those, only activities that run or announce their next
+// run stand on a bar: a stopped one and one whose feature is not in the game stay away.
 TEST_F(Entrances, ARowStandsOnItsBarOnlyOnceItsGradeOrSectionIsReachedAndItsActivityRuns) {
+    constexpr int kStopped = 3, kAnnounced = 5;
+    m_links->activities[kStopped] = HomeActivityState{};
+    m_links->activities[kAnnounced] = HomeActivityState{.previewEnabled = true};
     Activities(ActivityRow(40, kRunning, 5, 0) + ActivityRow(41, kRunning, 5, 3) + ActivityRow(42, kNoFeature, 0, 0) +
-                   ActivityRow(43, kRunning, 0, 0),
-               {40, 41, 42}, {43});
+                   ActivityRow(43, kRunning, 0, 0) + ActivityRow(44, kStopped, 0, 0) + ActivityRow(45, kAnnounced, 0, 0),
+               {40, 41, 42}, {43, 44, 45});
     struct Case {
         const char* name;
         int grade, section;
         std::vector<int> shown;
     };
     const Case kCases[] = {
-        {"grade 4, no section", 4, 0, {43}},
-        {"grade 5", 5, 0, {40, 41, 43}},
-        {"grade 3 with section 3 reached", 3, 3, {41, 43}},
-        {"grade 3 with section 2", 3, 2, {43}},
+        {"grade 4, no section", 4, 0, {43, 45}},
+        {"grade 5", 5, 0, {40, 41, 43, 45}},
+        {"grade 3 with section 3 reached", 3, 3, {41, 43, 45}},
+        {"grade 3 with section 2", 3, 2, {43, 45}},
     };
     UIHomeForm& home = OpenHome();
     for (const Case& c : kCases) {
@@ -312,12 +317,12 @@ TEST_F(Entrances, EachKindOfActivityTitlesItsEntranceByItsOwnClock) {
         std::string title;
     };
     const Case kCases[] = {
-        {"newbie gift: days left", 60, kNewbie, "act/60", false, {.remainSeconds = kDayAndHour}, "1d 1h"},
+        {"newbie gift: days left", 60, kNewbie, "act/60", false, {.enabled = true, .remainSeconds = kDayAndHour}, "1d 1h"},
         {"game pass in preview", 61, kPass, "act/61", false, {.previewEnabled = true}, "Soon"},
-        {"recommended pack: hours", 62, kPack, "act/62", false, {.remainSeconds = 5400}, "1h 30m"},
-        {"piggy bank not full: its name", 63, kPiggy, "act/piggy_bank", false, {.remainSeconds = kDayAndHour}, "Name 63"},
-        {"piggy bank full: days left", 63, kPiggy, "act/piggy_bank", false, {.remainSeconds = kDayAndHour, .full = true}, "1d 1h"},
-        {"piggy bank full, time out: its name", 63, kPiggy, "act/piggy_bank", false, {.remainSeconds = 0, .full = true}, "Name 63"},
+        {"recommended pack: hours", 62, kPack, "act/62", false, {.enabled = true, .remainSeconds = 5400}, "1h 30m"},
+        {"piggy bank not full: its name", 63, kPiggy, "act/piggy_bank", false, {.enabled = true, .remainSeconds = kDayAndHour}, "Name 63"},
+        {"piggy bank full: days left", 63, kPiggy, "act/piggy_bank", false, {.enabled = true, .remainSeconds = kDayAndHour, .full = true}, "1d 1h"},
+        {"piggy bank full, time out: its name", 63, kPiggy, "act/piggy_bank", false, {.enabled = true, .remainSeconds = 0, .full = true}, "Name 63"},
         {"spending layer wins over the pass", 64, kPass, "act/64", true, {.enabled = true, .remainSeconds = kDayAndHour}, "2d 2h"},
         {"activity 12 never shows the layer", kVip, kPass, "act/12", true, {.enabled = true, .remainSeconds = kDayAndHour}, "1d 1h"},
     };
