@@ -86,6 +86,8 @@ struct HomeScene {
 
         const auto forms = FileIo::Read("content/tables/core/UIForm.txt");
         if (!forms || !DataTables::Main().LoadDataTable("UIForm", "UIForm.txt", Bytes(*forms))) return false;
+        const auto pools = FileIo::Read("content/tables/home/UIPool.txt");
+        if (!pools || !DataTables::Main().LoadDataTable("UIPool", "UIPool.txt", Bytes(*pools))) return false;
         std::string rows, shows;
         for (int i = 0; i < 2 * kEntrancesPerBar; ++i) {
             const int id = 900 + i;

@@ -1,5 +1,5 @@
-// The pools the home screen spawns from: the currency bar every dialog takes and the entrance
-// templates the activity rows name. Registered with the pool manager on first need, each once.
+// How the home screen's pooled templates load: the pools themselves (the currency bar and the
+// entrance templates the activity rows name) are rows of the home feature's pool file.
 #pragma once
 
 namespace brindle {
@@ -7,12 +7,10 @@ namespace brindle {
 class HomePools {
 public:
     static constexpr int kCurrencyBar = 12004;
-    static constexpr int kPoolSize = 4;
+    static constexpr int kHomeEntrance = 12010;
 
-    // Adds the pools the manager does not list yet: the currency bar and every EntrancePrefab
-    // (and MergeEntrancePrefab) of the activity table.
-    static void Register();
-    // Pooled templates load by their asset-table entry (the start installs this).
+    // Pooled templates load by their asset-table entry ("home/HomeEntrance#12010"), the kit's
+    // effects by "ui/effects/<id>" as before (the start installs this).
     static void InstallTemplateLoader();
 };
 

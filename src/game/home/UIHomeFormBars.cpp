@@ -4,7 +4,6 @@
 
 #include "game/home/HomeLinks.h"
 #include "game/home/HomeEntrance.h"
-#include "game/home/HomePools.h"
 #include "game/home/UITopCoverForm.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
@@ -34,7 +33,6 @@ void UIHomeForm::ClearEntrances() {
 
 void UIHomeForm::InitLeftAndRightBar() {
     ClearEntrances();
-    HomePools::Register();
     const auto& lists = StaticDataManager::Instance().HomeActList;
     if (auto left = lists.find(kLeftBarKey); left != lists.end()) GenEntrance(left->second, GetRef("LeftBar"), true);
     if (auto right = lists.find(kRightBarKey); right != lists.end()) GenEntrance(right->second, GetRef("RightBar"), false);

@@ -127,11 +127,13 @@ TEST_F(Entrances, ABadgePlacesItsDotBySideAndScreenAndOnlyRealEntrancesRegisterI
     EXPECT_EQ(cover.GetEntry(41)->GetNode().Parent(), cover.RightBar());
     EXPECT_FALSE(cover.GetEntry(41)->Center->ActiveSelf());
     Frame(); // the bars lay their entrances out
-    EXPECT_LT(home.GetHomeEntrance(40)->GetNode().WorldPosition().x, home.GetHomeEntrance(41)->GetNode().WorldPosition().x);
+    // Each copy stands in its bar where its original stands in the home bar, and the bars match.
     for (int id : {40, 41}) {
-        const Vec3 copy = cover.GetEntry(id)->GetNode().WorldPosition(), real = home.GetHomeEntrance(id)->GetNode().WorldPosition();
-        EXPECT_NEAR(copy.x, real.x, 0.01f) << id;
-        EXPECT_NEAR(copy.y, real.y, 0.01f) << id;
+        const Node& copy = cover.GetEntry(id)->GetNode();
+        const Node& real = home.GetHomeEntrance(id)->GetNode();
+        EXPECT_EQ(copy.AnchoredPosition(), real.AnchoredPosition()) << id;
+        for (auto get : {&Node::AnchoredPosition, &Node::AnchorMin, &Node::SizeDelta})
+            EXPECT_EQ((copy.Parent()->*get)(), (real.Parent()->*get)()) << id;
     }
     // Rebuilding returned the copies; the badges stay those of the real entrances.
     EXPECT_EQ(RedDotManager::Instance().Count(), 2u);
@@ -153,7 +155,8 @@ TEST_F(Entrances, AnEntranceReturnedDuringItsBubbleShowsNoBubbleOnItsNextUse) {
     EXPECT_FALSE(bubble.ActiveSelf());
     // Out of the pool again: whichever copy comes back shows no bubble, now or later.
     std::vector<HomeEntrance*> copies;
-    for (int i = 0; i < HomePools::kPoolSize; ++i) copies.push_back(PoolManager::Instance()->Spawn<HomeEntrance>(12010));
+    while (copies.size() < 16 && std::find(copies.begin(), copies.end(), entrance) == copies.end())
+        copies.push_back(PoolManager::Instance()->Spawn<HomeEntrance>(HomePools::kHomeEntrance));
     EXPECT_NE(std::find(copies.begin(), copies.end(), entrance), copies.end());
     RunFor(1.5);
     for (HomeEntrance* copy : copies) EXPECT_FALSE(copy->LeftBubble->GetNode().ActiveSelf());

@@ -81,6 +81,7 @@ protected:
         HomeLinks::Install(std::move(links));
 
         LoadRows("UIForm", ReadWhole(SourceFile("content/tables/core/UIForm.txt")));
+        LoadRows("UIPool", ReadWhole(SourceFile("content/tables/home/UIPool.txt")));
         auto& library = TemplateLibrary::Instance();
         for (const char* kit : {"CurrencyCounter", "RoundButton", "Button"})
             library.AddSource(std::string("ui/kit/") + kit, ReadWhole(SourceFile(std::string("content/ui/templates/kit/") + kit + ".xml")));
