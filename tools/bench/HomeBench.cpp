@@ -128,6 +128,9 @@ struct HomeScene {
         PoolManager::SetTemplateLoader(nullptr);
         HomeLinks::Install(nullptr);
         RedDotManager::DestroyInstance();
+        // The tables this case loaded go, so the next case starts from none.
+        for (const char* table : {"UIForm", "UIPool", "ActivityInfo", "ActivityShow"}) DataTables::Main().DestroyDataTable(table);
+        StaticDataManager::Instance().HomeActList.clear();
     }
 };
 
