@@ -119,12 +119,10 @@ void UIHomeForm::OnOpen(const UserData& userData) {
     s_current = Ref<UIHomeForm>(*this);
 
     int tab = kHome;
-    if (m_Params && m_Params->HasKey("Tab")) {
-        const std::any* value = m_Params->GetObjectParams("Tab");
+    if (m_Params && m_Params->HasKey(ProcedureHome::HomeTabKey)) {
+        const std::any* value = m_Params->GetObjectParams(ProcedureHome::HomeTabKey);
         if (const auto* t = std::any_cast<UIHomeTab>(value)) tab = static_cast<int>(*t);
         else if (const auto* i = std::any_cast<int>(value)) tab = *i;
-    } else if (const auto* params = std::any_cast<HomeFormParams>(&userData)) {
-        tab = static_cast<int>(params->Tab);
     }
     if (PageView2* pages = homePages.TryGet()) pages->selectPage = tab;
 
