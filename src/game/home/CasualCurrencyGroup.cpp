@@ -13,7 +13,7 @@
 namespace brindle {
 
 BRINDLE_REGISTER_COMPONENT(CasualCurrencyGroup, "CasualCurrencyGroup", [](FieldList<CasualCurrencyGroup>& f) {
-    f.Add("userBtn", &CasualCurrencyGroup::m_UserBtn).Add("temp", &CasualCurrencyGroup::m_Temp);
+    f.Add("AssetId", &PoolPrefabBase::AssetId).Add("userBtn", &CasualCurrencyGroup::m_UserBtn).Add("temp", &CasualCurrencyGroup::m_Temp);
 });
 
 namespace {

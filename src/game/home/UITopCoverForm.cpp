@@ -1,7 +1,10 @@
 #include "game/home/UITopCoverForm.h"
 
 #include "game/core/EngineExtensions.h"
+#include "game/home/HomeEntrance.h"
 #include "game/home/HomeTopBar.h"
+#include "game/tables/rows/DRActivityInfo.h"
+#include "game/ui/pool/PoolManager.h"
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRUIForm.h"
 
@@ -9,8 +12,19 @@
 
 #include "engine/core/Log.h"
 #include "engine/object/Fields.h"
+#include "engine/rig/ClipAnimator.h"
+#include "engine/rig/RigRenderer.h"
 
 namespace brindle {
+
+namespace {
+// A copy never plays: its animators and rigs stand still.
+void DisableAnimators(Node& node) {
+    if (auto* animator = node.GetComponent<ClipAnimator>()) animator->SetEnabled(false);
+    if (auto* rig = node.GetComponent<RigRenderer>()) rig->timeScale = 0.f;
+    for (size_t i = 0; i < node.ChildCount(); ++i) DisableAnimators(node.Child(i));
+}
+} // namespace
 
 BRINDLE_REGISTER_COMPONENT(UITopCoverForm, "UITopCoverForm", [](FieldList<UITopCoverForm>&) {});
 
@@ -49,6 +63,36 @@ void UITopCoverForm::KeepTargetsOnly(Node& bar) {
         for (const auto& piece : part->Children())
             if (piece->Name() != "Icon") piece->SetActive(false);
     }
+}
+
+void UITopCoverForm::CopyHomeEntrance(const std::vector<Ref<HomeEntrance>>& entrances) {
+    PoolManager* pools = PoolManager::Check();
+    for (auto& [id, copy] : m_HomeEntrys)
+        if (HomeEntrance* entrance = copy.TryGet()) pools->Despawn(entrance);
+    m_HomeEntrys.Clear();
+    for (const auto& ref : entrances) {
+        const HomeEntrance* original = ref.TryGet();
+        if (!original || !original->activityInfo()) continue;
+        const DRActivityInfo& row = *original->activityInfo();
+        if (m_HomeEntrys.Contains(row.Id())) continue;
+        auto* copy = pools->Spawn<HomeEntrance>(row.EntrancePrefab());
+        if (!copy) continue;
+        Node* bar = original->IsLeftBtn() ? m_leftBar.TryGet() : m_rightBar.TryGet();
+        Node& node = copy->GetNode();
+        if (bar) node.SetParent(bar, false);
+        node.SetLocalScale(Vec3(1.f));
+        copy->SetData(original->SharedInfo(), original->IsLeftBtn(), true,
+                      RedDotType::HomeEntrance);
+        node.SetName(row.LogName());
+        if (Node* center = copy->Center.TryGet()) center->SetActive(false);
+        DisableAnimators(node);
+        m_HomeEntrys.Set(row.Id(), Ref<HomeEntrance>(*copy));
+    }
+}
+
+HomeEntrance* UITopCoverForm::GetEntry(int activityId) const {
+    const Ref<HomeEntrance>* found = m_HomeEntrys.Find(activityId);
+    return found ? found->TryGet() : nullptr;
 }
 
 void UITopCoverForm::OnInit(const UserData& userData) {

@@ -9,10 +9,14 @@
 
 #include "framework/UIFormLogic.h"
 
+#include "engine/core/OrderedMap.h"
 #include "engine/object/Ref.h"
+
+#include <vector>
 
 namespace brindle {
 
+class HomeEntrance;
 class HomeTopBar;
 class Node;
 
@@ -36,6 +40,13 @@ public:
     Node* Album() const { return m_album.TryGet(); }
     Node* Home() const { return m_home.TryGet(); }
 
+    // Rebuilds the passive copies of the home form's entrances, one per activity, each under the
+    // bar of its original, with its body hidden and its animations off until a fly shows it.
+    void CopyHomeEntrance(const std::vector<Ref<HomeEntrance>>& entrances);
+    // The copy standing for an activity, or null.
+    HomeEntrance* GetEntry(int activityId) const;
+    size_t EntryCount() const { return m_HomeEntrys.Size(); }
+
 protected:
     void OnInit(const UserData& userData) override;
     void OnOpen(const UserData& userData) override;
@@ -47,6 +58,7 @@ private:
     static inline Ref<UITopCoverForm> s_instance;
     static inline int s_requestSerial = 0;
 
+    OrderedMap<int, Ref<HomeEntrance>> m_HomeEntrys;
     Ref<HomeTopBar> m_topBar;
     Ref<Node> m_btnNormal, m_leftBar, m_rightBar, m_legend, m_album, m_home;
 };

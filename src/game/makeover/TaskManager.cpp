@@ -1,5 +1,7 @@
 #include "game/makeover/TaskManager.h"
 
+#include "game/home/UIHomeForm.h"
+
 #include "game/core/AssetUtility.h"
 #include "game/core/CoroutineHelper.h"
 #include "game/core/EventManager.h"
@@ -183,7 +185,8 @@ void TaskManager::ShowReChangeBtn() {
 
 void TaskManager::ShowTaskDialog() {
     CoroutineHelper::Instance().DoActionDelay(kTaskDialogDelay, [] {
-        // PENDING(home): the open home form (10000) opens the chapter task list (UIHomeForm.ShowTaskDialog).
+        // The open home form opens the chapter task list.
+        if (UIHomeForm* home = UIHomeForm::Current()) home->ShowTaskDialog();
     });
 }
 

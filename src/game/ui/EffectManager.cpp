@@ -1,7 +1,9 @@
 #include "game/ui/EffectManager.h"
 
+#include "game/home/HomeEntrance.h"
 #include "game/home/HomeTopBar.h"
 #include "game/home/UITopCoverForm.h"
+#include "game/home/UIHomeForm.h"
 #include "game/tables/ItemUtils.h"
 #include "game/ui/FlyElementTarget.h"
 #include "game/ui/pool/AutoDestroy.h"
@@ -11,6 +13,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/random/Random.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 
 #include <numbers>
@@ -41,16 +44,22 @@ struct Entrance {
 
 UITopCoverForm* Cover() { return UITopCoverForm::Instance(); }
 
-Entrance CoverEntrance(int activityId) {
-    // PENDING(home): UITopCoverForm.GetEntry, the cover's copy of the home entrance of the activity.
-    (void)activityId;
-    return {};
+Entrance EntranceParts(HomeEntrance* entrance) {
+    if (!entrance) return {};
+    Image* icon = entrance->icon.TryGet();
+    return {&entrance->GetNode(), entrance->Center.TryGet(), icon ? &icon->GetNode() : nullptr};
 }
 
-Entrance HomeEntrance(int activityId) {
-    // PENDING(home): UIHomeForm.GetHomeEntrance, the home form's entrance of the activity.
-    (void)activityId;
-    return {};
+// The cover's copy of the home entrance of the activity.
+Entrance CoverEntrance(int activityId) {
+    UITopCoverForm* cover = UITopCoverForm::Current();
+    return EntranceParts(cover ? cover->GetEntry(activityId) : nullptr);
+}
+
+// The home form's own entrance of the activity.
+Entrance HomeFormEntrance(int activityId) {
+    UIHomeForm* home = UIHomeForm::Current();
+    return EntranceParts(home ? home->GetHomeEntrance(activityId) : nullptr);
 }
 
 bool PiggyBankEnabled() {
@@ -375,7 +384,7 @@ void EffectManager::ShowItemFlyToBtn(Node* from, int itemId, int activityId, std
         Run(callback);
         return Vibrate();
     }
-    const Entrance home = HomeEntrance(activityId);
+    const Entrance home = HomeFormEntrance(activityId);
     SetActive(home.Center, false);
     SetActive(entry.Center, true);
     Node* icon = entry.icon ? entry.icon : entry.node;
@@ -412,7 +421,7 @@ void EffectManager::ShowPiggyBank() {
     if (!PiggyBankEnabled()) return;
     const Entrance entry = Cover() ? CoverEntrance(kPiggyActivity) : Entrance{};
     if (!entry.node) return;
-    const Entrance home = HomeEntrance(kPiggyActivity);
+    const Entrance home = HomeFormEntrance(kPiggyActivity);
     SetActive(home.Center, false);
     SetActive(entry.Center, true);
     // PENDING(store): HomeEntrancePiggy.CollectGems on the cover's piggy entrance; when it

@@ -114,7 +114,7 @@ void Register(DriveRegistry& registry) {
             if (!UIComponentExtend::Row(id))
                 if (auto path = FormAssets::PathOf(id)) {
                     ui.AddUIInfo(id, {});
-                    ui.OpenUIForm(*path, "Home-0");
+                    ui.OpenUIForm(*path, "Default-0");
                     return DriveStep::Done();
                 }
             if (!UIComponentExtend::OpenUIForm(ui, id))

@@ -1,4 +1,5 @@
 #include "game/core/boot/GameBoot.h"
+#include "game/home/HomePools.h"
 
 #include "game/core/boot/AppQuit.h"
 #include "game/core/boot/NetworkErrorUI.h"
@@ -60,7 +61,7 @@ struct GroupDepth {
 };
 // Home at the bottom; dialogs over it; the loading pages; the cover over dialogs; the blocking
 // system dialogs above everything.
-constexpr GroupDepth kGroups[] = {{"Home", 0}, {"Dialog", 10}, {"Loading", 20}, {"Cover", 30}, {"System", 40}};
+constexpr GroupDepth kGroups[] = {{"Default", 0}, {"Dialog", 10}, {"Loading", 20}, {"Cover", 30}, {"System", 40}};
 
 } // namespace
 
@@ -136,6 +137,7 @@ void GameBoot::Start(std::function<void()> quit, std::string_view language) {
     if (!Font::Default()) TextRenderSetup::LoadSettings();
     LoadKitStyles();
     ConfigSetup::Install(framework);
+    HomePools::InstallTemplateLoader();
     for (const char* group : {"Music", "Sound", "UISound"}) framework.Sound().AddSoundGroup(group);
     BuildLauncher();
     AddDeviceActions();

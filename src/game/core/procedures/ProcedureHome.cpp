@@ -4,6 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/boot/LaunchPage.h"
 #include "game/core/boot/GameEntry.h"
+#include "game/home/UIHomeForm.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/tables/Constant.h"
@@ -72,8 +73,8 @@ void ProcedureHome::OnFormOpened(const OpenUIFormSuccessEventArgs& e) {
 void ProcedureHome::OnLeave(ProcedureFsm& owner, bool isShutdown) {
     ProcedureBase::OnLeave(owner, isShutdown);
     GameFramework::Instance().Event().Unsubscribe(*this, &ProcedureHome::OnFormOpened);
-    // PENDING(home): the tutorial's discover step 100 opens the next home on Discover, and an open
-    // home form's current page is remembered (UIHomeForm.curPageIdx); until then the tab stays.
+    // PENDING(home): the tutorial's discover step 100 opens the next home on Discover.
+    if (const UIHomeForm* home = UIHomeForm::Current()) LastestProcedureTab = static_cast<UIHomeTab>(home->CurrentHomeTab());
 }
 
 } // namespace brindle

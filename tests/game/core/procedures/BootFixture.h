@@ -46,7 +46,7 @@ inline constexpr std::string_view kBootScenes =
     "Home|5|Home|False|1001|False\n";
 
 inline constexpr std::string_view kBootForms =
-    "Home|10000|UIHomeForm|Home|0|False|False|False\n"
+    "Home|10000|UIHomeForm|Default|0|False|False|False\n"
     "Top cover|10502|UITopCoverForm|Cover|0|False|False|False\n"
     "Activation refused|10642|SystemErrorDialog2|System|0|False|True|False\n"
     "Loading|10602|LoadingDialog|Loading|0|False|False|False\n"
