@@ -139,31 +139,31 @@ void ActivityManager::Listen(bool on) {
     }
 }
 
-namespace {
-void Check(AbstractActivity* activity) {
-    if (activity) activity->CheckActivity();
+// The checks go through the base class: an activity needs no more than its kind to be checked.
+void ActivityManager::Check(ActivityType type) {
+    if (AbstractActivity* activity = GetActivity(type)) activity->CheckActivity();
 }
-} // namespace
 
-void ActivityManager::OnPuzzleFloorChange(const EventArgs&) { Check(CollectActivity()); }
+void ActivityManager::OnPuzzleFloorChange(const EventArgs&) { Check(ActivityType::Collect); }
 void ActivityManager::OnUserProfileChanged(const EventArgs&) {
-    Check(OperatingGift());
-    Check(OpR21());
+    Check(ActivityType::OperatingGift);
+    Check(ActivityType::OpR21);
 }
 void ActivityManager::OnTaskRefresh(const EventArgs&) {
-    Check(BundlePack());
-    Check(VIP());
-    Check(OpR21());
+    Check(ActivityType::BundlePack);
+    Check(ActivityType::VIP);
+    Check(ActivityType::OpR21);
 }
-void ActivityManager::OnShopBuy(const EventArgs&) { Check(OpR21()); }
+void ActivityManager::OnShopBuy(const EventArgs&) { Check(ActivityType::OpR21); }
 void ActivityManager::OnShowAd(const EventArgs&) {
-    Check(OpR21());
-    Check(DepthADUser());
+    Check(ActivityType::OpR21);
+    Check(ActivityType::DepthADUser);
 }
 
 template <class T> T* ActivityManager::Typed(ActivityType type) {
     if (!HasInstance()) return nullptr;
-    return static_cast<T*>(Instance().GetActivity(type));
+    // A test may register an activity of another class under a kind: that reads as none.
+    return dynamic_cast<T*>(Instance().GetActivity(type));
 }
 
 brindle::CollectActivity* ActivityManager::CollectActivity() { return Typed<brindle::CollectActivity>(ActivityType::Collect); }

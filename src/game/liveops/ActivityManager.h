@@ -92,6 +92,7 @@ public:
     static ADStrategyActivity* ADStrategy();
 
 private:
+    void Check(ActivityType type);
     template <class T> static T* Typed(ActivityType type);
     template <class T> void Add(ActivityType key);
     void Listen(bool on);
