@@ -5,6 +5,7 @@
 #include "game/core/AssetUtility.h"
 #include "game/core/CoroutineHelper.h"
 #include "game/core/EventManager.h"
+#include "game/core/procedures/ProcedureBase.h"
 #include "game/merge/MergeProxy.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
@@ -142,7 +143,7 @@ void TaskManager::SaveTaskModel() {
     if (UserProxy* user = User()) user->SetTaskData(taskModel);
 }
 
-void TaskManager::RemoveTask(const std::shared_ptr<ChangeSectionData>& task) {
+void TaskManager::RemoveTask(std::shared_ptr<ChangeSectionData> task) {
     const auto it = std::find(curTaskList.begin(), curTaskList.end(), task);
     if (it == curTaskList.end()) return;
     curTaskList.erase(it);
@@ -209,9 +210,11 @@ void TaskManager::CheckAndSwitchTaskList(bool switchPart, std::function<void()> 
         return done();
     }
     UIManager::PerformLeagendTransition(
-        "Scene.LegendScene", kStoryTransitionDelay,
-        [](const std::string&) {
-            // PENDING(core): ProcedureBase.SwitchScene to the story scene from home, with its fade.
+        std::string(Constant::Config::SceneLegendScene), kStoryTransitionDelay,
+        [](const std::string& sceneKey) {
+            // Only a game procedure changes scene; outside one (the boot) the step stays where it is.
+            if (ProcedureBase* procedure = ProcedureBase::Current())
+                procedure->SwitchScene(sceneKey, true, false, Constant::Config::SceneHome, false, -1, -1, -1, false);
         },
         {},
         [complete] {

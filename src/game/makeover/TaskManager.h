@@ -51,7 +51,8 @@ public:
     int CurrentSectionId() const { return curJsonModel ? curJsonModel->sectionId : 0; }
     bool IsToBeContinue() const { return curJsonModel && curJsonModel->isToBeContinue; }
 
-    void RemoveTask(const std::shared_ptr<ChangeSectionData>& task);
+    // Takes its own hold of the task, so that an entry of the open list itself may be passed.
+    void RemoveTask(std::shared_ptr<ChangeSectionData> task);
     void SwitchPartOrTask(bool isChangePart);
     void ResetTaskData();
     void ResetTaskGroupID();

@@ -5,7 +5,9 @@
 #include "game/tables/io/DataTables.h"
 
 #include "engine/asset/Assets.h"
+#include "game/merge/MergeProxy.h"
 #include "game/playerdata/UserProxy.h"
+#include "game/tables/rows/DRTaskInfo.h"
 #include "game/tables/rows/DRTaskSlotReward.h"
 
 #include <fmt/format.h>
@@ -19,10 +21,10 @@ namespace brindle::test {
 namespace {
 
 // A makeover task row with its price; every other column empty.
-std::string TaskRow(int id, int cost, int taskType = 0) {
+std::string TaskRow(int id, int cost, int taskType = 0, std::string skins = "-1") {
     const std::string c = std::to_string(cost);
     const std::vector<std::string> cells = {
-        "r", std::to_string(id), "-1", "0", "-1", "-1", "-1", "-1", "-1", "-1", "-1", c, c, "task", "0", "", "", "0",
+        "r", std::to_string(id), skins, "0", "-1", "-1", "-1", "-1", "-1", "-1", "-1", c, c, "task", "0", "", "", "0",
         std::to_string(taskType), "0", "0", "0", "0", "", "", "", "", "f", "0", "f", "0", "f", "0", "f", "0", "0,0,0", "0", "0", "-1"};
     return fmt::format("{}\n", fmt::join(cells, "|"));
 }
@@ -158,6 +160,80 @@ TEST_F(MakeoverTasks, MilestoneRewardsParseWholeOrNotAtAll) {
     ASSERT_TRUE(reached);
     EXPECT_EQ(reached->size(), 1u);   // four done: only milestone 3
     for (int broken : {2, 3, 4}) EXPECT_FALSE(TaskHelper::GetSingleTaskSlot(*TaskHelper::GetDRTaskSlotReward(broken), true)) << broken;
+}
+
+// A step read from its file: finished and unknown rows stay out of the open list, each emptied
+// section opens the next, and the coin questions read the open list and the merge orders.
+TEST_F(MakeoverTasks, AStepFromItsFileOpensSectionBySectionAndAnswersTheCoinQuestions) {
+    TempFolder art;
+    const std::string previousRoot = Assets::Instance().PackageRoot();
+    Assets::Instance().SetPackageRoot(art.File(""));
+    std::filesystem::create_directories(art.File("Tasks"));
+    // 104 offers two skins, 105 one skin, 106 an action; 999 has no row.
+    DataTables::Main().DestroyDataTable("TaskInfo");
+    LoadRows("TaskInfo", TaskRow(101, 100) + TaskRow(102, 200) + TaskRow(103, 300) + TaskRow(104, 50, 0, "7,8") +
+                             TaskRow(105, 60, 0, "7") + TaskRow(106, 70, 1));
+    std::ofstream(art.File("Tasks/step.json"))
+        << R"({"sectionId":3,"sections":[{"num":1,"list":[{"taskId":101},{"taskId":999},{"taskId":102}]},)"
+        << R"({"list":[{"taskId":104},{"taskId":105}]},{"list":[{"taskId":106},{"taskId":103}]}]})";
+    // The story stands at the step whose task file this is.
+    LoadRows("LegendTaskInfo", "r|1|p|Tasks/step.json||||||||0||0|0|0|0|0\n");
+    LegendManager::Instance().CurPartInfo = LegendManager::_GetLegendPart(1);
+    LegendManager::Instance().Model().LegendStatus = 1;
+    manager().taskModel.FinishTaskIDs = {101};
+    SetCoins(150);
+    manager().GenCurTaskList();
+    ASSERT_NE(manager().curJsonModel, nullptr);
+    EXPECT_EQ(manager().curJsonModel->GetTotalTask(), 7);
+    ASSERT_EQ(manager().curTaskList.size(), 1u);
+    EXPECT_EQ(manager().curTaskList[0]->task->Id(), 102);
+
+    // 102 costs 200: out of reach with 150 coins, within reach with the first order's 60.
+    ProxyManager::Merge()->Model().orders.resize(2);
+    ProxyManager::Merge()->Model().orders[0].totalCoins = 60;
+    ProxyManager::Merge()->Model().orders[1].totalCoins = 500;
+    const struct {
+        int orders;
+        bool canDo;
+    } budgets[] = {{-1, false}, {0, false}, {1, true}, {5, true}};
+    for (const auto& b : budgets) EXPECT_EQ(manager().FirstTaskCanDo(b.orders), b.canDo) << b.orders;
+    EXPECT_FALSE(manager().CanDoTask(0));
+    EXPECT_FALSE(manager().CanDoTask(1));
+    SetCoins(200);
+    EXPECT_TRUE(manager().CanDoTask(1));
+
+    int completed = 0;
+    const auto finishOpen = [&] {
+        while (!manager().curTaskList.empty()) manager().RemoveTask(manager().curTaskList.front());
+        manager().CheckAndSwitchTaskList(false, [&] { ++completed; });
+    };
+    finishOpen();
+    EXPECT_EQ(manager().taskModel.TaskGroupID, 1);
+    ASSERT_EQ(manager().curTaskList.size(), 2u);
+    EXPECT_EQ(manager().curTaskList[1]->task->Id(), 105);
+    finishOpen();
+    EXPECT_EQ(manager().taskModel.TaskGroupID, 2);
+    EXPECT_EQ(user().GetTaskData()->TaskGroupID, 2);
+    // An open task whose id is already done only leaves the list: no second entry, no charge.
+    manager().taskModel.FinishTaskIDs.push_back(106);
+    const int coins = user().CoinCount();
+    manager().RemoveTask(manager().curTaskList.front());
+    EXPECT_EQ(std::count(manager().taskModel.FinishTaskIDs.begin(), manager().taskModel.FinishTaskIDs.end(), 106), 1);
+    EXPECT_EQ(user().CoinCount(), coins);
+    // The last section without a part switch ends nothing.
+    finishOpen();
+    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(manager().taskModel.TaskGroupID, 2);
+
+    // Every task was recorded as itself, though each was passed as the list's own entry.
+    EXPECT_EQ(manager().taskModel.FinishTaskIDs, (std::vector<int>{101, 102, 104, 105, 106, 103}));
+    // Redoable, in file order: choices without skins or with two or more, and the action task;
+    // not the one-skin task 105.
+    std::vector<int> redo;
+    for (const auto& task : manager().GetTaskList4ReChange()) redo.push_back(task->Id());
+    EXPECT_EQ(redo, (std::vector<int>{101, 102, 104, 106, 103}));
+    LegendManager::Instance().CurPartInfo = nullptr;
+    Assets::Instance().SetPackageRoot(previousRoot);
 }
 
 } // namespace brindle::test
