@@ -48,6 +48,21 @@ TEST_F(LiveopsAdverts, EachKindHasItsTiersCapWithinTheDailyTotal) {
     EXPECT_EQ(caps().GetADLimitCount(ADStrategyType::ADOther), 30);
 }
 
+// Non-payers past the row's story part watch without caps; payers keep theirs.
+TEST_F(LiveopsAdverts, NonPayersPastTheRowsStoryPartHaveNoCaps) {
+    DataTables::Main().DestroyDataTable("AdLimitConfig");
+    LoadRows("AdLimitConfig", "r|1|0|0|20|30|40|50|5,5,10|6,6,15|7,7,20|8,8,30|0|0\n");   // caps up to part 0
+    caps().Activate();
+    CommonProxy& common = *ProxyManager::common();
+    common.Model().AdsOneDay = 100;
+    common.OnAdCount("ADEnergy", 50);
+    for (const auto& [rLevel, allowed] : {std::pair{0, true}, std::pair{1, false}}) {
+        UserProxy::SetUserRLevel(rLevel);
+        EXPECT_EQ(caps().HasADStrategy(ADStrategyType::ADEnergy), allowed) << rLevel;
+        EXPECT_FALSE(caps().HasADStock()) << rLevel;   // the daily total itself still reads spent
+    }
+}
+
 // A never-paying player's 500th advert opens the offer at the first check of the next day.
 TEST_F(LiveopsAdverts, TheHeavyWatcherOfferOpensOnTheDayAfterTheThreshold) {
     SetNow(LocalSeconds(2027, 3, 24, 23, 59));

@@ -64,6 +64,19 @@ TEST_F(LiveopsTaskClaims, EachFlightSettlesItsOwnOweAndUnfinishedTasksPayNothing
     EXPECT_EQ(tasks().GetTotalPoints(true), 20);   // the row's points count toward its list
 }
 
+// A row without a reward item still records its claim and pays its points.
+TEST_F(LiveopsTaskClaims, ATaskWithoutARewardItemRecordsTheClaimAndPaysItsPoints) {
+    DataTables::Main().DestroyDataTable("GameTask");
+    LoadRows("GameTask", "r|1|1|1|1|Log in|0||20\nr|11|2|1|7|Log in seven days|0|2,20|40\n");
+    const auto claim = DailyTaskClaims::ClaimTask(1, true);
+    ASSERT_TRUE(claim.claimed);
+    EXPECT_EQ(claim.reward, Grants::kNone);
+    EXPECT_TRUE(tasks().Daily()->FindTask(1)->Claimed);
+    EXPECT_EQ(Grants::SettleAll(), 1);
+    EXPECT_EQ(Points(), 20);
+    EXPECT_EQ(user().ItemCount(ItemType::coin), m_coins);
+}
+
 TEST_F(LiveopsTaskClaims, AMilestoneIsMarkedOnTheListOfTheTapAndOwedBeforeItsDialog) {
     tasks().DoTask(TaskActivity::TaskType::MergeAction, 3);
     DailyTaskClaims::ClaimTask(1, true);
