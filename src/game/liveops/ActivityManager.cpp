@@ -29,6 +29,8 @@ template <class T> void ActivityManager::Add(ActivityType key) {
 void ActivityManager::Initial() {
     m_tableActivityInfo = DataTables::Main().GetDataTable<DRActivityInfo>();
     Listen(false);
+    // The activities waiting to be announced go with the activities themselves.
+    previews.clear();
     m_activities.clear();
     // Every constructor runs before any Initial; the order is the order of initialisation and of
     // the tick, and later activities read earlier ones (the offer ladder reads the advert-user
@@ -57,6 +59,7 @@ void ActivityManager::Initial() {
 }
 
 void ActivityManager::ClearListeners() {
+    previews.clear();
     m_activities.clear();
     Listen(false);
 }

@@ -52,12 +52,15 @@ void DepthADUserActivity::CheckActivity() {
     if ((user && user->Model().totalPayNum >= 1) || IsEnabled()) return;
     auto model = UserModel();
     const int type = model ? model->type : 0;
-    if (type == static_cast<int>(DepthAdUserType::ads_2000)) return;
+    // At the top level there is no higher threshold to look for, but its own offer, reached on
+    // an earlier day, still has to open, so the check goes on to the opening step.
     const int total = Utility::GetTotalAdCount();
     int level = 0;
-    if (total >= kAdverts2000) level = 3;
-    else if (total >= kAdverts1000 && type < 2) level = 2;
-    else if (total >= kAdverts500 && type == 0) level = 1;
+    if (type < static_cast<int>(DepthAdUserType::ads_2000)) {
+        if (total >= kAdverts2000) level = 3;
+        else if (total >= kAdverts1000 && type < 2) level = 2;
+        else if (total >= kAdverts500 && type == 0) level = 1;
+    }
     if (level > 0) {
         if (!model) model = std::make_shared<DepthAdUser>();
         model->TiggerTime = PlayerDataLinks::GameTimeSeconds();

@@ -59,10 +59,17 @@ TEST_F(LiveopsRegistry, BuildsEveryKindInItsOrderAndAnswersNoneForKindsWithoutAn
     EXPECT_FALSE(ActivityManager::NPCGift()->IsEnabled());
     EXPECT_EQ(ActivityManager::NPCGift()->RemainTime(), AbstractActivity::kNoEnd);
 
+    // A rebuild replaces every activity, so none waits to be announced any more.
+    registry().previews.push_back(ActivityManager::Task());
     registry().ClearListeners();
     EXPECT_EQ(ActivityManager::Task(), nullptr);
+    EXPECT_TRUE(registry().previews.empty());
     registry().Initial();
     EXPECT_NE(ActivityManager::Task(), nullptr);
+    registry().previews.push_back(ActivityManager::Task());
+    registry().Initial();
+    EXPECT_TRUE(registry().previews.empty());
+    registry()._PopupPreviewFunc();   // nothing left to announce
 }
 
 TEST_F(LiveopsRegistry, AnActivityThatFailsItsTickIsLoggedAndTheOthersGoOnTicking) {

@@ -83,10 +83,20 @@ TEST_F(LiveopsAdverts, TheHeavyWatcherOfferOpensOnTheDayAfterTheThreshold) {
     EXPECT_FALSE(pack().IsEnabled());
     EXPECT_EQ(pack().UserModel()->TiggerTime, 0);
 
-    // Past 2000 at once: the top level directly; a player who paid gets nothing new.
+    // Past 2000 at once: the top level directly, whose offer opens the next day and, once
+    // closed, never again.
     SetTotalAdverts(2400);
     pack().CheckActivity();
     EXPECT_EQ(pack().UserModel()->type, 3);
+    EXPECT_FALSE(pack().IsEnabled());
+    SetNow(LocalSeconds(2027, 3, 27, 9));
+    pack().CheckActivity();
+    ASSERT_TRUE(pack().IsEnabled());
+    pack().Close();
+    SetNow(LocalSeconds(2027, 3, 28, 9));
+    SetTotalAdverts(5000);
+    pack().CheckActivity();
+    EXPECT_FALSE(pack().IsEnabled());
     EXPECT_EQ(DepthADUserActivity::GetStoreGroup(0), 1);
     EXPECT_EQ(DepthADUserActivity::GetStoreGroup(5), 1);
     EXPECT_EQ(DepthADUserActivity::GetStoreGroup(3), 3);
