@@ -3,6 +3,7 @@
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/DailyTaskClaims.h"
 #include "game/liveops/TaskActivity.h"
+#include "game/liveops/rewards/RewardItemOne.h"
 #include "game/store/StoreUtils.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/RouterManger.h"
@@ -83,8 +84,14 @@ void DailyTasksDialog::SwitchUI(bool daily) {
             cell->RefreshTask(shown[i], [this](DailyTaskCell& c, const TaskData& t) { ClaimTask(c, t); });
 
     for (int index = 1; index <= TaskActivity::kMilestones; ++index)
-        if (Node* cell = GetRef(fmt::format("RewardCell{}", index)))
+        if (Node* cell = GetRef(fmt::format("RewardCell{}", index))) {
+            // The first four show the first item they pay; the last keeps its gift.
+            const std::vector<ItemData> rewards =
+                tasks && index < TaskActivity::kMilestones ? StoreUtils::GetItems(tasks->ProgressRewards(daily)[index - 1])
+                                                           : std::vector<ItemData>{};
+            if (auto* item = cell->GetComponent<RewardItemOne>(); item && !rewards.empty()) item->SetData(rewards.front());
             DrawMilestone(*cell, index, points, list && list->IsMilestoneClaimed(index));
+        }
 
     SetLabel(GetRef("PointsText"), std::to_string(points));
     if (Node* fill = GetRef("Process")) {
@@ -105,6 +112,8 @@ void DailyTasksDialog::DrawMilestone(Node& cell, int index, int points, bool cla
     SetLabel(cell.Find("pp"), std::to_string(threshold));
     if (Node* light = cell.Find("Light")) light->SetActive(claimable);
     if (Node* complete = cell.Find("Complete")) complete->SetActive(reached && claimed);
+    // A claimed milestone, and the last one always, shows no count.
+    if (reached && claimed || index == TaskActivity::kMilestones) SetLabel(cell.Find("Image/Num"), {});
     if (Node* image = cell.Find("Image")) {
         image->SetAnchoredPosition({image->AnchoredPosition().x, claimable ? kRaisedY : 0.f});
         if (auto* picture = image->GetComponent<Image>()) picture->SetAlpha(reached && claimed ? kClaimedAlpha : 1.f);
