@@ -3,6 +3,8 @@
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/DailyTaskClaims.h"
 #include "game/liveops/TaskActivity.h"
+#include "game/home/HomeTopBar.h"
+#include "game/liveops/rewards/RewardBar.h"
 #include "game/liveops/rewards/RewardItemOne.h"
 #include "game/store/StoreUtils.h"
 #include "game/ui/EffectManager.h"
@@ -62,8 +64,6 @@ void DailyTasksDialog::OnOpen(const UserData& userData) {
     if (auto* toggle = GetRef<Toggle>("ToggleDaily")) toggle->SetIsOnWithoutNotify(true);
     if (auto* toggle = GetRef<Toggle>("ToggleWeekly")) toggle->SetIsOnWithoutNotify(false);
     SwitchUI(true);
-    // PENDING(ui): a currency bar from the pool (asset 12004) showing energy, gems and coins,
-    // parented to the dialog; the milestone flights land on the top bar until then.
 }
 
 void DailyTasksDialog::SwitchUI(bool daily) {
@@ -164,10 +164,12 @@ void DailyTasksDialog::ClaimReward(int index, Node* obj) {
     }
     std::vector<FlyObject> flights;
     flights.push_back({claim.rewards.empty() ? 0 : claim.rewards.front().id, obj ? Ref<Node>(*obj) : Ref<Node>(), 1});
-    EffectManager::Instance().ShowRewardEffects(std::move(flights), [grant = claim.grant] {
+    // Into the dialog's own bar; the flight holds the bar by reference, as it may outlive the dialog.
+    auto bar = std::make_shared<RewardBar>(GetRef<HomeTopBar>("TopBar"));
+    EffectManager::Instance().ShowRewardEffects(std::move(flights), [grant = claim.grant, bar] {
         Grants::Settle(grant);
         RefreshOpen(true);
-    }, nullptr, true);
+    }, bar.get(), true);
     SwitchUI(m_IsDaily);
 }
 
