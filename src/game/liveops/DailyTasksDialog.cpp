@@ -4,6 +4,7 @@
 #include "game/liveops/DailyTaskClaims.h"
 #include "game/liveops/TaskActivity.h"
 #include "game/home/HomeTopBar.h"
+#include "game/home/UITopCoverForm.h"
 #include "game/liveops/rewards/RewardBar.h"
 #include "game/liveops/rewards/RewardItemOne.h"
 #include "game/store/StoreUtils.h"
@@ -126,8 +127,10 @@ void DailyTasksDialog::ClaimTask(DailyTaskCell& cell, const TaskData& task) {
     if (!claim.claimed) return;
     if (claim.reward != Grants::kNone) {
         const Node* from = cell.RewardIcon();
+        // To the cover form's landing point over the home button, where the player will find it.
+        const UITopCoverForm* cover = UITopCoverForm::Instance();
         EffectManager::Instance().FlySingleElement(
-            claim.rewards.front().id, from ? from->WorldPosition() : Vec3(0.f), nullptr, 0,
+            claim.rewards.front().id, from ? from->WorldPosition() : Vec3(0.f), cover ? cover->BtnNormal() : nullptr, 0,
             [grant = claim.reward] {
                 Grants::Settle(grant);
                 RefreshOpen(false);
