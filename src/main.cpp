@@ -17,6 +17,7 @@
 #include "device/drive/DeviceSwitches.h"
 #include "game/core/boot/GameBoot.h"
 #include "game/playerdata/BaseURL.h"
+#include "game/liveops/TasksDrive.h"
 #include "game/liveops/rewards/RewardsDrive.h"
 #include "game/services/ServicesDrive.h"
 #include "game/store/SandboxPriceList.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
             RegisterServicesDriveForms(DriveRegistry::Instance());
             UIDriveCommands::Register(DriveRegistry::Instance());
             RegisterRewardsDrive(DriveRegistry::Instance());
+            RegisterTasksDrive(DriveRegistry::Instance());
             DeviceSwitches::RegisterDriveCommand(DriveRegistry::Instance());
             StoreDriveCommands::Register(DriveRegistry::Instance());
             driver.emplace(host.emplace(app), o.outDir);
