@@ -10,6 +10,8 @@
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
 #include "game/playerdata/ServerRecords.h"
+#include "game/services/VibrateManager.h"
+#include "game/tables/Constant.h"
 
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRSound.h"
@@ -111,7 +113,8 @@ void GameManager::Update() {
     } else {
         m_timeTick += Clock::Instance().DeltaTime();
     }
-    // PENDING(services): VibrateManager.Instance.Update() unless "Setting.VibrationMuted".
+    if (!GameFramework::Instance().Setting().GetBool(Constant::Setting::VibrationMuted, false))
+        VibrateManager::Instance().Update(Clock::Instance().DeltaTime());
     if (Input::Instance().KeyUp(Key::Escape)) HandleESC();
 }
 

@@ -6,6 +6,7 @@
 #include "game/tables/rows/DRActivityInfo.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
+#include "game/services/AdProxy.h"
 
 #include "framework/GameFramework.h"
 
@@ -60,14 +61,17 @@ bool RedDotSources::TaskChestClaimable(bool daily) const {
     const TaskActivity* tasks = ActivityManager::Task();
     return tasks && tasks->HasProcessPoint(daily);
 }
-bool RedDotSources::CanShowAdOfItem(int) const {
-    return false; // PENDING(services): AdProxy.CanShow by item type.
+bool RedDotSources::CanShowAdOfItem(int itemType) const {
+    AdProxy* ads = ProxyManager::adProxy();
+    return ads && ads->CanShowItem(itemType);
 }
-bool RedDotSources::AdIsFreeShow(int) const {
-    return false; // PENDING(services): AdProxy.IsFreeShow.
+bool RedDotSources::AdIsFreeShow(int itemAdId) const {
+    AdProxy* ads = ProxyManager::adProxy();
+    return ads && ads->IsFreeShow(itemAdId);
 }
-bool RedDotSources::CanShowAd(int) const {
-    return false; // PENDING(services): AdProxy.CanShow.
+bool RedDotSources::CanShowAd(int itemAdId) const {
+    AdProxy* ads = ProxyManager::adProxy();
+    return ads && ads->CanShow(itemAdId);
 }
 void RedDotSources::RefreshMergeStoreGroup(int) const {
     // PENDING(merge): MergeProxy.CheckAndRefreshMergeStoreGroup(group, false).

@@ -7,6 +7,7 @@
 #include "game/playerdata/TextProxy.h"
 #include "game/liveops/ActivityProxy.h"
 #include "game/playerdata/UserProxy.h"
+#include "game/services/AdProxy.h"
 
 #include "engine/core/Log.h"
 #include "engine/io/KeyValueStore.h"
@@ -135,7 +136,7 @@ void ProxyManager::InitProxy() {
     RegisterProxy(std::make_unique<UserProxy>());
     RegisterProxy(std::make_unique<MergeProxy>());
     RegisterProxy(std::make_unique<MatchProxy>());
-    RegisterProxy(std::make_unique<TextProxy>(std::string(kAdName), TextProxy::Write::Immediate, false));
+    RegisterProxy(std::make_unique<AdProxy>(std::string(kAdName)));
     RegisterProxy(std::make_unique<CommonProxy>());
     RegisterProxy(std::make_unique<ActivityProxy>());
     hasInited = true;
@@ -179,7 +180,7 @@ UserProxy* ProxyManager::userProxy() { return Instance().RetrieveProxy<UserProxy
 CommonProxy* ProxyManager::common() { return Instance().RetrieveProxy<CommonProxy>("CommonProxy"); }
 MergeProxy* ProxyManager::Merge() { return Instance().RetrieveProxy<MergeProxy>(kMergeName); }
 MatchProxy* ProxyManager::matchProxy() { return Instance().RetrieveProxy<MatchProxy>(kMatchName); }
-TextProxy* ProxyManager::adProxy() { return Instance().RetrieveProxy<TextProxy>(kAdName); }
+AdProxy* ProxyManager::adProxy() { return Instance().RetrieveProxy<AdProxy>(kAdName); }
 ActivityProxy* ProxyManager::activity() { return Instance().RetrieveProxy<ActivityProxy>(kActivityName); }
 
 void ProxyManager::SaveDataToServer(std::string key, std::string value, std::function<void()> success,

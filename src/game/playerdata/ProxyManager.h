@@ -20,6 +20,7 @@
 
 namespace brindle {
 
+class AdProxy;
 class UserProxy;
 class CommonProxy;
 class TextProxy;
@@ -64,7 +65,7 @@ public:
     static CommonProxy* common();
     static MergeProxy* Merge();
     static MatchProxy* matchProxy();
-    static TextProxy* adProxy();
+    static AdProxy* adProxy();
     static ActivityProxy* activity();
 
     // ---- Server mirror -------------------------------------------------------------------

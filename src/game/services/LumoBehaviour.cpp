@@ -1,5 +1,7 @@
 #include "game/services/LumoBehaviour.h"
 
+#include "game/services/LumoAdManager.h"
+
 #include "game/services/AnalyticsManager.h"
 #include "game/services/AttributionManager.h"
 #include "game/services/LumoLog.h"
@@ -75,8 +77,7 @@ void LumoBehaviour::OnFacebookReady(bool initialised) {
 
 void LumoBehaviour::InitAd() {
     if (!EnableAd) return;
-    // PENDING(services): LumoAdManager.Init starts the advert manager and registers its init
-    // callback (the 8-second wait for rewarded adverts that are not ready).
+    LumoAdManager::Instance().Init();
 }
 
 void LumoBehaviour::OnRevPurchasing(const std::string& productID) { Log::Info("IAP - rev purchasing : {}", productID); }

@@ -70,6 +70,10 @@ bool LumoSettings::LoadFrom(std::string_view text, std::string& error) {
     Text(j, "adNetworkAppId1", adNetworkAppId1);
     Text(j, "adNetworkAppId2", adNetworkAppId2);
     Text(j, "EditorIdfa", EditorIdfa);
+    Text(j, "mrecAdUnitId", mrecAdUnitId);
+    Text(j, "offerwallSdkKey", offerwallSdkKey);
+    Text(j, "offerwallPlacementAndroid", offerwallPlacementAndroid);
+    Text(j, "offerwallPlacementIos", offerwallPlacementIos);
     if (auto items = j.find("adsItems"); items != j.end()) {
         if (!items->is_array()) {
             error = "adsItems is not a list";

@@ -39,6 +39,8 @@ public:
     std::string assetsPkg, assetsIosPkg, assetsManifestPkg, assetsDpType;
     std::string adSdkKey, adNetworkAppId1, adNetworkAppId2;
     std::vector<LumoAdsItem> adsItems;
+    std::string mrecAdUnitId;                                                 // not one of adsItems
+    std::string offerwallSdkKey, offerwallPlacementAndroid, offerwallPlacementIos;
     std::string EditorIdfa;
 
     // The outside file when there is one, else the example's empty values. False (with a logged

@@ -27,4 +27,11 @@ int MergeFinishedOrderCount() {
     return 0;
 }
 
+void AddAdStrategyCount() {
+    // PENDING(liveops): ActivityManager's advert-strategy activity adds one watched advert.
+}
+void AddActivityAdRevenue(double revenueUsd) {
+    // PENDING(liveops): ActivityProxy adds the revenue to its total advert revenue and saves.
+}
+
 } // namespace brindle::ServiceLinks

@@ -19,5 +19,7 @@ std::optional<int> MatchActivityId();         // the match activity's row id
 std::optional<ActivityRow> GamePassActivity();
 std::optional<ActivityRow> PiggyBankActivity();
 int MergeFinishedOrderCount();                // the merge save's finishOrderCount
+void AddAdStrategyCount();                    // a rewarded advert watched, for the advert-strategy activity
+void AddActivityAdRevenue(double revenueUsd); // the activity save's total advert revenue
 
 } // namespace brindle::ServiceLinks

@@ -1,5 +1,8 @@
 #include "game/services/ServicesDrive.h"
 
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
+
 #include "device/analytics/AnalyticsSink.h"
 
 #include "engine/drive/DriveRegistry.h"
@@ -41,8 +44,38 @@ DriveCondition EventRecorded(DriveArgs& args) {
     };
 }
 
+// `item ID N`: the user save holds N of that item.
+DriveCondition ItemHeld(DriveArgs& args) {
+    const int id = args.Integer("an item id");
+    const int count = args.Integer("a count");
+    args.End();
+    return [id, count](DriveContext&) -> DriveCheck {
+        const UserProxy* user = ProxyManager::userProxy();
+        if (!user) return {false, "no user save yet"};
+        const int held = user->ItemCount(id);
+        return {held == count, "item " + std::to_string(id) + " is " + std::to_string(held)};
+    };
+}
+
+// `grant ID N`: gives the player N of the item through the user save, as a reward would.
+DriveTask Grant(DriveArgs& args) {
+    const int id = args.Integer("an item id");
+    const int count = args.Integer("a count");
+    args.End();
+    return [id, count](DriveContext&) -> DriveStep {
+        UserProxy* user = ProxyManager::userProxy();
+        if (!user) return DriveStep::Fail("no user save yet");
+        if (!user->AddItem(id, count, true, "drive")) return DriveStep::Fail("item " + std::to_string(id) + " was not granted");
+        return DriveStep::Done();
+    };
+}
+
 } // namespace
 
-void RegisterServicesDriveForms(DriveRegistry& registry) { registry.AddCondition("event", EventRecorded); }
+void RegisterServicesDriveForms(DriveRegistry& registry) {
+    registry.AddCondition("event", EventRecorded);
+    registry.AddCondition("item", ItemHeld);
+    registry.AddCommand("grant", Grant);
+}
 
 } // namespace brindle

@@ -1,3 +1,5 @@
+#include "game/services/LumoAdManager.h"
+#include "game/services/LumoSDK.h"
 #include "game/home/dialogs/ExitDialog.h"
 
 #include "game/core/boot/AppQuit.h"
@@ -17,15 +19,9 @@ bool CanShowAdBanner() {
     return strategy && strategy->CanShowAdBanner();
 }
 
-void ShowMRec(std::string_view placement) {
-    // PENDING(services): LumoAdManager.showMRecAD(placement).
-    (void)placement;
-}
+void ShowMRec(std::string_view placement) { LumoSDK::Ads().showMRecAD(std::string(placement)); }
 
-void HideMRec(std::string_view placement) {
-    // PENDING(services): LumoAdManager.hideMRecAD(placement).
-    (void)placement;
-}
+void HideMRec(std::string_view placement) { LumoSDK::Ads().hideMRecAD(std::string(placement)); }
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "game/liveops/rewards/RewardListPanel.h"
 #include "game/services/GLog.h"
 #include "game/services/LumoAdManager.h"
+#include "game/services/LumoSDK.h"
 #include "game/store/StoreUtils.h"
 #include "game/tables/config/LocalizationUtils.h"
 #include "game/tables/rows/DRGradeInfo.h"
@@ -48,12 +49,16 @@ UserUpgradeDialog::UserUpgradeDialog() {
     HandleClick("AdBuyBtn", [this](Node*) {
         StopRoutines("claimBtn");
         Ref<UserUpgradeDialog> self(*this);
-        LumoAdManager::showRewardedAD(
-            kAdvertPlacement,
-            [self] {
+        // A reward may come after the fail answer, once the advert has loaded within the wait.
+        LumoSDK::Ads().showRewardedAD(
+            std::string(kAdvertPlacement), {}, {},
+            [self](const std::string&, const std::optional<AdInfo>&) {
+                if (UserUpgradeDialog* dialog = self.TryGet()) dialog->OnAdvertClosed();
+            },
+            [self](const std::string&, const AdReward&, const std::optional<AdInfo>&) {
                 if (UserUpgradeDialog* dialog = self.TryGet()) dialog->OnAdvertRewarded();
             },
-            [self] {
+            [self](const std::string&, const std::optional<AdError>&, const std::optional<AdInfo>&) {
                 if (UserUpgradeDialog* dialog = self.TryGet()) dialog->OnAdvertClosed();
             });
     });
