@@ -1,7 +1,9 @@
 // playtest: starts the game and plays a script through it, headless unless --window. Prints
 // "PASS SCRIPT" and exits 0, or "FILE:LINE: message" and exits 1.
 #include "GameProcess.h"
+#include "SaveWatch.h"
 #include "ScriptRunner.h"
+#include "ServerProcess.h"
 
 #include "engine/drive/DriveScript.h"
 
@@ -13,6 +15,8 @@
 #include <sstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
+#include <set>
 
 namespace fs = std::filesystem;
 using namespace brindle;
@@ -25,10 +29,49 @@ std::vector<ScriptLine> ReadScript(const std::string& script) {
     return DriveScript::Parse(text, "-", fs::current_path().string());
 }
 
-std::string GameNextToUs() {
+fs::path FolderOfUs() {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return (error ? fs::path("build/release/bin") : self.parent_path()).append("brindle").string();
+    return error ? fs::path("build/release/bin") : self.parent_path();
+}
+
+std::string GameNextToUs() { return (FolderOfUs() / "brindle").string(); }
+
+// The script's header: its first lines that begin with "#!". "#! game ARGS" hands arguments to
+// the game; "#! server" asks for a game server of the script's own.
+struct ScriptHeader {
+    std::vector<std::string> gameArguments;
+    bool server = false;
+};
+
+ScriptHeader ReadHeader(const std::string& script) {
+    ScriptHeader header;
+    if (script == "-") return header;
+    std::ifstream file(script);
+    for (std::string line; std::getline(file, line) && line.rfind("#!", 0) == 0;) {
+        std::istringstream words(line.substr(2));
+        std::string kind;
+        words >> kind;
+        if (kind == "server") header.server = true;
+        if (kind == "game")
+            for (std::string word; words >> word;) header.gameArguments.push_back(word);
+    }
+    return header;
+}
+
+// The item ids the script grants (`grant ID N`), which the save check follows.
+std::set<int> GrantedItems(const std::vector<ScriptLine>& lines) {
+    std::set<int> items;
+    for (const ScriptLine& line : lines)
+        if (line.words.size() >= 2 && line.words[0].text == "grant")
+            if (const auto id = DriveScript::ParseInteger(line.words[1].text)) items.insert(static_cast<int>(*id));
+    return items;
+}
+
+bool ChecksSaves(const std::vector<ScriptLine>& lines) {
+    for (const ScriptLine& line : lines)
+        if (line.words.size() == 2 && line.words[0].text == "expect" && line.words[1].text == "saves") return true;
+    return false;
 }
 
 } // namespace
@@ -81,18 +124,36 @@ int main(int argc, char** argv) {
     if (offline) launch.arguments.push_back("--offline");
     if (window) launch.arguments.push_back("--window");
     launch.arguments.insert(launch.arguments.end(), gameArgs.begin(), gameArgs.end());
-    // A script may name game arguments of its own on its first line: "#! game --engine-demo".
-    if (script != "-") {
-        std::ifstream file(script);
-        std::string first;
-        if (std::getline(file, first) && first.rfind("#! game ", 0) == 0) {
-            std::istringstream words(first.substr(8));
-            for (std::string word; words >> word;) launch.arguments.push_back(word);
+    const ScriptHeader header = ReadHeader(script);
+    launch.arguments.insert(launch.arguments.end(), header.gameArguments.begin(), header.gameArguments.end());
+
+    // A server of the script's own, on a fresh folder, for as long as the driver runs.
+    ServerProcess server;
+    if (header.server) {
+        const std::string serverData = (fs::path(out) / "server").string();
+        fs::remove_all(serverData, error);
+        fs::create_directories(serverData, error);
+        if (std::string why = server.Start((FolderOfUs() / "brindle-server").string(), serverData,
+                                           (fs::path(out) / "server.log").string(), 10'000);
+            !why.empty()) {
+            std::printf("%s:1: %s\n", script.c_str(), why.c_str());
+            return 1;
         }
+        launch.arguments.insert(launch.arguments.end(), {"--server", server.Url()});
+    }
+
+    RunnerOptions options{out, seed};
+    if (header.server) options.server = &server;
+    std::optional<SaveWatch> saves;
+    if (ChecksSaves(lines)) {
+        const std::string commits = (fs::path(out) / "commits.log").string();
+        fs::remove(commits, error);
+        saves.emplace((fs::path(dataDir) / "settings.db").string(), commits, GrantedItems(lines));
+        options.saves = &*saves;
     }
 
     GameProcess process(launch);
-    ScriptRunner runner(process, RunnerOptions{out, seed});
+    ScriptRunner runner(process, options);
     const std::string failure = runner.Run(lines);
     if (!failure.empty()) {
         std::printf("%s\n", failure.c_str());

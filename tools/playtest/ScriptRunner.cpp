@@ -19,11 +19,52 @@ ScriptRunner::ScriptRunner(GameProcess& game, RunnerOptions options)
     : m_game(game), m_options(std::move(options)), m_random(m_options.seed * 2654435761u + 17u) {}
 
 bool ScriptRunner::IsProcessCommand(const ScriptLine& line) {
-    return Is(line, 0, "kill") || Is(line, 0, "restart") || Is(line, 0, "monkey");
+    return Is(line, 0, "kill") || Is(line, 0, "restart") || Is(line, 0, "monkey") || Is(line, 0, "server") ||
+           (Is(line, 0, "expect") && Is(line, 1, "saves"));
+}
+
+// `server 403|whitelist|offline|bad-envelope on|off`, `server slow S`, `server clock S`,
+// `server fail PATH...` and `server fail off` as the control listener's JSON.
+std::string ScriptRunner::ServerSwitches(const ScriptLine& line, std::string& json) {
+    const auto& w = line.words;
+    const std::string usage = "server 403|whitelist|offline|bad-envelope on|off, server slow S, server clock S, "
+                              "server fail PATH... or server fail off";
+    if (w.size() < 3) return usage;
+    const std::string& name = w[1].text;
+    if (name == "403" || name == "whitelist" || name == "offline" || name == "bad-envelope") {
+        if (w.size() != 3 || (w[2].text != "on" && w[2].text != "off")) return usage;
+        json = "{\"" + name + "\": " + (w[2].text == "on" ? "true" : "false") + "}";
+        return {};
+    }
+    if (name == "slow" || name == "clock") {
+        const auto seconds = w.size() == 3 ? DriveScript::ParseNumber(w[2].text) : std::nullopt;
+        if (!seconds || (name == "slow" && *seconds < 0.f)) return usage;
+        json = "{\"" + name + "\": " + std::to_string(*seconds) + "}";
+        return {};
+    }
+    if (name == "fail") {
+        std::string paths;
+        if (!(w.size() == 3 && w[2].text == "off")) {
+            for (size_t i = 2; i < w.size(); ++i) {
+                const std::string& path = w[i].text;
+                if (!path.starts_with("/") || path.find_first_of("\"\\") != std::string::npos) return "server fail takes paths such as /login";
+                paths += (paths.empty() ? "\"" : ", \"") + path + "\"";
+            }
+        }
+        json = "{\"fail\": [" + paths + "]}";
+        return {};
+    }
+    return usage;
 }
 
 std::string ScriptRunner::CheckProcessCommand(const ScriptLine& line) const {
     const auto& w = line.words;
+    if (Is(line, 0, "server")) {
+        if (!m_options.server) return "this script has no game server: its header needs the line \"#! server\"";
+        std::string json;
+        return ServerSwitches(line, json);
+    }
+    if (Is(line, 0, "expect")) return w.size() == 2 ? "" : "expect saves takes no more words";
     if (Is(line, 0, "restart")) return w.size() == 1 ? "" : "restart takes no words";
     if (Is(line, 0, "monkey")) {
         const auto n = w.size() == 2 ? DriveScript::ParseInteger(w[1].text) : std::nullopt;
@@ -64,10 +105,24 @@ std::string ScriptRunner::RunLine(const ScriptLine& line) {
     if (Is(line, 0, "kill")) return RunKill(line);
     if (Is(line, 0, "restart")) return Restart();
     if (Is(line, 0, "monkey")) return Monkey(line, *DriveScript::ParseInteger(line.words[1].text));
+    if (Is(line, 0, "server")) return RunServer(line);
+    if (Is(line, 0, "expect") && Is(line, 1, "saves")) {
+        m_uncheckedKill = false;
+        return m_options.saves ? m_options.saves->Check() : "";
+    }
     if (std::string why = Send("run " + line.text); !why.empty()) return why;
     // The zone is the device's: it outlives a kill or restart of the game.
     if (Is(line, 0, "zone") && line.words.size() == 2) m_zone = line.words[1].text;
+    // What the store holds now is committed; a later start must find no less.
+    // (Not after a kill that no check has looked at yet: that would hide what the kill lost.)
+    if (m_options.saves && !m_uncheckedKill) m_options.saves->LogCommitted(line.Where());
     return {};
+}
+
+std::string ScriptRunner::RunServer(const ScriptLine& line) {
+    std::string json;
+    if (std::string why = ServerSwitches(line, json); !why.empty()) return why;
+    return m_options.server->SetSwitches(json);
 }
 
 std::string ScriptRunner::RunKill(const ScriptLine& line) {
@@ -110,6 +165,7 @@ std::string ScriptRunner::Send(const std::string& request) {
     std::fflush(stdout);
     m_armedKill.reset();
     m_killFired = true;
+    m_uncheckedKill = true;
     return StartGame();
 }
 

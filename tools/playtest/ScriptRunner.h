@@ -1,10 +1,13 @@
-// Plays a script through the game process. Commands the game answers go to its driver driver;
+// Plays a script through the game process. Commands the game answers go to its driver;
 // the ones about the process itself are done here: kill (at once, at the next commit, at a
-// write, within some seconds), restart, and the monkey. A kill starts the game again on the same
-// data folder, with the device's calendar and zone as they were.
+// write, within some seconds), restart, the monkey, the game server's switches (`server ...`)
+// and the check of the saves across kills (`expect saves`). A kill starts the game again on the
+// same data folder, with the device's calendar and zone as they were.
 #pragma once
 
 #include "GameProcess.h"
+#include "SaveWatch.h"
+#include "ServerProcess.h"
 
 #include "engine/drive/DriveScript.h"
 #include "engine/random/Random.h"
@@ -21,6 +24,8 @@ struct RunnerOptions {
     uint64_t seed = 1;
     int replyTimeoutMs = 300'000;   // a command not answered by then is a hang
     int startTimeoutMs = 60'000;
+    ServerProcess* server = nullptr;   // the script's own game server, when its header asked for one
+    SaveWatch* saves = nullptr;        // set when the script checks its saves (`expect saves`)
 };
 
 class ScriptRunner {
@@ -39,6 +44,8 @@ private:
     static bool IsProcessCommand(const ScriptLine& line);
     std::string RunLine(const ScriptLine& line);
     std::string RunKill(const ScriptLine& line);
+    std::string RunServer(const ScriptLine& line);
+    static std::string ServerSwitches(const ScriptLine& line, std::string& json);
     std::string Send(const std::string& request);
     std::string StartGame();
     std::string Restart();
@@ -51,6 +58,7 @@ private:
     RandomStream m_random;
     std::optional<ScriptLine> m_armedKill;   // the line that armed a kill still to come
     bool m_killFired = false;
+    bool m_uncheckedKill = false;   // a kill came since the saves were last checked
     int64_t m_calendarMs = kStartCalendarMs;
     std::string m_zone;
 };
