@@ -69,7 +69,7 @@ std::string SaveWatch::Check() const {
     if (!reading.error.empty()) return reading.error;
     for (const auto& [key, text] : reading.saves) {
         if (key.ends_with(kDamagedSuffix)) return "the save " + key.substr(0, key.size() - kDamagedSuffix.size()) + " was damaged";
-        if (text.empty()) continue;
+        if (!key.ends_with("Proxy") || key.starts_with("SaveUnsent.") || text.empty()) continue;   // marks are no saves
         if (!nlohmann::json::parse(text, nullptr, false).is_object()) return "the save " + key + " does not parse";
     }
     if (m_logged.empty()) return {};

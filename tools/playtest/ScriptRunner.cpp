@@ -113,6 +113,11 @@ std::string ScriptRunner::RunLine(const ScriptLine& line) {
     if (std::string why = Send("run " + line.text); !why.empty()) return why;
     // The zone is the device's: it outlives a kill or restart of the game.
     if (Is(line, 0, "zone") && line.words.size() == 2) m_zone = line.words[1].text;
+    // So are the errors a script expects: a new start hears them before its first frame.
+    if (Is(line, 0, "allow")) {
+        if (line.words.size() == 3 && Is(line, 2, "off")) m_allowLines.clear();
+        else m_allowLines.push_back(line.text);
+    }
     // What the store holds now is committed; a later start must find no less.
     // (Not after a kill that no check has looked at yet: that would hide what the kill lost.)
     if (m_options.saves && !m_uncheckedKill) m_options.saves->LogCommitted(line.Where());
@@ -172,7 +177,10 @@ std::string ScriptRunner::Send(const std::string& request) {
 std::string ScriptRunner::StartGame() {
     if (std::string why = m_game.Start(m_options.startTimeoutMs); !why.empty()) return why;
     if (std::string why = Send("calendar " + std::to_string(m_calendarMs)); !why.empty()) return why;
-    if (!m_zone.empty()) return Send("run zone " + m_zone);
+    if (!m_zone.empty())
+        if (std::string why = Send("run zone " + m_zone); !why.empty()) return why;
+    for (const std::string& allow : m_allowLines)
+        if (std::string why = Send("run " + allow); !why.empty()) return why;
     return {};
 }
 

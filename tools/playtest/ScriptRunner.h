@@ -61,6 +61,7 @@ private:
     bool m_uncheckedKill = false;   // a kill came since the saves were last checked
     int64_t m_calendarMs = kStartCalendarMs;
     std::string m_zone;
+    std::vector<std::string> m_allowLines;   // `allow error ...` lines, said again after each start
 };
 
 } // namespace brindle

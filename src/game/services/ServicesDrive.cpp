@@ -5,6 +5,7 @@
 
 #include "device/analytics/AnalyticsSink.h"
 
+#include "engine/core/Log.h"
 #include "engine/drive/DriveRegistry.h"
 
 #include <utility>
@@ -57,15 +58,37 @@ DriveCondition ItemHeld(DriveArgs& args) {
     };
 }
 
-// `grant ID N`: gives the player N of the item through the user save, as a reward would.
+// `grant ID N`: gives the player N of the item through the user save, as a reward would. Right
+// after a start it waits (up to a minute of frames) for the save to be loaded.
 DriveTask Grant(DriveArgs& args) {
     const int id = args.Integer("an item id");
     const int count = args.Integer("a count");
     args.End();
-    return [id, count](DriveContext&) -> DriveStep {
+    constexpr int kMaxFramesWaiting = 3600;
+    return [id, count, waited = 0](DriveContext&) mutable -> DriveStep {
         UserProxy* user = ProxyManager::userProxy();
-        if (!user) return DriveStep::Fail("no user save yet");
+        if (!user) return ++waited < kMaxFramesWaiting ? DriveStep::Running() : DriveStep::Fail("no user save after a minute");
         if (!user->AddItem(id, count, true, "drive")) return DriveStep::Fail("item " + std::to_string(id) + " was not granted");
+        return DriveStep::Done();
+    };
+}
+
+// `allow error "TEXT"`: from now on an error line holding TEXT is expected and fails nothing
+// (a script that takes the game server away expects the failed calls' lines); `allow error off`
+// expects none again.
+DriveTask AllowError(DriveArgs& args) {
+    const std::string text = args.Word("the text of the errors to expect, or off");
+    args.End();
+    return [text](DriveContext&) -> DriveStep {
+        static std::vector<std::string> allowed;
+        static const int listening = Log::AddCallback([](LogLevel level, std::string_view message, std::string_view) {
+            if (level != LogLevel::Error) return;
+            for (const std::string& part : allowed)
+                if (message.find(part) != std::string_view::npos) return Log::ExpectErrors(1);
+        });
+        (void)listening;
+        if (text == "off") allowed.clear();
+        else allowed.push_back(text);
         return DriveStep::Done();
     };
 }
@@ -73,6 +96,10 @@ DriveTask Grant(DriveArgs& args) {
 } // namespace
 
 void RegisterServicesDriveForms(DriveRegistry& registry) {
+    registry.AddCommand("allow", [](DriveArgs& args) {
+        if (args.Word("error") != "error") args.Fail("allow error \"TEXT\" or allow error off");
+        return AllowError(args);
+    });
     registry.AddCondition("event", EventRecorded);
     registry.AddCondition("item", ItemHeld);
     registry.AddCommand("grant", Grant);
