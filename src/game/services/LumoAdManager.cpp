@@ -8,7 +8,11 @@
 #include "game/services/Usage.h"
 #include "game/services/Utility.h"
 
+#include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/PrefsUtils.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
+#include "game/tables/config/LocalizationUtils.h"
 #include "game/tables/StaticDataManager.h"
 #include "game/ui/RouterManger.h"
 #include "game/ui/UIManager.h"
@@ -16,7 +20,13 @@
 #include "engine/routine/Routine.h"
 #include "engine/time/Clock.h"
 
+#include "framework/GameFramework.h"
+#include "framework/Language.h"
+#include "framework/LocalizationComponent.h"
+
 #include <fmt/format.h>
+
+#include <limits>
 
 namespace brindle {
 
@@ -55,6 +65,21 @@ LumoSettings* LumoAdManager::Settings() const { return &LumoSDK::Settings(); }
 void LumoAdManager::OnCreate() {
     stockAds = {"rv_lack_moves_get_booster", "rv_get_booster_", "rv_get_more_step_"};
     if (!StartManually) Init();
+}
+
+void LumoAdManager::OnGameAdsReady(bool initialised) {
+    if (!initialised) return;
+    Instance().EnableWaitForRetry(
+        true, kDefaultWaitForRetrySeconds, [] { UIManager::ShowLoading(false, std::numeric_limits<float>::max()); },
+        [] { UIManager::CloseLoading(); },
+        [] { UIManager::Toast(LocalizationUtils::GetString(kNotReadyToastText, kNotReadyToast)); });
+    std::string country = Service().CountryCode();
+    if (CommonProxy* common = ProxyManager::common()) {
+        if (!country.empty()) common->SetCountryCode(country);
+        else country = common->Model().countryCode;
+    }
+    LumoSDK::UpdateUserInfo(std::string(LanguageName(GameFramework::Instance().Localization().GetLanguage())), country,
+                            UserProxy::UserName(), UserProxy::UserMail(), {});
 }
 
 void LumoAdManager::Init() {

@@ -60,6 +60,14 @@ public:
     int64_t preTime = 0;
     std::vector<std::string> stockAds;
 
+    // What the start-up registers with setInitCallback: on success, the 8-second wait for
+    // rewarded adverts that are not ready (the loading screen without time-out, then toast 143),
+    // the country the advert service reports (kept in the common save, or the one kept before
+    // when it reports none), and the player's information sent again with that country.
+    static void OnGameAdsReady(bool initialised);
+    static constexpr std::string_view kNotReadyToast = "Video is currently unavailable. Please try again later.";
+    static constexpr int kNotReadyToastText = 143;
+
     void Init();
     bool IsInitAdManager() const { return m_isInitAdManager; }
     bool SdkInitComplete() const { return m_sdkInitComplete; }

@@ -4,6 +4,7 @@
 #include "game/services/EngineErrorReporter.h"
 #include "game/services/GLog.h"
 #include "game/services/LumoBase.h"
+#include "game/services/LumoAdManager.h"
 #include "game/services/LumoBehaviour.h"
 #include "game/services/LumoLog.h"
 #include "game/services/LumoSettings.h"
@@ -118,6 +119,8 @@ Node* LumoSDK::GetSystemCanvas() {
     if (!s_root) return nullptr;
     return s_root->FindChild("Canvas");
 }
+
+LumoAdManager& LumoSDK::Ads() { return LumoAdManager::Instance(); }
 
 void LumoSDK::ShowToastText(const std::string& text, float seconds) {
     // PENDING(liveops): a copy of "Prefabs/LumoToast" shows the text for `seconds` (LumoToast.Show).

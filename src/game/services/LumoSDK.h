@@ -16,6 +16,7 @@
 namespace brindle {
 
 class ABTest;
+class LumoAdManager;
 class LumoSettings;
 class Node;
 class Usage;
@@ -56,6 +57,8 @@ public:
 
     static ::brindle::Usage& Usage();
     static ::brindle::ABTest& ABTest();
+    // The advert manager (made on first use).
+    static LumoAdManager& Ads();
     // The layer's settings: the root object's, or read once when there is no root object.
     static LumoSettings& Settings();
 

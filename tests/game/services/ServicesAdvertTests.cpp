@@ -8,6 +8,7 @@
 #include "game/services/Utility.h"
 
 #include "game/playerdata/BaseURL.h"
+#include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/GameServer.h"
 #include "game/playerdata/PrefsUtils.h"
 
@@ -175,6 +176,19 @@ TEST_F(ServicesAdverts, AnInterstitialTooSoonAfterTheLastAdvertClosesAtOnce) {
     EXPECT_EQ(Utility::GetIntersAdCount(), 0) << "closed before the end earns nothing";
     EXPECT_TRUE(ads.IsStackAD("rv_get_booster_12"));
     EXPECT_FALSE(ads.IsStackAD("gm_rv_get_energy"));
+}
+
+TEST_F(ServicesAdverts, TheStartUpCallbackTurnsOnTheWaitKeepsTheCountryAndSendsThePlayerAgain) {
+    ProxyManager::Instance().InitProxy();
+    LumoAdManager& ads = LumoSDK::Ads();
+    ads.setInitCallback(&LumoAdManager::OnGameAdsReady);
+    ads.Init();
+    ASSERT_TRUE(RunUntil([&] { return ads.SdkInitComplete(); }));
+    EXPECT_TRUE(Settle());
+    EXPECT_TRUE(ads.waitForRetry);
+    EXPECT_EQ(ads.waitTimeForRetry, LumoAdManager::kDefaultWaitForRetrySeconds);
+    EXPECT_EQ(ProxyManager::common()->Model().countryCode, "US");
+    EXPECT_EQ(server.CountRequests("PUT /activation"), 2) << "the player's information goes again with the country";
 }
 
 } // namespace brindle::test
