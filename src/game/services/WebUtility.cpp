@@ -1,12 +1,10 @@
 #include "game/services/WebUtility.h"
 
-#include <cctype>
+#include "game/playerdata/RequestManager.h"
 
 namespace brindle {
 
 namespace {
-constexpr char kHex[] = "0123456789ABCDEF";
-
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -15,21 +13,8 @@ int HexValue(char c) {
 }
 } // namespace
 
-std::string WebUtility::EscapeString(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out.push_back(c);
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[byte >> 4]);
-            out.push_back(kHex[byte & 0xF]);
-        }
-    }
-    return out;
-}
+// One encoder for the whole game: the request client's.
+std::string WebUtility::EscapeString(std::string_view text) { return RequestManager::Escape(text); }
 
 std::string WebUtility::UnescapeString(std::string_view text) {
     std::string out;
