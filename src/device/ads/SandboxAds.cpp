@@ -25,6 +25,10 @@ constexpr Color kMint = Color::FromRgb(0x3CC9A0);
 constexpr Color kCoral = Color::FromRgb(0xFF6B5E);
 constexpr Color kSky = Color::FromRgb(0x52B6F2);
 constexpr Color kGold = Color::FromRgb(0xFFC23C);
+constexpr Color kRose = Color::FromRgb(0xF25C93);
+constexpr Color kDim = Color::FromRgb(0x4A2545, 0.85f);
+constexpr Vec2 kCard{620.f, 860.f};
+constexpr float kLip = 8.f;
 constexpr int kNoFillCode = 204;
 constexpr int kDisplayFailCode = -23;
 constexpr std::string_view kSandboxNetwork = "Sandbox";
@@ -75,8 +79,13 @@ Node& AddPanel(Node& parent, const std::string& name, Vec2 anchorMin, Vec2 ancho
     return node;
 }
 
+Color Darker(Color c) { return {c.r * 0.72f, c.g * 0.72f, c.b * 0.72f, c.a}; }
+
+// A face over a darker lip, as the game's own buttons stand.
 void AddButton(Node& parent, const std::string& name, const std::string& text, Vec2 at, Color face,
                std::function<void()> onClick) {
+    AddPanel(parent, name + "Lip", {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x, at.y - kLip}, {360.f, 96.f}, Darker(face))
+        .GetComponent<Image>()->SetRaycastTarget(false);
     Node& node = AddPanel(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {360.f, 96.f}, face);
     node.AddComponent<Button>().onClick.Add(std::move(onClick));
     AddLabel(node, "Text", text, {0.f, 0.f}, {340.f, 90.f}, 34.f, kInk);
@@ -323,24 +332,33 @@ Node& SandboxAds::Overlay() {
     return *m_overlay;
 }
 
+// A dimmed screen that takes every touch, and a cream card on it marked as the sandbox.
+Node& SandboxAds::BuildCard(const std::string& name, const std::string& title) {
+    Node& node = AddPanel(Overlay(), name, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, kDim);
+    AddPanel(node, "CardLip", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -kLip}, kCard, Darker(kCream));
+    Node& card = AddPanel(node, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, kCard, kCream);
+    Node& badge = AddPanel(card, "Badge", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 350.f}, {260.f, 64.f}, kGold);
+    AddLabel(badge, "Text", "SANDBOX", {0.f, 0.f}, {250.f, 60.f}, 32.f, kInk);
+    AddLabel(card, "Title", title, {0.f, 250.f}, {580.f, 90.f}, 52.f, kRose);
+    return node;
+}
+
 void SandboxAds::BuildSheet(Sheet& sheet, const std::string& title) {
-    Node& node = AddPanel(Overlay(), "SandboxAdSheet", {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, kInk);
-    AddLabel(node, "Sandbox", "SANDBOX", {0.f, 420.f}, {700.f, 80.f}, 40.f, kGold);
-    AddLabel(node, "Title", title, {0.f, 300.f}, {700.f, 90.f}, 52.f, kCream);
-    AddLabel(node, "Placement", sheet.info.placement, {0.f, 200.f}, {700.f, 60.f}, 28.f, kCream);
-    sheet.countdown = Ref<Label>(AddLabel(node, "Countdown", std::to_string(static_cast<int>(kSheetSeconds)), {0.f, 0.f},
-                                          {300.f, 200.f}, 120.f, kMint));
-    AddButton(node, "CloseBtn", "Close", {0.f, -320.f}, kCoral, [] { Instance().EndSheet("close"); });
+    Node& node = BuildCard("SandboxAdSheet", title);
+    Node& card = *node.FindDeep("Card");
+    AddLabel(card, "Placement", sheet.info.placement, {0.f, 170.f}, {580.f, 60.f}, 28.f, kInk);
+    sheet.countdown = Ref<Label>(AddLabel(card, "Countdown", std::to_string(static_cast<int>(kSheetSeconds)), {0.f, -10.f},
+                                          {300.f, 200.f}, 140.f, kMint));
+    AddButton(card, "CloseBtn", "Close", {0.f, -300.f}, kCoral, [] { Instance().EndSheet("close"); });
     sheet.node = Ref<Node>(node);
 }
 
 void SandboxAds::BuildOfferwall(Offerwall& wall) {
-    Node& node = AddPanel(Overlay(), "SandboxOfferwall", {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, kInk);
-    AddLabel(node, "Sandbox", "SANDBOX", {0.f, 420.f}, {700.f, 80.f}, 40.f, kGold);
-    AddLabel(node, "Title", "Offerwall", {0.f, 300.f}, {700.f, 90.f}, 52.f, kCream);
-    AddButton(node, "GemsBtn", "Earn 50 Gems", {0.f, 80.f}, kMint, [] { Instance().AnswerOfferwall("gems"); });
-    AddButton(node, "OtherBtn", "Earn 50 Coins", {0.f, -60.f}, kGold, [] { Instance().AnswerOfferwall("other"); });
-    AddButton(node, "CloseBtn", "Close", {0.f, -320.f}, kCoral, [] { Instance().AnswerOfferwall("close"); });
+    Node& node = BuildCard("SandboxOfferwall", "Offerwall");
+    Node& card = *node.FindDeep("Card");
+    AddButton(card, "GemsBtn", "Earn 50 Gems", {0.f, 90.f}, kMint, [] { Instance().AnswerOfferwall("gems"); });
+    AddButton(card, "OtherBtn", "Earn 50 Coins", {0.f, -60.f}, kGold, [] { Instance().AnswerOfferwall("other"); });
+    AddButton(card, "CloseBtn", "Close", {0.f, -300.f}, kCoral, [] { Instance().AnswerOfferwall("close"); });
     wall.node = Ref<Node>(node);
 }
 

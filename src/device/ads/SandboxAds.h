@@ -98,6 +98,7 @@ private:
     AdInfo InfoFor(AdFormat format, const std::string& unit, const std::string& placement) const;
     // Reports on the next frame, in the order asked.
     void Later(std::function<void(const AdListener&)> report);
+    Node& BuildCard(const std::string& name, const std::string& title);
     void BuildSheet(Sheet& sheet, const std::string& title);
     void BuildOfferwall(Offerwall& wall);
     Node& Overlay();

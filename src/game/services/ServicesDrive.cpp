@@ -3,6 +3,7 @@
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 
+#include "device/ads/SandboxAds.h"
 #include "device/analytics/AnalyticsSink.h"
 
 #include "engine/core/Log.h"
@@ -96,6 +97,8 @@ DriveTask AllowError(DriveArgs& args) {
 } // namespace
 
 void RegisterServicesDriveForms(DriveRegistry& registry) {
+    // The advert stand-in is made now, so that its knobs answer from a script's first line.
+    SandboxAds::Instance();
     registry.AddCommand("allow", [](DriveArgs& args) {
         if (args.Word("error") != "error") args.Fail("allow error \"TEXT\" or allow error off");
         return AllowError(args);
