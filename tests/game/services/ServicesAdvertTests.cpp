@@ -191,4 +191,70 @@ TEST_F(ServicesAdverts, TheStartUpCallbackTurnsOnTheWaitKeepsTheCountryAndSendsT
     EXPECT_EQ(server.CountRequests("PUT /activation"), 2) << "the player's information goes again with the country";
 }
 
+// An advert service that never fills: every load is answered by the test.
+class FailingAds final : public AdService {
+public:
+    AdListener listener;
+    int loads = 0;
+    void SetListener(AdListener l) override { listener = std::move(l); }
+    void Initialize(const std::string&, const std::string&) override {}
+    bool IsInitialized() const override { return true; }
+    std::string CountryCode() const override { return {}; }
+    std::string MediationName() const override { return "failing"; }
+    std::vector<AdUnitOffer> OfferedUnits() const override { return {{"rv", "rv-unit", AdFormat::Rewarded}}; }
+    void Load(AdFormat, const std::string&) override { ++loads; }
+    bool IsReady(AdFormat, const std::string&) const override { return false; }
+    void Show(AdFormat, const std::string&, const std::string&) override {}
+    void CreateStrip(AdFormat, const std::string&) override {}
+    void ShowStrip(AdFormat, const std::string&, const std::string&) override {}
+    void HideStrip(AdFormat, const std::string&) override {}
+    bool IsStripShown(AdFormat) const override { return false; }
+    void ConnectOfferwall(const std::string&) override {}
+    void RequestOfferwallContent(const std::string&) override {}
+    bool IsOfferwallContentReady(const std::string&) const override { return false; }
+    void ShowOfferwall(const std::string&) override {}
+    void RequestOfferwallBalance() override {}
+};
+
+class ServicesAdvertRetries : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        setenv(std::string(LumoSettings::kPathVariable).c_str(), m_folder.File("no-settings.json").c_str(), 1);
+        AdService::Install(&ads);
+    }
+    void TearDown() override {
+        AdService::Install(nullptr);
+        ServicesTest::TearDown();
+    }
+    void FailLoad() { ads.listener.loadFailed(AdFormat::Rewarded, "rv-unit", AdError{204, "no fill"}); }
+    FailingAds ads;
+};
+
+TEST_F(ServicesAdvertRetries, LoadFailuresRetryAfterTwoFourEightSecondsAndStopAfterTheTenthUntilALoadSucceeds) {
+    LumoAdManager& manager = LumoAdManager::Instance();
+    manager.Init();
+    ads.listener.initialized();
+    ASSERT_EQ(ads.loads, 1) << "the unit is loaded at start";
+    for (int attempt = 1; attempt < LumoAdManager::kMaxRetryAttempt; ++attempt) {
+        FailLoad();
+        const float delay = static_cast<float>(1 << attempt);
+        const int before = ads.loads;
+        RunFor(delay - 0.25, 0.1f);
+        EXPECT_EQ(ads.loads, before) << "attempt " << attempt << ": too early";
+        RunFor(0.5, 0.1f);
+        EXPECT_EQ(ads.loads, before + 1) << "attempt " << attempt << ": retried after " << delay << " s";
+    }
+    FailLoad();   // the tenth in a row
+    const int stopped = ads.loads;
+    RunFor(1100, 0.5f);
+    EXPECT_EQ(ads.loads, stopped);
+    manager.showRewardedAD("rv_get_booster_5");
+    EXPECT_EQ(ads.loads, stopped + 1) << "a show still asks for a load";
+    ads.listener.loaded(AdFormat::Rewarded, "rv-unit", AdInfo{});
+    EXPECT_EQ(manager.rewardedRetryAttempt, 0);
+    FailLoad();
+    EXPECT_EQ(manager.rewardedRetryAttempt, 1);
+}
+
 } // namespace brindle::test

@@ -16,6 +16,7 @@
 #include "game/ui/GuiForm.h"
 #include "game/ui/UIComponentExtend.h"
 
+#include "engine/net/Http.h"
 #include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/io/TemplateLibrary.h"
