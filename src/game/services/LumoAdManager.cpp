@@ -8,6 +8,8 @@
 #include "game/services/Usage.h"
 #include "game/services/Utility.h"
 
+#include "game/liveops/ADStrategyActivity.h"
+#include "game/liveops/ActivityManager.h"
 #include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/PrefsUtils.h"
 #include "game/playerdata/ProxyManager.h"
@@ -73,10 +75,13 @@ void LumoAdManager::OnGameAdsReady(bool initialised) {
         true, kDefaultWaitForRetrySeconds, [] { UIManager::ShowLoading(false, std::numeric_limits<float>::max()); },
         [] { UIManager::CloseLoading(); },
         [] { UIManager::Toast(LocalizationUtils::GetString(kNotReadyToastText, kNotReadyToast)); });
+    // The advert-strategy caps follow the country; the common save keeps it either way.
     std::string country = Service().CountryCode();
-    if (CommonProxy* common = ProxyManager::common()) {
-        if (!country.empty()) common->SetCountryCode(country);
-        else country = common->Model().countryCode;
+    if (!country.empty()) {
+        if (ADStrategyActivity* strategy = ActivityManager::ADStrategy()) strategy->SetCountryCode(country);
+        else if (CommonProxy* common = ProxyManager::common()) common->SetCountryCode(country);
+    } else if (CommonProxy* common = ProxyManager::common()) {
+        country = common->Model().countryCode;
     }
     LumoSDK::UpdateUserInfo(std::string(LanguageName(GameFramework::Instance().Localization().GetLanguage())), country,
                             UserProxy::UserName(), UserProxy::UserMail(), {});

@@ -1,5 +1,10 @@
 #include "game/services/ServiceLinks.h"
 
+#include "game/liveops/ADStrategyActivity.h"
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/ActivityProxy.h"
+#include "game/playerdata/ProxyManager.h"
+
 namespace brindle::ServiceLinks {
 
 std::optional<int> NpcGiftActivityId() {
@@ -28,10 +33,10 @@ int MergeFinishedOrderCount() {
 }
 
 void AddAdStrategyCount() {
-    // PENDING(liveops): ActivityManager's advert-strategy activity adds one watched advert.
+    if (ADStrategyActivity* strategy = ActivityManager::ADStrategy()) strategy->AddADNum();
 }
 void AddActivityAdRevenue(double revenueUsd) {
-    // PENDING(liveops): ActivityProxy adds the revenue to its total advert revenue and saves.
+    if (ActivityProxy* activity = ProxyManager::activity()) activity->AddAdRevenue(static_cast<float>(revenueUsd));
 }
 
 } // namespace brindle::ServiceLinks
