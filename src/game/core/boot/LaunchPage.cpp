@@ -12,6 +12,7 @@
 #include "game/services/GLog.h"
 #include "game/services/LumoLog.h"
 #include "game/services/LumoSDK.h"
+#include "game/services/VibrateManager.h"
 #include "game/services/UACManager.h"
 #include "game/tables/StaticDataManager.h"
 #include "game/tables/config/LocalizationUtils.h"
@@ -140,7 +141,7 @@ void LaunchPage::OnClick_BtnPlay() {
 
 void LaunchPage::ShowDebugDialog() {
     UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), UIFormType::DebugDialog);
-    // PENDING(services): VibrateManager.PlayOnce asks for a one-shot vibration.
+    VibrateManager::Instance().PlayOnce();
 }
 
 void LaunchPage::StartPlay() {

@@ -17,6 +17,7 @@
 #include "game/playerdata/UserProxy.h"
 #include "game/services/ABTestManager.h"
 #include "game/services/LumoLog.h"
+#include "game/services/LumoAdManager.h"
 #include "game/services/LumoSDK.h"
 #include "game/ui/UIComponentExtend.h"
 #include "game/ui/pool/PoolManager.h"
@@ -299,8 +300,7 @@ void ProcedurePreload::OnLeave(ProcedureFsm& owner, bool isShutdown) {
     LumoSDK::InitSDK([](const std::string& title, const std::string& body) {
         LumoLog::Log("ProcedurePreload", fmt::format("{} {}", title, body));
     });
-    // PENDING(services): the advert service's initialisation callback (retry behaviour, country
-    // code, user info, advert strategy) once the advert service is reachable from the SDK facade.
+    LumoSDK::Ads().setInitCallback(&LumoAdManager::OnGameAdsReady);
     // PENDING(story): a story that ended before new parts arrived is reopened
     // (SetIsAllLegendEnd(false), TaskManager.ResetTaskData).
     // PENDING(home): TutorialManager.InitTutorial.

@@ -1,10 +1,10 @@
-#include "game/services/LumoAdManager.h"
-#include "game/services/LumoSDK.h"
 #include "game/home/dialogs/ExitDialog.h"
 
 #include "game/core/boot/AppQuit.h"
 #include "game/liveops/ADStrategyActivity.h"
 #include "game/liveops/ActivityManager.h"
+#include "game/services/LumoAdManager.h"
+#include "game/services/LumoSDK.h"
 
 #include "engine/object/Fields.h"
 
