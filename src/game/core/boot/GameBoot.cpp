@@ -1,4 +1,6 @@
 #include "game/core/boot/GameBoot.h"
+
+#include "game/services/LumoBehaviour.h"
 #include "game/home/HomePools.h"
 
 #include "game/core/boot/AppQuit.h"
@@ -126,6 +128,8 @@ void GameBoot::BuildLauncher() {
     framework.UI().AddMainCanvas(*canvas);
     // Groups come after the splash and the black cover, so every form draws above them.
     AddUIGroups();
+    // The outside services' root object: it owns their settings and starts them when asked.
+    if (!LumoBehaviour::instance) launcher.CreateRoot("LumoSDK").AddComponent<LumoBehaviour>();
 }
 
 void GameBoot::Start(std::function<void()> quit, std::string_view language) {
