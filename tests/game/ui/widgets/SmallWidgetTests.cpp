@@ -5,6 +5,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/render/Image.h"
 #include "game/ui/widgets/EmojiManager.h"
+#include "game/ui/widgets/ExtendImage.h"
 #include "engine/render/Texture.h"
 #include "game/ui/widgets/GlowEffect.h"
 #include "game/ui/widgets/Gradient.h"
@@ -12,6 +13,8 @@
 #include "game/ui/widgets/GuiGroupHelper.h"
 #include "engine/text/Label.h"
 #include "game/ui/widgets/TweenComponents.h"
+
+#include <algorithm>
 
 using namespace brindle;
 using namespace brindle::widgettest;
@@ -114,6 +117,54 @@ TEST_F(SmallWidgetFixture, GuiGradientColoursEachQuadsStreamAndKeepsItsShape) {
         EXPECT_FLOAT_EQ(v.color.r, top ? 1.f : 0.f) << i;
         EXPECT_FLOAT_EQ(v.color.b, top ? 0.f : 1.f) << i;
     }
+}
+
+TEST_F(SmallWidgetFixture, ABorderedFillCutsTheEndsInsteadOfSqueezingThem) {
+    // A 100 x 20 bar whose left and right tenths are its rounded ends.
+    std::vector<uint8_t> pixels(100 * 20 * 4, 255);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = Texture::FromStraightRgba(100, 20, pixels.data(), "bar");
+    sprite->pixelRect = {0.f, 0.f, 100.f, 20.f};
+    sprite->border = {10.f, 0.f, 10.f, 0.f};
+    Node& node = Root().AddChild("Bar");
+    node.SetRect(true);
+    node.SetSizeDelta({100.f, 20.f});
+    Image& image = node.AddComponent<Image>();
+    image.SetSprite(sprite);
+    image.type = ImageType::Filled;
+    image.fillMethod = FillMethod::Horizontal;
+    ExtendImage& extend = node.AddComponent<ExtendImage>();
+
+    struct Case {
+        float fill;
+        size_t slices;     // columns drawn
+        float rightEdge;   // of the drawn part, the bar spanning -50 to 50
+        float rightU;
+    };
+    const Case cases[] = {
+        {0.05f, 1, -45.f, 0.05f},   // half the left end
+        {0.5f, 2, 0.f, 0.9f},       // the left end and the middle squeezed into half the bar
+        {0.95f, 3, 45.f, 0.95f},    // everything, the right end cut in half
+        {1.f, 3, 50.f, 1.f},
+    };
+    for (const Case& c : cases) {
+        image.SetFillAmount(c.fill);
+        const MeshBuffer& mesh = image.Mesh();
+        ASSERT_EQ(mesh.vertices.size(), c.slices * 3 * 4) << c.fill << ": three rows per drawn column";
+        float right = -1e9f, rightU = -1e9f, left = 1e9f;
+        for (const Vertex& v : mesh.vertices) {
+            right = std::max(right, v.position.x);
+            rightU = std::max(rightU, v.uv.x);
+            left = std::min(left, v.position.x);
+        }
+        EXPECT_NEAR(left, -50.f, 1e-4f) << c.fill << ": grows from the left";
+        EXPECT_NEAR(right, c.rightEdge, 1e-4f) << c.fill;
+        EXPECT_NEAR(rightU, c.rightU, 1e-4f) << c.fill;
+    }
+
+    extend.m_SlicedClipMode = false;
+    image.SetFillAmount(0.5f);
+    EXPECT_EQ(image.Mesh().vertices.size(), 4u) << "without the clip mode the image fills as it would alone";
 }
 
 TEST_F(SmallWidgetFixture, TweenScaleRestartsFromItsStartEachTimeItIsShown) {
