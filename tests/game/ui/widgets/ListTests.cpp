@@ -5,12 +5,15 @@
 #include "engine/object/Fields.h"
 #include "engine/ui/LoopScrollRect.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "game/ui/UIExtension.h"
 #include "game/ui/widgets/BetterScrollList.h"
 #include "game/ui/widgets/PrefabProvider.h"
 #include "game/ui/widgets/ScrollGridHorizontal.h"
 #include "game/ui/widgets/ScrollViewNevigation.h"
 #include "game/ui/widgets/SlotList.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace brindle;
@@ -206,3 +209,55 @@ TEST_F(ListFixture, ListHorizontalGridHoldsOneColumnMoreAndGlidesToAColumnIn40St
 }
 
 } // namespace
+
+TEST_F(ListFixture, ListSnapBringsAChildToTheViewOriginOnTheScrolledAxesOnly) {
+    struct Case {
+        bool horizontal, vertical;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}, Case{true, true}}) {
+        Node& view = AddRect(Root(), "Store", {600.f, 400.f});
+        auto& scroll = view.AddComponent<ScrollRect>();
+        scroll.horizontal = c.horizontal;
+        scroll.vertical = c.vertical;
+        Node& content = AddRect(view, "Content", {600.f, 1000.f});
+        content.SetAnchoredPosition({20.f, 0.f});
+        Node& item = AddRect(content, "Item", {200.f, 100.f});
+        item.SetAnchoredPosition({50.f, -300.f});
+        scroll.SetContent(&content);
+        Frame();
+        const Vec3 before = content.WorldPosition();
+        UIExtension::SnapTo(scroll, item);
+        const Vec3 origin = view.WorldPosition();
+        const Vec3 at = item.WorldPosition();
+        const std::string label = std::string(c.horizontal ? "h" : "-") + (c.vertical ? "v" : "-");
+        if (c.horizontal) EXPECT_NEAR(at.x, origin.x, 1e-3f) << label;
+        else EXPECT_NEAR(content.WorldPosition().x, before.x, 1e-3f) << label << ": the still axis stays";
+        if (c.vertical) EXPECT_NEAR(at.y, origin.y, 1e-3f) << label;
+        else EXPECT_NEAR(content.WorldPosition().y, before.y, 1e-3f) << label << ": the still axis stays";
+
+        UIExtension::SnapToFixedPosition(scroll, 120.f, true);
+        const Vec2 pinned = content.AnchoredPosition();
+        EXPECT_FLOAT_EQ(pinned.y, 120.f) << label;
+        UIExtension::SnapToFixedPosition(scroll, -40.f, false);
+        EXPECT_FLOAT_EQ(content.AnchoredPosition().x, -40.f) << label;
+        EXPECT_FLOAT_EQ(content.AnchoredPosition().y, pinned.y) << label << ": the other axis keeps its place";
+        view.Destroy();
+        Frame();
+    }
+}
+
+TEST_F(ListFixture, ListSmoothValueWalksASliderToItsTargetAndLandsExactly) {
+    Node& node = AddRect(Root(), "Progress", {400.f, 40.f});
+    auto& slider = node.AddComponent<Slider>();
+    slider.SetValue(0.2f);
+    std::vector<float> heard;
+    slider.onValueChanged.Add([&](float v) { heard.push_back(v); });
+    slider.StartRoutine(UIExtension::SmoothValue(Ref<Slider>(&slider), 0.8f, 0.3f));
+    for (int i = 0; i < 9; ++i) Frame(1.f / 60.f);
+    EXPECT_GT(slider.Value(), 0.2f);
+    EXPECT_LT(slider.Value(), 0.8f) << "still on its way half-way through";
+    for (int i = 0; i < 20; ++i) Frame(1.f / 60.f);
+    EXPECT_FLOAT_EQ(slider.Value(), 0.8f);
+    ASSERT_GE(heard.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end())) << "the value only rises";
+}
