@@ -1,5 +1,11 @@
 #include "game/home/CasualCurrencyCell.h"
 
+#include "game/ui/ItemIcons.h"
+
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/Image.h"
+#include "engine/rig/ClipAnimator.h"
+
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 
@@ -21,14 +27,15 @@ int PlayerCount(int itemId) {
 } // namespace
 
 BRINDLE_REGISTER_COMPONENT(CasualCurrencyCell, "CasualCurrencyCell", [](FieldList<CasualCurrencyCell>& f) {
-    f.Add("currency", &CasualCurrencyCell::m_currenty).Add("icon", &CasualCurrencyCell::m_icon).Add("CD", &CasualCurrencyCell::CD);
+    f.Add("currency", &CasualCurrencyCell::m_currenty).Add("icon", &CasualCurrencyCell::m_icon).Add("CD", &CasualCurrencyCell::CD)
+        .Add("punchAnimator", &CasualCurrencyCell::punchAnimator).Add("iconEff", &CasualCurrencyCell::iconEff);
 });
 
 void CasualCurrencyCell::SetData(int itemId, bool usingSystemValue) {
     m_type = itemId;
     m_usingSystemValue = usingSystemValue;
-    // PENDING(ui): the icon sprite, "diamond_Single" for gems and the item's icon otherwise, once
-    // the kit's sprite loading lands.
+    if (Node* icon = m_icon.TryGet())
+        if (auto* image = icon->GetComponent<Image>()) ItemIcons::Show(*image, itemId);
     if (usingSystemValue) Show(PlayerCount(itemId));
 }
 
@@ -55,11 +62,13 @@ void CasualCurrencyCell::OnCurrencyCausalGameChange() {
 }
 
 void CasualCurrencyCell::Punch(bool withEff) {
-    // PENDING(ui): the "punch" trigger and the icon effect, once the kit's animator lands.
-    if (!withEff) return;
+    if (ClipAnimator* animator = punchAnimator.TryGet()) animator->SetTrigger("punch");
+    ParticleSystem* effect = iconEff.TryGet();
+    if (!withEff || !effect) return;
     const float now = static_cast<float>(Clock::Instance().Time());
     if (now - m_lastTimstemp < CD) return;
     m_lastTimstemp = now;
+    effect->Restart();
 }
 
 void CasualCurrencyCell::CountTo(int target) {

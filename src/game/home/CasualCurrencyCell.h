@@ -12,8 +12,10 @@
 
 namespace brindle {
 
+class ClipAnimator;
 class Label;
 class Node;
+class ParticleSystem;
 
 class CasualCurrencyCell : public Component {
 public:
@@ -24,6 +26,9 @@ public:
     // Parts set by the template.
     Ref<Label> m_currenty;
     Ref<Node> m_icon;
+    // Optional: the counter's bounce and the sparkle on its icon.
+    Ref<ClipAnimator> punchAnimator;
+    Ref<ParticleSystem> iconEff;
     // Least seconds between two plays of the icon effect.
     float CD = 0.3f;
 

@@ -1,6 +1,5 @@
 #include "game/home/HomeTopBar.h"
 
-#include "game/core/AssetUtility.h"
 #include "game/core/SpriteAtlasManager.h"
 #include "game/home/HomeGrade.h"
 #include "game/home/RedDotManager.h"
@@ -13,6 +12,7 @@
 #include "game/tables/ItemData.h"
 #include "game/tables/rows/DRItemAd.h"
 #include "game/ui/GuiParams.h"
+#include "game/ui/ItemIcons.h"
 #include "game/ui/RouterManger.h"
 #include "game/ui/SoundExtension.h"
 #include "game/ui/UIComponentExtend.h"
@@ -69,13 +69,10 @@ int MaxMedalId(int medalId) {
     return 0;
 }
 
-// An item's icon: its frame of the item atlas, else the general atlas's frame of that name.
+// An item's picture, none when it has none.
 SpritePtr ItemIcon(int itemId) {
-    const ItemSprite sprite = ItemData::GetSprite(itemId);
-    if (sprite.name.empty()) return nullptr;
-    if (SpritePtr loaded = AssetUtility::LoadItemSprite(sprite.name, {0.5f, 0.5f})) return loaded;
-    const std::string general = "General/" + sprite.name;
-    return Sprites::Exists(general) ? Sprites::Find(general) : nullptr;
+    const std::string name = ItemIcons::SpriteName(itemId);
+    return !name.empty() && Sprites::Exists(name) ? Sprites::Find(name) : nullptr;
 }
 
 void OpenQueued(int formId, GuiParamsRef bag) {

@@ -38,7 +38,8 @@ UITopCoverForm* UITopCoverForm::Instance() {
         Log::Warning("No UIForm row for the top cover form {}", kFormId);
         return nullptr;
     }
-    // PENDING(ui): UIComponentExtend.OpenUIForm(10502) queued, once the form opener by id lands.
+    // Straight through the framework by its template: the cover is never mutex, so the queue
+    // would open it at once anyway, and callers asking while it loads wait for this one request.
     s_requestSerial = ui.OpenUIForm(std::string(kTemplate), row->UIGroupName() + "-" + std::to_string(row->UIResolution()),
                                     row->PauseCoveredUIForm());
     return s_instance.TryGet();
