@@ -20,6 +20,8 @@ NetworkErrorDialog::NetworkErrorDialog() {
 void NetworkErrorDialog::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
     const GuiParams* bag = m_Params.get();
+    // Opened without any bag (a developer's direct opening), the dialog shows as authored.
+    if (!bag) return;
     auto flag = [&](const char* key) { return bag && bag->GetBoolParams(key); };
     auto text = [&](const char* key) { return bag ? bag->GetStringParams(key) : std::string(); };
     auto show = [&](const char* tag, bool shown) {
