@@ -61,7 +61,9 @@ std::string AsyncImage::PATH() { return (fs::path(DataFolder::Path()) / "ImageCa
 bool AsyncImage::Init() {
     std::error_code ec;
     fs::create_directories(PATH(), ec);
-    if (!placeholder) placeholder = Sprites::Find(kPlaceholderSprite);
+    // Without the picture (a build without content) loads show nothing until they finish.
+    if (!placeholder && Sprites::Exists(kPlaceholderSprite)) placeholder = Sprites::Find(kPlaceholderSprite);
+    if (!placeholder) Log::Warning("image loader: no {} picture", kPlaceholderSprite);
     // PENDING(makeover): CameraHelper.CreateCaptureDirectory makes the photo capture folder.
     m_inited = true;
     return true;

@@ -1,0 +1,165 @@
+#include "AccountFixture.h"
+
+#include "game/playerdata/AsyncImage.h"
+#include "game/playerdata/forms/UserProfileDialog.h"
+
+#include "engine/asset/Picture.h"
+#include "engine/io/DataFolder.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/text/Label.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace brindle::test {
+
+namespace fs = std::filesystem;
+
+// The sign-in result with its controls bound, on a bare template.
+class LoginStatusForm : public AccountTest {
+protected:
+    void SetUp() override {
+        AccountTest::SetUp();
+        std::string nodes, binds;
+        for (const char* tag : {"Title", "Desc"}) {
+            nodes += std::string("<Node name=\"") + tag + "\"><Label text=\"as authored\"/></Node>";
+            binds += std::string("<UIBindObject tag=\"") + tag + "\" obj=\"" + tag + "\"/>";
+        }
+        for (const char* tag : {"Logo", "Fail", "Success", "CloseBtn", "ConfirmBtn", "ConfirmRestart"}) {
+            nodes += std::string("<Node name=\"") + tag + "\"><Image/></Node>";
+            binds += std::string("<UIBindObject tag=\"") + tag + "\" obj=\"" + tag + "\"/>";
+        }
+        TemplateLibrary::Instance().AddSource("test/Status#10620", "<Node name=\"Status\"><LoginStatusDialog/><UIConfigComponent><bindObjectList>" +
+                                                                       binds + "</bindObjectList></UIConfigComponent>" + nodes + "</Node>");
+        FormAssets::Register(10620, "test/Status#10620");
+    }
+    static std::string Text(const char* tag) { return Form(10620)->GetRef<Label>(tag)->Text(); }
+    static bool Shown(const char* tag) { return Form(10620)->GetRef(tag)->ActiveSelf(); }
+};
+
+TEST_F(LoginStatusForm, ShowsEachPlatformsResultAndOnlyTheRestartButtonWhenTheSavesChanged) {
+    struct Case {
+        int type;
+        bool fail, restart;
+        const char* title;
+        const char* desc;
+    };
+    const Case cases[] = {
+        {1, false, false, "Successful!", "Signed in with Facebook!"},
+        {1, true, false, "Fail!", "Failed to connect to Facebook! Please retry!"},
+        {0, false, false, "Successful!", "Signed in with Apple!"},
+        {-1, true, false, "Fail!", "Failed to connect to Apple! Please retry!"},
+        {1, false, true, "Successful!", "You've signed in successfully! Please restart the game to download the resources!"},
+        {7, false, false, "as authored", "as authored"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + (c.fail ? " fail" : "") + (c.restart ? " restart" : ""));
+        GuiParamsRef bag = GuiParams::Create();
+        bag->AddValue("LoginType", c.type).AddValue("IsFail", c.fail);
+        if (c.restart) bag->AddValue("Restart", true);
+        ASSERT_TRUE(UIComponentExtend::OpenUIForm(UI(), 10620, GuiParams::AsUserData(bag)).has_value());
+        RunFor(0.1);
+        ASSERT_NE(Form(10620), nullptr);
+        EXPECT_EQ(Text("Title"), c.title);
+        EXPECT_EQ(Text("Desc"), c.desc);
+        EXPECT_EQ(Shown("Fail"), c.fail);
+        EXPECT_EQ(Shown("Success"), !c.fail);
+        EXPECT_EQ(Shown("ConfirmRestart"), c.restart);
+        EXPECT_EQ(Shown("CloseBtn"), !c.restart);
+        EXPECT_EQ(Shown("ConfirmBtn"), !c.restart);
+        CloseForms();
+    }
+}
+
+TEST(ProfileName, IsCutAfterTwelveCharactersNeverInsideOne) {
+    EXPECT_EQ(UserProfileDialog::GetName("Twelve chars"), "Twelve chars");
+    EXPECT_EQ(UserProfileDialog::GetName("Thirteen char"), "Thirteen cha...");
+    EXPECT_EQ(UserProfileDialog::GetName("ÁngelaMaríaÑ"), "ÁngelaMaríaÑ");
+    EXPECT_EQ(UserProfileDialog::GetName("ÁngelaMaríaÑú"), "ÁngelaMaríaÑ...");
+}
+
+class WebImages : public AccountTest {
+protected:
+    // A 3 x 2 picture file outside the data folder.
+    std::string MakePicture(const std::string& path) {
+        Picture picture;
+        picture.width = 3;
+        picture.height = 2;
+        picture.rgba.assign(3 * 2 * 4, 200);
+        std::string why;
+        EXPECT_TRUE(Picture::SavePng(picture, path, why)) << why;
+        return path;
+    }
+    Image& NewImage() { return m_canvas->AddChild("Img").AddComponent<Image>(); }
+};
+
+TEST_F(WebImages, OnlyHttpsLoopbackHttpAndFilesInsideTheDataFolderAreRead) {
+    fs::create_directories(DataFolder::Path());
+    const std::string inside = MakePicture(DataFolder::File("photo.png"));
+    const std::string outside = MakePicture(m_folder.File("outside.png"));
+    fs::create_symlink(outside, DataFolder::File("link.png"));
+    struct Case {
+        std::string address;
+        bool web, file;
+    };
+    const Case cases[] = {
+        {"https://images.example.com/a.png", true, false},
+        {"http://127.0.0.1:8080/images/1.png", true, false},
+        {"http://images.example.com/a.png", false, false},
+        {"ftp://127.0.0.1/a.png", false, false},
+        {"file://" + inside, false, true},
+        {inside, false, true},
+        {"file://" + outside, false, false},
+        {"file://" + DataFolder::File("link.png"), false, false},
+        {"file://" + DataFolder::File("../outside.png"), false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AsyncImage::IsAllowedWebAddress(c.address), c.web) << c.address;
+        EXPECT_EQ(AsyncImage::DataFolderFile(c.address).has_value(), c.file) << c.address;
+    }
+    // A refused file leaves the image as it was.
+    Image& image = NewImage();
+    AsyncImage::Instance().LoadLocalImage("file://" + outside, image, Vec2(0.f), true);
+    RunFor(0.1);
+    EXPECT_EQ(image.GetSprite(), nullptr);
+    AsyncImage::Instance().LoadLocalImage("file://" + inside, image, Vec2(0.f), false);
+    RunFor(0.1);
+    ASSERT_NE(image.GetSprite(), nullptr);
+    EXPECT_EQ(image.GetSprite()->texture->Width(), 3);
+    EXPECT_TRUE(AsyncImage::Instance().cacheSprite.empty());
+}
+
+TEST_F(WebImages, ADownloadedPictureIsCachedOnDiskAndWhenAskedInMemory) {
+    StartGame();
+    std::string url;
+    RequestManager::Upload("/images", "p.png", MakePicture(m_folder.File("p.png")),
+                           [&](const std::string& data) { url = nlohmann::json::parse(data).value("url", ""); }, {});
+    ASSERT_TRUE(Settle());
+    ASSERT_FALSE(url.empty());
+
+    AsyncImage& loader = AsyncImage::Instance();
+    Image& first = NewImage();
+    loader.SetAsyncImage(first, url, true);
+    EXPECT_EQ(first.GetSprite(), loader.placeholder);
+    ASSERT_TRUE(RunUntil([&] { return loader.LoadingCount() == 0 && first.GetSprite() != loader.placeholder; }));
+    ASSERT_NE(first.GetSprite(), nullptr);
+    EXPECT_EQ(first.GetSprite()->texture->Width(), 3);
+    EXPECT_TRUE(fs::exists(AsyncImage::CacheFile(url)));
+    const int downloads = server.CountRequests("GET /images");
+
+    // Asked again with memory caching: the same sprite at once, nothing read or fetched.
+    Image& second = NewImage();
+    loader.SetAsyncImage(second, url, true);
+    EXPECT_EQ(second.GetSprite(), first.GetSprite());
+
+    // Without memory caching the disk copy is read again, and the server is not asked.
+    Image& third = NewImage();
+    loader.SetAsyncImage(third, url + "", false);
+    ASSERT_TRUE(RunUntil([&] { return loader.LoadingCount() == 0; }));
+    ASSERT_NE(third.GetSprite(), nullptr);
+    EXPECT_NE(third.GetSprite(), first.GetSprite());
+    EXPECT_EQ(server.CountRequests("GET /images"), downloads);
+}
+
+} // namespace brindle::test
