@@ -115,6 +115,35 @@ TEST_F(SignInFlow, OnASecondDeviceTheAccountBringsItsSavesFreezesWritingAndTheFi
     EXPECT_EQ(server.CountRequests("POST /events/ack"), 1);
 }
 
+TEST_F(SignInFlow, SavesDueWhileTheSignInIsUnderWayNeverReachTheAccount) {
+    StartGame("device-A");
+    SignIn(Type::FaceBook, 0);
+    ASSERT_EQ(server.Saves().size(), 1u);
+    const std::string accountPlayer = server.Saves()[0].value("playerId", "");
+    const std::string accountSave = server.Saves()[0].value("value", "");
+    SwitchDevice("device-b.db");
+    StartGame("device-B");
+
+    // The server answers the sign-in a second after it moved the device to the account's player;
+    // saves coming due in that second must not be sent to the player the device now belongs to.
+    server.Switch({{"slow", 1}});
+    LoginEngine::Instance().Login(Type::FaceBook, 3);
+    ASSERT_TRUE(RunUntil([] { return SandboxSignIn::Instance().SheetOpen() && !SandboxSignIn::Instance().Accounts().empty(); }));
+    SandboxSignIn::Instance().Continue();
+    ASSERT_TRUE(RunUntil([] { return LoginEngine::Instance().IsSendingLogin(); }));
+    ProxyManager::userProxy()->AddItem(2, 5);
+    ProxyManager::activity()->SetText(R"({"fromB":true})");
+    ASSERT_TRUE(RunUntil([] { return Form(10620) != nullptr; }));
+    ASSERT_TRUE(Settle());
+    server.Switch({{"slow", 0}});
+    EXPECT_TRUE(StatusBag("Restart"));
+    for (const auto& save : server.Saves()) {
+        if (save.value("playerId", "") != accountPlayer) continue;
+        EXPECT_EQ(save.value("key", ""), "UserProxy");
+        EXPECT_EQ(save.value("value", ""), accountSave);
+    }
+}
+
 TEST_F(SignInFlow, FailuresOpenTheFailureFormAndACancelOrAMissingAppleSignInShowsNothing) {
     StartGame();
     struct Case {
