@@ -33,6 +33,8 @@ protected:
         "Loading|10602|LoadingDialog|Loading|0|False|False|False\n"
         "Status|10620|LoginStatusDialog|Dialog|0|False|False|False\n"
         "Logout|10648|LogoutDialog|Dialog|0|False|False|False\n"
+        "Network error|10501|NetworkErrorDialog|Dialog|0|False|False|False\n"
+        "Save progress|10647|SaveProgressDialog|Dialog|0|False|False|False\n"
         "Reset|10649|UserDataResetDialog|Dialog|0|False|False|False\n"
         "Restart|10651|SystemRestartDialog|System|0|False|True|False\n";
 
@@ -78,6 +80,20 @@ protected:
         PlayerDataTest::TearDown();
     }
 
+    // A form of the class `component` whose tags each bind a node of that name holding one
+    // component ("Label" or "Image").
+    static void BindForm(int id, const std::string& component, const std::vector<std::pair<std::string, std::string>>& tags) {
+        std::string nodes, binds;
+        for (const auto& [tag, kind] : tags) {
+            nodes += "<Node name=\"" + tag + "\"><" + kind + (kind == "Label" ? " text=\"as authored\"" : "") + "/></Node>";
+            binds += "<UIBindObject tag=\"" + tag + "\" obj=\"" + tag + "\"/>";
+        }
+        const std::string path = "test/Bound#" + std::to_string(id);
+        TemplateLibrary::Instance().AddSource(path, "<Node name=\"Bound\"><" + component + "/><UIConfigComponent><bindObjectList>" +
+                                                        binds + "</bindObjectList></UIConfigComponent>" + nodes + "</Node>");
+        FormAssets::Register(id, path);
+    }
+
     static UIComponent& UI() { return GameFramework::Instance().UI(); }
     static GuiForm* Form(int id) { return UIComponentExtend::GetUIForm(UI(), id); }
 
@@ -114,7 +130,7 @@ protected:
     }
 
     void CloseForms() {
-        for (int id : {10001, 10602, 10620, 10648, 10649, 10651}) UIComponentExtend::CloseUIForm(UI(), id);
+        for (int id : {10001, 10501, 10602, 10620, 10647, 10648, 10649, 10651}) UIComponentExtend::CloseUIForm(UI(), id);
         RunFor(0.5);
     }
 

@@ -2,6 +2,7 @@
 
 #include "game/playerdata/AsyncImage.h"
 #include "game/playerdata/forms/UserProfileDialog.h"
+#include "game/ui/UIManager.h"
 
 #include "engine/asset/Picture.h"
 #include "engine/io/DataFolder.h"
@@ -21,18 +22,9 @@ class LoginStatusForm : public AccountTest {
 protected:
     void SetUp() override {
         AccountTest::SetUp();
-        std::string nodes, binds;
-        for (const char* tag : {"Title", "Desc"}) {
-            nodes += std::string("<Node name=\"") + tag + "\"><Label text=\"as authored\"/></Node>";
-            binds += std::string("<UIBindObject tag=\"") + tag + "\" obj=\"" + tag + "\"/>";
-        }
-        for (const char* tag : {"Logo", "Fail", "Success", "CloseBtn", "ConfirmBtn", "ConfirmRestart"}) {
-            nodes += std::string("<Node name=\"") + tag + "\"><Image/></Node>";
-            binds += std::string("<UIBindObject tag=\"") + tag + "\" obj=\"" + tag + "\"/>";
-        }
-        TemplateLibrary::Instance().AddSource("test/Status#10620", "<Node name=\"Status\"><LoginStatusDialog/><UIConfigComponent><bindObjectList>" +
-                                                                       binds + "</bindObjectList></UIConfigComponent>" + nodes + "</Node>");
-        FormAssets::Register(10620, "test/Status#10620");
+        BindForm(10620, "LoginStatusDialog",
+                 {{"Title", "Label"}, {"Desc", "Label"}, {"Logo", "Image"}, {"Fail", "Image"}, {"Success", "Image"},
+                  {"CloseBtn", "Image"}, {"ConfirmBtn", "Image"}, {"ConfirmRestart", "Image"}});
     }
     static std::string Text(const char* tag) { return Form(10620)->GetRef<Label>(tag)->Text(); }
     static bool Shown(const char* tag) { return Form(10620)->GetRef(tag)->ActiveSelf(); }
@@ -68,6 +60,59 @@ TEST_F(LoginStatusForm, ShowsEachPlatformsResultAndOnlyTheRestartButtonWhenTheSa
         EXPECT_EQ(Shown("ConfirmRestart"), c.restart);
         EXPECT_EQ(Shown("CloseBtn"), !c.restart);
         EXPECT_EQ(Shown("ConfirmBtn"), !c.restart);
+        CloseForms();
+    }
+}
+
+TEST_F(AccountTest, TheNetworkErrorDialogShowsWhatItsBagAsksAndRetriesOnlyOnline) {
+    BindForm(10501, "NetworkErrorDialog",
+             {{"Title", "Label"}, {"Message", "Label"}, {"TextConfirm", "Label"}, {"TextCancal", "Label"},
+              {"BtnClose", "Image"}, {"BtnCancel", "Image"}, {"BtnConfirm", "Image"}});
+    UIManager::ShowNetworkErrorDialog("Network Error", "Please check the mobile network!", false, false, true, "", "Retry", {});
+    RunFor(0.1);
+    GuiForm* dialog = Form(10501);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetRef<Label>("Title")->Text(), "Network Error");
+    EXPECT_EQ(dialog->GetRef<Label>("TextConfirm")->Text(), "Retry");
+    EXPECT_EQ(dialog->GetRef<Label>("TextCancal")->Text(), "as authored");
+    EXPECT_FALSE(dialog->GetRef("BtnClose")->ActiveSelf());
+    EXPECT_FALSE(dialog->GetRef("BtnCancel")->ActiveSelf());
+    EXPECT_TRUE(dialog->GetRef("BtnConfirm")->ActiveSelf());
+
+    Http::SetOffline(true);
+    dialog->SendFormMessage("OnClick_BtnConfirm", std::any());
+    RunFor(0.5);
+    EXPECT_NE(Form(10501), nullptr);
+    Http::SetOffline(false);
+    Form(10501)->SendFormMessage("OnClick_BtnConfirm", std::any());
+    RunFor(0.5);
+    EXPECT_EQ(Form(10501), nullptr);
+}
+
+TEST_F(AccountTest, SaveProgressNamesTheSignedInAccountAndSignsInNoSecondTime) {
+    StartGame();
+    BindForm(10647, "SaveProgressDialog", {{"Facebook", "Image"}, {"FacebookTxt", "Label"}, {"Apple", "Image"}, {"AppleTxt", "Label"}});
+    for (const char* loginType : {"", "FACEBOOK"}) {
+        SCOPED_TRACE(loginType);
+        ProxyManager::userProxy()->SaveLoginInfo(loginType);
+        ASSERT_TRUE(UIComponentExtend::OpenUIForm(UI(), 10647).has_value());
+        RunFor(0.1);
+        GuiForm* dialog = Form(10647);
+        ASSERT_NE(dialog, nullptr);
+        const bool signedIn = *loginType != 0;
+        EXPECT_EQ(dialog->GetRef<Label>("FacebookTxt")->Text(), signedIn ? "Signed in already" : "Sign in with Facebook");
+        EXPECT_TRUE(dialog->GetRef("Facebook")->ActiveSelf());
+        EXPECT_FALSE(dialog->GetRef("Apple")->ActiveSelf());
+        dialog->SendFormMessage("OnClick_Facebook", std::any());
+        RunFor(0.5);
+        EXPECT_EQ(SandboxSignIn::Instance().SheetOpen(), !signedIn);
+        EXPECT_EQ(Form(10647) != nullptr, signedIn);
+        EXPECT_EQ(Form(10001) != nullptr, signedIn);
+        if (!signedIn) {
+            ASSERT_TRUE(RunUntil([] { return SandboxSignIn::Instance().SheetOpen() && !SandboxSignIn::Instance().Accounts().empty(); }));
+            SandboxSignIn::Instance().Cancel();
+            RunFor(0.1);
+        }
         CloseForms();
     }
 }
