@@ -1,6 +1,9 @@
 #include "AccountFixture.h"
 
 #include "game/playerdata/AsyncImage.h"
+#include "game/playerdata/FileOps.h"
+#include "game/playerdata/PrefsUtils.h"
+#include "game/playerdata/WebImageManager.h"
 #include "game/playerdata/forms/UserProfileDialog.h"
 #include "game/ui/UIManager.h"
 
@@ -205,6 +208,46 @@ TEST_F(WebImages, ADownloadedPictureIsCachedOnDiskAndWhenAskedInMemory) {
     ASSERT_NE(third.GetSprite(), nullptr);
     EXPECT_NE(third.GetSprite(), first.GetSprite());
     EXPECT_EQ(server.CountRequests("GET /images"), downloads);
+}
+
+TEST_F(WebImages, TheQueueCacheDownloadsKeepsListsRefusesAndExpires) {
+    StartGame();
+    std::string url;
+    RequestManager::Upload("/images", "q.png", MakePicture(m_folder.File("q.png")),
+                           [&](const std::string& data) { url = nlohmann::json::parse(data).value("url", ""); }, {});
+    ASSERT_TRUE(Settle());
+    WebImageManager::Clear();
+    WebImageManager::Init(3);
+    int downloaded = 0, refused = 0;
+    WebImageManager::Preload(url, [&](CachedImage&) { ++downloaded; });
+    WebImageManager::Preload("http://images.example.com/a.png", {});
+    WebImageManager::Find("http://images.example.com/a.png")->OnTextureErrorLoading =
+        [&](CachedImage&, CachedImage::DownloadStatus status) { refused += status == CachedImage::DownloadStatus::FormatNotSupported; };
+    ASSERT_TRUE(RunUntil([&] {
+        WebImageManager::Step(1.f / 60.f);
+        return WebImageManager::QueueLength() == 0;
+    }));
+    EXPECT_EQ(downloaded, 1);
+    EXPECT_EQ(refused, 1);
+    ASSERT_NE(WebImageManager::Find(url)->Texture, nullptr);
+
+    WebImageManager::SaveCachedImages();
+    const std::string file = WebImageManager::Find(url)->CacheFilePath;
+    EXPECT_TRUE(FileOps::Exists(file));
+    EXPECT_EQ(PrefsUtils::GetObject<std::vector<std::string>>(WebImageManager::UrlsPref), std::vector<std::string>{url});
+
+    // A new run rebuilds the entry from its file, without a download.
+    WebImageManager::Clear();
+    WebImageManager::Init(3);
+    ASSERT_NE(WebImageManager::Find(url), nullptr);
+    EXPECT_TRUE(WebImageManager::Find(url)->DecodeBytes());
+
+    // Past seven days the file goes, and the address leaves the list.
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(24 * 8));
+    WebImageManager::SaveCachedImages();
+    EXPECT_FALSE(FileOps::Exists(file));
+    EXPECT_EQ(WebImageManager::Find(url), nullptr);
+    WebImageManager::Clear();
 }
 
 } // namespace brindle::test
