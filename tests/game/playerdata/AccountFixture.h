@@ -35,6 +35,8 @@ protected:
         "Logout|10648|LogoutDialog|Dialog|0|False|False|False\n"
         "Network error|10501|NetworkErrorDialog|Dialog|0|False|False|False\n"
         "Save progress|10647|SaveProgressDialog|Dialog|0|False|False|False\n"
+        "Profile|10610|UserProfileDialog|Dialog|0|False|False|False\n"
+        "Which progress|10621|LoginUserDataDialog|Dialog|0|False|False|False\n"
         "Reset|10649|UserDataResetDialog|Dialog|0|False|False|False\n"
         "Restart|10651|SystemRestartDialog|System|0|False|True|False\n";
 
@@ -82,14 +84,15 @@ protected:
 
     // A form of the class `component` whose tags each bind a node of that name holding one
     // component ("Label" or "Image").
-    static void BindForm(int id, const std::string& component, const std::vector<std::pair<std::string, std::string>>& tags) {
+    static void BindForm(int id, const std::string& component, const std::vector<std::pair<std::string, std::string>>& tags,
+                         const std::string& componentFields = {}) {
         std::string nodes, binds;
         for (const auto& [tag, kind] : tags) {
             nodes += "<Node name=\"" + tag + "\"><" + kind + (kind == "Label" ? " text=\"as authored\"" : "") + "/></Node>";
             binds += "<UIBindObject tag=\"" + tag + "\" obj=\"" + tag + "\"/>";
         }
         const std::string path = "test/Bound#" + std::to_string(id);
-        TemplateLibrary::Instance().AddSource(path, "<Node name=\"Bound\"><" + component + "/><UIConfigComponent><bindObjectList>" +
+        TemplateLibrary::Instance().AddSource(path, "<Node name=\"Bound\"><" + component + " " + componentFields + "/><UIConfigComponent><bindObjectList>" +
                                                         binds + "</bindObjectList></UIConfigComponent>" + nodes + "</Node>");
         FormAssets::Register(id, path);
     }
@@ -102,7 +105,7 @@ protected:
         const bool hadToken = RequestManager::HasLocalToken();
         bool activated = false, ended = false;
         RequestManager::Active(BaseURL::URL(), deviceId, "ta-" + deviceId, "English", "GooglePlay", "", "", "",
-                               [&](const ReqActive&) { ended = activated = true; }, [&](int, int64_t) { ended = true; });
+                               [&](const ReqActive& user) { ended = activated = true, activatedUser = user; }, [&](int, int64_t) { ended = true; });
         ASSERT_TRUE(RunUntil([&] { return ended; }));
         ASSERT_TRUE(activated);
         bool ready = false;
@@ -130,7 +133,7 @@ protected:
     }
 
     void CloseForms() {
-        for (int id : {10001, 10501, 10602, 10620, 10647, 10648, 10649, 10651}) UIComponentExtend::CloseUIForm(UI(), id);
+        for (int id : {10001, 10501, 10602, 10610, 10620, 10621, 10647, 10648, 10649, 10651}) UIComponentExtend::CloseUIForm(UI(), id);
         RunFor(0.5);
     }
 
@@ -156,6 +159,7 @@ protected:
     }
 
     GameServer server;
+    ReqActive activatedUser;   // the player record of the last start
     std::vector<std::string> logLines;
     Node* m_canvas = nullptr;
     int m_logHandle = 0;

@@ -4,6 +4,7 @@
 #include "game/playerdata/FileOps.h"
 #include "game/playerdata/PrefsUtils.h"
 #include "game/playerdata/WebImageManager.h"
+#include "game/playerdata/forms/LoginUserDataDialog.h"
 #include "game/playerdata/forms/UserProfileDialog.h"
 #include "game/ui/UIManager.h"
 
@@ -118,6 +119,52 @@ TEST_F(AccountTest, SaveProgressNamesTheSignedInAccountAndSignsInNoSecondTime) {
         }
         CloseForms();
     }
+}
+
+TEST_F(AccountTest, ThePickOfProgressClosesAndRunsOnlyTheChosenAction) {
+    BindForm(10621, "LoginUserDataDialog", {});
+    for (const char* button : {"OnClick_LocalBtn", "OnClick_ServerBtn", "OnClick_CloseBtn"}) {
+        SCOPED_TRACE(button);
+        std::vector<std::string> ran;
+        LoginUserDataDialog::Data data;
+        data.OnLocalSelected = [&] { ran.push_back("local"); };
+        data.OnServerSelected = [&] { ran.push_back("server"); };
+        GuiParamsRef bag = GuiParams::Create();
+        bag->AddValue("Data", data);
+        ASSERT_TRUE(UIComponentExtend::OpenUIForm(UI(), 10621, GuiParams::AsUserData(bag)).has_value());
+        RunFor(0.1);
+        Form(10621)->SendFormMessage(button, std::any());
+        RunFor(0.5);
+        EXPECT_EQ(Form(10621), nullptr);
+        const std::string b(button);
+        const std::vector<std::string> expected = b == "OnClick_LocalBtn" ? std::vector<std::string>{"local"}
+                                                  : b == "OnClick_ServerBtn" ? std::vector<std::string>{"server"}
+                                                                             : std::vector<std::string>{};
+        EXPECT_EQ(ran, expected);
+    }
+}
+
+TEST_F(AccountTest, AnotherPlayersProfileComesFromTheServerWithTheLevelRaisedToOne) {
+    StartGame("device-A");
+    const std::string other = activatedUser.id;
+    ASSERT_FALSE(other.empty());
+    SwitchDevice("device-b.db");
+    StartGame("device-B");
+    BindForm(10610, "UserProfileDialog",
+             {{"OtherName", "Label"}, {"SelfName", "Image"}, {"EpisodesNum", "Label"}, {"GradeNum", "Label"}, {"OrderNum", "Label"},
+              {"Setting", "Image"}, {"Level", "Label"}},
+             R"(m_Level="Level")");
+    GuiParamsRef bag = GuiParams::Create();
+    bag->AddValue("UserId", other).AddValue("IsSelf", false);
+    ASSERT_TRUE(UIComponentExtend::OpenUIForm(UI(), 10610, GuiParams::AsUserData(bag)).has_value());
+    ASSERT_TRUE(RunUntil([] { return Form(10610) && Form(10610)->GetRef<Label>("GradeNum")->Text() != "as authored"; }));
+    GuiForm* dialog = Form(10610);
+    EXPECT_FALSE(dialog->GetRef("SelfName")->ActiveSelf());
+    EXPECT_FALSE(dialog->GetRef("Setting")->ActiveSelf());
+    EXPECT_EQ(dialog->GetRef<Label>("OrderNum")->Text(), "0");
+    const std::string grade = dialog->GetRef<Label>("GradeNum")->Text();
+    EXPECT_EQ(dialog->GetRef<Label>("Level")->Text(), std::stoi(grade) < 2 ? "1" : grade);
+    EXPECT_EQ(server.CountRequests("GET /user/profile"), 1);
 }
 
 TEST(ProfileName, IsCutAfterTwelveCharactersNeverInsideOne) {
