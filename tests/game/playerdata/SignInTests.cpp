@@ -191,6 +191,41 @@ TEST_F(SignInFlow, FailuresOpenTheFailureFormAndACancelOrAMissingAppleSignInShow
     EXPECT_EQ(server.SavedText("UserProxy"), Local("UserProxy"));
 }
 
+TEST_F(SignInFlow, ServerSignOutClearsTheLoginTypeOnlyWhenTheServerAgrees) {
+    StartGame();
+    SignIn(Type::FaceBook, 0);
+    CloseForms();
+    struct Case {
+        const char* name;
+        bool failSwitch, force, signedIn;
+        bool succeeded;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"refused by the server", true, false, true, false, "Logout fail"},
+        {"agreed", false, false, true, true, "Logout success"},
+        {"a guest, not forced", false, false, false, false, ""},
+        {"a guest, forced", false, true, false, true, "Logout success"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(LoginType() == "FACEBOOK", c.signedIn);
+        server.Switch({{"fail", c.failSwitch ? nlohmann::json::array({"/user/logout"}) : nlohmann::json::array()}});
+        if (c.failSwitch) Log::ExpectErrors(1);
+        int succeeded = 0, failed = 0;
+        LoginEngine::Instance().ServerLogout([&] { ++succeeded; }, [&] { ++failed; }, c.force);
+        ASSERT_TRUE(Settle());
+        RunFor(0.1);
+        EXPECT_EQ(succeeded, c.succeeded ? 1 : 0);
+        EXPECT_EQ(failed, c.succeeded ? 0 : 1);
+        EXPECT_EQ(Form(10001) ? Form(10001)->Params()->GetStringParams("Toast") : std::string(), c.toast);
+        if (c.succeeded) EXPECT_EQ(LoginType(), "");
+        // The device keeps its token: the next call is answered.
+        EXPECT_TRUE(RequestManager::HasLocalToken());
+        CloseForms();
+    }
+}
+
 TEST(SignInAnswer, IsReadOnlyWhenWellFormedAndSummarisedWithoutItsRecord) {
     LoginUserInfo info;
     EXPECT_TRUE(info.FromJson(R"({"clientCustomData":[{"key":"UserProxy","value":"{\"a\":1}"},{"key":"X\nforged","value":"{}"}],
