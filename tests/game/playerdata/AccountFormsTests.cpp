@@ -167,6 +167,29 @@ TEST_F(AccountTest, AnotherPlayersProfileComesFromTheServerWithTheLevelRaisedToO
     EXPECT_EQ(server.CountRequests("GET /user/profile"), 1);
 }
 
+TEST_F(AccountTest, EditingTheOwnNameSendsTheDeviceRecordOnlyWhenItChanged) {
+    StartGame();
+    UserProxy::SetUserName("Ann");
+    BindForm(10610, "UserProfileDialog", {{"SelfName", "Image"}, {"OtherName", "Label"}, {"Setting", "Image"}, {"GradeNum", "Label"}});
+    GuiParamsRef bag = GuiParams::Create();
+    bag->AddValue("IsSelf", true);
+    ASSERT_TRUE(UIComponentExtend::OpenUIForm(UI(), 10610, GuiParams::AsUserData(bag)).has_value());
+    RunFor(0.1);
+    auto* dialog = dynamic_cast<UserProfileDialog*>(Form(10610));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->GetRef("SelfName")->ActiveSelf());
+    EXPECT_FALSE(dialog->GetRef("OtherName")->ActiveSelf());
+    EXPECT_EQ(dialog->ShownName(), "Ann");
+    const int activations = server.CountRequests("PUT /activation");
+    dialog->OnNameEditEnd("Ann");
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(server.CountRequests("PUT /activation"), activations);
+    dialog->OnNameEditEnd("Zoe");
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(UserProxy::UserName(), "Zoe");
+    EXPECT_EQ(server.CountRequests("PUT /activation"), activations + 1);
+}
+
 TEST(ProfileName, IsCutAfterTwelveCharactersNeverInsideOne) {
     EXPECT_EQ(UserProfileDialog::GetName("Twelve chars"), "Twelve chars");
     EXPECT_EQ(UserProfileDialog::GetName("Thirteen char"), "Thirteen cha...");
