@@ -126,6 +126,7 @@ void SandboxSignIn::LoadAccounts() {
                 m_pending->accounts.push_back(
                     {entry.value("id", std::string()), entry.value("name", std::string()), entry.value("email", std::string())});
         ShowSheet();
+        if (!m_nextPress.empty()) Press(std::exchange(m_nextPress, std::string()));
     });
 }
 
@@ -220,6 +221,16 @@ void SandboxSignIn::CloseSheet() {
     m_sheet = {};
 }
 
+void SandboxSignIn::Press(const std::string& word) {
+    if (!SheetOpen() || m_pending->accounts.empty()) {
+        m_nextPress = word;
+        return;
+    }
+    if (word == "success") Continue();
+    else if (word == "cancel") Cancel();
+    else Fail();
+}
+
 void SandboxSignIn::Attach() {
     static AnswerPump pump;
     World::Instance().RemoveSystem(&pump);
@@ -227,16 +238,7 @@ void SandboxSignIn::Attach() {
     auto& knobs = DeviceSwitches::Instance();
     knobs.DeclareSwitch(std::string(kAppleUnsupported));
     knobs.AddAction("signin", {"success", "cancel", "error"}, [](const std::string& word) -> std::string {
-        SandboxSignIn& service = Instance();
-        if (!service.SheetOpen()) return "no sign-in sheet is open";
-        if (word == "success") {
-            if (service.Accounts().empty()) return "the sheet lists no account";
-            service.Continue();
-        } else if (word == "cancel") {
-            service.Cancel();
-        } else {
-            service.Fail();
-        }
+        Instance().Press(word);
         return {};
     });
 }

@@ -2,8 +2,9 @@
 // listing the two accounts the loopback game server's identity service keeps, with "Continue",
 // "Cancel" and "Fail". "Continue" asks that service for a single-use token of the chosen account.
 // Every answer comes on a later frame than the press. The driver reaches it as
-// `device signin success|cancel|error` (press the open sheet's buttons) and
-// `device apple-unsupported on` (a device without the Apple sign-in).
+// `device signin success|cancel|error` (presses the open sheet's button, or the next sheet's as
+// soon as it lists its accounts) and `device apple-unsupported on` (a device without the Apple
+// sign-in).
 #pragma once
 
 #include "device/signin/SignInService.h"
@@ -40,6 +41,10 @@ public:
     void Cancel();
     void Fail();
 
+    // Presses "Continue", "Cancel" or "Fail" ("success", "cancel", "error") on the open sheet, or
+    // on the next one once it is ready.
+    void Press(const std::string& word);
+
     // Declares the driver's knobs and puts the answer pump in the world's systems.
     static void Attach();
 
@@ -60,6 +65,7 @@ private:
     void Answer(SignInResult result);
 
     std::optional<Pending> m_pending;
+    std::string m_nextPress;
     Ref<Node> m_sheet;
 };
 

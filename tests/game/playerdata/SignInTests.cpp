@@ -226,6 +226,24 @@ TEST_F(SignInFlow, ServerSignOutClearsTheLoginTypeOnlyWhenTheServerAgrees) {
     }
 }
 
+TEST_F(SignInFlow, TheDriversKnobPressesTheSheetOpenOrTheNextOne) {
+    StartGame();
+    EXPECT_NE(DeviceSwitches::Instance().Run("signin", "maybe"), "");
+    EXPECT_EQ(DeviceSwitches::Instance().Run("signin", "cancel"), "");
+    LoginEngine::Instance().Login(Type::FaceBook, 3);
+    RunUntil([] { return Form(10620) != nullptr; }, 60);
+    EXPECT_EQ(Form(10620), nullptr);
+    EXPECT_FALSE(SandboxSignIn::Instance().SheetOpen());
+
+    LoginEngine::Instance().Login(Type::FaceBook, 3);
+    ASSERT_TRUE(RunUntil([] { return SandboxSignIn::Instance().SheetOpen() && !SandboxSignIn::Instance().Accounts().empty(); }));
+    EXPECT_EQ(DeviceSwitches::Instance().Run("signin", "success"), "");
+    ASSERT_TRUE(RunUntil([] { return Form(10620) != nullptr; }));
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(StatusBag("IsFail"));
+    EXPECT_EQ(LoginType(), "FACEBOOK");
+}
+
 TEST(SignInAnswer, IsReadOnlyWhenWellFormedAndSummarisedWithoutItsRecord) {
     LoginUserInfo info;
     EXPECT_TRUE(info.FromJson(R"({"clientCustomData":[{"key":"UserProxy","value":"{\"a\":1}"},{"key":"X\nforged","value":"{}"}],
