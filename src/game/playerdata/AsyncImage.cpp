@@ -52,6 +52,22 @@ TexturePtr Decode(const std::string& bytes, const std::string& name, Picture* pi
     return texture;
 }
 
+// Counts one load from its start until it ends or is dropped.
+class LoadTicket {
+public:
+    explicit LoadTicket(std::shared_ptr<int> count) : m_count(std::move(count)) { ++*m_count; }
+    ~LoadTicket() {
+        if (m_count) --*m_count;
+    }
+    LoadTicket(LoadTicket&& other) noexcept : m_count(std::move(other.m_count)) {}
+    LoadTicket(const LoadTicket&) = delete;
+    LoadTicket& operator=(const LoadTicket&) = delete;
+    LoadTicket& operator=(LoadTicket&&) = delete;
+
+private:
+    std::shared_ptr<int> m_count;
+};
+
 } // namespace
 
 void AsyncImage::OnCreate() { Init(); }
@@ -91,16 +107,23 @@ std::optional<std::string> AsyncImage::DataFolderFile(std::string_view address) 
     return file.string();
 }
 
-SpritePtr AsyncImage::SpriteOf(const std::string& path, Vec2 pivot) {
-    const auto bytes = ReadBytes(path);
-    if (!bytes) return nullptr;
-    TexturePtr texture = Decode(*bytes, fs::path(path).filename().string());
+namespace {
+
+SpritePtr WholeSprite(TexturePtr texture, Vec2 pivot) {
     if (!texture) return nullptr;
     auto sprite = std::make_shared<Sprite>();
     sprite->texture = texture;
     sprite->pixelRect = Rect{0.f, 0.f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
     sprite->pivot = pivot;
     return sprite;
+}
+
+} // namespace
+
+SpritePtr AsyncImage::SpriteOf(const std::string& path, Vec2 pivot) {
+    const auto bytes = ReadBytes(path);
+    if (!bytes) return nullptr;
+    return WholeSprite(Decode(*bytes, fs::path(path).filename().string()), pivot);
 }
 
 void AsyncImage::SetAsyncImage(Image& image, const std::string& url, bool cache) {
@@ -121,8 +144,10 @@ void AsyncImage::SetAsyncImage(Image& image, const std::string& url, bool cache)
         StartRoutine(ShowFile(file, target, Vec2(0.f, 0.f), url, cache));
         return;
     }
-    Download(url, file, [this, file, target, url, cache](bool ok) {
-        if (ok) StartRoutine(ShowFile(file, target, Vec2(0.f, 0.f), url, cache));
+    Download(url, file, [this, target, url, cache](SpritePtr sprite) {
+        if (!sprite) return;
+        if (Image* shown = target.TryGet()) shown->SetSprite(sprite);
+        if (cache && !cacheSprite.contains(url)) cacheSprite.emplace(url, sprite);
     });
 }
 
@@ -162,13 +187,12 @@ void AsyncImage::CacheLocalImage(const std::string& filePath) {
 void AsyncImage::CacheImage(const std::string& url, const std::string& filePath) {
     std::error_code ec;
     if (fs::exists(filePath, ec) || !IsAllowedWebAddress(url)) return;
-    Download(url, filePath, [](bool) {});
+    Download(url, filePath, [](SpritePtr) {});
 }
 
 Routine AsyncImage::ShowFile(std::string path, Ref<Image> image, Vec2 pivot, std::string cacheKey, bool cache) {
-    ++m_loading;
+    LoadTicket ticket(m_loading);
     co_await NextFrame();
-    --m_loading;
     SpritePtr sprite = SpriteOf(path, pivot);
     if (!sprite) co_return;
     if (Image* target = image.TryGet()) target->SetSprite(sprite);
@@ -176,35 +200,37 @@ Routine AsyncImage::ShowFile(std::string path, Ref<Image> image, Vec2 pivot, std
 }
 
 Routine AsyncImage::ShowFileOnRenderer(std::string path, Ref<SpriteRenderer> renderer, std::string cacheKey, bool cache) {
-    ++m_loading;
+    LoadTicket ticket(m_loading);
     co_await NextFrame();
-    --m_loading;
     SpritePtr sprite = SpriteOf(path, Vec2(0.5f, 0.5f));
     if (!sprite) co_return;
     if (SpriteRenderer* target = renderer.TryGet()) target->SetSprite(sprite);
     if (cache && !cacheSprite.contains(cacheKey)) cacheSprite.emplace(cacheKey, sprite);
 }
 
-void AsyncImage::Download(std::string url, std::string file, std::function<void(bool ok)> done) {
-    ++m_loading;
+void AsyncImage::Download(std::string url, std::string file, std::function<void(SpritePtr sprite)> done) {
+    auto ticket = std::make_shared<LoadTicket>(m_loading);
     HttpRequest request;
     request.url = std::move(url);
     request.timeoutSeconds = kDownloadTimeOut;
-    Http::Send(std::move(request), this, [this, file = std::move(file), done = std::move(done)](const HttpResponse& response) {
-        --m_loading;
-        bool ok = false;
+    Http::Send(std::move(request), this, [ticket, file = std::move(file), done = std::move(done)](const HttpResponse& response) {
+        SpritePtr sprite;
         if (response.Ok()) {
-            // Kept as PNG whatever the server sent, and only when it is a picture at all.
+            // Kept as PNG whatever the server sent, and only when it is a picture at all. The
+            // folder may have gone since the loader started (a data reset): it is made again.
             Picture picture;
-            if (Decode(response.body, fs::path(file).filename().string(), &picture)) {
+            if (TexturePtr texture = Decode(response.body, fs::path(file).filename().string(), &picture)) {
+                sprite = WholeSprite(texture, Vec2(0.f, 0.f));
+                std::error_code ec;
+                fs::create_directories(fs::path(file).parent_path(), ec);
                 std::string why;
-                ok = Picture::SavePng(picture, file, why);
-                if (!ok) Log::Warning("image cache: {} not written ({})", fs::path(file).filename().string(), why);
+                if (!Picture::SavePng(picture, file, why))
+                    Log::Warning("image cache: {} not written ({})", fs::path(file).filename().string(), why);
             }
         } else {
             Log::Warning("image download failed (HTTP {})", response.status);
         }
-        if (done) done(ok);
+        if (done) done(sprite);
     });
 }
 

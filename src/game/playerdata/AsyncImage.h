@@ -48,7 +48,7 @@ public:
     static std::optional<std::string> DataFolderFile(std::string_view address);
 
     // Loads started and not yet finished.
-    int LoadingCount() const { return m_loading; }
+    int LoadingCount() const { return *m_loading; }
 
 protected:
     void OnCreate() override;
@@ -57,10 +57,13 @@ private:
     static SpritePtr SpriteOf(const std::string& path, Vec2 pivot);
     Routine ShowFile(std::string path, Ref<Image> image, Vec2 pivot, std::string cacheKey, bool cache);
     Routine ShowFileOnRenderer(std::string path, Ref<SpriteRenderer> renderer, std::string cacheKey, bool cache);
-    void Download(std::string url, std::string file, std::function<void(bool ok)> done);
+    // Fetches the address and keeps it as the PNG `file`; `done` gets the picture (none on failure).
+    void Download(std::string url, std::string file, std::function<void(SpritePtr sprite)> done);
 
     bool m_inited = false;
-    int m_loading = 0;
+    // Shared with the loads themselves, which count down as they end or are dropped, whether or
+    // not the loader still exists then.
+    std::shared_ptr<int> m_loading = std::make_shared<int>(0);
 };
 
 } // namespace brindle

@@ -260,7 +260,7 @@ TEST_F(WebImages, ADownloadedPictureIsCachedOnDiskAndWhenAskedInMemory) {
     Image& first = NewImage();
     loader.SetAsyncImage(first, url, true);
     EXPECT_EQ(first.GetSprite(), loader.placeholder);
-    ASSERT_TRUE(RunUntil([&] { return loader.LoadingCount() == 0 && first.GetSprite() != loader.placeholder; }));
+    ASSERT_TRUE(RunUntil([&] { return loader.LoadingCount() == 0 && first.GetSprite() != loader.placeholder; })) << loader.LoadingCount() << " " << (first.GetSprite() != nullptr) << " " << url;
     ASSERT_NE(first.GetSprite(), nullptr);
     EXPECT_EQ(first.GetSprite()->texture->Width(), 3);
     EXPECT_TRUE(fs::exists(AsyncImage::CacheFile(url)));
