@@ -2,6 +2,7 @@
 
 #include "game/playerdata/DataReset.h"
 #include "game/playerdata/ServerEventManager.h"
+#include "game/liveops/ActivityProxy.h"
 #include "game/playerdata/TextProxy.h"
 #include "game/playerdata/forms/UserDataResetDialog.h"
 
@@ -21,7 +22,7 @@ protected:
     void MakeProgress() {
         StartGame();
         ProxyManager::userProxy()->AddItem(3, 7);
-        ProxyManager::activity()->SetText(R"({"tasks":3})");
+        ProxyManager::activity()->AddUACRecordEvent("tasks");
         RunFor(BaseProxy::SAVE_WAIT_TIME + 0.05);
         ASSERT_TRUE(Settle());
         fs::create_directories(DataFolder::File("ImageCache"));
@@ -85,7 +86,7 @@ TEST_F(DataResetFlow, OnlineEmptiesTheServerAndTheDataFolderButNothingALinkPoint
     RestartGame();
     StartGame("device-A2");
     EXPECT_EQ(ProxyManager::userProxy()->ItemCount(3), 100);
-    EXPECT_EQ(ProxyManager::activity()->Text(), "{}");
+    EXPECT_EQ(Local("ActivityProxy").find("tasks"), std::string::npos);
 }
 
 TEST_F(DataResetFlow, ARefusedResetKeepsEverythingAndTheDevicesSavesWinTheNextStart) {

@@ -3,6 +3,7 @@
 #include "device/drive/DeviceSwitches.h"
 #include "game/playerdata/LoginRecords.h"
 #include "game/playerdata/ServerEventManager.h"
+#include "game/liveops/ActivityProxy.h"
 #include "game/playerdata/TextProxy.h"
 #include "game/tables/Constant.h"
 
@@ -62,7 +63,7 @@ TEST_F(SignInFlow, OnASecondDeviceTheAccountBringsItsSavesFreezesWritingAndTheFi
     SwitchDevice("device-b.db");
     StartGame("device-B");
     ProxyManager::userProxy()->AddItem(2, 5);
-    ProxyManager::activity()->SetText(R"({"stale":true})");
+    ProxyManager::activity()->AddUACRecordEvent("stale");
     // A change still waiting to be written when the sign-in starts must not reach the account.
     ProxyManager::userProxy()->AddItem(3, 1);
     SignIn(Type::FaceBook, 1);
@@ -76,7 +77,7 @@ TEST_F(SignInFlow, OnASecondDeviceTheAccountBringsItsSavesFreezesWritingAndTheFi
     const std::string frozenSave = Local("UserProxy");
     const int uploads = Uploads();
     ProxyManager::userProxy()->AddItem(3, 50);
-    ProxyManager::activity()->SetText(R"({"late":true})");
+    ProxyManager::activity()->AddUACRecordEvent("late");
     RunFor(1.0);
     ProxyManager::Instance().FlushAll();
     ASSERT_TRUE(Settle());
@@ -132,7 +133,7 @@ TEST_F(SignInFlow, SavesDueWhileTheSignInIsUnderWayNeverReachTheAccount) {
     SandboxSignIn::Instance().Continue();
     ASSERT_TRUE(RunUntil([] { return LoginEngine::Instance().IsSendingLogin(); }));
     ProxyManager::userProxy()->AddItem(2, 5);
-    ProxyManager::activity()->SetText(R"({"fromB":true})");
+    ProxyManager::activity()->AddUACRecordEvent("fromB");
     ASSERT_TRUE(RunUntil([] { return Form(10620) != nullptr; }));
     ASSERT_TRUE(Settle());
     server.Switch({{"slow", 0}});
