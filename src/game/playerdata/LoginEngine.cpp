@@ -1,6 +1,6 @@
 #include "game/playerdata/LoginEngine.h"
 
-#include "game/core/TestConfig.h"
+#include "game/core/boot/LaunchPage.h"
 #include "game/playerdata/AccountTexts.h"
 #include "game/playerdata/PlayerDataLinks.h"
 #include "game/playerdata/UserProxy.h"
@@ -33,18 +33,6 @@ void OpenStatus(LoginEngine::LoginEngineType type, bool fail, bool restart) {
     bag->AddValue("LoginType", static_cast<int>(type)).AddValue("IsFail", fail);
     if (restart) bag->AddValue("Restart", true);
     UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), UIFormType::LoginStatusDialog, GuiParams::AsUserData(bag));
-}
-
-// The player's record from the server into the local identity.
-void UpdateLocalUserInfo(const ReqActive& user) {
-    if (!user.id.empty()) UserProxy::SetUserId(user.id);
-    UserProxy::SetUserName(user.nickname);
-    UserProxy::UserImageRemote = user.avatar;
-    UserProxy::SetUserMail(user.email);
-    if (user.iapLevel != 0) UserProxy::SetUserRLevel(user.iapLevel);
-    UserProxy::SetIsCorePlayer(user.isCorePlayer);
-    UserProxy::SetIsLegendPlayer(user.isLegendPlayer);
-    TestConfig::isWhitelist = user.whitelist;
 }
 
 } // namespace
@@ -123,7 +111,7 @@ void LoginEngine::ApplyLoginAnswer(const std::string& dataJson, const std::strin
         return;
     }
     Log::Info("[{}] Login : {}", TAG, answer.Summary());
-    UpdateLocalUserInfo(answer.user);
+    LaunchPage::UpdateLocalUserInfo(answer.user);
 
     if (answer.dataChanged) {
         // The device now belongs to the account's player: what this run still holds in memory is

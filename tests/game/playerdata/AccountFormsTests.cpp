@@ -1,5 +1,6 @@
 #include "AccountFixture.h"
 
+#include "game/core/boot/NetworkErrorUI.h"
 #include "game/playerdata/AsyncImage.h"
 #include "game/playerdata/FileOps.h"
 #include "game/playerdata/PrefsUtils.h"
@@ -188,6 +189,44 @@ TEST_F(AccountTest, EditingTheOwnNameSendsTheDeviceRecordOnlyWhenItChanged) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(UserProxy::UserName(), "Zoe");
     EXPECT_EQ(server.CountRequests("PUT /activation"), activations + 1);
+}
+
+TEST_F(AccountTest, TheNetworkErrorWindowShowsConfirmForModesOneToThreeAndNothingWithoutParameters) {
+    std::string path(NetworkErrorUI::Template);
+    TemplateLibrary::Instance().AddSource(
+        path, R"(<Node name="NetworkError"><NetworkErrorUI/><UIConfigComponent><bindObjectList>
+              <UIBindObject tag="BtnConfirm" obj="Confirm"/><UIBindObject tag="ConfirmText" obj="Confirm/Caption"/>
+              <UIBindObject tag="BtnClose" obj="Close"/></bindObjectList></UIConfigComponent>
+              <Node name="Confirm"><Image/><Node name="Caption"><Label/></Node></Node><Node name="Close"><Image/></Node></Node>)");
+    struct Case {
+        int mode;
+        bool confirmShown;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{3, true}, Case{4, false}}) {
+        SCOPED_TRACE(c.mode);
+        int confirmed = 0;
+        DialogParams params;
+        params.Mode = c.mode;
+        params.ConfirmText = "Retry";
+        params.OnClickConfirm = [&](const std::any&) { ++confirmed; };
+        NetworkErrorUI::OpenDialog(params);
+        RunFor(0.1);
+        NetworkErrorUI* window = NetworkErrorUI::Shown();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetRef("BtnConfirm")->ActiveSelf(), c.confirmShown);
+        if (c.confirmShown) {
+            EXPECT_EQ(window->GetRef<Label>("ConfirmText")->Text(), "Retry");
+            window->OnClickConfirm();
+            RunFor(0.1);
+            EXPECT_EQ(confirmed, 1);
+            EXPECT_EQ(NetworkErrorUI::Shown(), nullptr);
+        }
+        NetworkErrorUI::CloseDialog();
+        RunFor(0.1);
+    }
+    UI().OpenUIForm(path, std::string(NetworkErrorUI::Group), false, UserData{});
+    RunFor(0.1);
+    EXPECT_FALSE(UI().HasUIForm(path));
 }
 
 TEST(ProfileName, IsCutAfterTwelveCharactersNeverInsideOne) {

@@ -1,6 +1,6 @@
 #include "game/playerdata/forms/LoginStatusDialog.h"
 
-#include "game/core/boot/BootForms.h"
+#include "game/core/boot/AppQuit.h"
 #include "game/playerdata/AccountTexts.h"
 
 #include "engine/object/Fields.h"

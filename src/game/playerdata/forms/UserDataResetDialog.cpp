@@ -2,7 +2,6 @@
 
 #include "game/core/CUtility.h"
 #include "game/core/CoroutineHelper.h"
-#include "game/core/boot/BootForms.h"
 #include "game/playerdata/AccountTexts.h"
 #include "game/playerdata/BaseProxy.h"
 #include "game/playerdata/DataReset.h"
