@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/text/Label.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
 
 #include <nlohmann/json.hpp>
@@ -23,9 +24,9 @@ constexpr std::string_view kTokensPath = "/sandbox/identity/tokens";
 constexpr int kPumpOrder = SystemOrder::Network + 20;
 constexpr size_t kRowsShown = 2;
 
-// Answers wait for the end of the frame they were given on, so they arrive on the next one.
+// An answer arrives on the first frame after the one it was given on.
 struct Delivery {
-    bool ready = false;
+    uint64_t givenOnFrame = 0;
     SignInService::Done done;
     SignInResult result;
 };
@@ -41,7 +42,7 @@ public:
         auto& queue = Deliveries();
         std::vector<Delivery> due;
         for (auto it = queue.begin(); it != queue.end();) {
-            if (it->ready) {
+            if (Clock::Instance().FrameCount() > it->givenOnFrame) {
                 due.push_back(std::move(*it));
                 it = queue.erase(it);
             } else {
@@ -50,9 +51,6 @@ public:
         }
         for (Delivery& delivery : due)
             if (delivery.done) delivery.done(delivery.result);
-    }
-    void EndOfFrame() override {
-        for (Delivery& delivery : Deliveries()) delivery.ready = true;
     }
 };
 
@@ -90,18 +88,18 @@ const std::vector<SandboxSignIn::Account>& SandboxSignIn::Accounts() const {
 void SandboxSignIn::SignIn(std::string platform, std::string serverBase, Done done) {
     if (m_pending) {
         // One sheet at a time, as on a phone: the second request fails, the first stays.
-        Deliveries().push_back({false, std::move(done), Failure(std::move(platform), "a sign-in is already open")});
+        Deliveries().push_back({Clock::Instance().FrameCount(), std::move(done), Failure(std::move(platform), "a sign-in is already open")});
         return;
     }
     if (!Supports(platform)) {
-        Deliveries().push_back({false, std::move(done), Failure(std::move(platform), "not offered on this device")});
+        Deliveries().push_back({Clock::Instance().FrameCount(), std::move(done), Failure(std::move(platform), "not offered on this device")});
         return;
     }
     std::string why;
     if (!Http::IsAllowedUrl(serverBase + std::string(kAccountsPath), &why) ||
         serverBase.rfind("http://", 0) != 0) {
         // The sandbox identity answers loopback callers only; a real server has a real sign-in.
-        Deliveries().push_back({false, std::move(done), Failure(std::move(platform), "the sandbox needs a loopback server")});
+        Deliveries().push_back({Clock::Instance().FrameCount(), std::move(done), Failure(std::move(platform), "the sandbox needs a loopback server")});
         return;
     }
     m_pending = Pending{std::move(platform), std::move(serverBase), std::move(done), {}, 0, false};
@@ -213,7 +211,7 @@ void SandboxSignIn::Answer(SignInResult result) {
     CloseSheet();
     Done done = std::move(m_pending->done);
     m_pending.reset();
-    Deliveries().push_back({false, std::move(done), std::move(result)});
+    Deliveries().push_back({Clock::Instance().FrameCount(), std::move(done), std::move(result)});
 }
 
 void SandboxSignIn::CloseSheet() {
