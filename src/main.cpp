@@ -15,6 +15,7 @@
 #include "engine/drive/DriveRegistry.h"
 #include "device/billing/SandboxBilling.h"
 #include "device/drive/DeviceSwitches.h"
+#include "device/signin/SandboxSignIn.h"
 #include "game/core/boot/GameBoot.h"
 #include "game/playerdata/BaseURL.h"
 #include "game/liveops/TasksDrive.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     Http::SetOffline(o.offline);
     RequestManager::Attach();
     ProxyManager::Attach();
+    SandboxSignIn::Attach();
     if (!o.deviceId.empty()) Device::SetIdOverride(o.deviceId);
     if (!o.server.empty()) BaseURL::SetAddresses(o.server, o.server);
     {

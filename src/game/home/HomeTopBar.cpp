@@ -7,6 +7,7 @@
 #include "game/merge/EnergyManager.h"
 #include "game/merge/MergeProxy.h"
 #include "game/playerdata/CommonProxy.h"
+#include "game/playerdata/AsyncImage.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/store/StoreUtils.h"
 #include "game/tables/ItemData.h"
@@ -256,9 +257,7 @@ void HomeTopBar::UpdateProfileImage(const EventArgs&) {
         std::error_code error;
         const bool hasFile = std::filesystem::exists(UserProxy::UserImage(), error);
         show(hasFile && picture);
-        // PENDING(playerdata): AsyncImage.LoadLocalImage(userImg, UserProxy.UserImageLocal()) puts the
-        // player's own picture in; until the image loader lands the default picture stands.
-        if (hasFile && picture) show(false);
+        if (hasFile && picture) AsyncImage::Instance().LoadLocalImage(UserProxy::UserImageLocal(), *picture, Vec2(0.f, 0.f), false);
         return;
     }
     show(picture != nullptr);

@@ -24,7 +24,8 @@ void BaseProxy::KeepDamagedAside(std::string_view name, const std::string& text,
     store.Flush();
 }
 
-void BaseProxy::WriteNow() {
+void BaseProxy::WriteNow(bool throughFreeze) {
+    if (s_writesFrozen && !throughFreeze) return;
     const std::string text = Serialize();
     KeyValueStore::Instance().SetText(m_proxyName, text);
     BeforeCommit(text);
@@ -47,6 +48,7 @@ void BaseProxy::FlushPendingSave() {
 void BaseProxy::WriteDebounced() {
     m_deadline = -1;
     mSaveSyncFlag = 0;
+    if (s_writesFrozen) return;
     const std::string text = Serialize();
     KeyValueStore::Instance().SetText(m_proxyName, text);
     BeforeCommit(text);

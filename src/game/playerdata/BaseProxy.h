@@ -2,7 +2,9 @@
 // text in the settings store under the proxy's name. A proxy saves at once on every change, or,
 // when it changes often, debounced: each change asks for a save and only the last request within
 // 0.3 s of real time writes, with the state of that moment. A stored text that cannot be read is
-// kept aside as "<name>.damaged" and never overwritten by what is built in its place.
+// kept aside as "<name>.damaged" and never overwritten by what is built in its place. While writes
+// are frozen (a sign-in that brought another player's saves, a data reset under way) no proxy
+// stores or uploads anything, so stale progress in memory cannot land over what replaced it.
 #pragma once
 
 #include <optional>
@@ -42,6 +44,12 @@ public:
     // Writes a debounced save whose wait has passed; the registry calls it every frame.
     virtual void Tick(double realNow);
 
+    // Stops every proxy write and upload for the rest of the run (or until thawed); waiting
+    // debounced writes are dropped when they come due.
+    static void FreezeWrites() { s_writesFrozen = true; }
+    static void ThawWrites() { s_writesFrozen = false; }
+    static bool WritesFrozen() { return s_writesFrozen; }
+
     // The text a proxy stores under `name`: none when absent, empty or "{}" (a first run).
     static std::optional<std::string> StoredText(std::string_view name);
     // Logs the damage and moves the text to "<name>.damaged", so that it is neither lost nor
@@ -51,8 +59,9 @@ public:
 protected:
     // The model as its compact JSON text (null members left out).
     virtual std::string Serialize() const = 0;
-    // Immediate form: serialise, store, commit.
-    void WriteNow();
+    // Immediate form: serialise, store, commit. `throughFreeze`: the one write a frozen run still
+    // makes (the sign-in's login type over the account's record).
+    void WriteNow(bool throughFreeze = false);
     // Debounced form: the write happens SAVE_WAIT_TIME after the last request.
     void RequestDebouncedSave();
     // Runs after the text was put in the store and before the commit, so that what it writes
@@ -78,6 +87,8 @@ protected:
 
 private:
     void WriteDebounced();
+
+    static inline bool s_writesFrozen = false;
 
     std::string m_proxyName;
     double m_deadline = -1;   // real time of the waiting debounced write; negative: none

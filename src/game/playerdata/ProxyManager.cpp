@@ -273,6 +273,28 @@ std::vector<std::string> ProxyManager::WriteDownloaded(const std::vector<UserDat
     return written;
 }
 
+std::vector<std::string> ProxyManager::WriteAccountSaves(const std::vector<UserData>& entries, bool replaceAll) {
+    auto& store = KeyValueStore::Instance();
+    std::vector<std::string> written;
+    for (const std::string& key : UserDataKeys()) {
+        const UserData* found = nullptr;
+        for (const UserData& entry : entries)
+            if (entry.key == key && !entry.value.empty()) found = &entry;
+        if (found && found->value != "{}" && !IsJsonObject(found->value)) {
+            Log::Warning("==> sign-in save {} is no JSON object ({} bytes); not written", key, found->value.size());
+            found = nullptr;
+        }
+        if (!replaceAll && (!found || IsUnsent(key))) continue;
+        store.SetText(key, found ? found->value : std::string("{}"));
+        store.Delete(UnsentKey(key));
+        written.push_back(key);
+    }
+    for (const UserData& entry : entries)
+        if (!IsMirroredName(entry.key)) Log::Warning("==> sign-in answer names no save; that entry is not written");
+    store.Flush();
+    return written;
+}
+
 void ProxyManager::SyncAtStart(bool hadLocalToken, bool activationSucceeded, std::function<void()> onReady) {
     // A damaged device copy is set aside first; the server's copy of it is then always asked for.
     std::vector<std::string> damaged;

@@ -86,6 +86,12 @@ public:
     // only JSON object texts, never over an unsent save. Returns the keys written.
     static std::vector<std::string> WriteDownloaded(const std::vector<UserData>& entries);
 
+    // Writes the saves a sign-in brought into the store (values of the three names that are JSON
+    // objects; "{}" too, which reads as no save). `replaceAll` (the device changed player): every
+    // mirrored save becomes the account's, "{}" where the account has none, and loses its unsent
+    // mark; otherwise a save with unsent changes keeps the device's text. Returns the keys written.
+    static std::vector<std::string> WriteAccountSaves(const std::vector<UserData>& entries, bool replaceAll);
+
     // The start-up sync after device activation. `hadLocalToken`: asked before activating.
     static void SyncAtStart(bool hadLocalToken, bool activationSucceeded, std::function<void()> onReady);
 

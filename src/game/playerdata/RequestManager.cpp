@@ -46,6 +46,7 @@ struct State {
     std::multiset<std::string> busyAddresses;
     std::string header;
     RequestManager::Status status = RequestManager::Status::NotFinished;
+    bool holdSaveUploads = false;
 };
 
 State& S() {
@@ -54,6 +55,7 @@ State& S() {
 }
 
 bool IsSerialised(const Call& call) { return call.request.url.find(kSaveAddressPart) != std::string::npos; }
+bool IsSaveUpload(const Call& call) { return call.request.method == "POST" && IsSerialised(call); }
 
 void Release(Call& call) {
     if (!call.sent) return;
@@ -156,6 +158,7 @@ void Dispatch() {
     for (const auto& call : calls) {
         if (Held(*call)) continue;
         const bool serialised = IsSerialised(*call);
+        if (!call->sent && S().holdSaveUploads && IsSaveUpload(*call)) continue;
         if (serialised && !call->sent) {
             if (S().busyAddresses.count(call->request.url) || claimed.count(call->request.url)) continue;
         }
@@ -407,6 +410,24 @@ std::string RequestManager::Escape(std::string_view value) {
 }
 
 int RequestManager::PendingCount() { return static_cast<int>(S().calls.size()); }
+
+void RequestManager::HoldSaveUploads(bool hold) {
+    S().holdSaveUploads = hold;
+    if (!hold) Dispatch();
+}
+
+int RequestManager::SaveUploadsInFlight() {
+    int count = 0;
+    for (const auto& call : S().calls)
+        if (call->sent && IsSaveUpload(*call)) ++count;
+    return count;
+}
+
+void RequestManager::DropWaitingSaveUploads() {
+    for (const auto& call : std::deque<std::shared_ptr<Call>>(S().calls))
+        if (!call->sent && IsSaveUpload(*call))
+            Reject(call, {"dropped: saving is frozen", 0}, false);
+}
 
 void RequestManager::Attach() {
     static RequestPump pump;

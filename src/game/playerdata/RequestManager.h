@@ -80,6 +80,14 @@ public:
     // Calls made but not yet answered (waiting, in flight or between retries).
     static int PendingCount();
 
+    // Save uploads ("/client-custom-data" posts). While held, none that is waiting leaves; those
+    // already sent finish. A sign-in holds them so that no upload of the old player's progress
+    // can reach the server after the device moved to another player.
+    static void HoldSaveUploads(bool hold);
+    static int SaveUploadsInFlight();
+    // Rejects every save upload that has not left yet.
+    static void DropWaitingSaveUploads();
+
     // Puts the request pump in the world's systems (after the network pump).
     static void Attach();
     // Forgets every call, the header and the activation state (tests only).

@@ -127,7 +127,14 @@ void UserProxy::SaveGameVersion(int version) {
 
 void UserProxy::SaveLoginInfo(std::string loginType) {
     m_model.loginType = std::move(loginType);
-    Save();
+    // Saved at once. A sign-in that froze the saves still stores the login type over the
+    // account's record (and sends nothing); the next start uploads it.
+    if (WritesFrozen()) {
+        WriteNow(true);
+    } else {
+        Save();
+        FlushPendingSave();
+    }
     PlayerDataLinks::NotifyEvent(Constant::Event::UserDataStarChanged);
     PlayerDataLinks::NotifyEvent(Constant::Event::UserDataDiamondChanged);
 }
@@ -135,6 +142,7 @@ void UserProxy::SaveLoginInfo(std::string loginType) {
 void UserProxy::ClearLoginData() {
     m_model.loginType = "";
     Save();
+    FlushPendingSave();
 }
 
 bool UserProxy::IsLoginUser() const { return m_model.loginType && !m_model.loginType->empty(); }

@@ -57,7 +57,13 @@ void NetworkErrorUI::CloseDialog() {
 
 void NetworkErrorUI::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
-    if (const auto* params = std::any_cast<DialogParams>(&userData)) m_params = *params;
+    const auto* params = std::any_cast<DialogParams>(&userData);
+    if (!params) {
+        // Nothing asked of it: the window closes again and runs nothing.
+        Close(true);
+        return;
+    }
+    m_params = *params;
     if (auto* title = GetRef<Label>("Title")) title->SetText(m_params.Title);
     if (auto* message = GetRef<Label>("Message")) message->SetText(m_params.Message);
     if (auto* caption = GetRef<Label>("ConfirmText")) caption->SetText(m_params.ConfirmText);

@@ -5,6 +5,7 @@
 #include "game/core/boot/BuiltinDataComponent.h"
 #include "game/core/boot/ResUpdateManager.h"
 #include "game/playerdata/CommonProxy.h"
+#include "game/playerdata/LoginEngine.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/services/GLog.h"
 #include "game/services/LumoSDK.h"
@@ -80,11 +81,11 @@ SettingDialog::SettingDialog() {
     HandleClick("TestUID", [this](Node*) { OnTestUid(); });
     // The account buttons never show on this build; their handlers stay wired for the day they do.
     HandleClick("Facebook", [this](Node*) {
-        // PENDING(playerdata): LoginEngine.Login(LoginEngineType.FaceBook, 3).
+        LoginEngine::Instance().Login(LoginEngine::LoginEngineType::FaceBook, 3);
         Close();
     });
     HandleClick("Apple", [this](Node*) {
-        // PENDING(playerdata): LoginEngine.Login(LoginEngineType.Apple, 3).
+        LoginEngine::Instance().Login(LoginEngine::LoginEngineType::Apple, 3);
         Close();
     });
     HandleClick("RestorePurchase", [](Node*) {
