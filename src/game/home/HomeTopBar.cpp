@@ -1,6 +1,7 @@
 #include "game/home/HomeTopBar.h"
 
 #include "game/core/AssetUtility.h"
+#include "game/competitions/SkillManager.h"
 #include "game/core/SpriteAtlasManager.h"
 #include "game/home/HomeGrade.h"
 #include "game/home/RedDotManager.h"
@@ -62,12 +63,6 @@ constexpr int kFreeStoreGoods = 8;
 constexpr int kFreeStoreGroup = 9;
 constexpr int kUnlimitedEnergyState = 2;
 constexpr int kNormalEnergyState = 1;
-
-int MaxMedalId(int medalId) {
-    // PENDING(competitions): SkillManager.GetMaxMedalId, the highest medal of the medal's line.
-    (void)medalId;
-    return 0;
-}
 
 // An item's icon: its frame of the item atlas, else the general atlas's frame of that name.
 SpritePtr ItemIcon(int itemId) {
@@ -309,7 +304,7 @@ void HomeTopBar::UpdateProfileInfo(const EventArgs& args) {
         return;
     }
     const int medalId = args.size() == 2 && args[1].type() == typeid(int) ? std::any_cast<int>(args[1]) : 0;
-    const int maxMedal = medalId > 0 ? MaxMedalId(medalId) : 0;
+    const int maxMedal = medalId > 0 ? SkillManager::Instance().GetMaxMedalId(medalId) : 0;
     if (maxMedal > 0 && medalImg.TryGet()) FlyMedal(maxMedal);
     else FillExperience();
 }

@@ -186,6 +186,42 @@ TEST_F(CurrencyBar, TheGradeShowsItsNumberAndExperienceAndIsFullAtTheTopGrade) {
     EXPECT_FLOAT_EQ(bar.levelProgress->FillAmount(), 1.f); // nothing above the top grade
 }
 
+// A medal earned with the experience flies into the picture first, as the highest medal of its
+// line the player owns; the bar fills only once it has landed. A medal not owned flies nowhere.
+TEST_F(CurrencyBar, AnOwnedMedalFliesIntoThePictureBeforeTheBarFills) {
+    LoadRows("GradeInfo", "|1|0|g1|0|0||0|\n|2|0|g2|0|100||0|\n");
+    Node& barNode = m_root->AddChild("TopBar");
+    barNode.SetActive(false);
+    auto& bar = barNode.AddComponent<HomeTopBar>();
+    bar.levelTxt = &barNode.AddChild("Level").AddComponent<Label>();
+    bar.levelProgress = &barNode.AddChild("Fill").AddComponent<Image>();
+    bar.medalImg = &barNode.AddChild("Medal").AddComponent<Image>();
+    User().Model().Grade = 1;
+    User().Model().Exp = 0;
+    barNode.SetActive(true);
+    EXPECT_FALSE(bar.medalImg->GetNode().ActiveSelf());
+
+    User().Model().Exp = 50;
+    EventManager::Instance().NotifyEvent(Constant::Event::UserProfileChanged, {true, 201});
+    EXPECT_FALSE(bar.medalImg->GetNode().ActiveSelf()) << "no medal of that line is owned";
+    RunFor(0.65);
+    EXPECT_FLOAT_EQ(bar.levelProgress->FillAmount(), 0.5f);
+
+    User().SetItemCount(201, 1);
+    User().SetItemCount(211, 1); // the line's second level
+    User().Model().Exp = 80;
+    EventManager::Instance().NotifyEvent(Constant::Event::UserProfileChanged, {true, 201});
+    Node& medal = bar.medalImg->GetNode();
+    EXPECT_TRUE(medal.ActiveSelf());
+    EXPECT_EQ(medal.AnchoredPosition().x, 80.f);
+    RunFor(0.5); // moved in, shrunk away, its effect playing
+    EXPECT_FLOAT_EQ(bar.levelProgress->FillAmount(), 0.5f) << "the bar waits for the medal";
+    RunFor(0.7);
+    EXPECT_FALSE(medal.ActiveSelf());
+    RunFor(0.65);
+    EXPECT_FLOAT_EQ(bar.levelProgress->FillAmount(), 0.8f);
+}
+
 } // namespace
 
 // The store button stays hidden while the store is locked and comes back only where the template

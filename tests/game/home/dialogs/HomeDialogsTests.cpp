@@ -9,8 +9,10 @@
 #include "game/home/dialogs/NotEnoughDialog.h"
 #include "game/home/dialogs/SettingDialog.h"
 #include "game/core/boot/AppQuit.h"
+#include "game/core/procedures/ProcedureBase.h"
 #include "game/ui/widgets/ToggleSlider.h"
 
+#include "framework/ConfigComponent.h"
 #include "framework/SettingComponent.h"
 #include "framework/SoundComponent.h"
 
@@ -218,6 +220,38 @@ TEST_F(HomeDialogs, NotEnoughGoesToTheMergeBoardClosesAndRunsTheAction) {
     EXPECT_EQ(played, 1);
     EXPECT_FALSE(IsOpen(NotEnoughDialog::FormId));
     Frame();
+}
+
+// A procedure standing for the merge board, the scene where coins are earned.
+struct OnTheMergeBoard : ProcedureBase {};
+
+TEST_F(HomeDialogs, NotEnoughOnTheMergeBoardStaysOpenAndRunsNothing) {
+    auto& config = GameFramework::Instance().Config();
+    if (!config.HasConfig("Scene.Merge")) config.AddConfig("Scene.Merge", "3");
+    const int mergeScene = config.GetInt("Scene.Merge", 0);
+    auto& procedures = GameFramework::Instance().Procedure();
+    procedures.Shutdown();
+    if (!procedures.HasProcedure<OnTheMergeBoard>()) procedures.Register<OnTheMergeBoard>();
+    procedures.Start<OnTheMergeBoard>();
+    procedures.GetProcedure<OnTheMergeBoard>()->CurrentSceneId = mergeScene;
+
+    int played = 0;
+    GuiParamsRef bag = GuiParams::Create();
+    bag->AddDelegage("PlayCB", [&played](const std::any&) { ++played; });
+    Open(NotEnoughDialog::FormId, std::move(bag));
+    Frame();
+    auto* dialog = Form<NotEnoughDialog>(NotEnoughDialog::FormId);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetRef<Label>("NormalTxt")->Text(), GameFramework::Instance().Localization().GetString("1015"));
+    Tap(*dialog, "PlayBtn");
+    Frame();
+    EXPECT_TRUE(IsOpen(NotEnoughDialog::FormId));
+    EXPECT_EQ(played, 0);
+    Tap(*dialog, "CloseBtn");
+    Frame();
+    EXPECT_FALSE(IsOpen(NotEnoughDialog::FormId));
+    EXPECT_EQ(played, 0) << "closing is not accepting";
+    procedures.Shutdown();
 }
 
 } // namespace
