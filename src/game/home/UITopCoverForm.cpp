@@ -11,6 +11,7 @@
 #include "framework/GameFramework.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
 #include "engine/object/Fields.h"
 #include "engine/rig/ClipAnimator.h"
 #include "engine/rig/RigRenderer.h"
@@ -45,15 +46,18 @@ UITopCoverForm* UITopCoverForm::Instance() {
 }
 
 // The copy shows where flies land and nothing that could go stale: every counter keeps only its
-// "Icon", the profile keeps its picture, and the other parts (grade, store button) are hidden.
+// "Icon", the profile keeps its frame and picture (a bare frame would read as an empty slot), and
+// the other parts (grade, badges, store button) are hidden.
 void UITopCoverForm::KeepTargetsOnly(Node& bar) {
     HomeTopBar* live = bar.GetComponent<HomeTopBar>();
     const Node* user = live ? live->userBtn.TryGet() : nullptr;
+    const Node* picture = live && live->userImg.TryGet() ? &live->userImg.TryGet()->GetNode() : nullptr;
+    const Node* defaultPicture = live ? live->userImgDefault.TryGet() : nullptr;
     for (const auto& child : bar.Children()) {
         Node* part = child.get();
         if (part == user) {
             for (const auto& piece : part->Children())
-                if (piece->Name() != "Icon") piece->SetActive(false);
+                if (piece->Name() != "Icon" && piece.get() != picture && piece.get() != defaultPicture) piece->SetActive(false);
             continue;
         }
         if (!part->Find("Icon")) {
