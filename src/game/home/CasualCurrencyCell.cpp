@@ -2,8 +2,10 @@
 
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
+#include "game/ui/ItemIcons.h"
 
 #include "engine/object/Fields.h"
+#include "engine/render/Image.h"
 #include "engine/text/Label.h"
 #include "engine/time/Clock.h"
 
@@ -27,8 +29,9 @@ BRINDLE_REGISTER_COMPONENT(CasualCurrencyCell, "CasualCurrencyCell", [](FieldLis
 void CasualCurrencyCell::SetData(int itemId, bool usingSystemValue) {
     m_type = itemId;
     m_usingSystemValue = usingSystemValue;
-    // PENDING(ui): the icon sprite, "diamond_Single" for gems and the item's icon otherwise, once
-    // the kit's sprite loading lands.
+    // Gems show the single-gem picture, every other item its own icon.
+    if (Node* icon = m_icon.TryGet())
+        if (Image* image = icon->GetComponent<Image>()) ItemIcons::Show(*image, itemId);
     if (usingSystemValue) Show(PlayerCount(itemId));
 }
 

@@ -14,8 +14,12 @@
 #include "game/playerdata/PlayerDataFixture.h"
 #include "game/playerdata/UserProxy.h"
 
+#include "engine/asset/Assets.h"
+#include "engine/render/Sprites.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+
+#include <cstdlib>
 
 using namespace brindle;
 using namespace brindle::test;
@@ -157,6 +161,27 @@ TEST_F(CurrencyBar, ADialogRowFollowsCurrencyEventsAndKeepsTheFullRowsPlaces) {
     EXPECT_GT(third, group.GetCurrencyCell(2)->GetNode().AnchoredPosition().x);
     Frame();
     EXPECT_EQ(coins.AnchoredPosition().x, third); // the layout no longer moves it
+}
+
+// A cell shows its item's picture from the shipped atlas; an item without one keeps the template's.
+TEST_F(CurrencyBar, ACellShowsItsItemsPicture) {
+    const char* root = std::getenv("BRINDLE_SOURCE_DIR");
+    const std::string package = std::string(root ? root : ".") + "/build/content";
+    const std::string oldPackage = Assets::Instance().PackageRoot();
+    Assets::Instance().SetPackageRoot(package);
+    if (!Sprites::Exists("General/icon_gem")) {
+        Assets::Instance().SetPackageRoot(oldPackage);
+        GTEST_SKIP() << "the atlases are not compiled: run build/release/bin/contentc";
+    }
+    Node& cellNode = m_root->AddChild("Cell");
+    auto& cell = cellNode.AddComponent<CasualCurrencyCell>();
+    cell.m_icon = &cellNode.AddChild("Icon");
+    Image& icon = cellNode.Find("Icon")->AddComponent<Image>();
+    cell.SetData(2, false);
+    EXPECT_EQ(icon.GetSprite(), Sprites::Find("General/icon_gem"));
+    cell.SetData(987654, false);
+    EXPECT_EQ(icon.GetSprite(), Sprites::Find("General/icon_gem")) << "no picture of its own: unchanged";
+    Assets::Instance().SetPackageRoot(oldPackage);
 }
 
 TEST_F(CurrencyBar, TheGradeShowsItsNumberAndExperienceAndIsFullAtTheTopGrade) {
