@@ -19,6 +19,7 @@
 #include "engine/asset/Assets.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/WebLink.h"
 #include "engine/render/Sprites.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -147,6 +148,35 @@ TEST_F(HomeDialogs, SettingsShowTheVersionLinksAndHideTheAccountButtons) {
     Frame();
     EXPECT_TRUE(IsOpen(10001));
     EXPECT_TRUE(IsOpen(SettingDialog::FormId));
+}
+
+// The two links open the site's privacy and terms pages in the browser, one address each.
+TEST_F(HomeDialogs, SettingsLinksOpenThePrivacyAndTermsPages) {
+    const bool wasTestMode = WebLink::IsTestMode();
+    WebLink::SetTestMode(true);
+    auto& config = GameFramework::Instance().Config();
+    const bool hadSite = config.HasConfig("Web.Site");
+    if (!hadSite) config.AddConfig("Web.Site", "https://pages.brindle.test/");
+    Open(SettingDialog::FormId);
+    Frame();
+    auto* dialog = Form<SettingDialog>(SettingDialog::FormId);
+    ASSERT_NE(dialog, nullptr);
+    const size_t before = WebLink::Opened().size();
+    auto endsWith = [](const std::string& text, std::string_view tail) {
+        return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    struct Case { const char* tag; std::string_view page; };
+    for (const Case& c : {Case{"PrivacyPolicy", "/privacy"}, Case{"EULA", "/terms"}}) {
+        ASSERT_TRUE(dialog->SendFormMessage(std::string("OnClick_") + c.tag, std::any{})) << c.tag;
+        const std::vector<std::string> opened = WebLink::Opened();
+        ASSERT_FALSE(opened.empty()) << c.tag;
+        EXPECT_TRUE(endsWith(opened.back(), c.page)) << opened.back();
+        EXPECT_EQ(opened.back().rfind("http", 0), 0u) << opened.back();
+    }
+    EXPECT_EQ(WebLink::Opened().size(), before + 2);
+    EXPECT_TRUE(IsOpen(SettingDialog::FormId)) << "a link leaves the dialog open";
+    if (!hadSite) config.RemoveConfig("Web.Site");
+    WebLink::SetTestMode(wasTestMode);
 }
 
 TEST_F(HomeDialogs, TheEleventhTestUidTapShowsTheDeviceIdAndClosingRestartsTheCount) {
