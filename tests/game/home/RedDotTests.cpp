@@ -3,6 +3,9 @@
 #include "game/home/RedDotManager.h"
 #include "game/playerdata/PlayerDataFixture.h"
 #include "game/playerdata/UserProxy.h"
+#include "game/tables/StaticDataManager.h"
+#include "game/tables/TableFixture.h"
+#include "game/tables/rows/DRItemAd.h"
 
 
 #include "engine/core/Log.h"
@@ -36,6 +39,9 @@ struct FakeSources : RedDotSources {
     bool freeShow = false, advert = false;
     bool albumDone = false, npcAlbum = false;
     int albumPending = 0;
+    int storeLeft = 0;
+    mutable int storeRefreshes = 0;
+    mutable int askedMaxTimes = -1;
     bool atHome = true;
     // Runs inside the evaluation, the way a view's code could.
     std::function<void()> duringItemRead;
@@ -69,6 +75,13 @@ struct FakeSources : RedDotSources {
     int AlbumPendingExtraOutfits(int) const override { return albumPending; }
     bool NpcAlbumHasPending(int) const override { return npcAlbum; }
     bool AnyNpcAlbumPending() const override { return npcAlbum; }
+    void RefreshMergeStoreGroup(int group) const override {
+        if (group == 9) ++storeRefreshes;
+    }
+    int MergeStoreItemLeftTimes(int group, int goodsId, int maxTimes) const override {
+        askedMaxTimes = maxTimes;
+        return group == 9 && goodsId == 8 ? storeLeft : 0;
+    }
 };
 
 void Frame() {
@@ -244,6 +257,29 @@ TEST_F(RedDot, AlbumAndStoreCellBadgesFollowTheirRules) {
     m.UpdatePerSecond();
     EXPECT_FALSE(album.ActiveSelf());
     EXPECT_FALSE(advertCell.ActiveSelf());
+}
+
+// The first store tab lights while free claims of the advert goods remain, asking with the goods
+// row's claim limit; the merge store's group is refreshed on the first look only.
+TEST_F(RedDot, TheFirstStoreTabShowsWhileFreeClaimsRemain) {
+    LoadRows("ItemAd", "|8|Free gems|0||0||||0|0|3|0||0|0|||0|False|-1|False|0|\n");
+    StaticDataManager::Instance().AllItemAd = DataTables::Main().GetDataTable<DRItemAd>()->GetAllDataRows();
+    auto& m = RedDotManager::Instance();
+    Node& tab = m_root->AddChild("Tab0");
+    Node& num = tab.AddChild("Num");
+    num.SetActive(false);
+    m.Register(RedDotType::StoreTab, 0, &tab);
+    m_sources->storeLeft = 2;
+    m.UpdatePerSecond();
+    EXPECT_TRUE(tab.ActiveSelf());
+    EXPECT_TRUE(num.ActiveSelf());
+    EXPECT_EQ(m_sources->askedMaxTimes, 3);
+    m_sources->storeLeft = 0;
+    m.UpdatePerSecond();
+    EXPECT_FALSE(tab.ActiveSelf());
+    EXPECT_EQ(m_sources->storeRefreshes, 1);
+    StaticDataManager::Instance().AllItemAd.clear();
+    DataTables::Main().DestroyDataTable("ItemAd");
 }
 
 TEST_F(RedDot, HomeBadgesKeepTheirLookOutsideHomeButMergeBadgesUpdate) {
