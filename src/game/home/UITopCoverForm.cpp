@@ -4,13 +4,12 @@
 #include "game/home/HomeEntrance.h"
 #include "game/home/HomeTopBar.h"
 #include "game/tables/rows/DRActivityInfo.h"
+#include "game/ui/FormAssets.h"
+#include "game/ui/UIComponentExtend.h"
 #include "game/ui/pool/PoolManager.h"
-#include "game/tables/io/DataTables.h"
-#include "game/tables/rows/DRUIForm.h"
 
 #include "framework/GameFramework.h"
 
-#include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/object/Fields.h"
 #include "engine/rig/ClipAnimator.h"
@@ -31,17 +30,10 @@ BRINDLE_REGISTER_COMPONENT(UITopCoverForm, "UITopCoverForm", [](FieldList<UITopC
 
 UITopCoverForm* UITopCoverForm::Instance() {
     if (UITopCoverForm* open = s_instance.TryGet()) return open;
-    UIComponent& ui = GameFramework::Instance().UI();
-    // One request at a time: callers asking again while it loads wait for the same form.
-    if (s_requestSerial != 0 && ui.IsLoadingUIForm(s_requestSerial)) return nullptr;
-    const auto row = DataTables::Main().GetDataRow<DRUIForm>(kFormId);
-    if (!row) {
-        Log::Warning("No UIForm row for the top cover form {}", kFormId);
-        return nullptr;
-    }
-    // PENDING(ui): UIComponentExtend.OpenUIForm(10502) queued, once the form opener by id lands.
-    s_requestSerial = ui.OpenUIForm(std::string(kTemplate), row->UIGroupName() + "-" + std::to_string(row->UIResolution()),
-                                    row->PauseCoveredUIForm());
+    // The cover's template is its own, wherever the package's forms were scanned from.
+    if (!FormAssets::PathOf(kFormId)) FormAssets::Register(kFormId, std::string(kTemplate));
+    // The opener asks once: while the form loads, asking again opens no second one.
+    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), kFormId, {}, true, false);
     return s_instance.TryGet();
 }
 
@@ -120,11 +112,12 @@ void UITopCoverForm::OnOpen(const UserData& userData) {
     // The copy keeps its fly-target map but listens to nothing and shows no counts.
     if (HomeTopBar* bar = m_topBar.TryGet()) bar->SetEnabled(false);
     s_instance = Ref<UITopCoverForm>(this);
-    s_requestSerial = 0;
 }
 
 void UITopCoverForm::OnClose(bool isShutdown, const UserData& userData) {
     UIFormLogic::OnClose(isShutdown, userData);
+    // The opener counted it as shown when it opened it.
+    GameFramework::Instance().UI().RemoveUIInfo(kFormId);
     if (s_instance.TryGet() == this) s_instance.Reset();
 }
 

@@ -80,8 +80,10 @@ TEST_F(TopCover, OpensOnceOnDemandAndItsBarCopyShowsOnlyFlyTargets) {
     EXPECT_NE(cover->Album(), nullptr);
     EXPECT_NE(cover->BtnNormal(), nullptr);
 
+    EXPECT_TRUE(UI().GetUIInfo(UITopCoverForm::kFormId)) << "opened by id, as every form";
     cover->CloseSelf();
     EXPECT_EQ(UITopCoverForm::Current(), nullptr);
+    EXPECT_FALSE(UI().GetUIInfo(UITopCoverForm::kFormId)) << "a closed cover is no longer counted as shown";
     EXPECT_EQ(UITopCoverForm::Instance(), nullptr); // asked for again
     Update();
     EXPECT_NE(UITopCoverForm::Current(), nullptr);
