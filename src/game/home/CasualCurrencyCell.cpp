@@ -1,15 +1,13 @@
 #include "game/home/CasualCurrencyCell.h"
 
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
 #include "game/ui/ItemIcons.h"
 
 #include "engine/fx/ParticleSystem.h"
+#include "engine/object/Fields.h"
 #include "engine/render/Image.h"
 #include "engine/rig/ClipAnimator.h"
-
-#include "game/playerdata/ProxyManager.h"
-#include "game/playerdata/UserProxy.h"
-
-#include "engine/object/Fields.h"
 #include "engine/text/Label.h"
 #include "engine/time/Clock.h"
 
@@ -34,8 +32,9 @@ BRINDLE_REGISTER_COMPONENT(CasualCurrencyCell, "CasualCurrencyCell", [](FieldLis
 void CasualCurrencyCell::SetData(int itemId, bool usingSystemValue) {
     m_type = itemId;
     m_usingSystemValue = usingSystemValue;
+    // Gems show the single-gem picture, every other item its own icon.
     if (Node* icon = m_icon.TryGet())
-        if (auto* image = icon->GetComponent<Image>()) ItemIcons::Show(*image, itemId);
+        if (Image* image = icon->GetComponent<Image>()) ItemIcons::Show(*image, itemId);
     if (usingSystemValue) Show(PlayerCount(itemId));
 }
 

@@ -1,27 +1,16 @@
 #include "game/home/HomeGrade.h"
 
+#include "game/liveops/GradeManager.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
-#include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRGradeInfo.h"
 
 #include <algorithm>
 
 namespace brindle {
 
-namespace {
-
-int SavedGrade() {
-    const UserProxy* user = ProxyManager::userProxy();
-    return user ? user->Model().Grade : 0;
-}
-
-} // namespace
-
-// PENDING(liveops): GradeManager.GetCurGradeInfo, GetNextGradeInfo and the experience, once the
-// grade feature lands; these read the same rows and saved fields.
-std::shared_ptr<const DRGradeInfo> HomeGrade::Current() { return DataTables::Main().GetDataRow<DRGradeInfo>(SavedGrade()); }
-std::shared_ptr<const DRGradeInfo> HomeGrade::Next() { return DataTables::Main().GetDataRow<DRGradeInfo>(SavedGrade() + 1); }
+std::shared_ptr<const DRGradeInfo> HomeGrade::Current() { return GradeManager::Instance().GetCurGradeInfo(); }
+std::shared_ptr<const DRGradeInfo> HomeGrade::Next() { return GradeManager::Instance().GetNextGradeInfo(); }
 
 int HomeGrade::Experience() {
     const UserProxy* user = ProxyManager::userProxy();

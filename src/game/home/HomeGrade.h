@@ -1,6 +1,5 @@
 // The player's grade as the home bar shows it: the row of the saved grade, the row after it (none
-// at the top grade) and the experience gathered towards it. Read from the grade table and the
-// save until the grade feature owns these answers.
+// at the top grade) and the experience gathered towards it, as the grade feature keeps them.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
 #include "game/home/HomeTopBar.h"
 
+#include "game/competitions/SkillManager.h"
 #include "game/core/SpriteAtlasManager.h"
 #include "game/home/HomeGrade.h"
 #include "game/home/RedDotManager.h"
@@ -63,12 +64,6 @@ constexpr int kFreeStoreGoods = 8;
 constexpr int kFreeStoreGroup = 9;
 constexpr int kUnlimitedEnergyState = 2;
 constexpr int kNormalEnergyState = 1;
-
-int MaxMedalId(int medalId) {
-    // PENDING(competitions): SkillManager.GetMaxMedalId, the highest medal of the medal's line.
-    (void)medalId;
-    return 0;
-}
 
 // An item's picture, none when it has none.
 SpritePtr ItemIcon(int itemId) {
@@ -305,7 +300,7 @@ void HomeTopBar::UpdateProfileInfo(const EventArgs& args) {
         return;
     }
     const int medalId = args.size() == 2 && args[1].type() == typeid(int) ? std::any_cast<int>(args[1]) : 0;
-    const int maxMedal = medalId > 0 ? MaxMedalId(medalId) : 0;
+    const int maxMedal = medalId > 0 ? SkillManager::Instance().GetMaxMedalId(medalId) : 0;
     if (maxMedal > 0 && medalImg.TryGet()) FlyMedal(maxMedal);
     else FillExperience();
 }

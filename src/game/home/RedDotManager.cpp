@@ -1,6 +1,7 @@
 #include "game/home/RedDotManager.h"
 
 #include "game/core/EngineExtensions.h"
+#include "game/store/StoreUtils.h"
 #include "game/tables/StaticDataManager.h"
 #include "game/tables/rows/DRChangeAlbums.h"
 #include "game/tables/rows/DRItemAd.h"
@@ -207,8 +208,7 @@ void RedDotManager::UpdateStoreTab(Node& redot, int tabIndex) {
     }
     if (!m_storeFreeItemLooked) {
         m_storeFreeItemLooked = true;
-        for (const auto& row : StaticDataManager::Instance().AllItemAd)
-            if (row && row->Id() == kStoreFreeGoodsId) m_storeFreeItemInfo = row;
+        m_storeFreeItemInfo = StoreUtils::GetItemAd(kStoreFreeGoodsId);
         m_sources->RefreshMergeStoreGroup(kStoreFreeGroup);
     }
     // Without the advert-goods row there is nothing free to claim.

@@ -4,13 +4,13 @@
 #include "game/home/HomeEntrance.h"
 #include "game/home/HomeTopBar.h"
 #include "game/tables/rows/DRActivityInfo.h"
+#include "game/ui/FormAssets.h"
+#include "game/ui/UIComponentExtend.h"
 #include "game/ui/pool/PoolManager.h"
-#include "game/tables/io/DataTables.h"
-#include "game/tables/rows/DRUIForm.h"
 
 #include "framework/GameFramework.h"
 
-#include "engine/core/Log.h"
+#include "engine/render/Image.h"
 #include "engine/object/Fields.h"
 #include "engine/rig/ClipAnimator.h"
 #include "engine/rig/RigRenderer.h"
@@ -30,31 +30,26 @@ BRINDLE_REGISTER_COMPONENT(UITopCoverForm, "UITopCoverForm", [](FieldList<UITopC
 
 UITopCoverForm* UITopCoverForm::Instance() {
     if (UITopCoverForm* open = s_instance.TryGet()) return open;
-    UIComponent& ui = GameFramework::Instance().UI();
-    // One request at a time: callers asking again while it loads wait for the same form.
-    if (s_requestSerial != 0 && ui.IsLoadingUIForm(s_requestSerial)) return nullptr;
-    const auto row = DataTables::Main().GetDataRow<DRUIForm>(kFormId);
-    if (!row) {
-        Log::Warning("No UIForm row for the top cover form {}", kFormId);
-        return nullptr;
-    }
-    // Straight through the framework by its template: the cover is never mutex, so the queue
-    // would open it at once anyway, and callers asking while it loads wait for this one request.
-    s_requestSerial = ui.OpenUIForm(std::string(kTemplate), row->UIGroupName() + "-" + std::to_string(row->UIResolution()),
-                                    row->PauseCoveredUIForm());
+    // The cover's template is its own, wherever the package's forms were scanned from.
+    if (!FormAssets::PathOf(kFormId)) FormAssets::Register(kFormId, std::string(kTemplate));
+    // The opener asks once: while the form loads, asking again opens no second one.
+    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), kFormId, {}, true, false);
     return s_instance.TryGet();
 }
 
 // The copy shows where flies land and nothing that could go stale: every counter keeps only its
-// "Icon", the profile keeps its picture, and the other parts (grade, store button) are hidden.
+// "Icon", the profile keeps its frame and picture (a bare frame would read as an empty slot), and
+// the other parts (grade, badges, store button) are hidden.
 void UITopCoverForm::KeepTargetsOnly(Node& bar) {
     HomeTopBar* live = bar.GetComponent<HomeTopBar>();
     const Node* user = live ? live->userBtn.TryGet() : nullptr;
+    const Node* picture = live && live->userImg.TryGet() ? &live->userImg.TryGet()->GetNode() : nullptr;
+    const Node* defaultPicture = live ? live->userImgDefault.TryGet() : nullptr;
     for (const auto& child : bar.Children()) {
         Node* part = child.get();
         if (part == user) {
             for (const auto& piece : part->Children())
-                if (piece->Name() != "Icon") piece->SetActive(false);
+                if (piece->Name() != "Icon" && piece.get() != picture && piece.get() != defaultPicture) piece->SetActive(false);
             continue;
         }
         if (!part->Find("Icon")) {
@@ -117,11 +112,12 @@ void UITopCoverForm::OnOpen(const UserData& userData) {
     // The copy keeps its fly-target map but listens to nothing and shows no counts.
     if (HomeTopBar* bar = m_topBar.TryGet()) bar->SetEnabled(false);
     s_instance = Ref<UITopCoverForm>(this);
-    s_requestSerial = 0;
 }
 
 void UITopCoverForm::OnClose(bool isShutdown, const UserData& userData) {
     UIFormLogic::OnClose(isShutdown, userData);
+    // The opener counted it as shown when it opened it.
+    GameFramework::Instance().UI().RemoveUIInfo(kFormId);
     if (s_instance.TryGet() == this) s_instance.Reset();
 }
 

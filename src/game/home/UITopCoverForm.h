@@ -56,7 +56,6 @@ private:
     static void KeepTargetsOnly(Node& bar);
 
     static inline Ref<UITopCoverForm> s_instance;
-    static inline int s_requestSerial = 0;
 
     OrderedMap<int, Ref<HomeEntrance>> m_HomeEntrys;
     Ref<HomeTopBar> m_topBar;

@@ -14,8 +14,12 @@
 #include "game/playerdata/PlayerDataFixture.h"
 #include "game/playerdata/UserProxy.h"
 
+#include "engine/asset/Assets.h"
+#include "engine/render/Sprites.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+
+#include <cstdlib>
 
 using namespace brindle;
 using namespace brindle::test;
@@ -159,6 +163,27 @@ TEST_F(CurrencyBar, ADialogRowFollowsCurrencyEventsAndKeepsTheFullRowsPlaces) {
     EXPECT_EQ(coins.AnchoredPosition().x, third); // the layout no longer moves it
 }
 
+// A cell shows its item's picture from the shipped atlas; an item without one keeps the template's.
+TEST_F(CurrencyBar, ACellShowsItsItemsPicture) {
+    const char* root = std::getenv("BRINDLE_SOURCE_DIR");
+    const std::string package = std::string(root ? root : ".") + "/build/content";
+    const std::string oldPackage = Assets::Instance().PackageRoot();
+    Assets::Instance().SetPackageRoot(package);
+    if (!Sprites::Exists("General/icon_gem")) {
+        Assets::Instance().SetPackageRoot(oldPackage);
+        GTEST_SKIP() << "the atlases are not compiled: run build/release/bin/contentc";
+    }
+    Node& cellNode = m_root->AddChild("Cell");
+    auto& cell = cellNode.AddComponent<CasualCurrencyCell>();
+    cell.m_icon = &cellNode.AddChild("Icon");
+    Image& icon = cellNode.Find("Icon")->AddComponent<Image>();
+    cell.SetData(2, false);
+    EXPECT_EQ(icon.GetSprite(), Sprites::Find("General/icon_gem"));
+    cell.SetData(987654, false);
+    EXPECT_EQ(icon.GetSprite(), Sprites::Find("General/icon_gem")) << "no picture of its own: unchanged";
+    Assets::Instance().SetPackageRoot(oldPackage);
+}
+
 TEST_F(CurrencyBar, TheGradeShowsItsNumberAndExperienceAndIsFullAtTheTopGrade) {
     LoadRows("GradeInfo", "|1|0|g1|0|0||0|\n|2|0|g2|0|120||0|\n|3|0|g3|0|300||0|\n");
     Node& barNode = m_root->AddChild("TopBar");
@@ -184,6 +209,42 @@ TEST_F(CurrencyBar, TheGradeShowsItsNumberAndExperienceAndIsFullAtTheTopGrade) {
     EventManager::Instance().NotifyEvent(Constant::Event::UserProfileChanged);
     EXPECT_EQ(TextOf(bar.levelTxt), "3");
     EXPECT_FLOAT_EQ(bar.levelProgress->FillAmount(), 1.f); // nothing above the top grade
+}
+
+// A medal earned with the experience flies into the picture first, as the highest medal of its
+// line the player owns; the bar fills only once it has landed. A medal not owned flies nowhere.
+TEST_F(CurrencyBar, AnOwnedMedalFliesIntoThePictureBeforeTheBarFills) {
+    LoadRows("GradeInfo", "|1|0|g1|0|0||0|\n|2|0|g2|0|100||0|\n");
+    Node& barNode = m_root->AddChild("TopBar");
+    barNode.SetActive(false);
+    auto& bar = barNode.AddComponent<HomeTopBar>();
+    bar.levelTxt = &barNode.AddChild("Level").AddComponent<Label>();
+    bar.levelProgress = &barNode.AddChild("Fill").AddComponent<Image>();
+    bar.medalImg = &barNode.AddChild("Medal").AddComponent<Image>();
+    User().Model().Grade = 1;
+    User().Model().Exp = 0;
+    barNode.SetActive(true);
+    EXPECT_FALSE(bar.medalImg->GetNode().ActiveSelf());
+
+    User().Model().Exp = 50;
+    EventManager::Instance().NotifyEvent(Constant::Event::UserProfileChanged, {true, 201});
+    EXPECT_FALSE(bar.medalImg->GetNode().ActiveSelf()) << "no medal of that line is owned";
+    RunFor(0.65);
+    EXPECT_FLOAT_EQ(bar.levelProgress->FillAmount(), 0.5f);
+
+    User().SetItemCount(201, 1);
+    User().SetItemCount(211, 1); // the line's second level
+    User().Model().Exp = 80;
+    EventManager::Instance().NotifyEvent(Constant::Event::UserProfileChanged, {true, 201});
+    Node& medal = bar.medalImg->GetNode();
+    EXPECT_TRUE(medal.ActiveSelf());
+    EXPECT_EQ(medal.AnchoredPosition().x, 80.f);
+    RunFor(0.5); // moved in, shrunk away, its effect playing
+    EXPECT_FLOAT_EQ(bar.levelProgress->FillAmount(), 0.5f) << "the bar waits for the medal";
+    RunFor(0.7);
+    EXPECT_FALSE(medal.ActiveSelf());
+    RunFor(0.65);
+    EXPECT_FLOAT_EQ(bar.levelProgress->FillAmount(), 0.8f);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "game/home/RedDotManager.h"
 #include "game/playerdata/PlayerDataFixture.h"
 #include "game/playerdata/UserProxy.h"
+#include "game/tables/StaticDataManager.h"
+#include "game/tables/TableFixture.h"
+#include "game/tables/rows/DRItemAd.h"
 
 
 #include "engine/core/Log.h"
@@ -15,6 +18,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 using namespace brindle;
 
@@ -27,6 +31,17 @@ struct FakeSources : RedDotSources {
     bool chestAd = false;
     std::map<int, int> types;
     int npcPoints = 0;
+    int passPoints = 0;
+    bool matchWon = false, newbie = false, vip = false, treasure = false;
+    bool inboxOn = false, corePlayer = false;
+    int inboxPoints = 0, taskPoints = 0;
+    bool dailyChest = false, weeklyChest = false;
+    bool freeShow = false, advert = false;
+    bool albumDone = false, npcAlbum = false;
+    int albumPending = 0;
+    int storeLeft = 0;
+    mutable int storeRefreshes = 0;
+    mutable int askedMaxTimes = -1;
     bool atHome = true;
     // Runs inside the evaluation, the way a view's code could.
     std::function<void()> duringItemRead;
@@ -44,6 +59,29 @@ struct FakeSources : RedDotSources {
         return it == types.end() ? std::nullopt : std::optional<int>(it->second);
     }
     int NpcGiftPoints() const override { return npcPoints; }
+    int GamePassPoints() const override { return passPoints; }
+    bool MatchEventWon() const override { return matchWon; }
+    bool NewbieGiftClaimable() const override { return newbie; }
+    bool VipCanClaim() const override { return vip; }
+    bool TreasureOfferWaiting() const override { return treasure; }
+    bool CorePlayerInboxEnabled() const override { return inboxOn; }
+    bool IsCorePlayer() const override { return corePlayer; }
+    int CorePlayerInboxPoints() const override { return inboxPoints; }
+    int TaskPoints() const override { return taskPoints; }
+    bool TaskChestClaimable(bool daily) const override { return daily ? dailyChest : weeklyChest; }
+    bool AdIsFreeShow(int) const override { return freeShow; }
+    bool CanShowAd(int) const override { return advert; }
+    bool AlbumHasCompletedUnrewardedSet(int) const override { return albumDone; }
+    int AlbumPendingExtraOutfits(int) const override { return albumPending; }
+    bool NpcAlbumHasPending(int) const override { return npcAlbum; }
+    bool AnyNpcAlbumPending() const override { return npcAlbum; }
+    void RefreshMergeStoreGroup(int group) const override {
+        if (group == 9) ++storeRefreshes;
+    }
+    int MergeStoreItemLeftTimes(int group, int goodsId, int maxTimes) const override {
+        askedMaxTimes = maxTimes;
+        return group == 9 && goodsId == 8 ? storeLeft : 0;
+    }
 };
 
 void Frame() {
@@ -121,6 +159,127 @@ TEST_F(RedDot, ChestEntranceCountsChestsThenFallsBackToTheAdvertDot) {
         if (c.number) EXPECT_EQ(NumberText(badge), c.text);
         EXPECT_EQ(DotOn(badge), c.dot);
     }
+}
+
+// The entrance rules by activity type first, then by id, the first that matches deciding: an
+// entrance whose row names a type is judged by that type even when its id has a rule of its own.
+TEST_F(RedDot, EntranceRulesGoByTypeThenByIdAndTheFirstMatchDecides) {
+    struct Case {
+        const char* what;
+        int id;
+        std::optional<int> type;
+        std::function<void(FakeSources&)> state;
+        const char* number; // the count shown, or null for none
+        bool dot;
+    };
+    const Case cases[] = {
+        {"match event won", 50, 19, [](FakeSources& s) { s.matchWon = true; }, "1", false},
+        {"a match event row on the VIP id", 21, 19, [](FakeSources& s) { s.vip = true; }, nullptr, false},
+        {"newbie gift to claim", 51, 2, [](FakeSources& s) { s.newbie = true; }, nullptr, true},
+        {"VIP claim", 21, std::nullopt, [](FakeSources& s) { s.vip = true; }, nullptr, true},
+        {"NPC gift points", 52, 15, [](FakeSources& s) { s.npcPoints = 4; }, "4", false},
+        {"game pass points", 53, 8, [](FakeSources& s) { s.passPoints = 2; }, "2", false},
+        {"an NPC gift row on the treasure id", 34, 15, [](FakeSources& s) { s.treasure = true; }, nullptr, false},
+        {"treasure offer", 34, std::nullopt, [](FakeSources& s) { s.treasure = true; }, "1", false},
+        {"core inbox", 33, std::nullopt, [](FakeSources& s) { s.inboxOn = s.corePlayer = true; s.inboxPoints = 3; }, "3", false},
+        {"inbox for a player not yet core", 33, std::nullopt, [](FakeSources& s) { s.inboxOn = true; s.inboxPoints = 3; }, nullptr, true},
+        {"core inbox with nothing new", 33, std::nullopt, [](FakeSources& s) { s.inboxOn = s.corePlayer = true; }, nullptr, false},
+        {"tasks done", 32, std::nullopt, [](FakeSources& s) { s.taskPoints = 5; s.dailyChest = true; }, "5", false},
+        {"weekly chest", 32, std::nullopt, [](FakeSources& s) { s.weeklyChest = true; }, nullptr, true},
+        {"nothing for tasks", 32, std::nullopt, [](FakeSources&) {}, nullptr, false},
+        {"any other entrance", 99, std::nullopt, [](FakeSources& s) { s.vip = s.treasure = true; s.taskPoints = 2; }, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeSources& s = *m_sources;
+        s = FakeSources{};
+        if (c.type) s.types[c.id] = *c.type;
+        c.state(s);
+        Node& badge = EntranceBadge(c.what);
+        // A stale look from before must be cleared by the rule.
+        badge.Find("Number")->SetActive(true);
+        badge.Find("Reddot")->SetActive(true);
+        RedDotManager::Instance().Register(RedDotType::HomeEntrance, c.id, &badge);
+        RedDotManager::Instance().UpdatePerSecond();
+        EXPECT_EQ(NumberOn(badge), c.number != nullptr);
+        if (c.number) EXPECT_EQ(NumberText(badge), c.number);
+        EXPECT_EQ(DotOn(badge), c.dot);
+        RedDotManager::Instance().Unregister(RedDotType::HomeEntrance, c.id);
+    }
+}
+
+// Album cells show "1" for a finished set before any count of new outfits; NPC albums and the NPC
+// sub-tab show a plain dot; only the advert goods' store cell ever lights.
+TEST_F(RedDot, AlbumAndStoreCellBadgesFollowTheirRules) {
+    auto& m = RedDotManager::Instance();
+    Node& album = m_root->AddChild("Album");
+    album.AddChild("ReddotText").AddComponent<Label>();
+    Node& npc = m_root->AddChild("Npc");
+    npc.AddChild("ReddotText").AddComponent<Label>();
+    Node& npcTab = m_root->AddChild("NpcTab");
+    Node& advertCell = m_root->AddChild("AdvertCell");
+    Node& otherCell = m_root->AddChild("OtherCell");
+    Node& otherTab = m_root->AddChild("OtherStoreTab");
+    m.Register(RedDotType::AlbumCell, 3, &album);
+    m.Register(RedDotType::AlbumCellNpc, 3, &npc);
+    m.Register(RedDotType::AlbumSubTab, 1, &npcTab);
+    m.Register(RedDotType::StoreCell, 1, &advertCell);
+    m.Register(RedDotType::StoreCell, 2, &otherCell);
+    m.Register(RedDotType::StoreTab, 1, &otherTab);
+    auto text = [](Node& n) { return n.Find("ReddotText")->GetComponent<Label>()->Text(); };
+
+    m_sources->albumDone = true;
+    m_sources->albumPending = 5;
+    m_sources->npcAlbum = true;
+    m_sources->freeShow = true;
+    m.UpdatePerSecond();
+    EXPECT_TRUE(album.ActiveSelf());
+    EXPECT_EQ(text(album), "1");
+    EXPECT_TRUE(npc.ActiveSelf());
+    EXPECT_FALSE(npc.Find("ReddotText")->ActiveSelf());
+    EXPECT_TRUE(npcTab.ActiveSelf());
+    EXPECT_TRUE(advertCell.ActiveSelf());
+    EXPECT_FALSE(otherCell.ActiveSelf());
+    EXPECT_FALSE(otherTab.ActiveSelf());
+
+    m_sources->albumDone = false;
+    m_sources->npcAlbum = false;
+    m_sources->freeShow = false;
+    m_sources->advert = true;
+    m.UpdatePerSecond();
+    EXPECT_EQ(text(album), "5");
+    EXPECT_FALSE(npc.ActiveSelf());
+    EXPECT_FALSE(npcTab.ActiveSelf());
+    EXPECT_TRUE(advertCell.ActiveSelf()) << "an advert that can show lights it too";
+
+    m_sources->albumPending = 0;
+    m_sources->advert = false;
+    m.UpdatePerSecond();
+    EXPECT_FALSE(album.ActiveSelf());
+    EXPECT_FALSE(advertCell.ActiveSelf());
+}
+
+// The first store tab lights while free claims of the advert goods remain, asking with the goods
+// row's claim limit; the merge store's group is refreshed on the first look only.
+TEST_F(RedDot, TheFirstStoreTabShowsWhileFreeClaimsRemain) {
+    LoadRows("ItemAd", "|8|Free gems|0||0||||0|0|3|0||0|0|||0|False|-1|False|0|\n");
+    StaticDataManager::Instance().AllItemAd = DataTables::Main().GetDataTable<DRItemAd>()->GetAllDataRows();
+    auto& m = RedDotManager::Instance();
+    Node& tab = m_root->AddChild("Tab0");
+    Node& num = tab.AddChild("Num");
+    num.SetActive(false);
+    m.Register(RedDotType::StoreTab, 0, &tab);
+    m_sources->storeLeft = 2;
+    m.UpdatePerSecond();
+    EXPECT_TRUE(tab.ActiveSelf());
+    EXPECT_TRUE(num.ActiveSelf());
+    EXPECT_EQ(m_sources->askedMaxTimes, 3);
+    m_sources->storeLeft = 0;
+    m.UpdatePerSecond();
+    EXPECT_FALSE(tab.ActiveSelf());
+    EXPECT_EQ(m_sources->storeRefreshes, 1);
+    StaticDataManager::Instance().AllItemAd.clear();
+    DataTables::Main().DestroyDataTable("ItemAd");
 }
 
 TEST_F(RedDot, HomeBadgesKeepTheirLookOutsideHomeButMergeBadgesUpdate) {

@@ -73,13 +73,17 @@ TEST_F(TopCover, OpensOnceOnDemandAndItsBarCopyShowsOnlyFlyTargets) {
     ASSERT_NE(bar->GetItemTransform(ItemType::diamond), nullptr);
     EXPECT_EQ(bar->GetItemTransform(ItemType::diamond), barNode.Find("Diamond/Icon"));
     EXPECT_TRUE(bar->GetItemTransform(ItemType::diamond)->ActiveInHierarchy());
-    for (const char* hidden : {"Diamond/Value", "Diamond/Pill", "Star/Value", "Energy/Plus", "User/Level", "Store"})
+    for (const char* hidden : {"Diamond/Value", "Diamond/Pill", "Star/Value", "Energy/Plus", "User/Level", "User/Exp", "Store"})
         EXPECT_FALSE(barNode.Find(hidden)->ActiveSelf()) << hidden;
+    // The profile keeps its frame and the picture it stands for, never a bare frame.
+    for (const char* shown : {"User/Icon", "User/DefaultPicture"}) EXPECT_TRUE(barNode.Find(shown)->ActiveSelf()) << shown;
     EXPECT_NE(cover->Album(), nullptr);
     EXPECT_NE(cover->BtnNormal(), nullptr);
 
+    EXPECT_TRUE(UI().GetUIInfo(UITopCoverForm::kFormId)) << "opened by id, as every form";
     cover->CloseSelf();
     EXPECT_EQ(UITopCoverForm::Current(), nullptr);
+    EXPECT_FALSE(UI().GetUIInfo(UITopCoverForm::kFormId)) << "a closed cover is no longer counted as shown";
     EXPECT_EQ(UITopCoverForm::Instance(), nullptr); // asked for again
     Update();
     EXPECT_NE(UITopCoverForm::Current(), nullptr);

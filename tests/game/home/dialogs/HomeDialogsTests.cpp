@@ -9,14 +9,17 @@
 #include "game/home/dialogs/NotEnoughDialog.h"
 #include "game/home/dialogs/SettingDialog.h"
 #include "game/core/boot/AppQuit.h"
+#include "game/core/procedures/ProcedureBase.h"
 #include "game/ui/widgets/ToggleSlider.h"
 
+#include "framework/ConfigComponent.h"
 #include "framework/SettingComponent.h"
 #include "framework/SoundComponent.h"
 
 #include "engine/asset/Assets.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/WebLink.h"
 #include "engine/render/Sprites.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -147,6 +150,35 @@ TEST_F(HomeDialogs, SettingsShowTheVersionLinksAndHideTheAccountButtons) {
     EXPECT_TRUE(IsOpen(SettingDialog::FormId));
 }
 
+// The two links open the site's privacy and terms pages in the browser, one address each.
+TEST_F(HomeDialogs, SettingsLinksOpenThePrivacyAndTermsPages) {
+    const bool wasTestMode = WebLink::IsTestMode();
+    WebLink::SetTestMode(true);
+    auto& config = GameFramework::Instance().Config();
+    const bool hadSite = config.HasConfig("Web.Site");
+    if (!hadSite) config.AddConfig("Web.Site", "https://pages.brindle.test/");
+    Open(SettingDialog::FormId);
+    Frame();
+    auto* dialog = Form<SettingDialog>(SettingDialog::FormId);
+    ASSERT_NE(dialog, nullptr);
+    const size_t before = WebLink::Opened().size();
+    auto endsWith = [](const std::string& text, std::string_view tail) {
+        return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    struct Case { const char* tag; std::string_view page; };
+    for (const Case& c : {Case{"PrivacyPolicy", "/privacy"}, Case{"EULA", "/terms"}}) {
+        ASSERT_TRUE(dialog->SendFormMessage(std::string("OnClick_") + c.tag, std::any{})) << c.tag;
+        const std::vector<std::string> opened = WebLink::Opened();
+        ASSERT_FALSE(opened.empty()) << c.tag;
+        EXPECT_TRUE(endsWith(opened.back(), c.page)) << opened.back();
+        EXPECT_EQ(opened.back().rfind("http", 0), 0u) << opened.back();
+    }
+    EXPECT_EQ(WebLink::Opened().size(), before + 2);
+    EXPECT_TRUE(IsOpen(SettingDialog::FormId)) << "a link leaves the dialog open";
+    if (!hadSite) config.RemoveConfig("Web.Site");
+    WebLink::SetTestMode(wasTestMode);
+}
+
 TEST_F(HomeDialogs, TheEleventhTestUidTapShowsTheDeviceIdAndClosingRestartsTheCount) {
     Open(SettingDialog::FormId);
     Frame();
@@ -218,6 +250,38 @@ TEST_F(HomeDialogs, NotEnoughGoesToTheMergeBoardClosesAndRunsTheAction) {
     EXPECT_EQ(played, 1);
     EXPECT_FALSE(IsOpen(NotEnoughDialog::FormId));
     Frame();
+}
+
+// A procedure standing for the merge board, the scene where coins are earned.
+struct OnTheMergeBoard : ProcedureBase {};
+
+TEST_F(HomeDialogs, NotEnoughOnTheMergeBoardStaysOpenAndRunsNothing) {
+    auto& config = GameFramework::Instance().Config();
+    if (!config.HasConfig("Scene.Merge")) config.AddConfig("Scene.Merge", "3");
+    const int mergeScene = config.GetInt("Scene.Merge", 0);
+    auto& procedures = GameFramework::Instance().Procedure();
+    procedures.Shutdown();
+    if (!procedures.HasProcedure<OnTheMergeBoard>()) procedures.Register<OnTheMergeBoard>();
+    procedures.Start<OnTheMergeBoard>();
+    procedures.GetProcedure<OnTheMergeBoard>()->CurrentSceneId = mergeScene;
+
+    int played = 0;
+    GuiParamsRef bag = GuiParams::Create();
+    bag->AddDelegage("PlayCB", [&played](const std::any&) { ++played; });
+    Open(NotEnoughDialog::FormId, std::move(bag));
+    Frame();
+    auto* dialog = Form<NotEnoughDialog>(NotEnoughDialog::FormId);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetRef<Label>("NormalTxt")->Text(), GameFramework::Instance().Localization().GetString("1015"));
+    Tap(*dialog, "PlayBtn");
+    Frame();
+    EXPECT_TRUE(IsOpen(NotEnoughDialog::FormId));
+    EXPECT_EQ(played, 0);
+    Tap(*dialog, "CloseBtn");
+    Frame();
+    EXPECT_FALSE(IsOpen(NotEnoughDialog::FormId));
+    EXPECT_EQ(played, 0) << "closing is not accepting";
+    procedures.Shutdown();
 }
 
 } // namespace
