@@ -50,6 +50,7 @@ std::string ToJson(const GrantRecord& record) {
     for (const ItemData& item : record.items)
         items.push_back({{"id", item.id}, {"num", item.num}, {"cardType", static_cast<int>(item.cardType)}});
     nlohmann::json json = {{"items", std::move(items)}, {"purchase", record.purchase}, {"source", record.source}};
+    if (record.sourceNum != 0) json["sourceNum"] = record.sourceNum;
     if (!record.tag.empty()) json["tag"] = record.tag;
     return json.dump();
 }
@@ -67,6 +68,7 @@ std::optional<GrantRecord> FromJson(const std::string& text, std::string& why) {
                                       static_cast<ChangeSetGrade>(item.value("cardType", -1)));
         record.purchase = json.value("purchase", false);
         record.source = json.value("source", std::string());
+        record.sourceNum = json.value("sourceNum", 0);
         record.tag = json.value("tag", std::string());
     } catch (const nlohmann::json::exception& error) {
         why = error.what();
@@ -102,7 +104,7 @@ std::optional<GrantRecord> Grants::Read(GrantId id) {
 void Grants::Write(GrantId id, const GrantRecord& record) { KeyValueStore::Instance().SetText(Key(id), ToJson(record)); }
 
 GrantId Grants::Owe(std::vector<ItemData> items, std::string source, bool purchase, std::string tag) {
-    return Owe(GrantRecord{std::move(items), purchase, std::move(source), std::move(tag)});
+    return Owe(GrantRecord{std::move(items), purchase, std::move(source), 0, std::move(tag)});
 }
 
 GrantId Grants::Owe(GrantRecord record) {
@@ -134,7 +136,8 @@ bool Grants::Settle(GrantId id) {
     OneCommit commit;
     // Removed before crediting, so that a listener of the credit settling it again finds nothing.
     KeyValueStore::Instance().Delete(Key(id));
-    user->AddItems(StoreUtils::GetItemDataWithSkinFilter(record->items), record->purchase, record->source);
+    user->AddItems(StoreUtils::GetItemDataWithSkinFilter(record->items), record->purchase, record->source,
+                   record->sourceNum);
     return true;
 }
 

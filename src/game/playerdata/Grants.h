@@ -22,6 +22,7 @@ struct GrantRecord {
     std::vector<ItemData> items;   // cards already drawn, so a settle draws nothing
     bool purchase = false;
     std::string source;
+    int sourceNum = 0;             // the analytics number reported with the source (a purchase's price)
     std::string tag;               // names what the owe is for (a grade, a product), for the opener that adopts it
 };
 

@@ -48,8 +48,9 @@ void ClaimPurchaseDialog::OnOpen(const UserData& userData) {
     // Opened by its route the claim already owes; opened directly it owes now.
     m_grant = bag && bag->HasKey("Grant") ? bag->GetAnyParams<GrantId>("Grant") : Grants::kNone;
     if (m_grant == Grants::kNone)
-        m_grant = Grants::Owe(m_Rewards, bag ? bag->GetStringParams("source") : std::string(),
-                              bag && bag->GetBoolParams("NoPiggyBank"));
+        m_grant = Grants::Owe(GrantRecord{m_Rewards, bag && bag->GetBoolParams("NoPiggyBank"),
+                                          bag ? bag->GetStringParams("source") : std::string(),
+                                          bag ? bag->GetIntParams("source_num") : 0, {}});
 
     auto* skel = GetRef<RigRenderer>("Skel");
     // The gift grows with a taller screen, as the backdrop does.

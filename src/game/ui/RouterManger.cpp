@@ -196,7 +196,8 @@ void OpenPurchaseClaim(UIFormType formId, const char* purchaseKey, const RouterM
     GrantId grant = named.empty() ? Grants::kNone : named.front();
     if (grant == Grants::kNone) {
         const std::string source = bag->HasKey("source") ? bag->GetStringParams("source") : std::string();
-        grant = Grants::Owe(bag->GetAnyParams<std::vector<ItemData>>("Rewards"), source, bag->GetBoolParams(purchaseKey));
+        grant = Grants::Owe(GrantRecord{bag->GetAnyParams<std::vector<ItemData>>("Rewards"), bag->GetBoolParams(purchaseKey),
+                                        source, bag->GetIntParams("source_num"), {}});
     }
     bag->AddValue("Grant", grant);
     Open(formId, std::move(bag));

@@ -12,6 +12,8 @@
 #include "game/ui/RouterManger.h"
 #include "game/ui/UIComponentExtend.h"
 
+#include "device/analytics/AnalyticsSink.h"
+
 #include "engine/asset/Assets.h"
 #include "engine/io/TemplateLibrary.h"
 #include "engine/render/Sprites.h"
@@ -126,6 +128,25 @@ TEST_F(PurchaseDialogs, AClaimClosedBeforeTheTapPaysOnce) {
     EXPECT_FALSE(UIComponentExtend::HasUIForm(UI(), 11021));
     EXPECT_EQ(user().ItemCount(ItemType::coin), m_coins + 1500);
     EXPECT_EQ(Grants::SettleAll(), 0);
+}
+
+// The claim route owes with the buy's analytics source and number, so the credit reports them
+// whichever way the owe is settled.
+TEST_F(PurchaseDialogs, TheRoutesOweCarriesTheBuysSourceAndNumberToTheCredit) {
+    AnalyticsSink::Instance().Clear();
+    RouterManger::Instance().Goto(
+        RouterManger::GetDlgClaimRewardsURL("2,100", ClaimRewardType::Purchase, true, SceneType::OTHER, true, 0, "iap_gems", 5));
+    ASSERT_EQ(Grants::Owed().size(), 1u);
+    RunFor(0.5);
+    UIComponentExtend::CloseUIForm(UI(), 11021);
+    RunFor(0.5);
+    EXPECT_EQ(user().ItemCount(ItemType::diamond), m_gems + 100);
+    std::vector<std::string> reported;
+    for (const auto& e : AnalyticsSink::Instance().Recent())
+        if (e.service == AnalyticsSink::Service::Mobile && e.name == "user_gems_state")
+            for (const char* key : {"gems_source", "get_source_num"})
+                if (const AnalyticsValue* v = e.params.Find(key)) reported.push_back(AnalyticsText::Of(*v));
+    EXPECT_EQ(reported, (std::vector<std::string>{"iap_gems", "5"}));
 }
 
 TEST_F(PurchaseDialogs, TheResumeDialogPaysAtItsButtonAndRunsItsOpenersFollowUpOnClose) {

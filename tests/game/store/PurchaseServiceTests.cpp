@@ -1,7 +1,7 @@
 // The purchase manager against the sandbox store on a temporary ledger: buys paid to the waiting
 // buy once and confirmed only after the owe and the recorded id are committed, failures that
 // forget the buy, purchases that found no buy granted on return home, and the VIP subscription.
-#include "../playerdata/PlayerDataFixture.h"
+#include "../liveops/LiveopsFixture.h"
 
 #include "device/billing/SandboxBilling.h"
 #include "device/drive/DeviceSwitches.h"
@@ -291,6 +291,37 @@ TEST_F(PurchaseService, APurchaseThatFoundNoBuyIsGrantedOnceOnReturnHome) {
     manager.EnqueuePurchasedProducts(IapReceipt(kCoins, Store().Ledger()[0].transactionId));
     EXPECT_TRUE(manager.PurchasedProducts.empty());
     EXPECT_FALSE(manager.GetPurchasedProduct(Store().Ledger()[0].transactionId + "|" + kCoins, false, {}));
+}
+
+// Every purchase paid, to a waiting buy or on return home, counts one for the daily purchase task;
+// a cancelled buy counts nothing.
+TEST_F(PurchaseService, EachPaidPurchaseCountsOnceForThePurchaseTask) {
+    LoadRows("ActivityInfo", ActivityRow(32, 11, -1, 0, "act/daily_task"));
+    LoadRows("GameTask", "r|1|1|14|5|Buy a pack|0|3,50|20\n");
+    ActivityManager::Instance().Initial();
+    ASSERT_TRUE(ActivityManager::Task() && ActivityManager::Task()->Daily());
+    auto progress = [] {
+        const TaskData* task = ActivityManager::Task()->Daily()->FindTask(1);
+        return task ? task->Progress : -1;
+    };
+    ASSERT_EQ(progress(), 0);
+
+    LeaveOpenPurchase(kGems);
+    StartStore();
+    RunFor(0.05);
+    Buy cancelled, paid;
+    StartBuy(14, cancelled);
+    Store().Choose(false);
+    RunFor(0.05);
+    EXPECT_EQ(progress(), 0);
+    StartBuy(14, paid);
+    Store().Choose(true);
+    RunFor(0.05);
+    EXPECT_EQ(paid.successes, 1);
+    EXPECT_EQ(progress(), 1);
+    LumoIAPManager::Instance().ResumePurchasedProducts({});
+    EXPECT_EQ(progress(), 2);
+    ActivityManager::DestoryInstance();
 }
 
 TEST_F(PurchaseService, AVipIsClearedOnlyWhenTheStoreSaysTheSubscriptionLapsed) {

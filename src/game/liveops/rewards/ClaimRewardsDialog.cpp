@@ -320,7 +320,8 @@ void ClaimRewardsDialog::OnClickMask(Node&) {
     if (m_adopting) {
         owes = m_adopted;
     } else if (!m_Rewards.empty()) {
-        owes.push_back(Grants::Owe(m_Rewards, bag ? bag->GetStringParams("source") : std::string(), noPiggybank));
+        owes.push_back(Grants::Owe(GrantRecord{m_Rewards, noPiggybank, bag ? bag->GetStringParams("source") : std::string(),
+                                               bag ? bag->GetIntParams("source_num") : 0, {}}));
     }
     isClaimed = true;
     SoundExtension::PlaySound(GameFramework::Instance().Sound(), kClaimSound);

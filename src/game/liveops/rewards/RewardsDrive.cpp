@@ -1,5 +1,6 @@
 #include "game/liveops/rewards/RewardsDrive.h"
 
+#include "game/competitions/MedalToast.h"
 #include "game/playerdata/Grants.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
@@ -39,6 +40,15 @@ DriveCondition OwedCount(DriveArgs& args) {
 void RegisterRewardsDrive(DriveRegistry& registry) {
     registry.AddCondition("item", ItemCount);
     registry.AddCondition("owed", OwedCount);
+    // `medal-toast ID`: the toast an album cell shows for the medal it awards.
+    registry.AddCommand("medal-toast", [](DriveArgs& args) -> DriveTask {
+        const int medal = args.Integer("a medal item id");
+        args.End();
+        return [medal](DriveContext&) {
+            MedalToast::Show(medal);
+            return DriveStep::Done();
+        };
+    });
 }
 
 } // namespace brindle

@@ -8,6 +8,8 @@
 #include "game/store/StoreUtils.h"
 #include "game/ui/RouterManger.h"
 
+#include "device/analytics/AnalyticsSink.h"
+
 #include <fmt/format.h>
 
 #include "engine/text/Label.h"
@@ -55,6 +57,35 @@ TEST_F(ClaimRewards, TheTapPaysOnceAndTheDialogClosesAfterTheCoinIcons) {
     RunFor(0.2);
     EXPECT_FALSE(IsOpen(10613));
     ExpectPaid(100, 150);
+}
+
+// The owe made at the tap carries the opener's analytics source and number to the credit, also
+// when the credit comes from the saved owe at the next start.
+TEST_F(ClaimRewards, TheCreditReportsTheOpenersSourceAndNumber) {
+    struct Case { const char* name; bool restartMidFlight; };
+    for (const Case c : {Case{"flight", false}, Case{"settled by a quit before it lands", true}}) {
+        AnalyticsSink::Instance().Clear();
+        GuiParamsRef bag = Bag("2,40");
+        bag->AddValue("source", std::string("iap_gems"));
+        bag->AddValue("source_num", 5);
+        auto* dialog = Open<ClaimRewardsDialog>(10613, bag);
+        ASSERT_NE(dialog, nullptr) << c.name;
+        RunFor(1.0);
+        TapMask(*dialog);
+        if (c.restartMidFlight) {
+            ASSERT_EQ(Grants::Owed().size(), 1u) << c.name;
+            Grants::SettleAll();
+        } else {
+            ASSERT_TRUE(RunUntil([&] { return Grants::Owed().empty(); }, 300)) << c.name;
+        }
+        std::vector<std::string> reported;
+        for (const auto& e : AnalyticsSink::Instance().Recent())
+            if (e.service == AnalyticsSink::Service::Mobile && e.name == "user_gems_state")
+                for (const char* key : {"gems_source", "get_source_num"})
+                    if (const AnalyticsValue* v = e.params.Find(key)) reported.push_back(AnalyticsText::Of(*v));
+        EXPECT_EQ(reported, (std::vector<std::string>{"iap_gems", "5"})) << c.name;
+        RunFor(3.0);
+    }
 }
 
 // Closed before the tap: a list nobody owed is not paid; owes named by "Grant" are, once.

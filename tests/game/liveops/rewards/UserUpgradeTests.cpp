@@ -7,7 +7,10 @@
 #include "game/tables/rows/DRGradeInfo.h"
 #include "game/ui/RouterManger.h"
 
+#include "engine/io/KeyValueStore.h"
 #include "engine/text/Label.h"
+
+#include <nlohmann/json.hpp>
 
 namespace brindle::test {
 namespace {
@@ -83,6 +86,24 @@ TEST_F(UserUpgrade, WithoutTheAdvertTheClaimWaitsSixSecondsAndACloseBeforeItStil
     EXPECT_EQ(user().ItemCount(ItemType::coin), m_coins + 50);
     EXPECT_EQ(Grants::SettleAll(), 0);
     EXPECT_EQ(user().ItemCount(ItemType::coin), m_coins + 50);
+}
+
+// The raised grade and its owed rewards are on disk before the dialog shows, so a kill before the
+// claim keeps the grade and the next start pays the rewards once.
+TEST_F(UserUpgrade, AKillBeforeTheClaimKeepsTheGradeAndTheNextStartPaysOnce) {
+    user().AddExp(100);
+    ASSERT_TRUE(GradeManager::Instance().CheckAndUpgrade({}));
+    EXPECT_FALSE(KeyValueStore::Instance().HasPending());
+    const auto saved = nlohmann::json::parse(KeyValueStore::Instance().GetText("UserProxy", ""));
+    EXPECT_EQ(saved["Grade"].get<int>(), 2);
+    ASSERT_EQ(Grants::OwedWithTag(GradeManager::GrantTag(2)).size(), 1u);
+    EXPECT_EQ(user().ItemCount(ItemType::coin), m_coins);
+
+    EXPECT_EQ(Grants::SettleAll(), 1);              // the next start
+    EXPECT_EQ(Grants::SettleAll(), 0);
+    EXPECT_EQ(user().ItemCount(ItemType::coin), m_coins + 50);
+    EXPECT_EQ(user().ItemCount(ItemType::diamond), m_gems + 5);
+    EXPECT_EQ(user().Model().Grade, 2);
 }
 
 } // namespace
