@@ -120,3 +120,18 @@ TEST_F(MatchSave, CountersStayWithinTheirBounds) {
 }
 
 } // namespace brindle::test
+
+namespace brindle::test {
+
+// A clean restart 0.1 s after a change, inside the save's wait, keeps the change: the quit flushes.
+TEST_F(MatchSave, ARestartInsideTheWaitKeepsTheChange) {
+    RunFor(BaseProxy::SAVE_WAIT_TIME + 0.05);
+    match().SetCurrentLevel(7, true);
+    RunFor(0.1);
+    EXPECT_EQ(Stored().value("CurrentLevel", 0), 1) << "still waiting";
+    Reopen();
+    EXPECT_EQ(Stored().value("CurrentLevel", 0), 7);
+    EXPECT_EQ(match().Model().CurrentLevel, 7);
+}
+
+} // namespace brindle::test
