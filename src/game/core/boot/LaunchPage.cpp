@@ -22,6 +22,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/object/Fields.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/time/Clock.h"
@@ -118,7 +119,7 @@ void LaunchPage::OnOpen(const UserData& userData) {
         m_IsFirstTime = true;
         if (Node* panel = Part("FirstLaunch")) panel->SetActive(true);
         if (Node* bar = Part("Process")) bar->SetActive(false);
-        settings.SetString("ActivateVersion", "1.0.0");
+        settings.SetString("ActivateVersion", Device::Version());
         settings.SetString("ActivateDate", LocalIsoNow());
     }
     GLog::page_open("opening_page");

@@ -49,7 +49,9 @@ inline constexpr std::string_view kBootScenes =
 inline constexpr std::string_view kBootForms =
     "Home|10000|UIHomeForm|Default|0|False|False|False\n"
     "Top cover|10502|UITopCoverForm|Cover|0|False|False|False\n"
+    "Save repair and restart|10640|SystemErrorDialog|System|0|False|True|False\n"
     "Activation refused|10642|SystemErrorDialog2|System|0|False|True|False\n"
+    "Restart after reset|10651|SystemRestartDialog|System|0|False|True|False\n"
     "Loading|10602|LoadingDialog|Loading|0|False|False|False\n"
     "Language|10050|LanguageDialog|Dialog|0|False|True|False\n"
     "Story transition|10300|TransitionFormShape|Loading|0|False|False|False\n";
@@ -59,7 +61,9 @@ inline constexpr std::string_view kBootAssetTable =
     "<AssetInfo AID=\"10999\" NWE=\"LaunchPage#10999\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
     "<AssetInfo AID=\"10000\" NWE=\"Home#10000\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
     "<AssetInfo AID=\"10502\" NWE=\"Cover#10502\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
+    "<AssetInfo AID=\"10640\" NWE=\"Repair#10640\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
     "<AssetInfo AID=\"10642\" NWE=\"Refused#10642\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
+    "<AssetInfo AID=\"10651\" NWE=\"Restart#10651\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
     "<AssetInfo AID=\"10602\" NWE=\"Loading#10602\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
     "<AssetInfo AID=\"10050\" NWE=\"Language#10050\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
     "<AssetInfo AID=\"10300\" NWE=\"Transition#10300\" GID=\"\" BDN=\"\" RPA=\"boottest\" EXT=\"prefab\" />\n"
@@ -101,10 +105,14 @@ protected:
                             "<Node name=\"PolicyTextTotal\"><Label/></Node></Node></Node>");
         templates.AddSource("boottest/Home#10000", "<Node name=\"Home\"><PlaceForm/><UIConfigComponent/></Node>");
         templates.AddSource("boottest/Cover#10502", "<Node name=\"Cover\"><PlaceForm/><UIConfigComponent/></Node>");
-        templates.AddSource("boottest/Refused#10642",
-                            "<Node name=\"Refused\"><SystemErrorDialog2/><UIConfigComponent><bindObjectList>"
-                            "<UIBindObject tag=\"ConfirmBtn\" obj=\"ConfirmBtn\"/></bindObjectList></UIConfigComponent>"
-                            "<Node name=\"ConfirmBtn\"><Button/></Node></Node>");
+        // The three dialogs that end the run share one layout: a single button.
+        for (const auto& [name, logic] : {std::pair{"Repair#10640", "SystemErrorDialog"},
+                                          std::pair{"Refused#10642", "SystemErrorDialog2"},
+                                          std::pair{"Restart#10651", "SystemRestartDialog"}})
+            templates.AddSource(std::string("boottest/") + name,
+                                std::string("<Node name=\"Dialog\"><") + logic + "/><UIConfigComponent><bindObjectList>"
+                                "<UIBindObject tag=\"ConfirmBtn\" obj=\"ConfirmBtn\"/></bindObjectList></UIConfigComponent>"
+                                "<Node name=\"ConfirmBtn\"><Button/></Node></Node>");
         templates.AddSource("boottest/Loading#10602",
                             "<Node name=\"Loading\"><LoadingDialog/><UIConfigComponent><bindObjectList>"
                             "<UIBindObject tag=\"Loading\" obj=\"Spinner\"/><UIBindObject tag=\"Text\" obj=\"Text\"/>"

@@ -5,7 +5,10 @@
 #include "game/core/boot/LaunchPage.h"
 #include "game/core/boot/SystemErrorDialog.h"
 #include "game/core/boot/SystemErrorDialog2.h"
+#include "game/core/procedures/ProcedureHome.h"
 #include "game/core/procedures/ProcedurePreload.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
 #include "game/playerdata/RequestManager.h"
 
 #include "engine/io/KeyValueStore.h"
@@ -95,6 +98,45 @@ TEST_F(BootDialogs, ARefusalBeforeThisVisitsLoadsAreDoneOpensTheBlockingDialogAf
     for (int i = 0; i < 10; ++i) Frame();
     EXPECT_TRUE(ProcedureBase::IsAppInitialized);
     EXPECT_NE(OpenForm(10642), nullptr) << "once they are done";
+}
+
+TEST_F(BootDialogs, TheRepairRunsOnOpenAndEveryEndingDialogsButtonQuits) {
+    // Id 1: a look of hero 10 marks a healthy save, hero 11 on part 5 a broken one (target part 3).
+    WriteTable("ChangeErrCheck", "a|1|10|11|3|5\n");
+    GameFramework::Instance().Setting().SetBool("EULA", true);
+    StartAt<ProcedurePreload>();
+    ASSERT_TRUE(RunUntil<ProcedureHome>(30));
+    UserProxy* user = ProxyManager::userProxy();
+    ASSERT_NE(user, nullptr);
+    user->AddHeroData(10, HeroModel{});
+    user->AddHeroData(11, HeroModel{});
+    UIComponent& ui = GameFramework::Instance().UI();
+
+    const auto openRepair = [&](int ruleId) {
+        GuiParamsRef bag = GuiParams::Create();
+        bag->AddValue(SystemErrorDialog::ChangeErrIdKey, ruleId);
+        UIComponentExtend::OpenUIForm(ui, UIFormType::SystemErrorDialog, GuiParams::AsUserData(std::move(bag)));
+        for (int i = 0; i < 3; ++i) Frame();
+    };
+    openRepair(7);
+    EXPECT_EQ(OpenForm(10640), nullptr) << "a rule id without a row closes the dialog";
+    EXPECT_TRUE(user->HasHeroData(10) && user->HasHeroData(11)) << "and repairs nothing";
+
+    openRepair(1);
+    ASSERT_NE(OpenForm(10640), nullptr);
+    EXPECT_FALSE(user->HasHeroData(10)) << "the repair runs as the dialog opens";
+    EXPECT_FALSE(user->HasHeroData(11));
+
+    UIComponentExtend::OpenUIForm(ui, UIFormType::SystemRestartDialog);
+    for (int i = 0; i < 3; ++i) Frame();
+    for (int formId : {10640, 10651}) {
+        GuiForm* dialog = OpenForm(formId);
+        ASSERT_NE(dialog, nullptr) << formId;
+        EXPECT_EQ(ui.GetUIForm(dialog->SerialId())->GroupName(), "System-0") << formId;
+        const int quits = AppQuit::QuitCount();
+        EXPECT_TRUE(dialog->SendFormMessage("OnClick_ConfirmBtn", {})) << formId;
+        EXPECT_EQ(AppQuit::QuitCount(), quits + 1) << formId << " quits";
+    }
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 #include "game/core/procedures/ProcedurePreload.h"
 #include "game/core/procedures/ProcedureSplash.h"
 
+#include "engine/platform/Device.h"
+#include "engine/scene/Node.h"
+
 using namespace brindle;
 
 namespace {
@@ -79,9 +82,16 @@ TEST_F(BootStartUp, AFirstStartWaitsForPlayThenReachesHome) {
     EXPECT_LE(Preload().Process(), 0.8f + step) << "the bar stops within one step of 0.8";
     EXPECT_FLOAT_EQ(Page()->ShownProcess(), Preload().Process());
     EXPECT_FALSE(GameFramework::Instance().Setting().GetString("ActivateDate").empty());
+    EXPECT_EQ(GameFramework::Instance().Setting().GetString("ActivateVersion"), Device::Version());
 
+    Node* lipstick = Page()->GetRef("Lipstick");
+    ASSERT_NE(lipstick, nullptr);
     Page()->OnClick_BtnPlay();
     EXPECT_FLOAT_EQ(Preload().Process(), 0.f) << "play resets the bar";
+    EXPECT_EQ(lipstick->AnchoredPosition(), (Vec2{-8.f, 16.f})) << "the marker sits at the bar's start";
+    Page()->SetProcess(1.f);
+    EXPECT_EQ(lipstick->AnchoredPosition(), (Vec2{500.f - 8.f, 16.f})) << "and at its end when full";
+    Page()->SetProcess(Preload().Process());
     ASSERT_TRUE(RunUntil<ProcedureHome>(10));
     EXPECT_FLOAT_EQ(Preload().Process(), 1.f);
     ASSERT_TRUE(OpenForm(10000)) << "home opens";
