@@ -11,7 +11,7 @@ KeyValueStore& Store() { return KeyValueStore::Instance(); }
 
 void TestConfig::EnableDebug() {
     enableDebug = true;
-    Log::Info("Enable Debug Mode");
+    Log::Info("==> Enable Debug Mode");
 }
 
 void TestConfig::EnableAnalyticsDebugMode() {

@@ -1,5 +1,6 @@
 #include "game/core/boot/GameBoot.h"
 
+#include "game/core/TestConfig.h"
 #include "game/services/LumoBehaviour.h"
 #include "game/home/HomePools.h"
 
@@ -146,6 +147,10 @@ void GameBoot::Start(std::function<void()> quit, std::string_view language) {
     BuildLauncher();
     AddDeviceActions();
     RegisterProcedures();
+#ifndef NDEBUG
+    // A debug build plays in debug mode: the test buttons and the frame-rate display show.
+    TestConfig::EnableDebug();
+#endif
     framework.Attach();
     framework.Procedure().Start<ProcedureLaunch>();
 }
