@@ -5,6 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/TimeUtils.h"
 #include "game/tables/Constant.h"
+#include "game/tables/io/DataTables.h"
 
 #include "engine/io/KeyValueStore.h"
 #include "engine/routine/Timer.h"
@@ -149,6 +150,27 @@ TEST_F(CoreClock, MusicAndTheBackKeyKeepTheirState) {
     EXPECT_EQ(game.State(), GameState::Pause);
     game.HandleESC();
     EXPECT_EQ(game.State(), GameState::Main);
+}
+
+TEST_F(CoreClock, MusicPlaysTheGivenSoundRowElseTheHomeLoop) {
+    // Remark, Id, AssetId, SoundGroup, SpatialBlend, Time, Volume, Priority, MaxDistance, DopplerLevel, Pitch, Loop.
+    const std::string_view rows = "home|1001|0|Music|0|0|1|0|0|0|1|True\nboard|1002|0|Music|0|0|1|0|0|0|1|True\n";
+    const auto loaded = DataTables::Main().LoadDataTable("Sound", "Sound.txt",
+                                                         {reinterpret_cast<const std::uint8_t*>(rows.data()), rows.size()});
+    ASSERT_TRUE(loaded && loaded->ok) << (loaded ? loaded->error : "");
+    GameManager& game = GameManager::Instance();
+    game.StopBgm();
+    struct Case {
+        int asked;
+        int playing;
+    };
+    const Case cases[] = {{1002, 1002}, {1002, 1002}, {7, 1001}, {1002, 1002}, {-1, 1002}};
+    for (const Case& c : cases) {
+        game.PlayBgm(c.asked);
+        EXPECT_EQ(game.CurrentBgmId(), c.playing) << c.asked;
+    }
+    game.StopBgm();
+    DataTables::Main().DestroyDataTable("Sound");
 }
 
 } // namespace
