@@ -11,6 +11,7 @@
 #include "game/core/procedures/ProcedurePreload.h"
 #include "game/core/procedures/ProcedureSplash.h"
 
+#include "device/analytics/AnalyticsSink.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
 
@@ -138,6 +139,23 @@ TEST_F(BootStartUp, EveryAnalyticsEventCarriesThePlayersSavesOnceTheyExist) {
                             "current_order_type_5_num", "coffeemechine_lv", "total_order_num"})
         EXPECT_TRUE(props.Contains(key)) << key;
     EXPECT_EQ(std::get<int>(*props.Find("res_version")), -1) << "content updates are off";
+}
+
+TEST_F(BootStartUp, AfterPlayThePageReportsItsGrowingTimeOnceASecond) {
+    std::filesystem::remove(m_root / "DataTables/Sound.bytes");   // the start then waits on its Retry window
+    StartAt<ProcedurePreload>();
+    for (int i = 0; i < 10; ++i) Frame();
+    ASSERT_NE(Page(), nullptr);
+    AnalyticsSink::Instance().Clear();
+    for (int i = 0; i < 60; ++i) Frame();
+    Page()->OnClick_BtnPlay();
+    for (int i = 0; i < 210; ++i) Frame();   // 3.5 s after play
+    std::vector<float> totals;
+    for (const AnalyticsSink::Entry& e : AnalyticsSink::Instance().Recent())
+        if (e.service == AnalyticsSink::Service::Usage && e.name == "opening_time")
+            if (const auto* total = e.params.Find("opening_page")) totals.push_back(std::get<float>(*total));
+    ASSERT_EQ(totals.size(), 3u) << "nothing before play, then one a second";
+    for (size_t i = 0; i < totals.size(); ++i) EXPECT_NEAR(totals[i], static_cast<float>(i + 1), 0.1f) << i;
 }
 
 } // namespace
