@@ -62,9 +62,10 @@ struct GroupDepth {
     std::string_view name;
     int depth;
 };
-// Home at the bottom; dialogs over it; the loading pages; the cover over dialogs; the blocking
-// system dialogs above everything.
-constexpr GroupDepth kGroups[] = {{"Default", 0}, {"Dialog", 10}, {"Loading", 20}, {"Cover", 30}, {"System", 40}};
+// Home at the bottom; dialogs over it; the cover, where rewards land, over dialogs; the loading
+// pages (launch page, loading, toasts, transitions) over the cover; the blocking system dialogs
+// above everything.
+constexpr GroupDepth kGroups[] = {{"Default", 0}, {"Dialog", 10}, {"Cover", 15}, {"Loading", 20}, {"System", 40}};
 
 } // namespace
 
