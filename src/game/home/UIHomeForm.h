@@ -69,6 +69,7 @@ public:
     void ShowTaskDialog();
     // Adds one slide of `object` to the sequence: along y when vertical, else x; a show comes in
     // from rest + distance, a hide goes out there, deactivates the object and puts it back at rest.
+    // Only the sliding axis of `rest` is used; the other coordinate is left as it is.
     static void JoinAnim(SequenceHandle& sequence, Node& object, bool show, bool vertical, float distance,
                          float duration, Vec2 rest);
 

@@ -31,6 +31,9 @@ LayoutGroup* TopBarLayout(const UIHomeForm& form) {
 
 void UIHomeForm::JoinAnim(SequenceHandle& sequence, Node& object, bool show, bool vertical, float distance,
                           float duration, Vec2 rest) {
+    // Only the sliding axis is the choreography's: the other stays where the layout puts it.
+    const Vec2 now = object.AnchoredPosition();
+    (vertical ? rest.x : rest.y) = vertical ? now.x : now.y;
     Vec2 out = rest;
     (vertical ? out.y : out.x) += distance;
     Ref<Node> ref(object);
@@ -41,10 +44,12 @@ void UIHomeForm::JoinAnim(SequenceHandle& sequence, Node& object, bool show, boo
         sequence.Join(Tween::MoveAnchored(ref, rest, duration).SetEase(Ease::InOutQuad));
         return;
     }
-    sequence.Join(Tween::MoveAnchored(ref, out, duration).SetEase(Ease::InOutQuad).OnComplete([ref, rest] {
+    sequence.Join(Tween::MoveAnchored(ref, out, duration).SetEase(Ease::InOutQuad).OnComplete([ref, rest, vertical] {
         if (Node* node = ref.TryGet()) {
             node->SetActive(false);
-            node->SetAnchoredPosition(rest);
+            Vec2 back = node->AnchoredPosition();
+            (vertical ? back.y : back.x) = vertical ? rest.y : rest.x;
+            node->SetAnchoredPosition(back);
         }
     }));
 }

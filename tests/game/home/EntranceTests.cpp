@@ -8,6 +8,7 @@
 #include "game/home/HomeTab.h"
 #include "game/tables/rows/DRActivityInfo.h"
 
+#include "engine/render/Image.h"
 #include "engine/rig/RigLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/rig/RigRenderer.h"
@@ -341,6 +342,64 @@ TEST_F(Entrances, EachKindOfActivityTitlesItsEntranceByItsOwnClock) {
         ASSERT_NE(entrance, nullptr) << c.name;
         EXPECT_EQ(TextOf(entrance->title.TryGet()), c.title) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A row as the look of an entrance reads it: its type and ribbon colour.
+std::string StyledRow(int id, int type, int styleColor) {
+    return "Row|" + std::to_string(id) + "|" + std::to_string(type) + "|Act" + std::to_string(id) + "|Name " +
+           std::to_string(id) + "|0||0|||0|-1|" + std::to_string(styleColor) +
+           "|0|0|0|0|False|False|False|0|act/" + std::to_string(id) + "|True||icon_chest||12010|0|||False\n";
+}
+
+std::string SpriteOf(const Image* image) { return image && image->GetSprite() ? image->GetSprite()->name : "<none>"; }
+
+// The ribbon takes its colour from the row, the bubble its picture from the kind of activity, and
+// only the decoration named after the entrance's own activity shows.
+TEST_F(Entrances, AnEntranceDressesItsRibbonBubbleAndDecorationByItsRow) {
+    constexpr int kDailyTasks = 11, kInbox = 13, kNpcGift = 15;
+    struct Case {
+        int id, type, styleColor;
+        const char *ribbon, *bubble;
+    };
+    const Case kCases[] = {
+        {70, kDailyTasks, 1, "HomeUI/he_red", "General/icon_gem"},
+        {71, kInbox, 2, "HomeUI/he_blue", "HomeUI/icon_message"},
+        {72, kNpcGift, 3, "HomeUI/he_pink", "HomeUI/iconTaskCoat"},
+        {73, kRunning, 9, "HomeUI/he_purple", nullptr}, // other kinds keep the bubble's picture
+    };
+    std::string rows;
+    std::vector<int> ids;
+    for (const Case& c : kCases) {
+        rows += StyledRow(c.id, c.type, c.styleColor);
+        ids.push_back(c.id);
+        m_links->activities[c.type] = HomeActivityState{.enabled = true};
+    }
+    Activities(rows, ids, {});
+    UIHomeForm& home = OpenHome();
+    for (const Case& c : kCases) {
+        HomeEntrance& e = *home.GetHomeEntrance(c.id);
+        EXPECT_EQ(SpriteOf(e.titleBg1.TryGet()), std::string(c.ribbon) + "_1") << c.id;
+        EXPECT_EQ(SpriteOf(e.titleBg2.TryGet()), std::string(c.ribbon) + "_2") << c.id;
+        Image* picture = e.LeftBubble->m_bubble.TryGet();
+        ASSERT_NE(picture, nullptr);
+        const std::string before = SpriteOf(picture);
+        e.PlayBubbleAni();
+        EXPECT_EQ(SpriteOf(picture), c.bubble ? std::string(c.bubble) : before) << c.id;
+        EXPECT_TRUE(e.LeftBubble->GetNode().ActiveSelf()) << c.id;
+    }
+    HomeEntrance& e = *home.GetHomeEntrance(70);
+    Node& mine = e.differences->AddChild("Activity_70");
+    Node& other = e.differences->AddChild("Activity_71");
+    e.SetData(e.SharedInfo(), true, false, RedDotType::HomeEntrance);
+    EXPECT_TRUE(mine.ActiveSelf());
+    EXPECT_FALSE(other.ActiveSelf());
+    // The bubble grows, holds and goes.
+    RunFor(HomeEntrance::kBubbleGrowSeconds + HomeEntrance::kBubbleHoldSeconds + 0.1);
+    EXPECT_FALSE(home.GetHomeEntrance(71)->LeftBubble->GetNode().ActiveSelf());
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 #include "engine/text/Label.h"
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace brindle::test {
 
@@ -34,6 +36,11 @@ struct FakeHomeLinks : HomeLinks {
     std::function<void()> complete, cancel, selected;
     int playedTask = -1;
     int mergeEntries = 0;
+    bool canDoTask = false;
+    std::vector<std::string> pageCalls; // what the story and album pages were asked, in order
+    std::function<void(int)> redoCellClicked;
+    int redoTask = -1;
+    std::function<void()> redoDone;
 
     int FinishedTaskCount() const override { return finished; }
     int TotalTaskCount() const override { return total; }
@@ -48,6 +55,15 @@ struct FakeHomeLinks : HomeLinks {
         return it == activities.end() ? std::nullopt : std::optional(it->second);
     }
     void EnterMergeMatch() override { ++mergeEntries; }
+    bool CanDoTask() const override { return canDoTask; }
+    void CatalogUpdateUI(int orderBy) override { pageCalls.push_back("catalog update " + std::to_string(orderBy)); }
+    void CatalogOnLeavePage() override { pageCalls.push_back("catalog leave"); }
+    void AlbumUpdateUI(bool scrollToTop) override { pageCalls.push_back(scrollToTop ? "album update to top" : "album update"); }
+    void AlbumScrollToTop() override { pageCalls.push_back("album to top"); }
+    void UpdateReChangeBar(std::function<void(int)> onCellClicked) override { redoCellClicked = std::move(onCellClicked); }
+    void ShowTaskUI4ReChange(int taskId, std::function<void()> c, std::function<void()>) override {
+        redoTask = taskId, redoDone = std::move(c);
+    }
 };
 
 // Activity rows: remark, id, type, name, unlock grade, unlock section, entrance template.

@@ -3,6 +3,7 @@
 // and redo mode, and the entrance bars with their unlock tests and cover copies.
 #include "HomeFixture.h"
 
+#include "game/core/DateTimeHelper.h"
 #include "game/home/HomeTab.h"
 #include "game/home/HomeTopBar.h"
 #include "game/home/UITopCoverForm.h"
@@ -10,6 +11,9 @@
 #include "game/tables/Constant.h"
 #include "game/ui/widgets/PageView2.h"
 
+#include "device/analytics/AnalyticsSink.h"
+
+#include "engine/render/Image.h"
 #include "engine/scene/Layers.h"
 #include "engine/text/Label.h"
 
@@ -35,6 +39,18 @@ protected:
         for (size_t i = 0; i < home.m_TopBar()->barItems.size(); ++i)
             bars.emplace_back("top bar item " + std::to_string(i), home.m_TopBar()->barItems[i].TryGet());
         return bars;
+    }
+    // The pages the analytics heard opened, in order.
+    static std::vector<std::string> PagesOpened() {
+        std::vector<std::string> pages;
+        for (const auto& e : AnalyticsSink::Instance().Recent())
+            if (e.service == AnalyticsSink::Service::Mobile && e.name == "page_open")
+                if (const AnalyticsValue* v = e.params.Find("page_name")) pages.push_back(AnalyticsText::Of(*v));
+        return pages;
+    }
+    static std::string SpriteOf(const Node* node) {
+        const Image* image = node ? node->GetComponent<Image>() : nullptr;
+        return image && image->GetSprite() ? image->GetSprite()->name : "<no sprite>";
     }
     static constexpr int kBase = Layer::BaseUI;
     static constexpr int kHide = Layer::Hide;
@@ -123,6 +139,45 @@ TEST_F(HomeForm, EveryBarEndsAtItsRestPlaceHoweverTheSlidesInterruptEachOther) {
             EXPECT_EQ(bar->AnchoredPosition(), rest[bar]) << c.name << ": " << name;
         }
     }
+}
+
+// The story and album pages hear when the player enters and leaves them, and the album page when
+// its outfits change.
+TEST_F(HomeForm, TheStoryAndAlbumPagesHearThePlayerComeAndGo) {
+    UIHomeForm& home = OpenHome();
+    RunFor(0.25);
+    m_links->pageCalls.clear();
+    for (int tab : {1, 3, 2}) {
+        home.OnTabClicked(tab);
+        RunFor(0.25);
+    }
+    EventManager::Instance().NotifyEvent(Constant::Event::HomePageUpdate, {UIHomeTab::Album});
+    EventManager::Instance().NotifyEvent(Constant::Event::HomePageUpdate, {UIHomeTab::Legend});
+    EXPECT_EQ(m_links->pageCalls, (std::vector<std::string>{"catalog update 0", "catalog leave", "album update to top",
+                                                             "album to top", "album update"}));
+}
+
+// A slide owns only its own axis: a bar moved across it since its first slide keeps that place.
+TEST_F(HomeForm, ASlideMovesItsBarAlongOneAxisOnly) {
+    UIHomeForm& home = OpenHome();
+    RunFor(0.3);
+    Node& left = *home.GetRef("LeftBar");
+    const Vec2 rest = left.AnchoredPosition();
+    home.ShowChange(true, false, nullptr, UIHomeForm::kChangeSeconds);
+    RunFor(0.4);
+    home.ShowChange(false, false, nullptr, UIHomeForm::kChangeSeconds);
+    RunFor(0.4);
+    const Vec2 moved{rest.x, rest.y + 50.f};
+    left.SetAnchoredPosition(moved);
+    home.ShowChange(true, false, nullptr, UIHomeForm::kChangeSeconds);
+    RunFor(0.15);
+    EXPECT_FLOAT_EQ(left.AnchoredPosition().y, moved.y);
+    EXPECT_LT(left.AnchoredPosition().x, rest.x);
+    RunFor(0.25);
+    EXPECT_EQ(left.AnchoredPosition(), moved);
+    home.ShowChange(false, false, nullptr, UIHomeForm::kChangeSeconds);
+    RunFor(0.4);
+    EXPECT_EQ(left.AnchoredPosition(), moved);
 }
 
 // A task that may charge gems keeps the gems counter on screen until its skin is picked.
@@ -214,6 +269,103 @@ TEST_F(HomeForm, TheTaskCounterFollowsTheTasksAndPlayEntersTheMergeBoard) {
     EXPECT_EQ(TextOf(home.GetRef<Label>("TaskNum")), "3/5");
     home.SendFormMessage("OnClick_BtnNormal", std::any(static_cast<Node*>(nullptr)));
     EXPECT_EQ(m_links->mergeEntries, 1);
+}
+
+// The hub's entrances and its one-minute tick live from an opening to its closing; its pages
+// are logged as they open.
+TEST_F(HomeForm, TheEntrancesAndTheirTickLiveOnlyWhileTheHubIsOpenAndEachPageIsLogged) {
+    constexpr int kNewbie = 2, kDayAndHour = 90000, kTwoDaysTwoHours = 180000;
+    m_links->activities[kNewbie] = HomeActivityState{.enabled = true, .remainSeconds = kDayAndHour};
+    Activities(ActivityRow(40, kNewbie, 0, 0), {40}, {});
+    AnalyticsSink::Instance().Clear();
+    UIHomeForm& home = OpenHome();
+    RunFor(0.25);
+    EXPECT_FALSE(home.GetRef("TestButton")->ActiveSelf());
+    HomeEntrance& entrance = *home.GetHomeEntrance(40);
+    EXPECT_EQ(TextOf(entrance.title.TryGet()), "1d 1h");
+    m_links->activities[kNewbie].remainSeconds = kTwoDaysTwoHours;
+    DateTimeHelper::OneMinuteEvent().Raise();
+    EXPECT_EQ(TextOf(entrance.title.TryGet()), "2d 2h");
+
+    home.OnTabClicked(3);
+    RunFor(0.25);
+    home.OnTabClicked(1);
+    RunFor(0.25);
+    home.OnTabClicked(2);
+    RunFor(0.25);
+    EXPECT_EQ(PagesOpened(), (std::vector<std::string>{"main_page", "albums_tab", "journey_tab"}));
+
+    UIComponentExtend::CloseUIForm(UI(), UIHomeForm::kFormId);
+    RunFor(0.5);
+    EXPECT_EQ(UIHomeForm::Current(), nullptr);
+    EXPECT_TRUE(home.homeEntrys().empty());
+    EXPECT_FALSE(entrance.IsSpawned());
+    EXPECT_EQ(RedDotManager::Instance().GetRedDotData(RedDotType::HomeEntrance, 40), nullptr);
+    m_links->activities[kNewbie].remainSeconds = kDayAndHour;
+    DateTimeHelper::OneMinuteEvent().Raise(); // heard by nobody now
+    EXPECT_EQ(TextOf(entrance.title.TryGet()), "2d 2h");
+}
+
+// The task button's dot follows the coins; the redo button's icon tells clothes from furnishing.
+TEST_F(HomeForm, TheTaskDotFollowsTheCoinsAndTheRedoIconTheStoryStep) {
+    m_links->redo = true;
+    UIHomeForm& home = OpenHome();
+    Node& dot = *home.GetRef("BtnTasksReddot");
+    EXPECT_FALSE(dot.ActiveSelf());
+    m_links->canDoTask = true;
+    EventManager::Instance().NotifyEvent(Constant::Event::UserDataStarChanged);
+    EXPECT_TRUE(dot.ActiveSelf());
+
+    const std::pair<int, const char*> kSteps[] = {{1, "HomeUI/icon_Home_Cloth"}, {2, "HomeUI/icon_Home_Furnish"}};
+    for (auto [step, sprite] : kSteps) {
+        LegendManager::Instance().Model().LegendStatus = step;
+        EventManager::Instance().NotifyEvent(Constant::Event::UpdateReChangeBtn);
+        EXPECT_EQ(SpriteOf(home.GetRef("BtnChange")->Find("Icon")), sprite) << step;
+    }
+    m_links->redo = false;
+    EventManager::Instance().NotifyEvent(Constant::Event::UpdateReChangeBtn);
+    EXPECT_FALSE(home.GetRef("BtnChange")->ActiveSelf());
+}
+
+// A redo cell hides the way back while its task plays and brings it back after; a makeover that
+// ends the task file leaves the task list closed.
+TEST_F(HomeForm, ARedoCellPlaysItsTaskBehindTheWayBackAndAnEndedFileReopensNoList) {
+    m_links->redo = true;
+    AnalyticsSink::Instance().Clear();
+    UIHomeForm& home = OpenHome();
+    RunFor(0.3);
+    Node& back = *home.GetRef("BtnBack");
+    home.SendFormMessage("OnClick_BtnChange", std::any(static_cast<Node*>(nullptr)));
+    RunFor(0.35);
+    ASSERT_TRUE(m_links->redoCellClicked);
+    EXPECT_TRUE(back.ActiveSelf());
+    m_links->redoCellClicked(7);
+    EXPECT_EQ(m_links->redoTask, -1); // only once the way back is away
+    RunFor(0.35);
+    EXPECT_FALSE(back.ActiveSelf());
+    EXPECT_EQ(m_links->redoTask, 7);
+    bool logged = false;
+    for (const auto& e : AnalyticsSink::Instance().Recent())
+        if (e.service == AnalyticsSink::Service::Mobile && e.name == "makeover_task")
+            logged = AnalyticsText::Of(*e.params.Find("makeover_action")) == "switch_enter" &&
+                     AnalyticsText::Of(*e.params.Find("task_id")) == "7";
+    EXPECT_TRUE(logged);
+    m_links->redoDone();
+    RunFor(0.35);
+    EXPECT_TRUE(back.ActiveSelf());
+    EXPECT_TRUE(home.IsChanging()); // still in redo mode
+
+    // Leave redo mode, then play a task that ends the file.
+    home.SendFormMessage("OnClick_BtnBack", std::any(static_cast<Node*>(nullptr)));
+    RunFor(0.35);
+    home.OnTaskClick(101);
+    RunFor(0.35);
+    m_links->section = -1;
+    m_links->complete();
+    RunFor(1.0);
+    EXPECT_FALSE(home.IsChanging());
+    EXPECT_FALSE(home.IsInAutoTask());
+    EXPECT_EQ(m_links->taskDialogs, 0);
 }
 
 } // namespace
