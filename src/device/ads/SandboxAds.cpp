@@ -17,7 +17,8 @@ namespace brindle {
 
 namespace {
 
-constexpr int kAboveTheGame = 31000;   // over every form, under the debug text
+// Over every form group, toast and veil, as an advert of the device covers the whole game.
+constexpr int kAboveTheGame = 1000000;
 constexpr Vec2 kDesignCanvas{750.f, 1624.f};
 constexpr Color kInk = Color::FromRgb(0x4A2545);
 constexpr Color kCream = Color::FromRgb(0xFFF6EC);
