@@ -191,6 +191,36 @@ TEST_F(ServicesAdverts, TheStartUpCallbackTurnsOnTheWaitKeepsTheCountryAndSendsT
     EXPECT_EQ(server.CountRequests("PUT /activation"), 2) << "the player's information goes again with the country";
 }
 
+TEST_F(ServicesAdverts, TheOfferwallClaimsGemsOnlyAndTheFirstReadyLaunchInterstitialShowsNothing) {
+    LumoAdManager& ads = StartAdverts();
+    RunFor(SandboxAds::kLoadSeconds + 0.1);   // the content asked for on connection has come
+    ASSERT_TRUE(ads.IsOfferwallReady());
+    ads.ShowOfferwall();
+    ASSERT_TRUE(SandboxAds::Instance().OfferwallShown());
+    ASSERT_EQ(DeviceSwitches::Instance().Run("offerwall", "other"), "");
+    RunFor(0.1);
+    EXPECT_TRUE(Received(Service::Usage, "offerwall_get_reward_earned").empty()) << "another currency grants nothing";
+
+    // The close asked for the content again.
+    RunFor(SandboxAds::kLoadSeconds + 0.1);
+    ASSERT_TRUE(ads.IsOfferwallReady());
+    ads.ShowOfferwall();
+    ASSERT_EQ(DeviceSwitches::Instance().Run("offerwall", "gems"), "");
+    RunFor(0.1);
+    const auto earned = Received(Service::Usage, "offerwall_get_reward_earned");
+    ASSERT_EQ(earned.size(), 1u);
+    EXPECT_EQ(Text(earned[0], "earned"), "50");
+    EXPECT_FALSE(Received(Service::Usage, "offerwall_get_reward_balance").empty());
+
+    const std::string unit = LumoSDK::Settings().GetAdsItem(AdsType::Interstitial).androidAdUnitId;
+    ASSERT_FALSE(unit.empty());
+    ads.showLaunchInterstitialAds(unit);
+    EXPECT_FALSE(SandboxAds::Instance().SheetShown()) << "the first ready launch on a device only learns";
+    EXPECT_EQ(PrefsUtils::GetInt(LumoAdManager::_SHOULD_SHOW_LAUNCH_INTERSTITIAL, 0), 1);
+    ads.showLaunchInterstitialAds(unit);
+    EXPECT_TRUE(SandboxAds::Instance().SheetShown());
+}
+
 // An advert service that never fills: every load is answered by the test.
 class FailingAds final : public AdService {
 public:
