@@ -69,6 +69,8 @@ TEST_F(ServicesAdLimits, TheCoolDownRunsBetweenClaimsAndAcrossMidnightWhileTheCo
     EXPECT_EQ(proxy->GetLimitCD(kFreeEnergy), "10:00");
     Clock::Instance().JumpCalendar(2 * 60);   // 00:01 the next day
     EXPECT_EQ(proxy->GetShowCount(kFreeEnergy), 0);
+    const std::string reset = *BaseProxy::StoredText(AdProxy::kName);
+    EXPECT_NE(reset.find("\"ItemAd_1\":0"), std::string::npos) << "the new day is saved before the answer: " << reset;
     EXPECT_FALSE(proxy->CanShow(kFreeEnergy)) << "the cool-down still runs from 23:59";
     EXPECT_EQ(proxy->GetLimitCD(kFreeEnergy), "08:00");
     Clock::Instance().JumpCalendar(8 * 60);
