@@ -1,5 +1,6 @@
 #include "game/home/HomeTopBar.h"
 
+#include "game/services/VibrateManager.h"
 #include "game/competitions/SkillManager.h"
 #include "game/core/SpriteAtlasManager.h"
 #include "game/home/HomeGrade.h"
@@ -127,7 +128,7 @@ void HomeTopBar::SetButtonListeners() {
         bag->AddDelegage("PlayCB", [](const std::any&) {});
         OpenQueued(kEnergyDialog, std::move(bag));
         SoundExtension::PlaySound(GameFramework::Instance().Sound(), kClickSound);
-        // PENDING(services): VibrateManager.PlayOnce(), which does nothing on this platform.
+        VibrateManager::Instance().PlayOnce();
     });
     OnTap(starBtn.TryGet(), *this, [] {
         GuiParamsRef bag = GuiParams::Create();

@@ -1,5 +1,6 @@
 #include "game/store/ClaimPurchaseDialog.h"
 
+#include "game/services/VibrateManager.h"
 #include "game/store/PurchaseRewardRow.h"
 #include "game/tables/Constant.h"
 #include "game/ui/EffectManager.h"
@@ -107,7 +108,7 @@ void ClaimPurchaseDialog::OnClickMask(Node&) {
     // The flight's end pays, whether or not this dialog is still there.
     EffectManager::Instance().ShowRewardEffects(m_RewardGos, [self, grant] { FlyDone(self, grant); }, nullptr, noPiggyBank, false);
     PlayUISound(UIClickSound);
-    // PENDING(services): VibrateManager vibrates once.
+    VibrateManager::Instance().PlayOnce();
 }
 
 void ClaimPurchaseDialog::FlyDone(Ref<ClaimPurchaseDialog> self, GrantId grant) {

@@ -1,5 +1,6 @@
 #include "game/store/PurchaseResumeDialog.h"
 
+#include "game/services/VibrateManager.h"
 #include "game/core/EventManager.h"
 #include "game/store/PurchaseRewardRow.h"
 #include "game/tables/Constant.h"
@@ -57,7 +58,7 @@ void PurchaseResumeDialog::OnClick_ClaimBtn() {
     const GrantId grant = m_grant;
     EffectManager::Instance().ShowRewardEffects(m_RewardGos, [self, grant] { FlyDone(self, grant); }, nullptr, purchase, false);
     PlayUISound(UIClickSound);
-    // PENDING(services): VibrateManager vibrates once.
+    VibrateManager::Instance().PlayOnce();
     if (Node* panel = GetRef("Panel")) panel->SetActive(false);
 }
 

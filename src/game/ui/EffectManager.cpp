@@ -1,5 +1,6 @@
 #include "game/ui/EffectManager.h"
 
+#include "game/services/VibrateManager.h"
 #include "game/home/HomeEntrance.h"
 #include "game/home/HomeTopBar.h"
 #include "game/home/UITopCoverForm.h"
@@ -68,7 +69,7 @@ bool PiggyBankEnabled() {
 }
 
 void Vibrate() {
-    // PENDING(services): VibrateManager.PlayOnce, the one-shot vibration.
+    VibrateManager::Instance().PlayOnce();
 }
 
 void SetActive(Node* node, bool active) {

@@ -1,5 +1,6 @@
 #include "game/home/dialogs/SettingDialog.h"
 
+#include "game/services/VibrateManager.h"
 #include "game/core/WebPages.h"
 #include "game/core/boot/GameEntry.h"
 #include "game/core/boot/BuiltinDataComponent.h"
@@ -52,7 +53,7 @@ std::string OnOff(bool on) { return on ? "ON" : "OFF"; }
 
 void OneShotFeedback() {
     SoundExtension::PlaySound(GameEntry::Sound(), GuiForm::UIClickSound);
-    // PENDING(services): VibrateManager.PlayOnce(), which does nothing on this platform.
+    VibrateManager::Instance().PlayOnce();
 }
 
 } // namespace
