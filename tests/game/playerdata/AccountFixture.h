@@ -38,7 +38,8 @@ protected:
         "Profile|10610|UserProfileDialog|Dialog|0|False|False|False\n"
         "Which progress|10621|LoginUserDataDialog|Dialog|0|False|False|False\n"
         "Reset|10649|UserDataResetDialog|Dialog|0|False|False|False\n"
-        "Restart|10651|SystemRestartDialog|System|0|False|True|False\n";
+        "Restart|10651|SystemRestartDialog|System|0|False|True|False\n"
+        "Settings|10608|SettingDialog|Dialog|0|False|False|False\n";
 
     void SetUp() override {
         PlayerDataTest::SetUp();
@@ -52,7 +53,8 @@ protected:
         ASSERT_TRUE(DataTables::Main().LoadDataTable(
             "UIForm", "test/UIForm.txt", {reinterpret_cast<const std::uint8_t*>(rows.data()), rows.size()}));
         for (auto [id, type] : {std::pair{10001, "UITestForm"}, {10602, "UITestForm"}, {10620, "LoginStatusDialog"},
-                                {10648, "LogoutDialog"}, {10649, "UserDataResetDialog"}, {10651, "UITestForm"}}) {
+                                {10648, "LogoutDialog"}, {10649, "UserDataResetDialog"}, {10651, "UITestForm"},
+                                {10608, "UITestForm"}}) {
             const std::string path = "test/Form#" + std::to_string(id);
             TemplateLibrary::Instance().AddSource(path, std::string("<Node name=\"F") + std::to_string(id) + "\"><" + type +
                                                             "/><UIConfigComponent/></Node>");

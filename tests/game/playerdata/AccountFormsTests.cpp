@@ -7,6 +7,9 @@
 #include "game/playerdata/WebImageManager.h"
 #include "game/playerdata/forms/LoginUserDataDialog.h"
 #include "game/playerdata/forms/UserProfileDialog.h"
+#include "game/merge/MergeProxy.h"
+#include "game/tables/Constant.h"
+#include "game/ui/RouterManger.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/asset/Picture.h"
@@ -191,6 +194,47 @@ TEST_F(AccountTest, EditingTheOwnNameSendsTheDeviceRecordOnlyWhenItChanged) {
     EXPECT_EQ(server.CountRequests("PUT /activation"), activations + 1);
 }
 
+TEST_F(AccountTest, TheOwnProfileCountsTheSavesProgressAndLeadsToTheSettings) {
+    StartGame();
+    UserProxy* user = ProxyManager::userProxy();
+    user->SetGrade(4);
+    auto legend = std::make_shared<LegendModel>();
+    legend->PartID = 3;
+    user->SetLegendData(legend);
+    ASSERT_NE(ProxyManager::Merge(), nullptr);
+    ProxyManager::Merge()->Model().finishOrderCount = 9;
+    BindForm(10610, "UserProfileDialog",
+             {{"SelfName", "Image"}, {"OtherName", "Label"}, {"Setting", "Image"}, {"SettingRedDot", "Image"}, {"PanelMask", "Image"},
+              {"EpisodesNum", "Label"}, {"GradeNum", "Label"}, {"OrderNum", "Label"}, {"Level", "Label"}},
+             R"(m_Level="Level")");
+    struct Counter {
+        int count = 0;
+        void On(const EventArgs&) { ++count; }
+    } closed;
+    const EventDelegate onClosed = EventDelegate::Bind(closed, &Counter::On);
+    EventManager::Instance().AddEventListener(Constant::Event::UserProfileClose, onClosed);
+    // The way home opens it: its own profile, with the stored player id.
+    RouterManger::Instance().Goto(RouterManger::GetUserProfileURL("", true));
+    ASSERT_TRUE(RunUntil([] { return Form(10610) != nullptr; }));
+    GuiForm* dialog = Form(10610);
+    EXPECT_EQ(dialog->GetRef<Label>("EpisodesNum")->Text(), "3");
+    EXPECT_EQ(dialog->GetRef<Label>("GradeNum")->Text(), "4");
+    EXPECT_EQ(dialog->GetRef<Label>("OrderNum")->Text(), "9");
+    EXPECT_EQ(dialog->GetRef<Label>("Level")->Text(), "4");
+    EXPECT_TRUE(dialog->GetRef("Setting")->ActiveSelf());
+    EXPECT_FALSE(dialog->GetRef("PanelMask")->ActiveSelf());
+    EXPECT_FALSE(dialog->GetRef("SettingRedDot")->ActiveSelf());
+    dialog->SendFormMessage("OnClick_Setting", std::any());
+    ASSERT_TRUE(RunUntil([] { return Form(10608) != nullptr; }));
+    UIComponentExtend::CloseUIForm(UI(), 10608);
+    RunFor(0.2);
+    Form(10610)->SendFormMessage("OnClick_CloseBtn", std::any());
+    RunFor(0.5);
+    EXPECT_EQ(Form(10610), nullptr);
+    EXPECT_EQ(closed.count, 1);
+    EventManager::Instance().RemoveEventListener(Constant::Event::UserProfileClose, onClosed);
+}
+
 TEST_F(AccountTest, TheNetworkErrorWindowShowsConfirmForModesOneToThreeAndNothingWithoutParameters) {
     std::string path(NetworkErrorUI::Template);
     TemplateLibrary::Instance().AddSource(
@@ -238,6 +282,11 @@ TEST(ProfileName, IsCutAfterTwelveCharactersNeverInsideOne) {
 
 class WebImages : public AccountTest {
 protected:
+    // Each test is a run of its own: the loader and its memory cache start empty.
+    void SetUp() override {
+        AccountTest::SetUp();
+        if (AsyncImage::HasInstance()) AsyncImage::DestoryInstance();
+    }
     // A 3 x 2 picture file outside the data folder.
     std::string MakePicture(const std::string& path) {
         Picture picture;
@@ -317,6 +366,33 @@ TEST_F(WebImages, ADownloadedPictureIsCachedOnDiskAndWhenAskedInMemory) {
     ASSERT_NE(third.GetSprite(), nullptr);
     EXPECT_NE(third.GetSprite(), first.GetSprite());
     EXPECT_EQ(server.CountRequests("GET /images"), downloads);
+}
+
+TEST_F(WebImages, CachingAnAddressOrAFileAlreadyKeptStartsNothing) {
+    StartGame();
+    std::string url;
+    RequestManager::Upload("/images", "c.png", MakePicture(m_folder.File("c.png")),
+                           [&](const std::string& data) { url = nlohmann::json::parse(data).value("url", ""); }, {});
+    ASSERT_TRUE(Settle());
+    ASSERT_FALSE(url.empty());
+    AsyncImage& loader = AsyncImage::Instance();
+
+    const std::string copy = DataFolder::File("copy.png");
+    loader.CacheImage(url, copy);
+    ASSERT_TRUE(RunUntil([&] { return loader.LoadingCount() == 0; }));
+    ASSERT_TRUE(fs::exists(copy));
+    const int downloads = server.CountRequests("GET /images");
+    loader.CacheImage(url, copy);
+    EXPECT_EQ(loader.LoadingCount(), 0);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(server.CountRequests("GET /images"), downloads);
+
+    loader.CacheLocalImage(copy);
+    EXPECT_EQ(loader.LoadingCount(), 1);
+    ASSERT_TRUE(RunUntil([&] { return loader.LoadingCount() == 0; }));
+    ASSERT_TRUE(loader.cacheSprite.contains(copy));
+    loader.CacheLocalImage(copy);
+    EXPECT_EQ(loader.LoadingCount(), 0);
 }
 
 TEST_F(WebImages, TheQueueCacheDownloadsKeepsListsRefusesAndExpires) {

@@ -168,6 +168,36 @@ TEST_F(PlayerDataDownload, OnlyTheThreeSaveNamesWithObjectTextsAreWritten) {
     EXPECT_EQ(store.GetText("ActivityProxy"), R"({"new":1})");
 }
 
+TEST_F(PlayerDataDownload, SignInKeepsSavesTheAccountSendsEmptyOrTheDeviceHasNotSentUnlessTheDeviceChangedPlayer) {
+    auto& store = KeyValueStore::Instance();
+    const std::vector<ProxyManager::UserData> answer = {
+        {"UserProxy", ""},
+        {"MergeProxy", "{}"},
+        {"ActivityProxy", R"({"account":1})"},
+    };
+    struct Case {
+        bool dataChanged;
+        const char* user;
+        const char* merge;
+        const char* activity;
+    };
+    for (const Case& c : {Case{false, R"({"device":1})", "{}", R"({"device":3})"},
+                          Case{true, "{}", "{}", R"({"account":1})"}}) {
+        SCOPED_TRACE(c.dataChanged ? "device changed player" : "same player");
+        store.SetText("UserProxy", R"({"device":1})");
+        store.SetText("MergeProxy", R"({"device":2})");
+        store.SetText("ActivityProxy", R"({"device":3})");
+        ProxyManager::MarkUnsent("ActivityProxy");
+        ProxyManager::WriteAccountSaves(answer, c.dataChanged);
+        EXPECT_EQ(store.GetText("UserProxy"), c.user);
+        EXPECT_EQ(store.GetText("MergeProxy"), c.merge);
+        EXPECT_EQ(store.GetText("ActivityProxy"), c.activity);
+        // A save replaced by the account's has nothing left to send.
+        EXPECT_EQ(ProxyManager::IsUnsent("ActivityProxy"), !c.dataChanged);
+        store.Delete(std::string(ProxyManager::kUnsentPrefix) + "ActivityProxy");
+    }
+}
+
 TEST_F(PlayerDataDownload, LocalDataAndUploadsIgnoreEmptyAndFirstRunTexts) {
     auto& store = KeyValueStore::Instance();
     EXPECT_FALSE(ProxyManager::HasLocalUserData());

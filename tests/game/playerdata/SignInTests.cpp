@@ -227,6 +227,38 @@ TEST_F(SignInFlow, ServerSignOutClearsTheLoginTypeOnlyWhenTheServerAgrees) {
     }
 }
 
+TEST_F(SignInFlow, AForcedLogOutSignsOutWhicheverAccountTheSaveNamesAndLoginWithNoTypeOnlyRecords) {
+    StartGame();
+    for (const char* saved : {"FACEBOOK", "APPLE", "ANOTHER"}) {
+        SCOPED_TRACE(saved);
+        ProxyManager::userProxy()->SaveLoginInfo(saved);
+        ASSERT_EQ(LoginType(), saved);
+        loginEvents = 0;
+        const int acks = server.CountRequests("POST /events/ack");
+        const ServerEventData event{"41", "LOGGED_OUT", false};
+        ServerEventManager::Instance().HandleEvent(&event);
+        ASSERT_TRUE(Settle());
+        RunFor(0.1);
+        EXPECT_NE(Form(10648), nullptr);
+        EXPECT_EQ(LoginType(), "");
+        EXPECT_EQ(loginEvents, 1);
+        ASSERT_NE(Form(10001), nullptr);
+        EXPECT_EQ(Form(10001)->Params()->GetStringParams("Toast"), "Logout success");
+        EXPECT_EQ(server.CountRequests("POST /events/ack"), acks + 1);
+        CloseForms();
+    }
+
+    LoginEngine& engine = LoginEngine::Instance();
+    BaseLoginManager* const current = engine.CurrentLoginManager();
+    engine.Login(Type::None, 7);
+    RunFor(0.5);
+    EXPECT_EQ(engine.LoginType, Type::None);
+    EXPECT_EQ(engine.SourceType, 7);
+    EXPECT_EQ(engine.CurrentLoginManager(), current);
+    EXPECT_FALSE(SandboxSignIn::Instance().SheetOpen());
+    EXPECT_EQ(Form(10620), nullptr);
+}
+
 TEST_F(SignInFlow, TheDriversKnobPressesTheSheetOpenOrTheNextOne) {
     StartGame();
     EXPECT_NE(DeviceSwitches::Instance().Run("signin", "maybe"), "");

@@ -16,6 +16,8 @@
 #include "game/ui/RouterManger.h"
 #include "game/ui/UIManager.h"
 
+#include "device/ads/AdService.h"
+
 #include "framework/GameFramework.h"
 #include "framework/Language.h"
 
@@ -88,7 +90,6 @@ void UserProfileDialog::BuildSelf() {
     const UserModel* model = user ? &user->Model() : nullptr;
     const int episodes = model && model->LegendData ? model->LegendData->PartID : 0;
     const int grade = model ? model->Grade : 0;
-    // PENDING(merge): the merge save's count of finished orders (MergeModel.finishOrderCount).
     const int orders = ProxyManager::Merge() ? ProxyManager::Merge()->Model().finishOrderCount : 0;
     UpdateStats(episodes, grade, orders);
 
@@ -172,8 +173,7 @@ void UserProfileDialog::OnNameEditEnd(const std::string& userName) {
     m_UserName = userName;
     UserProxy::SetUserName(userName);
     const std::string lang(LanguageName(GameFramework::Instance().Localization().GetLanguage()));
-    // PENDING(services): the advert service's country code (LumoAdManager); empty until it lands.
-    LumoSDK::UpdateUserInfo(lang, "", userName, UserProxy::UserMail(), {});
+    LumoSDK::UpdateUserInfo(lang, AdService::Instance().CountryCode(), userName, UserProxy::UserMail(), {});
     GLog::profile_edit(1);
 }
 
