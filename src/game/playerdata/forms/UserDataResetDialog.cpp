@@ -43,6 +43,9 @@ void Succeeded() {
 
 UserDataResetDialog::UserDataResetDialog() {
     HandleClick("CloseBtn", [this](Node*) { Close(); });
+    // The safe way out, beside the wipe, so that the dialog's one mint button is the one that
+    // loses nothing.
+    HandleClick("KeepBtn", [this](Node*) { Close(); });
     HandleClick("ConfirmBtn", [this](Node*) { OnClickConfirm(); });
 }
 
