@@ -63,6 +63,7 @@ void GuiForm::OnInit(const UserData& userData) {
 }
 
 void GuiForm::OnOpen(const UserData& userData) {
+    m_fadingOut = false;
     UIFormLogic::OnOpen(userData);
     std::erase(willOpenForms, UIType());
     if (GuiParamsRef bag = GuiParams::From(userData)) m_Params = std::move(bag);
@@ -119,13 +120,22 @@ void GuiForm::RemoveAllEventListeners() {
 void GuiForm::Close(bool ignoreFade) {
     StopAllRoutines();
     if (!ignoreFade) {
+        m_fadingOut = true;
         StartRoutine(CloseCo(FadeTime));
         return;
     }
     CloseNow();
 }
 
+void GuiForm::OnPause() {
+    // A form fading out stays up until it has gone: paused, its fade would stop and it would
+    // stand, closed in name only, under whatever covered it.
+    if (m_fadingOut) return;
+    UIFormLogic::OnPause();
+}
+
 void GuiForm::CloseNow() {
+    m_fadingOut = false;
     UIComponent& ui = GameFramework::Instance().UI();
     if (!IsFormOpen() || !ui.IsExist(UIType())) return;
     Guarded("form close", [&] { UIComponentExtend::CloseUIForm(ui, *this); });

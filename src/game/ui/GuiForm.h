@@ -75,6 +75,7 @@ protected:
     void OnInit(const UserData& userData) override;
     void OnOpen(const UserData& userData) override;
     void OnClose(bool isShutdown, const UserData& userData) override;
+    void OnPause() override;
     void OnResume() override;
     void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
 
@@ -92,6 +93,7 @@ private:
     void CloseNow();
 
     int m_formType = 0;
+    bool m_fadingOut = false;
     struct Listener {
         int eventId;
         EventDelegate handler;

@@ -80,6 +80,25 @@ TEST_F(UIFormQueue, WaitingMutexFormsOpenOnePerCloseAfterTheFade) {
     EXPECT_EQ(UIComponentExtend::CurrentPopUpCount(UI()), 1);
 }
 
+// A form fading out while a form that pauses what it covers opens still goes at the fade's end,
+// instead of standing paused and closed in name only under the new one.
+TEST_F(UIFormQueue, AFormFadingOutWhenAPausingFormOpensStillCloses) {
+    DataTables::Main().DestroyDataTable("UIForm");
+    ASSERT_TRUE(DataTables::Main().LoadDataTable("UIForm", "uitest/UIForm.txt",
+                                                 Bytes(std::string(kRows) + "Pausing|19107|PZ|Dialog|0|False|True|False\n")));
+    Template(19107, "PZ", "<UITestForm/><UIConfigComponent/>");
+    Open(19104);
+    Frame();
+    ASSERT_TRUE(IsOpen(19104));
+    Form(19104)->Close();
+    Open(19107);
+    Frame();
+    ASSERT_TRUE(IsOpen(19107));
+    RunFor(0.4f);
+    EXPECT_FALSE(IsOpen(19104));
+    EXPECT_TRUE(IsOpen(19107));
+}
+
 TEST_F(UIFormQueue, JumpingTheQueuePutsTheRequestFirst) {
     Open(19101);
     Frame();
