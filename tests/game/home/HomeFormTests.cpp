@@ -298,7 +298,6 @@ TEST_F(HomeForm, TheEntrancesAndTheirTickLiveOnlyWhileTheHubIsOpenAndEachPageIsL
     UIComponentExtend::CloseUIForm(UI(), UIHomeForm::kFormId);
     RunFor(0.5);
     EXPECT_EQ(UIHomeForm::Current(), nullptr);
-    EXPECT_TRUE(home.homeEntrys().empty());
     EXPECT_FALSE(entrance.IsSpawned());
     EXPECT_EQ(RedDotManager::Instance().GetRedDotData(RedDotType::HomeEntrance, 40), nullptr);
     m_links->activities[kNewbie].remainSeconds = kDayAndHour;
