@@ -1,5 +1,6 @@
 #include "game/home/CasualCurrencyGroup.h"
 
+#include "game/services/DeviceUtils.h"
 #include "game/home/UITopCoverForm.h"
 #include "game/tables/Constant.h"
 #include "game/ui/pool/UIDepth.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int kEnergy = 1;
 constexpr int kUnlimitedEnergy = 101;
 constexpr float kTopOffset = -50.f;
+// Lower under a dynamic island.
+constexpr float kIslandTopOffset = -65.f;
 
 } // namespace
 
@@ -55,8 +58,7 @@ void CasualCurrencyGroup::Place(Node* parent) {
         if (UITopCoverForm* cover = UITopCoverForm::Instance()) parent = &cover->GetNode();
     if (parent) node.SetParent(parent, false);
     node.SetLocalScale(Vec3(1.f));
-    // PENDING(services): (0, -65) on a device with a dynamic island (DeviceUtils.HasDynamicIsland).
-    node.SetAnchoredPosition({0.f, kTopOffset});
+    node.SetAnchoredPosition({0.f, DeviceUtils::HasDynamicIsland() ? kIslandTopOffset : kTopOffset});
 }
 
 void CasualCurrencyGroup::InitialCurrency(Node* parent, const std::vector<int>& itemsId, bool usingSystemValue) {

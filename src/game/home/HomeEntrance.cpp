@@ -1,5 +1,6 @@
 #include "game/home/HomeEntrance.h"
 
+#include "game/playerdata/AsyncImage.h"
 #include "game/core/TimeUtils.h"
 #include "game/home/EntranceBubble.h"
 #include "game/home/HomeLinks.h"
@@ -155,7 +156,7 @@ void HomeEntrance::UpdateIcon() {
     const DRActivityInfo& row = *m_info;
     if (Image* image = icon.TryGet()) {
         if (!row.IconRemote().empty()) {
-            // PENDING(services): the icon loads from IconRemote in the background (AsyncImage).
+            AsyncImage::Instance().SetAsyncImage(*image, row.IconRemote(), true);
         } else if (!row.IconLocal().empty()) {
             std::string name = "Entrance/" + row.IconLocal();
             // PENDING(liveops): the Winner Share round suffix of activity 71 (MatchActivity) and

@@ -1,5 +1,6 @@
 #include "game/home/UIHomeForm.h"
 
+#include "game/services/DeviceUtils.h"
 #include "game/core/CUtility.h"
 #include "game/core/DateTimeHelper.h"
 #include "game/core/TestConfig.h"
@@ -99,8 +100,15 @@ void UIHomeForm::OnInit(const UserData& userData) {
     if (HomeTopBar* bar = m_TopBar(); bar && bar->barItems.empty())
         for (const auto& ref : {bar->userBtn, bar->energyBtn, bar->diamondBtn, bar->starBtn, bar->cashBtn})
             bar->barItems.push_back(ref);
-    // PENDING(services): on a device with a dynamic island the page view's top edge moves by -20
-    // (DeviceUtils.HasDynamicIsland).
+    // Under a dynamic island the pages' top edge sits 20 lower.
+    if (PageView2* pages = homePages.TryGet(); pages && DeviceUtils::HasDynamicIsland()) {
+        Node& rect = pages->GetNode();
+        const Vec2 pivot = rect.Pivot(), size = rect.SizeDelta(), pos = rect.AnchoredPosition();
+        const Vec2 offsetMin = pos - size * pivot;
+        const Vec2 newSize = Vec2{0.f, -20.f} - offsetMin;
+        rect.SetSizeDelta(newSize);
+        rect.SetAnchoredPosition(offsetMin + newSize * pivot);
+    }
 }
 
 void UIHomeForm::OnOpen(const UserData& userData) {

@@ -1,5 +1,10 @@
 #include "game/core/boot/ResUpdateManager.h"
 
+#include <algorithm>
+
+#include "game/playerdata/UserProxy.h"
+#include "game/playerdata/CommonProxy.h"
+#include "game/playerdata/ProxyManager.h"
 #include "framework/GameFramework.h"
 
 namespace brindle {
@@ -10,13 +15,14 @@ ResUpdateManager& ResUpdateManager::Instance() {
 }
 
 int32_t ResUpdateManager::ChapterId() const {
-    // PENDING(playerdata): the story part of the user save (UserProxy.Model), at least 1.
-    return 1;
+    const UserProxy* user = ProxyManager::userProxy();
+    const int part = user && user->Model().LegendData ? user->Model().LegendData->PartID : 0;
+    return std::max(part, 1);
 }
 
 void ResUpdateManager::OnStageResourcesDownloadFinish() {
     // PENDING(story): LegendManager.Init re-reads the story line.
-    // PENDING(playerdata): CommonProxy.RequestSampleConfig asks for the version record again.
+    if (CommonProxy* common = ProxyManager::common()) common->RequestSampleConfig();
     if (HasSectionModel) {
         // PENDING(makeover): TaskManager.RemoveTask and CheckAndSwitchTaskList(true) for the
         // section that waited for its chapter.
@@ -27,7 +33,7 @@ void ResUpdateManager::OnStageResourcesDownloadFinish() {
         if (maxChapter > ChapterId()) {
             // PENDING(story): LegendManager.SetIsAllLegendEnd(false).
         }
-        // PENDING(playerdata): UserProxy.SaveGameVersion(-1) once the proxies exist.
+        if (UserProxy* user = ProxyManager::userProxy()) user->SaveGameVersion(-1);
     }
 }
 

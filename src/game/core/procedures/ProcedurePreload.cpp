@@ -247,7 +247,7 @@ void ProcedurePreload::CreateProxiesAndManagers() {
     // PENDING(core): DateTimeHelper.Login, once the online clock's login check is reachable here.
     UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), UIFormType::UITopCoverForm,
                                   GuiParams::AsUserData(GuiParams::Create()));
-    // PENDING(playerdata): caching finished looks needs UserProxy.HasHeroData and the task files.
+    // PENDING(makeover): caching finished looks reads the task files beside UserProxy.HasHeroData.
     const int hero = CurrentHeroAssetId();
     if (hero >= 1) PreloadAssets.push_back(hero);
     PreloadQueuedAssets();

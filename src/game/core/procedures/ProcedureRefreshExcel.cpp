@@ -1,5 +1,6 @@
 #include "game/core/procedures/ProcedureRefreshExcel.h"
 
+#include "game/playerdata/ProxyManager.h"
 #include "game/liveops/ActivityManager.h"
 
 #include "game/core/AssetTable.h"
@@ -105,8 +106,8 @@ void ProcedureRefreshExcel::OnUpdate(ProcedureFsm& owner, float elapsed, float r
     ProcedureBase::OnUpdate(owner, elapsed, realElapsed);
     if (m_done || !m_loads.AllLoaded()) return;
     m_done = true;
-    // PENDING(playerdata): ProxyManager.OnReloadTable; PENDING(match3/controller):
-    // PuzzleMatchData.OnReloadTable.
+    ProxyManager::Instance().OnReloadTable();
+    // PENDING(match3/controller): PuzzleMatchData.OnReloadTable.
     StaticDataManager::Instance().Init(DataTables::Main(),
                                        GameFramework::Instance().Config().GetInt("CYCLE_FLOOR", StaticDataManager::kCycleFloorBeforeInit),
                                        GameEntry::AppIdentifier);
