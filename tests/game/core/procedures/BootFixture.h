@@ -36,7 +36,7 @@
 namespace brindle {
 
 inline constexpr std::string_view kBootConfig =
-    "c|r|Scene.Puzzle|1\nc|r|Scene.LegendScene|2\nc|r|Scene.Endless|3\nc|r|Scene.Merge|4\nc|r|Scene.Home|5\n"
+    "c|r|Scene.Home|1\nc|r|Scene.Puzzle|2\nc|r|Scene.LegendScene|3\nc|r|Scene.Endless|4\nc|r|Scene.Merge|5\n"
     "c|r|MaxChapter|6\nc|r|CYCLE_FLOOR|20\n";
 
 inline constexpr std::string_view kBootScenes =
