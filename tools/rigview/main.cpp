@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
     cli.add_option("--cell-height", layout.cellHeight, "cell height in pixels");
     cli.add_option("--scale", layout.rigScale, "rig units to pixels");
     cli.add_option("--animation", layout.animations, "only these animations (repeatable)");
+    cli.add_option("--skin", layout.looks,
+                   "draw this look in place of every skin: a skin, or skins merged with '+' (repeatable; "
+                   "the animation rows wear the first)");
     bool noSkins = false;
     cli.add_flag("--no-skins", noSkins, "leave out the row of skins");
     std::string framesFolder;

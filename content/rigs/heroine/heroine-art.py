@@ -1,0 +1,385 @@
+#!/usr/bin/env python3
+"""Cuts the heroine's layer library (source/heroine-layers.svg, one space for every layer: x = 0 the
+centre line, floor y = 1260) into the parts of her rig, and writes heroine.rig with every slot,
+picture, skin and animation. Variants (lipstick and shadow shades, outfit colours) come from one
+layer and a palette. Needs rsvg-convert (librsvg) to find each part's extent.
+
+Run from the repository root after changing a layer, a palette or the piece list:
+    python3 content/rigs/heroine/heroine-art.py
+"""
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+import xml.etree.ElementTree as ET
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SVGNS = "http://www.w3.org/2000/svg"
+ET.register_namespace("", SVGNS)
+FLOOR = 1260.0          # floor line of the layer space; rig y = FLOOR - svg y
+WINDOW = (-340, -20, 680, 1320)   # the part of the layer space every layer lies in
+MARGIN = 4              # units kept around a part's drawn extent
+
+
+# ---------------------------------------------------------------------------------------------
+# Layers of our own, drawn in the same space as the library (added to its definitions)
+
+EXTRA_LAYERS = """
+<radialGradient id="floor-shadow"><stop offset="0" stop-color="#4A2545" stop-opacity=".32"/><stop offset=".7" stop-color="#4A2545" stop-opacity=".14"/><stop offset="1" stop-color="#4A2545" stop-opacity="0"/></radialGradient>
+<linearGradient id="lid-skin" x2="0" y2="1"><stop offset="0" stop-color="#F9CFB4"/><stop offset=".45" stop-color="#FCD5B9"/><stop offset="1" stop-color="#FBD2B6"/></linearGradient>
+<filter id="lid-soft" x="-10%" y="-20%" width="120%" height="140%"><feGaussianBlur stdDeviation=".7"/></filter>
+<g id="shadow"><ellipse cx="4" cy="1258" rx="150" ry="20" fill="url(#floor-shadow)"/></g>
+<!-- Closed lids: skin over the open eye, a crease, and a tapered lash line curving down -->
+<g id="eyelids" transform="rotate(5 -30 235) scale(.93 1)">
+  <g id="eyelid"><path d="M12 171C13 147 27 133 44 133C58 133 70 139 78 146L77 160C70 171 56 177 41 177C27 177 17 175 12 171Z" fill="url(#lid-skin)" filter="url(#lid-soft)"/>
+  <path d="M24 154C33 148 49 147 60 152" fill="none" stroke="#E2A48E" stroke-width="1.2" opacity=".55"/>
+  <path d="M15 163C27 174 50 175 64 161Q70 156 76 153Q72 159 67 163Q71 164 75 163Q69 168 63 166C50 178 27 177 15 163Z" fill="#3A1B30"/>
+  <path d="M28 171L26 176M36 173.5L35 178.5M45 173.5L46 178" stroke="#3A1B30" stroke-width="1.3"/></g>
+  <use href="#eyelid" transform="scale(-1 1)"/>
+</g>
+"""
+
+
+# ---------------------------------------------------------------------------------------------
+# Bones: name, parent, position in the layer space (x, svg y)
+
+BONES = [
+    ("root", None, (0, FLOOR)),
+    ("ground", "root", (0, FLOOR)),
+    ("hips", "root", (0, 640)),
+    ("chest", "hips", (0, 600)),
+    ("head", "chest", (-10, 250)),
+    ("hair-back", "head", (0, 120)),
+]
+
+# Palettes of the make-up: name -> colour given to the layer's currentColor
+LIPS = {"Coral": "#F2687F", "Rose": "#DE3A6E", "Berry": "#A8325E"}
+LIDS = {"Coral": "#FF6B5E", "Plum": "#7B4BB7", "Gold": "#D9962B"}
+MOUTHS = {"Base": "soft", "Laugh": "laugh", "Sad": "sad", "Surprised": "gasp"}
+
+# Pieces, back to front: (slot = attachment name, bone, [(layer id, colour or None)])
+PIECES = [
+    ("shadow", "ground", [("shadow", None)]),
+    ("hair-back-bun", "hair-back", [("hair-back-bun", None)]),
+    ("hair-back-waves", "hair-back", [("hair-back-waves", None)]),
+    ("hair-back-chignon", "hair-back", [("hair-back-chignon", None)]),
+    ("legs", "hips", [("legs", None)]),
+    ("torso", "chest", [("torso", None)]),
+    ("arm-relaxed", "chest", [("arm-relaxed", None)]),
+    ("arm-on-hip", "chest", [("arm-on-hip", None)]),
+    ("base-shorts", "hips", [("bottom-shorts", None)]),
+    ("shoes-trainers", "hips", [("shoes-trainers", None)]),
+    ("shoes-strap", "hips", [("shoes-strap", None)]),
+    ("shoes-gold", "hips", [("shoes-gold", None)]),
+    ("bottom-joggers", "hips", [("bottom-joggers", None)]),
+    ("top-tank", "chest", [("top-tank", None)]),
+    ("top-hoodie", "chest", [("top-hoodie", None)]),
+    ("top-blouse", "chest", [("top-blouse", None)]),
+    ("bottom-skirt", "hips", [("bottom-skirt", None)]),
+    ("dress-evening", "hips", [("dress-evening", None)]),
+    ("hand-on-hip", "chest", [("hand-on-hip", None)]),
+    ("acc-bangle", "chest", [("accessory-bangle", None)]),
+    ("acc-necklace", "chest", [("accessory-necklace", None)]),
+    ("head", "head", [("head", None)]),
+    ("marks-smudges", "head", [("smudges", None)]),
+    ("cheeks-blush", "head", [("blush", None)]),
+] + [("lids-" + k.lower(), "head", [("eye-shadow", c)]) for k, c in LIDS.items()] + [
+    ("eyes-open", "head", [("eyes-open", None)]),
+    ("eyes-happy", "head", [("eyes-happy", None)]),
+    ("eyes-sad", "head", [("eyes-sad", None)]),
+    ("eyes-wide", "head", [("eyes-wide", None)]),
+    ("eyelids", "head", [("eyelids", None)]),
+    ("mouth-soft", "head", [("mouth-soft", None)]),
+    ("mouth-laugh", "head", [("mouth-laugh", None)]),
+    ("mouth-sad", "head", [("mouth-sad", None)]),
+    ("mouth-gasp", "head", [("mouth-gasp", None)]),
+] + [("lips-%s-%s" % (shade.lower(), m), "head", [("lipstick-" + m, c)])
+     for shade, c in LIPS.items() for m in MOUTHS.values()] + [
+    ("tear", "head", [("tear", None)]),
+    ("acc-hoops", "head", [("accessory-hoops", None)]),
+    ("hair-front-bun", "head", [("hair-front-bun", None)]),
+    ("hair-front-waves", "head", [("hair-front-waves", None)]),
+    ("hair-front-chignon", "head", [("hair-front-chignon", None)]),
+    ("brows-calm", "head", [("brows-calm", None)]),
+    ("brows-raised", "head", [("brows-raised", None)]),
+    ("brows-worried", "head", [("brows-worried", None)]),
+    ("acc-jewels", "head", [("accessory-jewels", None)]),
+]
+
+# Slots whose setup pose shows nothing: an animation shows them.
+HIDDEN = {"eyelids"}
+
+# Skins, in the order the rig file defines them: name -> pieces (or "include NAME")
+SKINS = [
+    ("Vodide_BodyPose2", ["shadow", "legs", "torso", "arm-relaxed", "arm-on-hip", "base-shorts",
+                          "head", "eyelids"]),
+    ("Face_Base", ["eyes-open", "brows-calm", "mouth-soft"]),
+    ("Face_Laugh", ["eyes-happy", "brows-raised", "mouth-laugh"]),
+    ("Face_Sad", ["eyes-sad", "brows-worried", "mouth-sad", "tear"]),
+    ("Face_Surprised", ["eyes-wide", "brows-raised", "mouth-gasp"]),
+    ("Hair_Bun", ["hair-back-bun", "hair-front-bun"]),
+    ("Hair_Waves", ["hair-back-waves", "hair-front-waves"]),
+    ("Hair_Chignon", ["hair-back-chignon", "hair-front-chignon"]),
+    ("Top_Hoodie", ["top-hoodie"]),
+    ("Top_Tank", ["top-tank", "hand-on-hip"]),
+    ("Top_Blouse", ["top-blouse", "hand-on-hip"]),
+    ("Bottom_Joggers", ["bottom-joggers"]),
+    ("Bottom_Skirt", ["bottom-skirt"]),
+    ("Shoes_Trainers", ["shoes-trainers"]),
+    ("Shoes_Strap", ["shoes-strap"]),
+    ("Shoes_Gold", ["shoes-gold"]),
+    ("Dress_Evening", ["dress-evening", "hand-on-hip"]),
+    ("Acc_Hoops", ["acc-hoops"]),
+    ("Acc_Jewels", ["acc-jewels"]),
+    ("Acc_Necklace", ["acc-necklace"]),
+    ("Acc_Bangle", ["acc-bangle"]),
+    ("Marks_Smudges", ["marks-smudges"]),
+    ("Cheeks_Blush", ["cheeks-blush"]),
+] + [("Lids_" + k, ["lids-" + k.lower()]) for k in LIDS] + [
+    ("Lips_%s%s" % (shade, "" if status == "Base" else "_" + status), ["lips-%s-%s" % (shade.lower(), m)])
+    for shade in LIPS for status, m in MOUTHS.items()
+]
+
+# Whole looks, for the contact sheet and for code that wants one name
+LOOKS = [
+    ("Look_Before", ["Vodide_BodyPose2", "Face_Base", "Hair_Bun", "Top_Hoodie", "Bottom_Joggers",
+                     "Shoes_Trainers", "Marks_Smudges"]),
+    ("Look_Day", ["Vodide_BodyPose2", "Face_Base", "Hair_Waves", "Top_Blouse", "Bottom_Skirt", "Shoes_Strap",
+                  "Acc_Hoops", "Acc_Bangle", "Cheeks_Blush", "Lids_Coral", "Lips_Coral"]),
+    ("Look_Evening", ["Vodide_BodyPose2", "Face_Base", "Hair_Chignon", "Dress_Evening", "Shoes_Gold",
+                      "Acc_Jewels", "Acc_Necklace", "Acc_Bangle", "Cheeks_Blush", "Lids_Plum", "Lips_Rose"]),
+    ("Look_Laugh", ["Look_Day", "Face_Laugh", "Lips_Coral_Laugh"]),
+]
+
+ANIMATIONS = """
+# Her idle on the makeover screen: breath, a slow tilt of the head that the hair follows, a blink.
+animation wink length=4
+  scale  chest     0=1,1  2=1.004,1.009  4=1,1   curve=smooth
+  rotate head      0=0  2=0.9  4=0                curve=smooth
+  move   head      0=0,0  2=0,1.5  4=0,0          curve=smooth
+  rotate hair-back 0=0  2.3=-0.7  4=0             curve=smooth
+  show   eyelids   0=none  3.1=eyelids  3.24=none
+  event  3.1=blink
+
+# The same breath with a weight shift and two blinks, for the album and the story.
+animation Idle length=5
+  scale  chest     0=1,1  2.5=1.004,1.009  5=1,1  curve=smooth
+  rotate chest     0=0  2.5=-0.6  5=0             curve=smooth
+  rotate head      0=0  1.2=0.6  3.4=-0.8  5=0    curve=smooth
+  rotate hair-back 0=0  1.5=-0.5  3.7=0.6  5=0    curve=smooth
+  show   eyelids   0=none  1.6=eyelids  1.74=none  4.2=eyelids  4.34=none
+  event  1.6=blink  4.2=blink
+
+# Eyes shut for a face task: she breathes calmly and holds them closed.
+animation CloseEyes length=4
+  scale  chest     0=1,1  2=1.004,1.009  4=1,1   curve=smooth
+  rotate head      0=0  2=-0.6  4=0               curve=smooth
+  rotate hair-back 0=0  2.3=0.5  4=0              curve=smooth
+  show   eyelids   0=eyelids
+"""
+
+
+# Hero templates: asset id -> what it serves. Each is the rig on a world node, the effect anchors
+# of her pose under "ZuvodaPos2/" and the effect objects of her task animations under "ZuvodaFx/".
+TEMPLATES = {6000: "the base hero skeleton every rig may take skins from",
+             6001: "the album's fallback heroine"}
+TEMPLATE_DIR = os.path.join(HERE, "..", "..", "heroine", "templates")
+
+# Effect anchors of pose 2, in rig units (y up from the floor)
+ANCHORS = [("Head", -10, 1120), ("Hair", -6, 1195), ("Face", -4, 1085), ("Eyes", -4, 1102),
+           ("Brows", -4, 1136), ("Lips", -2, 1050), ("Cheeks", -4, 1072), ("CheekLeft", -50, 1074),
+           ("CheekRight", 44, 1068), ("Neck", 0, 1000), ("Body", 4, 820), ("Hands", -150, 575),
+           ("Legs", 0, 400), ("Feet", 0, 40)]
+
+# Effect objects the rig's animation events show and hide (hidden until then)
+FX_OBJECTS = ["WashHair", "EyebrowTrimming", "WashBall", "Perfume"]
+
+
+def write_templates():
+    os.makedirs(TEMPLATE_DIR, exist_ok=True)
+    for asset, what in TEMPLATES.items():
+        rows = ['<!-- The heroine as %s: her rig' % what,
+                '     (written by content/rigs/heroine/heroine-art.py, like this file),',
+                '     the effect anchors of her second pose and the effect objects of her task animations. -->',
+                '<Node name="Hero%d" rect="false">' % asset,
+                '  <RigRenderer rig="rigs/heroine/heroine.rig" animation="wink"/>',
+                '  <Node name="ZuvodaPos2" rect="false">']
+        rows += ['    <Node name="%s" rect="false" pos="%g,%g"/>' % (n, x, y) for n, x, y in ANCHORS]
+        rows += ['  </Node>', '  <Node name="ZuvodaFx" rect="false">']
+        rows += ['    <Node name="%s" rect="false" active="false"/>' % n for n in FX_OBJECTS]
+        rows += ['  </Node>', '</Node>']
+        open(os.path.join(TEMPLATE_DIR, "Hero#%d.xml" % asset), "w").write("\n".join(rows) + "\n")
+
+
+# ---------------------------------------------------------------------------------------------
+# Library: top-level definitions by id, and what each refers to
+
+def load_library():
+    text = open(os.path.join(HERE, "source", "heroine-layers.svg")).read()
+    root = ET.fromstring(text)
+    defs = root.find("{%s}defs" % SVGNS)
+    extra = ET.fromstring('<defs xmlns="%s">%s</defs>' % (SVGNS, EXTRA_LAYERS))
+    chunks = []
+    for el in list(defs) + list(extra):
+        s = ET.tostring(el, encoding="unicode")
+        s = s.replace(' xmlns="%s"' % SVGNS, "")
+        ids = set(re.findall(r'\bid="([^"]+)"', s))
+        refs = set(re.findall(r'href="#([^"]+)"', s)) | set(re.findall(r'url\(#([^)]+)\)', s))
+        chunks.append((s, ids, refs))
+    attrs = {k: v for k, v in root.attrib.items() if k not in ("viewBox",)}
+    return chunks, attrs
+
+
+def closure(chunks, wanted):
+    need, seen = set(wanted), set()
+    picked = []
+    changed = True
+    while changed:
+        changed = False
+        for i, (s, ids, refs) in enumerate(chunks):
+            if i in seen or not (ids & need):
+                continue
+            seen.add(i)
+            need |= refs
+            changed = True
+    for i, (s, _, _) in enumerate(chunks):
+        if i in seen:
+            picked.append(s)
+    return picked
+
+
+def part_svg(chunks, attrs, layers, box):
+    x, y, w, h = box
+    body = "".join('<use href="#%s"%s/>' % (lid, ' color="%s"' % c if c else "") for lid, c in layers)
+    a = " ".join('%s="%s"' % (k, v) for k, v in attrs.items() if k != "xmlns")
+    defs = "".join(closure(chunks, [lid for lid, _ in layers]))
+    return ('<svg xmlns="%s" %s width="%g" height="%g" viewBox="%g %g %g %g">\n<defs>%s</defs>\n%s\n</svg>\n'
+            % (SVGNS, a, w, h, x, y, w, h, defs, body))
+
+
+# ---------------------------------------------------------------------------------------------
+# Extent of a drawn part: render the window and read the PNG's alpha
+
+def png_alpha_box(path):
+    data = open(path, "rb").read()
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunk = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            width, height, depth, ctype = struct.unpack(">IIBB", chunk[:10])
+            assert depth == 8 and ctype == 6, "expected RGBA8"
+        elif kind == b"IDAT":
+            idat += chunk
+        pos += 12 + n
+    raw = zlib.decompress(idat)
+    stride = width * 4
+    prev = bytearray(stride)
+    x0, y0, x1, y1 = width, height, -1, -1
+    for row in range(height):
+        f = raw[row * (stride + 1)]
+        line = bytearray(raw[row * (stride + 1) + 1:(row + 1) * (stride + 1)])
+        if f == 1:
+            for i in range(4, stride):
+                line[i] = (line[i] + line[i - 4]) & 255
+        elif f == 2:
+            for i in range(stride):
+                line[i] = (line[i] + prev[i]) & 255
+        elif f == 3:
+            for i in range(stride):
+                left = line[i - 4] if i >= 4 else 0
+                line[i] = (line[i] + ((left + prev[i]) >> 1)) & 255
+        elif f == 4:
+            for i in range(stride):
+                a = line[i - 4] if i >= 4 else 0
+                b = prev[i]
+                c = prev[i - 4] if i >= 4 else 0
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + pr) & 255
+        alpha = line[3::4]
+        if any(alpha):
+            first = next(i for i, v in enumerate(alpha) if v)
+            last = len(alpha) - 1 - next(i for i, v in enumerate(reversed(alpha)) if v)
+            x0, x1 = min(x0, first), max(x1, last)
+            y0, y1 = min(y0, row), max(y1, row)
+        prev = line
+    if x1 < 0:
+        return None
+    return x0, y0, x1 + 1, y1 + 1
+
+
+def extent(chunks, attrs, layers, tmp):
+    svg = part_svg(chunks, attrs, layers, WINDOW)
+    src, png = os.path.join(tmp, "p.svg"), os.path.join(tmp, "p.png")
+    open(src, "w").write(svg)
+    subprocess.run(["rsvg-convert", src, "-o", png], check=True)
+    box = png_alpha_box(png)
+    if box is None:
+        sys.exit("layer %s draws nothing" % layers)
+    x0, y0, x1, y1 = box
+    wx, wy = WINDOW[0], WINDOW[1]
+    x0, y0 = wx + x0 - MARGIN, wy + y0 - MARGIN
+    x1, y1 = wx + x1 + MARGIN, wy + y1 + MARGIN
+    return (x0, y0, x1 - x0, y1 - y0)
+
+
+# ---------------------------------------------------------------------------------------------
+
+def main():
+    chunks, attrs = load_library()
+    parts_dir = os.path.join(HERE, "parts")
+    os.makedirs(parts_dir, exist_ok=True)
+    for f in os.listdir(parts_dir):
+        if f.endswith(".svg"):
+            os.remove(os.path.join(parts_dir, f))
+    bone_at = {name: at for name, _, at in BONES}
+    lines = ["# The heroine, made over step by step: a layered cut-out rig in her second pose (weight on",
+             "# her left leg, right arm relaxed, left hand on the hip). Rig units are canvas units, y up,",
+             "# the root on the floor between her feet. Written by heroine-art.py from the layer library",
+             "# in source/: edit the library or the script, not this file.",
+             "rig heroine", ""]
+    for name, parent, (x, y) in BONES:
+        if parent is None:
+            lines.append("bone %s" % name)
+        else:
+            px, py = bone_at[parent]
+            lines.append("bone %-10s parent=%-6s at=%g,%g" % (name, parent, x - px, py - y))
+    lines += ["", "# Back to front; one slot a piece, its picture named like the slot."]
+    for slot, bone, _ in PIECES:
+        show = "" if slot in HIDDEN else " show=%s" % slot
+        lines.append("slot %-22s bone=%s%s" % (slot, bone, show))
+    lines.append("")
+    with tempfile.TemporaryDirectory() as tmp:
+        for slot, bone, layers in PIECES:
+            box = extent(chunks, attrs, layers, tmp)
+            x, y, w, h = [round(v) for v in box]
+            open(os.path.join(parts_dir, slot + ".svg"), "w").write(part_svg(chunks, attrs, layers, (x, y, w, h)))
+            bx, by = bone_at[bone]
+            cx, cy = x + w / 2 - bx, by - (y + h / 2)
+            lines.append("picture %-22s slot=%-22s at=%g,%g size=%d,%d" % (slot, slot, cx, cy, w, h))
+    lines.append("")
+    known = set()
+    for name, pieces in SKINS + LOOKS:
+        lines.append("skin %s" % name)
+        inc = [p for p in pieces if p in known]
+        own = [p for p in pieces if p not in known]
+        if inc:
+            lines.append("  include " + " ".join(inc))
+        if own:
+            lines.append("  " + " ".join(own))
+        known.add(name)
+    lines.append("skin default")
+    lines.append("  include Look_Before")
+    lines.append(ANIMATIONS.rstrip())
+    open(os.path.join(HERE, "heroine.rig"), "w").write("\n".join(lines) + "\n")
+    write_templates()
+    print("wrote %d parts, heroine.rig and %d templates" % (len(PIECES), len(TEMPLATES)))
+
+
+if __name__ == "__main__":
+    main()
