@@ -43,6 +43,15 @@ EXTRA_LAYERS = """
 """
 
 
+# Colour variants of library layers: (new layer id, layer id, {colour: new colour}). The layer
+# and every paint it uses are copied under new ids, so a variant never changes its source.
+VARIANTS = [
+    ("top-blouse-sky", "top-blouse", {"#FFF6EC": "#E6F4FF", "#F1D2CE": "#B8D8F2", "#BC8A8C": "#5F88B3",
+                                      "#F25C93": "#FFC23C", "#E04A84": "#EBA423", "#A82F62": "#9C5A0C",
+                                      "#FF86B0": "#FFE08A"}),
+]
+
+
 # ---------------------------------------------------------------------------------------------
 # Bones: name, parent, position in the layer space (x, svg y)
 
@@ -78,6 +87,7 @@ PIECES = [
     ("top-tank", "chest", [("top-tank", None)]),
     ("top-hoodie", "chest", [("top-hoodie", None)]),
     ("top-blouse", "chest", [("top-blouse", None)]),
+    ("top-blouse-sky", "chest", [("top-blouse-sky", None)]),
     ("bottom-skirt", "hips", [("bottom-skirt", None)]),
     ("dress-evening", "hips", [("dress-evening", None)]),
     ("hand-on-hip", "chest", [("hand-on-hip", None)]),
@@ -126,6 +136,7 @@ SKINS = [
     ("Top_Hoodie", ["top-hoodie"]),
     ("Top_Tank", ["top-tank", "hand-on-hip"]),
     ("Top_Blouse", ["top-blouse", "hand-on-hip"]),
+    ("Top_BlouseSky", ["top-blouse-sky", "hand-on-hip"]),
     ("Bottom_Joggers", ["bottom-joggers"]),
     ("Bottom_Skirt", ["bottom-skirt"]),
     ("Shoes_Trainers", ["shoes-trainers"]),
@@ -230,7 +241,27 @@ def load_library():
         refs = set(re.findall(r'href="#([^"]+)"', s)) | set(re.findall(r'url\(#([^)]+)\)', s))
         chunks.append((s, ids, refs))
     attrs = {k: v for k, v in root.attrib.items() if k not in ("viewBox",)}
+    for new_id, base, colours in VARIANTS:
+        chunks += variant(chunks, new_id, base, colours)
     return chunks, attrs
+
+
+def variant(chunks, new_id, base, colours):
+    """Copies a layer and the paints it uses under new ids, with its colours replaced."""
+    suffix = new_id[len(base):] if new_id.startswith(base) else "-" + new_id
+    picked = closure(chunks, [base])
+    ids = set()
+    for s in picked:
+        ids |= set(re.findall(r'\bid="([^"]+)"', s))
+    lower = {k.lower(): v for k, v in colours.items()}
+    out = []
+    for s in picked:
+        s = re.sub(r'\bid="([^"]+)"', lambda m: 'id="%s%s"' % (m.group(1), suffix), s)
+        s = re.sub(r'(href="#|url\(#)([^")]+)', lambda m: m.group(1) + (m.group(2) + suffix if m.group(2) in ids else m.group(2)), s)
+        s = re.sub(r'#[0-9A-Fa-f]{6}\b', lambda m: lower.get(m.group(0).lower(), m.group(0)), s)
+        out.append((s, set(re.findall(r'\bid="([^"]+)"', s)),
+                    set(re.findall(r'href="#([^"]+)"', s)) | set(re.findall(r'url\(#([^)]+)\)', s))))
+    return out
 
 
 def closure(chunks, wanted):
