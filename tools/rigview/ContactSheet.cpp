@@ -59,7 +59,8 @@ void AddPose(Node& parent, const RigDataPtr& rig, const SheetLayout& layout, int
     AddCellGround(parent, {x, top - float(layout.cellHeight) * 0.5f},
                   {float(layout.cellWidth) - 8.f, float(layout.cellHeight) - 8.f});
     Node& node = parent.AddChild(animation.empty() ? skin : animation);
-    node.SetLocalPosition(Vec3(x - float(layout.cellWidth) * 0.08f, top - float(layout.cellHeight) + 24.f, 0.f));
+    node.SetLocalPosition(Vec3(x - float(layout.cellWidth) * 0.08f - layout.focusX * layout.rigScale,
+                               top - float(layout.cellHeight) + 24.f - layout.focusY * layout.rigScale, 0.f));
     auto& renderer = node.AddComponent<RigRenderer>();
     renderer.SetData(rig);
     renderer.scale = layout.rigScale;

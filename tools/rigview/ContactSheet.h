@@ -23,6 +23,8 @@ struct SheetLayout {
     // Looks to draw in place of every skin, each one skin or several merged ("Body+Hair+Dress");
     // the animation rows wear the first of them. Empty: every skin, and "default" for the rows.
     std::vector<std::string> looks;
+    // The rig point drawn where the root would be (bottom centre of a cell): zooms in on a face.
+    float focusX = 0.f, focusY = 0.f;
     int Width() const { return columns * cellWidth; }
 };
 
