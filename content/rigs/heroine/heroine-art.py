@@ -264,7 +264,12 @@ animation CloseEyes length=4
   rotate head      0=0  2=-0.6  4=0               curve=smooth
   rotate hair-back 0=0  2.3=0.5  4=0              curve=smooth
   show   eyelids   0=eyelids
+"""
 
+# The cast breathes and blinks like her; they play no task animations.
+CAST_ANIMATIONS = ANIMATIONS
+
+ANIMATIONS += """
 # Task animations. Each plays once while its temporary skin (named in the manifest) is on; the
 # events show and hide the hero template's effect objects and play the make-up sparkle.
 
@@ -388,10 +393,63 @@ TARGETS = [
                 ("smudge_calc", [("calc-smudge", None)])]),
 ]
 
+# The cast: other women of the town, sharing her proportions and parts, told apart by palette
+# (skin, hair, eyes) and by what they wear. Each is a rig of her own pieces' names, so any of the
+# heroine's skins dresses her in her own colours. (rig, hero id, who, palette, her look)
+SKIN_TONE = ["#FCD5B9", "#F0B09A", "#B96C5C", "#9A5548", "#F9CFB4", "#FBD2B6", "#E2A48E"]
+HAIR_TONE = ["#B0603D", "#924530", "#A9553A", "#7C382E", "#56232A", "#7E382E", "#4F2229", "#682C2C",
+             "#F0A874", "#E0915C", "#F2BC72", "#A8683A", "#B2423F", "#70352E"]
+IRIS_TONE = ["#183A48", "#1F8678", "#8BEBBE", "#D2FFD9"]
+
+
+def palette(skin, hair, iris):
+    return dict(zip(SKIN_TONE, skin), **dict(zip(HAIR_TONE, hair)), **dict(zip(IRIS_TONE, iris)))
+
+
+CAST = [
+    ("mina", 9001, "Mina, the customer of the gift event, who is dressed like the heroine",
+     palette(["#8D5A3B", "#734529", "#3E2216", "#2E160C", "#895638", "#8B5839", "#5E3420"],
+             ["#C2413A", "#9A2E2E", "#B23A36", "#6E1E22", "#4A1216", "#6E1E22", "#3A0E12", "#521619",
+              "#F08A6A", "#D86A50", "#FFB08A", "#A23A30", "#8A2A2A", "#3A1A14"],
+             ["#3A2008", "#A8661E", "#FFD27A", "#FFF0C8"]),
+     ["Vodide_BodyPose2", "Face_Base", "Hair_Waves", "Top_Tank", "Bottom_Joggers", "Shoes_Trainers"]),
+    ("rosa", 9101, "Rosa, her oldest friend, who runs the cafe next door",
+     palette(["#C98B62", "#AE6F4A", "#6E3B26", "#5A2C1C", "#C4875E", "#C88A60", "#9A5E3E"],
+             ["#3B2A2E", "#2A1C22", "#35262B", "#22161B", "#170E12", "#22161B", "#120A0E", "#1E1217",
+              "#6A5566", "#5A4656", "#9A6FA0", "#4A3540", "#3A2830", "#24161A"],
+             ["#2A1A10", "#6B3E1E", "#D9A066", "#FFE3B8"]),
+     ["Vodide_BodyPose2", "Face_Base", "Hair_Chignon", "Top_BlouseMint", "Bottom_SkirtSky", "Shoes_StrapMint",
+      "Acc_Hoops", "Cheeks_Rose", "Lips_Berry"]),
+    ("celeste", 9102, "Celeste, who owns the glossy boutique across the square",
+     palette(["#FBE2D6", "#EABBAA", "#B0766E", "#9A5E58", "#F8DCCF", "#FADFD3", "#D9A396"],
+             ["#F3E2B0", "#D9C48A", "#EAD79E", "#B89A5E", "#8E7446", "#B89A5E", "#7A5E34", "#8E7046",
+              "#FFF8DF", "#FBEFC6", "#FFFFFF", "#C8AE72", "#A88B55", "#8A6A3E"],
+             ["#2B1848", "#7B4BB7", "#D9BCFA", "#F1E6FF"]),
+     ["Vodide_BodyPose2", "Face_Base", "Hair_Waves", "Dress_Evening", "Shoes_Gold", "Acc_Jewels",
+      "Acc_Bangle", "Lids_Plum", "Lips_Rose", "Brows_Defined"]),
+    ("june", 9103, "June, the seamstress who sold her the shop",
+     palette(["#F4C9A8", "#E3A98C", "#A8685A", "#8E5046", "#F1C5A4", "#F3C8A7", "#D59A82"],
+             ["#D8D4E0", "#B5AFC2", "#CCC7D6", "#8F88A0", "#6E6880", "#8F88A0", "#5A5468", "#6E6880",
+              "#F4F2F8", "#E6E3EE", "#FFFFFF", "#A39DB0", "#8F88A0", "#6E6880"],
+             ["#1B2F55", "#3A78C9", "#A9D8FF", "#E6F4FF"]),
+     ["Vodide_BodyPose2", "Face_Base", "Hair_Bun", "Top_BlouseSky", "Bottom_SkirtPlum", "Shoes_Strap",
+      "Acc_Necklace", "Cheeks_Blush"]),
+]
+
+
+def recolour(chunks, colours):
+    lower = {k.lower(): v for k, v in colours.items()}
+    out = []
+    for s, ids, refs in chunks:
+        out.append((re.sub(r'#[0-9A-Fa-f]{6}\b', lambda m: lower.get(m.group(0).lower(), m.group(0)), s), ids, refs))
+    return out
+
+
 # Hero templates: asset id -> what it serves. Each is the rig on a world node, the effect anchors
 # of her pose under "ZuvodaPos2/" and the effect objects of her task animations under "ZuvodaFx/".
-TEMPLATES = {6000: "the base hero skeleton every rig may take skins from",
-             6001: "the album's fallback heroine"}
+TEMPLATES = {6000: ("heroine", "the heroine as the base hero skeleton every rig may take skins from"),
+             6001: ("heroine", "the heroine as the album's fallback")}
+TEMPLATES.update({hero: (rig, who) for rig, hero, who, _, _ in CAST})
 TEMPLATE_DIR = os.path.join(HERE, "..", "..", "heroine", "templates")
 
 # Effect anchors of pose 2, in rig units (y up from the floor)
@@ -411,13 +469,13 @@ HEAD_BONE = (-10, FLOOR - 250)
 
 def write_templates(targets):
     os.makedirs(TEMPLATE_DIR, exist_ok=True)
-    for asset, what in TEMPLATES.items():
-        rows = ['<!-- The heroine as %s: her rig, the effect anchors of her second pose,' % what,
+    for asset, (rig, what) in TEMPLATES.items():
+        rows = ['<!-- %s: her rig, the effect anchors of her second pose,' % what[0].upper() + what[1:],
                 '     the effect objects of her task animations and the targets her paint and erase tasks',
                 '     work on (the mask T, T + "Area", T + "Calc" under "Face", which follows her head).',
                 '     Written by content/rigs/heroine/heroine-art.py. -->',
                 '<Node name="Hero%d" rect="false">' % asset,
-                '  <RigRenderer rig="rigs/heroine/heroine.rig" animation="wink"/>',
+                '  <RigRenderer rig="rigs/%s/%s.rig" animation="wink"/>' % (rig, rig),
                 '  <Node name="ZuvodaPos2" rect="false">']
         rows += ['    <Node name="%s" rect="false" pos="%g,%g"/>' % (n, x, y) for n, x, y in ANCHORS]
         rows += ['  </Node>', '  <Node name="ZuvodaFx" rect="false">']
@@ -494,13 +552,15 @@ def closure(chunks, wanted):
     return picked
 
 
-def part_svg(chunks, attrs, layers, box):
+def part_svg(chunks, attrs, layers, box, resolution=1.0):
+    """The SVG of a part: its size in rig units times `resolution` (the content build draws parts at
+    twice their size, so 0.5 keeps a large piece at one pixel a unit)."""
     x, y, w, h = box
     body = "".join('<use href="#%s"%s/>' % (lid, ' color="%s"' % c if c else "") for lid, c in layers)
     a = " ".join('%s="%s"' % (k, v) for k, v in attrs.items() if k != "xmlns")
     defs = "".join(closure(chunks, [lid for lid, _ in layers]))
     return ('<svg xmlns="%s" %s width="%g" height="%g" viewBox="%g %g %g %g">\n<defs>%s</defs>\n%s\n</svg>\n'
-            % (SVGNS, a, w, h, x, y, w, h, defs, body))
+            % (SVGNS, a, w * resolution, h * resolution, x, y, w, h, defs, body))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -573,38 +633,23 @@ def extent(chunks, attrs, layers, tmp, window=WINDOW):
 
 # ---------------------------------------------------------------------------------------------
 
-def build_rig(name, header, bones, pieces, skins, animations, chunks, attrs, tmp, floor=FLOOR, window=WINDOW,
-              hidden=(), default=None):
-    """Writes a rig's parts and its rig file; answers each piece's centre in rig units."""
-    folder = os.path.join(HERE, "..", name)
-    parts_dir = os.path.join(folder, "parts")
-    os.makedirs(parts_dir, exist_ok=True)
-    for f in os.listdir(parts_dir):
-        if f.endswith(".svg"):
-            os.remove(os.path.join(parts_dir, f))
+def rig_head(name, header, bones):
+    """The comment, name and bones of a rig file; bones are (name, parent, (x, svg y)) with rig y
+    running up, so a child sits at (x - parent x, parent y - y)."""
     bone_at = {b: at for b, _, at in bones}
-    lines = ["# " + l for l in header] + ["rig " + name, ""]
+    lines = ["# " + line for line in header] + ["rig " + name, ""]
     for b, parent, (x, y) in bones:
         if parent is None:
             lines.append("bone %s" % b)
         else:
             px, py = bone_at[parent]
-            lines.append("bone %-10s parent=%-6s at=%g,%g" % (b, parent, x - px, py - y))
-    lines += ["", "# Back to front; one slot a piece, its picture named like the slot."]
-    for slot, bone, _ in pieces:
-        show = "" if slot in hidden else " show=%s" % slot
-        lines.append("slot %-22s bone=%s%s" % (slot, bone, show))
-    lines.append("")
-    centres = {}
-    for slot, bone, layers in pieces:
-        x, y, w, h = [round(v) for v in extent(chunks, attrs, layers, tmp, window)]
-        open(os.path.join(parts_dir, slot + ".svg"), "w").write(part_svg(chunks, attrs, layers, (x, y, w, h)))
-        bx, by = bone_at[bone]
-        cx, cy = x + w / 2 - bx, by - (y + h / 2)
-        centres[slot] = (x + w / 2, floor - (y + h / 2))
-        lines.append("picture %-22s slot=%-22s at=%g,%g size=%d,%d" % (slot, slot, cx, cy, w, h))
-    lines.append("")
-    known = set()
+            lines.append("bone %-10s parent=%-8s at=%g,%g" % (b, parent, x - px, py - y))
+    return lines
+
+
+def skin_lines(skins, default=None):
+    """Skins of (name, members): a member that names an earlier skin is included, else a piece."""
+    lines, known = [], set()
     for skin, members in skins:
         lines.append("skin %s" % skin)
         inc = [m for m in members if m in known]
@@ -616,6 +661,41 @@ def build_rig(name, header, bones, pieces, skins, animations, chunks, attrs, tmp
         known.add(skin)
     if default:
         lines += ["skin default", "  include " + default]
+    return lines
+
+
+# Bones whose pieces the camera sees close up (make-up framing): drawn at two pixels a unit; the
+# body and clothes at one.
+SHARP_BONES = {"head", "hair-back", "drops", "foam", "trimmer", "ball", "bottle"}
+
+
+def build_rig(name, header, bones, pieces, skins, animations, chunks, attrs, tmp, floor=FLOOR, window=WINDOW,
+              hidden=(), default=None):
+    """Writes a rig's parts and its rig file; answers each piece's centre in rig units."""
+    folder = os.path.join(HERE, "..", name)
+    parts_dir = os.path.join(folder, "parts")
+    os.makedirs(parts_dir, exist_ok=True)
+    for f in os.listdir(parts_dir):
+        if f.endswith(".svg"):
+            os.remove(os.path.join(parts_dir, f))
+    bone_at = {b: at for b, _, at in bones}
+    lines = rig_head(name, header, bones)
+    lines += ["", "# Back to front; one slot a piece, its picture named like the slot."]
+    for slot, bone, _ in pieces:
+        show = "" if slot in hidden else " show=%s" % slot
+        lines.append("slot %-22s bone=%s%s" % (slot, bone, show))
+    lines.append("")
+    centres = {}
+    for slot, bone, layers in pieces:
+        x, y, w, h = [round(v) for v in extent(chunks, attrs, layers, tmp, window)]
+        resolution = 1.0 if bone in SHARP_BONES else 0.5
+        open(os.path.join(parts_dir, slot + ".svg"), "w").write(part_svg(chunks, attrs, layers, (x, y, w, h), resolution))
+        bx, by = bone_at[bone]
+        cx, cy = x + w / 2 - bx, by - (y + h / 2)
+        centres[slot] = (x + w / 2, floor - (y + h / 2))
+        lines.append("picture %-22s slot=%-22s at=%g,%g size=%d,%d" % (slot, slot, cx, cy, w, h))
+    lines.append("")
+    lines += skin_lines(skins, default)
     lines.append(animations.rstrip())
     open(os.path.join(folder, name + ".rig"), "w").write("\n".join(lines) + "\n")
     return centres
@@ -650,9 +730,17 @@ def main():
         fx = build_rig("heroine-fx", FX_HEADER, FX_BONES, FX_PIECES, FX_SKINS, FX_ANIMATIONS, chunks, attrs, tmp,
                        floor=0, window=(-200, -200, 400, 400))
         targets = write_targets(chunks, attrs, tmp)
+        cast_pieces = [p for p in PIECES if not p[0].startswith("tmp-")]
+        cast_skins = [sk for sk in SKINS if not sk[0].startswith("Tmp_")]
+        for rig, hero, who, colours, look in CAST:
+            header = ["%s: a cut-out rig of the heroine's proportions and piece names in her own" % (who[0].upper() + who[1:]),
+                      "colours, so every skin of the heroine dresses her too. Written by heroine/heroine-art.py."]
+            build_rig(rig, header, BONES, cast_pieces, cast_skins + [("Look_" + rig.capitalize(), look)],
+                      CAST_ANIMATIONS, recolour(chunks, colours), attrs, tmp, hidden=HIDDEN,
+                      default="Look_" + rig.capitalize())
     write_templates(targets)
-    print("wrote heroine (%d parts), heroine-fx (%d parts), %d targets and %d templates"
-          % (len(PIECES), len(fx), len(targets), len(TEMPLATES)))
+    print("wrote heroine (%d parts), heroine-fx (%d parts), %d cast rigs, %d targets and %d templates"
+          % (len(PIECES), len(fx), len(CAST), len(targets), len(TEMPLATES)))
 
 
 if __name__ == "__main__":
