@@ -17,6 +17,7 @@ import zlib
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cast_layers  # noqa: E402
 import task_layers  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -110,6 +111,8 @@ PIECES = [
     ("hair-back-waves", "hair-back", [("hair-back-waves", None)]),
     ("hair-back-chignon", "hair-back", [("hair-back-chignon", None)]),
     ("hair-back-waves-honey", "hair-back", [("hair-back-waves-honey", None)]),
+    ("hair-back-bob", "hair-back", [("hair-back-bob", None)]),
+    ("hair-back-short", "hair-back", [("hair-back-short", None)]),
     ("legs", "hips", [("legs", None)]),
     ("torso", "chest", [("torso", None)]),
     ("arm-relaxed", "chest", [("arm-relaxed", None)]),
@@ -132,11 +135,13 @@ PIECES = [
     ("dress-evening", "hips", [("dress-evening", None)]),
     ("dress-evening-teal", "hips", [("dress-evening-teal", None)]),
     ("dress-evening-rose", "hips", [("dress-evening-rose", None)]),
+    ("acc-apron", "chest", [("apron", None)]),
     ("hand-on-hip", "chest", [("hand-on-hip", None)]),
     ("acc-bangle", "chest", [("accessory-bangle", None)]),
     ("acc-necklace", "chest", [("accessory-necklace", None)]),
     ("head", "head", [("head", None)]),
     ("marks-smudges", "head", [("smudges", None)]),
+    ("marks-freckles", "head", [("freckles", None)]),
     ("cheeks-blush", "head", [("blush", None)]),
     ("cheeks-rose", "head", [("blush-rose", None)]),
 ] + [("lids-" + k.lower(), "head", [("eye-shadow", c)]) for k, c in LIDS.items()] + [
@@ -160,6 +165,8 @@ PIECES = [
     ("hair-front-waves", "head", [("hair-front-waves", None)]),
     ("hair-front-chignon", "head", [("hair-front-chignon", None)]),
     ("hair-front-waves-honey", "head", [("hair-front-waves-honey", None)]),
+    ("hair-front-bob", "head", [("hair-front-bob", None)]),
+    ("hair-front-short", "head", [("hair-front-short", None)]),
     ("brows-calm", "head", [("brows-calm", None)]),
     ("brows-raised", "head", [("brows-raised", None)]),
     ("brows-worried", "head", [("brows-worried", None)]),
@@ -168,6 +175,7 @@ PIECES = [
     ("brows-worried-defined", "head", [("brows-worried-defined", None)]),
     ("brows-messy", "head", [("brows-messy", None)]),
     ("acc-jewels", "head", [("accessory-jewels", None)]),
+    ("acc-glasses", "head", [("glasses", None)]),
     ("tmp-hair-shine", "head", [("tmp-hair-shine", None)]),
     ("tmp-perfume-mist", "sparkle", [("tmp-perfume-mist", None)]),
     ("tmp-sparkles", "sparkle", [("tmp-sparkles", None)]),
@@ -208,6 +216,11 @@ SKINS = [
     ("Dress_EveningTeal", ["dress-evening-teal", "hand-on-hip"]),
     ("Dress_EveningRose", ["dress-evening-rose", "hand-on-hip"]),
     ("Hair_WavesHoney", ["hair-back-waves-honey", "hair-front-waves-honey"]),
+    ("Hair_Bob", ["hair-back-bob", "hair-front-bob"]),
+    ("Hair_Short", ["hair-back-short", "hair-front-short"]),
+    ("Acc_Apron", ["acc-apron"]),
+    ("Acc_Glasses", ["acc-glasses"]),
+    ("Marks_Freckles", ["marks-freckles"]),
     ("Shoes_StrapMint", ["shoes-strap-mint"]),
     ("Marks_Smudges", ["marks-smudges"]),
     ("Brows_Messy", ["brows-messy"]),
@@ -402,38 +415,60 @@ HAIR_TONE = ["#B0603D", "#924530", "#A9553A", "#7C382E", "#56232A", "#7E382E", "
 IRIS_TONE = ["#183A48", "#1F8678", "#8BEBBE", "#D2FFD9"]
 
 
-def palette(skin, hair, iris):
-    return dict(zip(SKIN_TONE, skin), **dict(zip(HAIR_TONE, hair)), **dict(zip(IRIS_TONE, iris)))
+def palette(skin, hair, iris, **more):
+    colours = dict(zip(SKIN_TONE, skin), **dict(zip(HAIR_TONE, hair)), **dict(zip(IRIS_TONE, iris)))
+    colours.update(more.get("extra", {}))
+    return colours
 
+
+FAIR = ["#FDDCC4", "#F3B8A2", "#BE7464", "#A05C50", "#FAD6BE", "#FCD9C1", "#E6AA94"]
+PALE = ["#FBE2D6", "#EABBAA", "#B0766E", "#9A5E58", "#F8DCCF", "#FADFD3", "#D9A396"]
+WARM_BROWN = ["#C98B62", "#AE6F4A", "#6E3B26", "#5A2C1C", "#C4875E", "#C88A60", "#9A5E3E"]
+DEEP_BROWN = ["#8D5A3B", "#734529", "#3E2216", "#2E160C", "#895638", "#8B5839", "#5E3420"]
+OLDER = ["#F4C9A8", "#E3A98C", "#A8685A", "#8E5046", "#F1C5A4", "#F3C8A7", "#D59A82"]
+RED_HAIR = ["#D2523A", "#A8382E", "#C04632", "#7A2420", "#561618", "#7A2420", "#42100F", "#5E1A19",
+            "#FF9A6E", "#EE7A52", "#FFC08A", "#B24632", "#962E2A", "#8A3A24"]
+BLUE_BLACK = ["#2E2A3E", "#1E1A2C", "#28243A", "#16121F", "#0D0A14", "#16121F", "#08060C", "#121018",
+              "#6E6A96", "#565280", "#9A96C8", "#3A3650", "#2A263A", "#1A1624"]
+DARK_BROWN = ["#5A3A2A", "#42291F", "#4E3224", "#2E1C15", "#1E120D", "#2E1C15", "#170D09", "#26160F",
+              "#A07050", "#86583C", "#C8946A", "#6A4634", "#4E3226", "#2A1A12"]
+ESPRESSO = ["#4A3028", "#36221D", "#42291F", "#2A1813", "#1C0F0C", "#2A1813", "#160B08", "#24130F",
+            "#B07A4E", "#8E5E3A", "#D9A066", "#5A3A2A", "#3E2620", "#221410"]
+SILVER = ["#D8D4E0", "#B5AFC2", "#CCC7D6", "#8F88A0", "#6E6880", "#8F88A0", "#5A5468", "#6E6880",
+          "#F4F2F8", "#E6E3EE", "#FFFFFF", "#A39DB0", "#8F88A0", "#6E6880"]
+GREEN_EYES = ["#17402A", "#2E9A5C", "#A6F0B0", "#E0FFE4"]
+VIOLET_EYES = ["#2B1848", "#7B4BB7", "#D9BCFA", "#F1E6FF"]
+BROWN_EYES = ["#2A1A10", "#6B3E1E", "#D9A066", "#FFE3B8"]
+AMBER_EYES = ["#3A2008", "#A8661E", "#FFD27A", "#FFF0C8"]
+BLUE_EYES = ["#1B2F55", "#3A78C9", "#A9D8FF", "#E6F4FF"]
+# Theo's sweater is sage and his trousers navy; his lips are not tinted.
+THEO_CLOTHES = {"#6C6484": "#4E6E58", "#8D86A6": "#6F9178", "#B3ACC6": "#93B59B", "#BDB7CE": "#A0C0A6",
+                "#C3BDD3": "#A9C7AE", "#CAC4D9": "#B5D0B9", "#FF6B5E": "#A0C0A6", "#443A5C": "#2E3140",
+                "#75709A": "#4E5266", "#C98F9E": "#4E5266", "#E88C88": "#C98A78", "#86304A": "#7A3A3A"}
+# A man's eyes and brows in place of hers, for every expression.
+MAN_FACE = {"eyes-open": "eyes-open-m", "eyes-happy": "eyes-happy-m", "eyes-sad": "eyes-open-m",
+            "eyes-wide": "eyes-open-m", "brows-calm": "brows-calm-m", "brows-raised": "brows-raised-m",
+            "brows-worried": "brows-worried-m", "eyelids": "eyelids-m"}
 
 CAST = [
     ("mina", 9001, "Mina, the customer of the gift event, who is dressed like the heroine",
-     palette(["#8D5A3B", "#734529", "#3E2216", "#2E160C", "#895638", "#8B5839", "#5E3420"],
-             ["#C2413A", "#9A2E2E", "#B23A36", "#6E1E22", "#4A1216", "#6E1E22", "#3A0E12", "#521619",
-              "#F08A6A", "#D86A50", "#FFB08A", "#A23A30", "#8A2A2A", "#3A1A14"],
-             ["#3A2008", "#A8661E", "#FFD27A", "#FFF0C8"]),
+     palette(DEEP_BROWN, ESPRESSO, AMBER_EYES), {},
      ["Vodide_BodyPose2", "Face_Base", "Hair_Waves", "Top_Tank", "Bottom_Joggers", "Shoes_Trainers"]),
-    ("rosa", 9101, "Rosa, her oldest friend, who runs the cafe next door",
-     palette(["#C98B62", "#AE6F4A", "#6E3B26", "#5A2C1C", "#C4875E", "#C88A60", "#9A5E3E"],
-             ["#3B2A2E", "#2A1C22", "#35262B", "#22161B", "#170E12", "#22161B", "#120A0E", "#1E1217",
-              "#6A5566", "#5A4656", "#9A6FA0", "#4A3540", "#3A2830", "#24161A"],
-             ["#2A1A10", "#6B3E1E", "#D9A066", "#FFE3B8"]),
-     ["Vodide_BodyPose2", "Face_Base", "Hair_Chignon", "Top_BlouseMint", "Bottom_SkirtSky", "Shoes_StrapMint",
-      "Acc_Hoops", "Cheeks_Rose", "Lips_Berry"]),
-    ("celeste", 9102, "Celeste, who owns the glossy boutique across the square",
-     palette(["#FBE2D6", "#EABBAA", "#B0766E", "#9A5E58", "#F8DCCF", "#FADFD3", "#D9A396"],
-             ["#F3E2B0", "#D9C48A", "#EAD79E", "#B89A5E", "#8E7446", "#B89A5E", "#7A5E34", "#8E7046",
-              "#FFF8DF", "#FBEFC6", "#FFFFFF", "#C8AE72", "#A88B55", "#8A6A3E"],
-             ["#2B1848", "#7B4BB7", "#D9BCFA", "#F1E6FF"]),
-     ["Vodide_BodyPose2", "Face_Base", "Hair_Waves", "Dress_Evening", "Shoes_Gold", "Acc_Jewels",
-      "Acc_Bangle", "Lids_Plum", "Lips_Rose", "Brows_Defined"]),
-    ("june", 9103, "June, the seamstress who sold her the shop",
-     palette(["#F4C9A8", "#E3A98C", "#A8685A", "#8E5046", "#F1C5A4", "#F3C8A7", "#D59A82"],
-             ["#D8D4E0", "#B5AFC2", "#CCC7D6", "#8F88A0", "#6E6880", "#8F88A0", "#5A5468", "#6E6880",
-              "#F4F2F8", "#E6E3EE", "#FFFFFF", "#A39DB0", "#8F88A0", "#6E6880"],
-             ["#1B2F55", "#3A78C9", "#A9D8FF", "#E6F4FF"]),
+    ("pippa", 9101, "Pippa, her best friend, bright as a button",
+     palette(FAIR, RED_HAIR, GREEN_EYES), {},
+     ["Vodide_BodyPose2", "Face_Base", "Hair_Waves", "Top_BlouseMint", "Bottom_SkirtRose", "Shoes_StrapMint",
+      "Acc_Hoops", "Marks_Freckles", "Cheeks_Rose", "Lips_Coral"]),
+    ("vex", 9102, "Madame Vex, who owns the glossy boutique across the square",
+     palette(PALE, BLUE_BLACK, VIOLET_EYES), {},
+     ["Vodide_BodyPose2", "Face_Base", "Hair_Bob", "Dress_Evening", "Shoes_Gold", "Acc_Necklace", "Acc_Bangle",
+      "Lids_Plum", "Lips_Berry", "Brows_Defined"]),
+    ("theo", 9103, "Theo, who runs the cafe next door",
+     palette(WARM_BROWN, DARK_BROWN, BROWN_EYES, extra=THEO_CLOTHES), MAN_FACE,
+     ["Vodide_BodyPose2", "Face_Base", "Hair_Short", "Top_Hoodie", "Acc_Apron", "Bottom_Joggers", "Shoes_Trainers"]),
+    ("aunt-rosa", 9104, "Aunt Rosa, the seamstress who left her the shop",
+     palette(OLDER, SILVER, BLUE_EYES), {},
      ["Vodide_BodyPose2", "Face_Base", "Hair_Bun", "Top_BlouseSky", "Bottom_SkirtPlum", "Shoes_Strap",
-      "Acc_Necklace", "Cheeks_Blush"]),
+      "Acc_Necklace", "Acc_Glasses", "Cheeks_Blush"]),
 ]
 
 
@@ -449,7 +484,7 @@ def recolour(chunks, colours):
 # of her pose under "ZuvodaPos2/" and the effect objects of her task animations under "ZuvodaFx/".
 TEMPLATES = {6000: ("heroine", "the heroine as the base hero skeleton every rig may take skins from"),
              6001: ("heroine", "the heroine as the album's fallback")}
-TEMPLATES.update({hero: (rig, who) for rig, hero, who, _, _ in CAST})
+TEMPLATES.update({hero: (rig, who) for rig, hero, who, _, _, _ in CAST})
 TEMPLATE_DIR = os.path.join(HERE, "..", "..", "heroine", "templates")
 
 # Effect anchors of pose 2, in rig units (y up from the floor)
@@ -502,7 +537,7 @@ def load_library():
     text = open(os.path.join(HERE, "source", "heroine-layers.svg")).read()
     root = ET.fromstring(text)
     defs = root.find("{%s}defs" % SVGNS)
-    extra = ET.fromstring('<defs xmlns="%s">%s%s</defs>' % (SVGNS, EXTRA_LAYERS, task_layers.layers()))
+    extra = ET.fromstring('<defs xmlns="%s">%s%s</defs>' % (SVGNS, EXTRA_LAYERS, task_layers.layers() + cast_layers.layers()))
     chunks = []
     for el in list(defs) + list(extra):
         s = ET.tostring(el, encoding="unicode")
@@ -732,12 +767,13 @@ def main():
         targets = write_targets(chunks, attrs, tmp)
         cast_pieces = [p for p in PIECES if not p[0].startswith("tmp-")]
         cast_skins = [sk for sk in SKINS if not sk[0].startswith("Tmp_")]
-        for rig, hero, who, colours, look in CAST:
+        for rig, hero, who, colours, swaps, look in CAST:
             header = ["%s: a cut-out rig of the heroine's proportions and piece names in her own" % (who[0].upper() + who[1:]),
                       "colours, so every skin of the heroine dresses her too. Written by heroine/heroine-art.py."]
-            build_rig(rig, header, BONES, cast_pieces, cast_skins + [("Look_" + rig.capitalize(), look)],
-                      CAST_ANIMATIONS, recolour(chunks, colours), attrs, tmp, hidden=HIDDEN,
-                      default="Look_" + rig.capitalize())
+            pieces = [(slot, bone, [(swaps.get(lid, lid), c) for lid, c in layers]) for slot, bone, layers in cast_pieces]
+            look_name = "Look_" + rig.title().replace("-", "")
+            build_rig(rig, header, BONES, pieces, cast_skins + [(look_name, look)],
+                      CAST_ANIMATIONS, recolour(chunks, colours), attrs, tmp, hidden=HIDDEN, default=look_name)
     write_templates(targets)
     print("wrote heroine (%d parts), heroine-fx (%d parts), %d cast rigs, %d targets and %d templates"
           % (len(PIECES), len(fx), len(CAST), len(targets), len(TEMPLATES)))
