@@ -518,11 +518,7 @@ _spec.loader.exec_module(HEROINE_ART)
 
 
 def main():
-    parts = os.path.join(HERE, "parts")
-    os.makedirs(parts, exist_ok=True)
-    for f in os.listdir(parts):
-        if f.endswith(".svg"):
-            os.remove(os.path.join(parts, f))
+    parts = HEROINE_ART.clean_parts(os.path.join(HERE, "parts"))
     bone_at = {b: at for b, _, at in BONES}
     lines = HEROINE_ART.rig_head("boutique", [
         "The boutique the heroine takes over, made over step by step: each piece in its run-down and",

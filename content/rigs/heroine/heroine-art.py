@@ -668,6 +668,15 @@ def extent(chunks, attrs, layers, tmp, window=WINDOW):
 
 # ---------------------------------------------------------------------------------------------
 
+def clean_parts(folder):
+    """Makes the folder and empties it of parts, so a piece taken out of a rig leaves no file."""
+    os.makedirs(folder, exist_ok=True)
+    for f in os.listdir(folder):
+        if f.endswith(".svg"):
+            os.remove(os.path.join(folder, f))
+    return folder
+
+
 def rig_head(name, header, bones):
     """The comment, name and bones of a rig file; bones are (name, parent, (x, svg y)) with rig y
     running up, so a child sits at (x - parent x, parent y - y)."""
@@ -708,11 +717,7 @@ def build_rig(name, header, bones, pieces, skins, animations, chunks, attrs, tmp
               hidden=(), default=None):
     """Writes a rig's parts and its rig file; answers each piece's centre in rig units."""
     folder = os.path.join(HERE, "..", name)
-    parts_dir = os.path.join(folder, "parts")
-    os.makedirs(parts_dir, exist_ok=True)
-    for f in os.listdir(parts_dir):
-        if f.endswith(".svg"):
-            os.remove(os.path.join(parts_dir, f))
+    parts_dir = clean_parts(os.path.join(folder, "parts"))
     bone_at = {b: at for b, _, at in bones}
     lines = rig_head(name, header, bones)
     lines += ["", "# Back to front; one slot a piece, its picture named like the slot."]

@@ -244,11 +244,7 @@ animation Task length=1.6
 
 def write_rig(name, header, bones, pieces, skins, default, animations, size):
     """Writes a rig whose pieces are drawn about the origin (svg y down) on the given bones."""
-    parts = os.path.join(HERE, "..", name, "parts")
-    os.makedirs(parts, exist_ok=True)
-    for f in os.listdir(parts):
-        if f.endswith(".svg"):
-            os.remove(os.path.join(parts, f))
+    parts = H.clean_parts(os.path.join(HERE, "..", name, "parts"))
     lines = H.rig_head(name, header, bones) + [""]
     for slot, bone, _ in pieces:
         lines.append("slot %-16s bone=%s show=%s" % (slot, bone, slot))
