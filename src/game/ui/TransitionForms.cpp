@@ -1,5 +1,7 @@
 #include "game/ui/TransitionForms.h"
 
+#include "game/core/AssetUtility.h"
+
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRScene.h"
 
@@ -69,7 +71,8 @@ TransitionBase::Steps TransitionBase::ReadSteps() const {
 
 Routine TransitionBase::SceneWait(std::shared_ptr<const DRScene> scene) {
     if (!scene || !scene->NeedLoadScene()) co_return;
-    const std::string asset = scene->AssetName();
+    // The framework names a loaded scene by its path ("Scenes/Merge.scene").
+    const std::string asset = AssetUtility::GetSceneAsset(scene->AssetName());
     co_await Until([asset] { return GameFramework::Instance().Scene().SceneIsLoaded(asset); });
 }
 
