@@ -71,9 +71,14 @@ TransitionBase::Steps TransitionBase::ReadSteps() const {
 
 Routine TransitionBase::SceneWait(std::shared_ptr<const DRScene> scene) {
     if (!scene || !scene->NeedLoadScene()) co_return;
-    // The framework names a loaded scene by its path ("Scenes/Merge.scene").
-    const std::string asset = AssetUtility::GetSceneAsset(scene->AssetName());
-    co_await Until([asset] { return GameFramework::Instance().Scene().SceneIsLoaded(asset); });
+    // The scene change loads a scene by its path ("Scenes/Merge.scene"); a scene loaded by its
+    // bare name counts too.
+    const std::string asset = scene->AssetName();
+    const std::string path = AssetUtility::GetSceneAsset(asset);
+    co_await Until([asset, path] {
+        const SceneComponent& scenes = GameFramework::Instance().Scene();
+        return scenes.SceneIsLoaded(path) || scenes.SceneIsLoaded(asset);
+    });
 }
 
 Routine TransitionBase::StoryWait() {
