@@ -1,6 +1,8 @@
 #include "game/match3/flow/ThreeMatchUtils.h"
 
 #include "game/core/procedures/ProcedureBase.h"
+#include "game/match3/controller/MatchProxy.h"
+#include "game/playerdata/ProxyManager.h"
 #include "game/tables/Constant.h"
 #include "game/ui/UIComponentExtend.h"
 #include "game/ui/UIFormType.h"
@@ -11,6 +13,10 @@
 #include <string>
 
 namespace brindle {
+
+void ThreeMatchUtils::OnLevelPlay(int level) {
+    if (MatchProxy* match = ProxyManager::matchProxy()) match->SetLevelPlayTimes(level, match->GetLevelPlayTimes(level) + 1);
+}
 
 void ThreeMatchUtils::EnterMergeMatch(std::function<void()> transitionAction, bool isHome,
                                       std::function<void()> onComplete) {
