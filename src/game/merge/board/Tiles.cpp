@@ -95,14 +95,14 @@ BRINDLE_REGISTER_COMPONENT(FlyingMergeElement, "FlyingMergeElement");
 
 // ---- Tile --------------------------------------------------------------------------------
 
-void Tile::OnInit(PoolManager& ppm) {
+void MergeTile::OnInit(PoolManager& ppm) {
     ActivatablePoolPrefabBase::OnInit(ppm);
     // A board piece lives in the board's world, outside any canvas.
     GetNode().SetRect(false);
     if (auto* collider = GetNode().GetComponent<BoxCollider2D>()) m_collider = Ref<BoxCollider2D>(*collider);
 }
 
-void Tile::Initial(int column, int row) {
+void MergeTile::Initial(int column, int row) {
     x = column;
     y = row;
     GetNode().SetName("Cell" + std::to_string(tileIndex()));
@@ -115,7 +115,7 @@ void TileBg::SetBackground(bool hightlight) {
 // ---- TileMovable -------------------------------------------------------------------------
 
 void TileMovable::OnInit(PoolManager& ppm) {
-    Tile::OnInit(ppm);
+    MergeTile::OnInit(ppm);
     std::vector<SpriteRenderer*> renders;
     GetNode().GetComponentsInChildren<SpriteRenderer>(renders, true);
     for (SpriteRenderer* render : renders) {
@@ -125,7 +125,7 @@ void TileMovable::OnInit(PoolManager& ppm) {
 }
 
 void TileMovable::OnSpawn(PoolManager& ppm) {
-    Tile::OnSpawn(ppm);
+    MergeTile::OnSpawn(ppm);
     SetInteger(TileAnimationState::Idle);
 }
 
@@ -141,7 +141,7 @@ void TileMovable::OnDeSpawn(PoolManager& ppm) {
         picture->SetLocalPosition({0, 0, 0});
     }
     m_CurrentState = TileAnimationState::Idle;
-    Tile::OnDeSpawn(ppm);
+    MergeTile::OnDeSpawn(ppm);
 }
 
 void TileMovable::ApplyDepth() {

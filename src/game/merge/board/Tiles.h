@@ -25,7 +25,8 @@ class DRMergeCell;
 class Label;
 class SpriteRenderer;
 
-class Tile : public ActivatablePoolPrefabBase {
+// The pooled board object on a cell (named apart from the match-3 board's Tile).
+class MergeTile : public ActivatablePoolPrefabBase {
 public:
     int x = 0;
     int y = 0;
@@ -41,7 +42,7 @@ protected:
     Ref<BoxCollider2D> m_collider;
 };
 
-class TileBg : public Tile {
+class TileBg : public MergeTile {
 public:
     BRINDLE_FIELDS(TileBg);
     std::string_view TypeName() const override { return "TileBg"; }
@@ -50,7 +51,7 @@ public:
     void SetBackground(bool hightlight);
 };
 
-class TileMovable : public Tile, public MergeTileView {
+class TileMovable : public MergeTile, public MergeTileView {
 public:
     // Per generator type, main outputs since the last side output; memory only.
     static inline std::map<int, int> builderCountMap;
