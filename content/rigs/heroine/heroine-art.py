@@ -806,6 +806,60 @@ def write_targets(chunks, attrs, tmp):
     return centres
 
 
+# Portraits: half figures of the heroine and the cast in each expression, composed from the same
+# pieces as their rigs, for the story's picture-only speakers and the albums.
+PORTRAIT_BOX = (-190, -40, 400, 600)     # above the crown to the waist, in the layer space
+PORTRAIT_DIR = os.path.join(HERE, "..", "..", "heroine", "art", "portraits")
+STATUSES = ["Laugh", "Sad", "Surprised"]
+
+
+def portrait_layers(look, skins, pieces, swaps):
+    """The layers of a look, back to front, with its face (and make-up) in one expression."""
+    by_skin = dict(skins)
+    wanted = set()
+
+    def add(skin):
+        for member in by_skin.get(skin, []):
+            if member in by_skin:
+                add(member)
+            else:
+                wanted.add(member)
+    for skin in look:
+        add(skin)
+    return [(swaps.get(lid, lid), c) for slot, _, layers in pieces if slot in wanted and slot not in HIDDEN
+            and slot != "shadow" for lid, c in layers]
+
+
+def in_status(look, status, skins):
+    names = {name for name, _ in skins}
+    out = []
+    for skin in look:
+        if skin == "Face_Base" and status:
+            out.append("Face_" + status)
+        elif status and skin + "_" + status in names:
+            out.append(skin + "_" + status)
+        else:
+            out.append(skin)
+    return out
+
+
+def write_portraits(chunks, attrs):
+    os.makedirs(PORTRAIT_DIR, exist_ok=True)
+    for f in os.listdir(PORTRAIT_DIR):
+        if f.endswith(".svg"):
+            os.remove(os.path.join(PORTRAIT_DIR, f))
+    people = [("heroine", dict(LOOKS)["Look_Day"], chunks, {}), ("heroine-before", dict(LOOKS)["Look_Before"], chunks, {})]
+    people += [(rig, look, recolour(chunks, colours), swaps) for rig, _, _, colours, swaps, look in CAST]
+    count = 0
+    for name, look, own_chunks, swaps in people:
+        for status in [None] + STATUSES:
+            layers = portrait_layers(in_status(look, status, SKINS + LOOKS), SKINS + LOOKS, PIECES, swaps)
+            svg = part_svg(own_chunks, attrs, layers, PORTRAIT_BOX, 1.5)
+            open(os.path.join(PORTRAIT_DIR, "%s_%s.svg" % (name, (status or "normal").lower())), "w").write(svg)
+            count += 1
+    return count
+
+
 def main():
     chunks, attrs = load_library()
     with tempfile.TemporaryDirectory() as tmp:
@@ -824,6 +878,8 @@ def main():
             build_rig(rig, header, BONES, pieces, cast_skins + [(look_name, look)],
                       CAST_ANIMATIONS, recolour(chunks, colours), attrs, tmp, hidden=HIDDEN, default=look_name)
     write_templates(targets)
+    portraits = write_portraits(chunks, attrs)
+    print("wrote %d portraits" % portraits)
     print("wrote heroine (%d parts), heroine-fx (%d parts), %d cast rigs, %d targets and %d templates"
           % (len(PIECES), len(fx), len(CAST), len(targets), len(TEMPLATES)))
 
