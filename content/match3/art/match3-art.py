@@ -445,14 +445,106 @@ def harbour(t):
     vdefs, vbody = veil(300, 1400)
     body += (headland(horizon, t) + lighthouse(640, horizon + 6, t) + boat(170, horizon + 70, .8, "#F25C93", "#52B6F2") + boat(420, horizon + 120, .55, "#FFC23C", "#7B4BB7")
              + houses(1190, t) + quay(1190, t) + lamp(150, 1380) + lamp(610, 1380) + planter(380, 1340) + planter(70, 1560) + planter(690, 1560)
-             + bunting(880, 60) + awning(t) + vbody)
+             + bunting(880, 60) + mood(t) + awning(t) + vbody)
+    return bg_svg(defs + vdefs, body)
+
+
+MOODS = {"day": None, "golden": ("#FF9F5E", .14), "dusk": ("#5A3F96", .22), "morning": ("#FFF6EC", .08)}
+
+
+def mood(t):
+    """The time of day laid over the near things too, so walls and sand follow the sky."""
+    for name, times in TIMES.items():
+        if times == t and MOODS[name]:
+            colour, alpha = MOODS[name]
+            return f'<rect y="0" width="{BG_W}" height="{BG_H}" fill="{colour}" opacity="{alpha}"/>'
+    return ""
+
+
+def hut(x, y, wall, trim, w=120, h=170):
+    return (f'<g transform="translate({x} {y})">'
+            f'<path d="M0 0V{-h}L{w / 2} {-h - 60}L{w} {-h}V0Z" fill="{wall}" stroke="#4A2545" stroke-width="3.5" stroke-linejoin="round"/>'
+            + "".join(f'<path d="M{k} 0V{-h}" stroke="{trim}" stroke-width="10" opacity=".55"/>' for k in range(16, int(w), 24))
+            + f'<path d="M-8 {-h + 4}L{w / 2} {-h - 64}L{w + 8} {-h + 4}" fill="none" stroke="{trim}" stroke-width="12" stroke-linejoin="round" stroke-linecap="round"/>'
+            f'<rect x="{w / 2 - 22}" y="-96" width="44" height="96" rx="10" fill="#FFF6EC" stroke="#4A2545" stroke-width="3"/>'
+            f'<circle cx="{w / 2}" cy="{-h + 10}" r="14" fill="#BFE6F7" stroke="#4A2545" stroke-width="3"/></g>')
+
+
+def promenade(t):
+    horizon = 470
+    defs, body = sky_and_sea(t, horizon)
+    vdefs, vbody = veil(300, 1400)
+    sand = ('<path d="M0 {y}Q200 {y1} 400 {y}T{w} {y2}V{h}H0Z" fill="#F6DDB0"/>'.format(y=horizon + 260, y1=horizon + 230, y2=horizon + 250, w=BG_W, h=BG_H)
+            + '<path d="M0 {y}Q200 {y1} 400 {y}T{w} {y2}" fill="none" stroke="#FFFFFF" stroke-width="8" opacity=".7"/>'.format(y=horizon + 262, y1=horizon + 232, y2=horizon + 252, w=BG_W))
+    huts = "".join(hut(x, 1240, wall, trim) for x, (wall, trim) in zip(range(-10, BG_W, 128),
+                   [("#FFF6EC", "#F25C93"), ("#FFF6EC", "#52B6F2"), ("#FFF6EC", "#FFC23C"), ("#FFF6EC", "#3CC9A0"), ("#FFF6EC", "#7B4BB7"), ("#FFF6EC", "#FF6B5E")]))
+    umbrellas = "".join(f'<g transform="translate({x} {y})"><path d="M0 0V-110" stroke="#4A2545" stroke-width="5"/>'
+                        f'<path d="M-70 -100Q0 -160 70 -100Z" fill="{c}" stroke="#4A2545" stroke-width="3.5"/>'
+                        f'<path d="M-24 -100Q0 -150 24 -100M0 -144V-100" fill="none" stroke="#FFF6EC" stroke-width="6" opacity=".8"/></g>'
+                        for x, y, c in ((110, 880, "#F25C93"), (620, 940, "#52B6F2"), (380, 1000, "#FFC23C")))
+    shells = "".join(f'<path d="M{x} {y}q12 -22 24 0z" fill="#FFD9E4" stroke="#C93A75" stroke-width="2.5"/>' for x, y in ((60, 1480), (300, 1540), (520, 1500), (680, 1580)))
+    body += (boat(560, horizon + 60, .6, "#3CC9A0", "#F25C93") + sand + umbrellas + huts
+             + f'<rect y="1240" width="{BG_W}" height="{BG_H - 1240}" fill="#F0D2A0"/>' + shells
+             + bunting(760, 50) + mood(t) + awning(t) + vbody)
+    return bg_svg(defs + vdefs, body)
+
+
+def pier(t):
+    horizon = 520
+    defs, body = sky_and_sea(t, horizon)
+    vdefs, vbody = veil(300, 1400)
+    land = t[6]
+    deck_y = 1180
+    legs = "".join(f'<rect x="{x}" y="{horizon + 120}" width="16" height="{deck_y - horizon - 100}" fill="#8A5A7A" stroke="#4A2545" stroke-width="3"/>' for x in range(20, BG_W, 110))
+    wheel_c = (560, 330)
+    spokes = "".join(f'<path d="M{wheel_c[0]} {wheel_c[1]}L{wheel_c[0] + 150 * math.cos(math.radians(a)):.1f} {wheel_c[1] + 150 * math.sin(math.radians(a)):.1f}" stroke="#FFF6EC" stroke-width="5"/>' for a in range(0, 360, 30))
+    cars = "".join(f'<g transform="translate({wheel_c[0] + 150 * math.cos(math.radians(a)):.1f} {wheel_c[1] + 150 * math.sin(math.radians(a)):.1f})"><path d="M-16 0h32l-4 20h-24z" fill="{c}" stroke="#4A2545" stroke-width="3"/></g>'
+                   for a, c in zip(range(0, 360, 60), ["#F25C93", "#52B6F2", "#FFC23C", "#3CC9A0", "#7B4BB7", "#FF6B5E"]))
+    wheel = (f'<circle cx="{wheel_c[0]}" cy="{wheel_c[1]}" r="150" fill="none" stroke="#F25C93" stroke-width="10"/>{spokes}{cars}'
+             f'<circle cx="{wheel_c[0]}" cy="{wheel_c[1]}" r="18" fill="#FFC23C" stroke="#4A2545" stroke-width="4"/>'
+             f'<path d="M{wheel_c[0] - 90} {horizon + 130}L{wheel_c[0]} {wheel_c[1]}L{wheel_c[0] + 90} {horizon + 130}" fill="none" stroke="#FFF6EC" stroke-width="10" stroke-linejoin="round"/>')
+    deck = (f'<rect y="{deck_y}" width="{BG_W}" height="{BG_H - deck_y}" fill="{land}"/>'
+            + "".join(f'<path d="M{x} {deck_y}V{BG_H}" stroke="{t[7]}" stroke-width="3" opacity=".6"/>' for x in range(0, BG_W, 50)))
+    kiosk = ('<g transform="translate(520 1180)"><rect x="0" y="-150" width="170" height="150" fill="#FFF6EC" stroke="#4A2545" stroke-width="4"/>'
+             '<rect x="20" y="-110" width="130" height="60" rx="8" fill="#BFE6F7" stroke="#4A2545" stroke-width="3"/>'
+             + "".join(f'<path d="M{x} -150h{17}v34q-8.5 12 -17 0z" fill="{"#F25C93" if k % 2 == 0 else "#FFF6EC"}" stroke="#4A2545" stroke-width="2"/>' for k, x in enumerate(range(0, 170, 17)))
+             + '<circle cx="85" cy="-190" r="34" fill="#FFD9E4" stroke="#4A2545" stroke-width="4"/><path d="M85 -156V-100" stroke="#4A2545" stroke-width="6"/>'
+             '<path d="M68 -196q17 -16 34 0" fill="none" stroke="#F25C93" stroke-width="6" stroke-linecap="round"/></g>')
+    body += (wheel + legs + f'<rect y="{horizon + 110}" width="{BG_W}" height="22" fill="#A0643A" stroke="#4A2545" stroke-width="3"/>'
+             + quay(deck_y, t) + deck + kiosk + lamp(120, 1400) + lamp(420, 1400) + planter(260, 1560) + bunting(700, 70) + mood(t) + awning(t) + vbody)
+    return bg_svg(defs + vdefs, body)
+
+
+def cove(t):
+    horizon = 500
+    defs, body = sky_and_sea(t, horizon)
+    vdefs, vbody = veil(300, 1400)
+    cliff = ('<path d="M0 260Q80 240 140 300Q190 360 170 460Q150 560 220 640Q260 720 200 900V1624H0Z" fill="#D9B08A" stroke="#4A2545" stroke-width="4"/>'
+             '<path d="M0 300Q60 290 110 330Q150 380 130 480Q116 560 160 640" fill="none" stroke="#B98352" stroke-width="8" stroke-linecap="round"/>'
+             '<path d="M0 250Q70 228 130 270Q110 240 60 238Z" fill="#7FBF6A" stroke="#2C6E45" stroke-width="3"/>'
+             '<path d="M750 380Q680 360 640 420Q600 500 630 600Q660 700 600 800V1624H750Z" fill="#CFA27C" stroke="#4A2545" stroke-width="4"/>'
+             '<path d="M750 370Q690 350 650 400Q700 372 750 386Z" fill="#7FBF6A" stroke="#2C6E45" stroke-width="3"/>')
+    cottage = ('<g transform="translate(40 250)"><path d="M0 0V-70L40 -104L80 -70V0Z" fill="#FFF6EC" stroke="#4A2545" stroke-width="3.5" stroke-linejoin="round"/>'
+               '<path d="M-6 -66L40 -108L86 -66" fill="none" stroke="#F25C93" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>'
+               '<rect x="28" y="-40" width="24" height="40" rx="5" fill="#8A5A7A" stroke="#4A2545" stroke-width="3"/><rect x="8" y="-58" width="16" height="16" rx="3" fill="#BFE6F7" stroke="#4A2545" stroke-width="2.5"/></g>')
+    beach = ('<path d="M0 1200Q375 1120 750 1200V1624H0Z" fill="#F6DDB0"/>'
+             '<path d="M0 1200Q375 1120 750 1200" fill="none" stroke="#fff" stroke-width="10" opacity=".8"/>')
+    pools = "".join(f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="{rx * .35:.0f}" fill="#8FD3F7" stroke="#C98B5E" stroke-width="5"/>' for x, y, rx in ((180, 1420, 80), (560, 1500, 64)))
+    rocks = "".join(f'<path d="M{x - 40} {y}Q{x - 30} {y - 46} {x} {y - 50}Q{x + 36} {y - 40} {x + 42} {y}Z" fill="#B9A0C2" stroke="#4A2545" stroke-width="3.5"/>' for x, y in ((330, 1300), (650, 1360), (80, 1560)))
+    starfish = f'<path d="{star_points(420, 1560, 26, 11)}" fill="#FF9A8F" stroke="#B02A3A" stroke-width="3" stroke-linejoin="round"/>'
+    body += (boat(380, horizon + 90, .7, "#FFF6EC", "#52B6F2") + cliff + cottage + beach + pools + rocks + starfish
+             + mood(t) + awning(t) + vbody)
     return bg_svg(defs + vdefs, body)
 
 
 BACKGROUNDS = [  # (asset id, scene, time of day), in the order the board draws them from
     (21005, "harbour", "day"), (21003, "harbour", "golden"), (21006, "harbour", "dusk"), (22367, "harbour", "morning"),
+    (21080, "promenade", "day"), (21093, "promenade", "golden"), (21078, "promenade", "dusk"), (21063, "promenade", "morning"),
+    (21054, "pier", "day"), (21055, "pier", "golden"), (21052, "pier", "dusk"),
+    (21051, "cove", "day"), (21057, "cove", "golden"), (21040, "cove", "morning"),
 ]
-SCENES = {"harbour": harbour}
+SCENES = {"harbour": harbour, "promenade": promenade, "pier": pier, "cove": cove}
+
 
 
 # ---------------------------------------------------------------------------------------------
@@ -1276,15 +1368,19 @@ def cloud_maker_rig(cells):
 # Multi-cell objects.
 
 def garland_piece(head):
-    defs = radial("bulb", "#FFFBB0", "#FFD23C", "#F09A12")
+    """A light of the garland: a round bulb hung from the cord; the head is the bow that ties it."""
+    defs = radial("bulb", "#FFFBB0", "#FFD23C", "#F09A12", cx=".4", cy=".35", r=".7")
+    cord = '<path d="M0 34Q64 54 128 34" fill="none" stroke="#1F6E62" stroke-width="8" stroke-linecap="round"/><path d="M0 34Q64 54 128 34" fill="none" stroke="#3CC9A0" stroke-width="3.5" stroke-linecap="round"/>'
     if head:
-        body = ('<path d="M64 28C40 28 30 50 38 70C44 86 56 96 64 110C72 96 84 86 90 70C98 50 88 28 64 28Z" fill="#F25C93" stroke="#7E1746" stroke-width="4"/>'
-                '<path d="M64 48C54 48 50 58 54 66C58 74 64 80 64 86C64 80 70 74 74 66C78 58 74 48 64 48Z" fill="#FFB3CE"/>'
-                '<path d="M46 52Q48 40 60 36" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round"/>')
+        body = (cord + '<path d="M64 44C40 20 14 30 22 50C28 64 50 60 64 50ZM64 44C88 20 114 30 106 50C100 64 78 60 64 50Z" fill="#F25C93" stroke="#7E1746" stroke-width="4" stroke-linejoin="round"/>'
+                '<path d="M58 52L44 104L58 96L64 110L70 96L84 104L70 52Z" fill="#E0437C" stroke="#7E1746" stroke-width="3.5" stroke-linejoin="round"/>'
+                '<circle cx="64" cy="48" r="11" fill="#FF9DC0" stroke="#7E1746" stroke-width="3.5"/>'
+                '<path d="M30 42Q36 32 48 34" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round" opacity=".8"/>')
     else:
-        body = ('<path d="M58 22h12v14h-12z" fill="#7B4BB7" stroke="#3D1470" stroke-width="3"/>'
-                '<ellipse cx="64" cy="70" rx="26" ry="34" fill="url(#bulb)" stroke="#8A4A08" stroke-width="4"/>'
-                '<path d="M50 56Q52 44 62 40" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round"/>' + sparkle(82, 50, 6))
+        body = (cord + '<rect x="54" y="40" width="20" height="18" rx="4" fill="#7B4BB7" stroke="#3D1470" stroke-width="3"/>'
+                '<circle cx="64" cy="84" r="28" fill="url(#bulb)" stroke="#8A4A08" stroke-width="4"/>'
+                '<circle cx="64" cy="84" r="40" fill="#FFF3A8" opacity=".25"/>'
+                '<path d="M50 74Q54 62 64 60" fill="none" stroke="#fff" stroke-width="5" stroke-linecap="round"/>' + sparkle(90, 64, 7))
     return part_svg(CELL, CELL, defs, body)
 
 
@@ -1876,7 +1972,29 @@ def outline_parts():
                                           '<path d="M56 28V70" stroke="#fff" stroke-width="4" stroke-linecap="round" opacity=".7"/>'))
 
 
+def board_marks():
+    """Marks on the board itself: the colour-changing candy's ring, a generator's dispenser over its
+    cell's top edge, and the walls drawn along a cell's edge (horizontal 128 x 24, vertical 24 x 128)."""
+    hues = [COLOURS[c][1] for c in ("Red", "Orange", "Yellow", "Green", "Blue", "Purple")]
+    arcs = "".join(f'<path d="M{64 + 56 * math.cos(math.radians(i * 60 - 90)):.1f} {64 + 56 * math.sin(math.radians(i * 60 - 90)):.1f}'
+                   f'A56 56 0 0 1 {64 + 56 * math.cos(math.radians(i * 60 - 34)):.1f} {64 + 56 * math.sin(math.radians(i * 60 - 34)):.1f}" '
+                   f'fill="none" stroke="{h}" stroke-width="7" stroke-linecap="round"/>' for i, h in enumerate(hues))
+    write(TILE, "ShiftingMark", svg(CELL, CELL, "", f'<circle cx="64" cy="64" r="56" fill="none" stroke="#4A2545" stroke-width="11" opacity=".5"/>{arcs}'))
+    write(TILE, "Generator", svg(CELL, 48, linear("pipe", "#E9DDF0", "#B9A0C2", "#8A7198"),
+                                 '<path d="M14 4H114L100 40H28Z" fill="url(#pipe)" stroke="#4A2545" stroke-width="4" stroke-linejoin="round"/>'
+                                 '<path d="M40 40L48 24H80L88 40" fill="#3A1D4F" stroke="#4A2545" stroke-width="3"/>'
+                                 '<path d="M24 12H100" stroke="#fff" stroke-width="4" stroke-linecap="round" opacity=".7"/>'
+                                 '<path d="M58 14l6 8l6 -8" fill="none" stroke="#F25C93" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>'))
+    wall = ('<rect x="2" y="4" width="124" height="16" rx="8" fill="url(#wood)" stroke="#4A2545" stroke-width="3.5"/>'
+            '<path d="M10 9H118" stroke="#fff" stroke-width="3" stroke-linecap="round" opacity=".6"/>'
+            + "".join(f'<circle cx="{x}" cy="12" r="3" fill="#7A4524"/>' for x in (20, 64, 108)))
+    wood = linear("wood", "#FFD9A0", "#E0A96A", "#A0643A")
+    write(TILE, "WallH", svg(CELL, 24, wood, wall))
+    write(TILE, "WallV", svg(24, CELL, wood, f'<g transform="translate(24 0) rotate(90)">{wall}</g>'))
+
+
 def board_fx_rigs():
+    board_marks()
     join_layers()
     curtain_rigs()
     portal_rigs()
@@ -1960,10 +2078,17 @@ COMPLIMENTS = {"Impressive": ("#E8FAFF", "#73C6F5", "#2F95E0"), "Gorgeous": ("#E
                "Incredible": ("#FFE4EE", "#FF8DB5", "#E0437C"), "Fantastic": ("#FFE4EE", "#FF8DB5", "#E0437C")}
 
 
+# Spanish words beside them, as "<Word>_es", for a player who reads Spanish.
+COMPLIMENTS_ES = {"Impressive": "¡Impresionante!", "Gorgeous": "¡Precioso!", "Wonderful": "¡Maravilloso!",
+                  "Brilliant": "¡Brillante!", "Terrific": "¡Tremendo!", "Incredible": "¡Increíble!", "Fantastic": "¡Fantástico!"}
+
+
 def combo_words():
     for word, face in COMPLIMENTS.items():
         text, _ = word_picture(word + "!", 92, face, "#4A2545", tilt=-4)
         write(COMBO, word, text)
+        text, _ = word_picture(COMPLIMENTS_ES[word], 92, face, "#4A2545", tilt=-4)
+        write(COMBO, word + "_es", text)
 
 
 # The heads-up display's pictures: top bars by difficulty, the score arc and its stars, the
@@ -2128,13 +2253,14 @@ def heroine_parts():
             + "".join(f'<circle cx="{x}" cy="{y}" r="2.5" fill="#FFF6A8"/>' for x, y in ((180, 440), (300, 470), (210, 540), (276, 400), (170, 600)))
             + '<path d="M234 306L240 316L246 306" fill="none" stroke="#FFC23C" stroke-width="2.5"/><circle cx="240" cy="318" r="4" fill="#F25C93"/>')
     parts["top-evening"] = (box, fig_part(box, skin_defs + linear("gown", "#A77BE6", "#7B4BB7", "#4A2E7A"), gown))
-    # her left arm, resting at her side (viewer's left)
-    box = (110, 320, 80, 320)
-    arm = (f'<path d="M150 340Q124 420 132 520Q136 560 150 600L176 598Q166 520 176 440Q180 390 180 350Z" fill="url(#skin)" stroke="{SKIN[3]}" stroke-width="3"/>')
-    parts["arm-left-bare"] = (box, fig_part(box, skin_defs, arm))
+    # her left arm, hand on her hip (viewer's left), as she stands in the style sheet
+    box = (96, 320, 100, 210)
+    arm = (f'<path d="M152 338Q118 380 108 430Q104 448 118 456L166 500Q178 506 184 494Q186 484 176 478L136 440Q142 404 174 362Z" fill="url(#skin)" stroke="{SKIN[3]}" stroke-width="3" stroke-linejoin="round"/>'
+           f'<path d="M166 486Q176 480 184 488M162 494Q172 488 180 498" fill="none" stroke="{SKIN[3]}" stroke-width="2.5" stroke-linecap="round"/>')
+    parts["arm-left-bare"] = (box, fig_part(box, skin_defs, arm + '<path d="M126 446l12 10" stroke="#FFC23C" stroke-width="5" stroke-linecap="round"/>'))
     parts["arm-left-sleeve"] = (box, fig_part(box, skin_defs + cloth, arm +
-                                '<path d="M142 330Q120 360 126 400Q150 412 178 398Q186 360 176 330Z" fill="url(#cloth)" stroke="#B8A090" stroke-width="3.5"/>'
-                                '<path d="M128 392Q152 404 178 392" fill="none" stroke="#F25C93" stroke-width="4"/>'))
+                                '<path d="M144 330Q112 356 110 396Q134 410 162 400Q180 370 176 332Z" fill="url(#cloth)" stroke="#B8A090" stroke-width="3.5"/>'
+                                '<path d="M112 390Q136 402 162 394" fill="none" stroke="#F25C93" stroke-width="4"/>'))
     # her right arm raised in a thumbs-up (viewer's right); the bone turns it at the shoulder
     box = (290, 150, 150, 230)
     up = (f'<path d="M318 362Q350 318 370 262L398 252Q388 318 348 380Z" fill="url(#skin)" stroke="{SKIN[3]}" stroke-width="3"/>'
@@ -2230,13 +2356,15 @@ def praise_rig():
     put("mouth", "mouth-smile", "head", neck)
     put("mouth-open", "mouth-open", "head", neck, color="#FFFFFF00")
     put("hair-front", "hair-front", "head", neck)
-    for name, text in (("goal", "Goal achieved!"), ("mission", "Mission complete!")):
+    for name, text in (("goal", "Goal achieved!"), ("mission", "Mission complete!"),
+                       ("goal-es", "¡Objetivo cumplido!"), ("mission-es", "¡Misión cumplida!")):
         pic, (w, h) = banner(text)
         r.part("banner-" + name, "banner-" + name, pic, (w, h), bone="text")
     face = ["hair-back", "face", "eyes-open", "eyes-closed", "mouth-smile", "mouth-open", "hair-front"]
     r.skin("Zezar01", *face, "arm-left-sleeve", "top-day", "arm-up-sleeve")
     r.skin("Zezar02", *face, "arm-left-bare", "top-evening", "arm-up-bare")
     r.skin("Txt/GoalAchieved", "banner-goal").skin("Txt/MissionComplete", "banner-mission")
+    r.skin("Txt/GoalAchieved_es", "banner-goal-es").skin("Txt/MissionComplete_es", "banner-mission-es")
     r.skin("default", include=["Zezar01", "Txt/GoalAchieved"])
     blink = "color eyes 0=#FFFFFFFF 2.2=#FFFFFFFF 2.25=#FFFFFF00 2.4=#FFFFFFFF 3=#FFFFFFFF"
     shut = "color eyes-shut 0=#FFFFFF00 2.2=#FFFFFF00 2.25=#FFFFFFFF 2.4=#FFFFFF00 3=#FFFFFF00"
