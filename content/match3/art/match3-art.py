@@ -175,6 +175,11 @@ SPECIAL_DEFS = (radial("body", "#FFFFFF", "#FFF1F6", "#F3BED3") + radial("nose",
                 + linear("wrap", "#FF9DC0", "#F25C93", "#C93A75"))
 
 
+def rainbow_shine_body():
+    return ('<path d="M30 50C34 36 46 26 60 24" fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round" opacity=".75"/>'
+            + sparkle(100, 30, 8, "#fff") + sparkle(26, 96, 5, "#FFF6A8"))
+
+
 def rocket_body():
     """A rocket pointing right across the cell; the vertical one is the same turned."""
     flame = ('<path d="M30 64C20 52 6 56 2 64C6 72 20 76 30 64Z" fill="url(#flame)" stroke="#E8553A" stroke-width="3" stroke-linejoin="round"/>'
@@ -228,8 +233,9 @@ def firework():
                f'{solid(cone, "url(#gold)", "#8A4A08", lip=False)}{gloss}{burst}{side}</g></g>')
 
 
-def rainbow():
-    """A swirled ball of the six candy colours: it takes a colour off the board."""
+def rainbow(shine=True):
+    """A swirled ball of the six candy colours: it takes a colour off the board. Without its shine
+    the ball can spin under a shine that stays lit from the top left."""
     hues = [COLOURS[c][1] for c in ("Red", "Orange", "Yellow", "Green", "Blue", "Purple")]
     wedges = ""
     for i, hue in enumerate(hues):
@@ -247,8 +253,7 @@ def rainbow():
     body = (f'<circle cx="64" cy="68" r="50" fill="#4A2545"/>'
             f'<g clip-path="url(#disc)">{wedges}<circle cx="64" cy="64" r="48" fill="url(#shade)"/></g>'
             f'<circle cx="64" cy="64" r="48" fill="none" stroke="#4A2545" stroke-width="4"/>{centre}'
-            '<path d="M30 50C34 36 46 26 60 24" fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round" opacity=".75"/>'
-            + sparkle(100, 30, 8, "#fff") + sparkle(26, 96, 5, "#FFF6A8"))
+            + (rainbow_shine_body() if shine else ""))
     return svg(CELL, CELL, defs, f'<g filter="url(#shadow)" transform="translate(64 64) scale(1.08) translate(-64 -64)">{body}</g>')
 
 
@@ -558,11 +563,11 @@ RIGS = os.path.join(ROOT, "content", "rigs")
 class Rig:
     def __init__(self, name, comment):
         self.name, self.comment = name, comment
-        self.bones = [("root", None, (0, 0))]
+        self.bones = [("root", None, (0, 0), None)]
         self.slots, self.pictures, self.skins, self.anims, self.parts = [], [], [], [], {}
 
-    def bone(self, name, parent="root", at=(0, 0)):
-        self.bones.append((name, parent, at))
+    def bone(self, name, parent="root", at=(0, 0), scale=None):
+        self.bones.append((name, parent, at, scale))
         return self
 
     def part(self, slot, name, svgtext, size, at=(0, 0), bone="body", show=True, color=None):
@@ -589,8 +594,9 @@ class Rig:
     def text(self):
         out = [f"# {line}" for line in self.comment.strip().split("\n")]
         out += [f"rig {self.name}", ""]
-        for name, parent, (x, y) in self.bones:
-            out.append(f"bone {name}" + (f" parent={parent} at={x:g},{y:g}" if parent else ""))
+        for name, parent, (x, y), scale in self.bones:
+            out.append(f"bone {name}" + (f" parent={parent} at={x:g},{y:g}" if parent else "")
+                       + (f" scale={scale[0]:g},{scale[1]:g}" if scale else ""))
         out.append("")
         for slot, bone, show, color in self.slots:
             out.append(f"slot {slot} bone={bone}" + (f" show={show}" if show else "") + (f" color={color}" if color else ""))
@@ -1895,16 +1901,23 @@ def rainbow_rig():
                     '<stop offset="1" stop-color="#FFD9E4" stop-opacity="0"/></radialGradient>',
                     '<circle cx="128" cy="128" r="126" fill="url(#glow)"/>' + "".join(sparkle(128 + 96 * math.cos(math.radians(a)), 128 + 96 * math.sin(math.radians(a)), 12, "#fff") for a in range(0, 360, 60)), shadow=False)
     r.part("halo", "halo", halo, (256, 256), bone="halo", color="#FFFFFF00")
-    r.part("ball", "ball", rainbow(), (CELL, CELL))
-    r.skin("default", "halo", "ball")
+    r.bone("shine", "root")
+    r.part("ball", "ball", rainbow(shine=False), (CELL, CELL))
+    r.part("shine", "shine", svg(CELL, CELL, "", f'<g transform="translate(64 64) scale(1.08) translate(-64 -64)">{rainbow_shine_body()}</g>'), (CELL, CELL), bone="shine")
+    r.skin("default", "halo", "ball", "shine")
     add_anims(r, ("Idle", 2, "rotate body 0=0 2=-360"),
               ("Color_rotating", 1.2, "rotate body 0=0 1.2=-720 curve=smooth", "scale body 0=1,1 0.3=1.3,1.3 0.9=1.2,1.2 1.2=1,1 curve=smooth",
+               "scale shine 0=1,1 0.3=1.3,1.3 0.9=1.2,1.2 1.2=1,1 curve=smooth",
                "color halo 0=#FFFFFF00 0.3=#FFFFFFFF 0.9=#FFFFFFFF 1.2=#FFFFFF00", "rotate halo 0=0 1.2=180", "event 1.2=OnColorRotatingEnd"),
               ("Color_Winding01", 2.4, "move body 0=0,0 0.6=-40,30 1.2=0,60 1.8=40,30 2.2=0,0 2.4=0,0 curve=smooth", "rotate body 0=0 2.4=-900",
-               "scale body 0=1,1 1.2=1.3,1.3 2.2=1.6,1.6 2.4=0.4,0.4 curve=smooth", "color halo 0=#FFFFFF00 1=#FFFFFFFF 2.4=#FFFFFFFF",
+               "scale body 0=1,1 1.2=1.3,1.3 2.2=1.6,1.6 2.4=0.4,0.4 curve=smooth",
+               "move shine 0=0,0 0.6=-40,30 1.2=0,60 1.8=40,30 2.2=0,0 2.4=0,0 curve=smooth",
+               "scale shine 0=1,1 1.2=1.3,1.3 2.2=1.6,1.6 2.4=0.4,0.4 curve=smooth", "color halo 0=#FFFFFF00 1=#FFFFFFFF 2.4=#FFFFFFFF",
                "event 2.2=OnColorWindingEnd 2.4=OnColorChargeEnd"),
               ("Color_Winding02", 2.4, "move body 0=0,0 0.6=40,-30 1.2=0,-60 1.8=-40,-30 2.2=0,0 2.4=0,0 curve=smooth", "rotate body 0=0 2.4=-900",
-               "scale body 0=1,1 1.2=1.3,1.3 2.2=1.6,1.6 2.4=0.4,0.4 curve=smooth", "color halo 0=#FFFFFF00 1=#FFFFFFFF 2.4=#FFFFFFFF",
+               "scale body 0=1,1 1.2=1.3,1.3 2.2=1.6,1.6 2.4=0.4,0.4 curve=smooth",
+               "move shine 0=0,0 0.6=40,-30 1.2=0,-60 1.8=-40,-30 2.2=0,0 2.4=0,0 curve=smooth",
+               "scale shine 0=1,1 1.2=1.3,1.3 2.2=1.6,1.6 2.4=0.4,0.4 curve=smooth", "color halo 0=#FFFFFF00 1=#FFFFFFFF 2.4=#FFFFFFFF",
                "event 2.2=OnColorWindingEnd 2.4=OnColorChargeEnd"))
     r.write()
 
@@ -1993,7 +2006,22 @@ def board_marks():
     write(TILE, "WallV", svg(24, CELL, wood, f'<g transform="translate(24 0) rotate(90)">{wall}</g>'))
 
 
+def board_glows():
+    """Light for the specials: the glow behind a new special, the rainbow's travelling light and a
+    rocket head's trail (drawn white-gold, so an effect may tint them)."""
+    glow = ('<radialGradient id="g"><stop stop-color="#FFFBE0" stop-opacity=".95"/><stop offset=".45" stop-color="#FFE27A" stop-opacity=".55"/>'
+            '<stop offset="1" stop-color="#FFC23C" stop-opacity="0"/></radialGradient>')
+    rays = "".join(f'<path d="M80 80L{80 + 78 * math.cos(math.radians(a)):.1f} {80 + 78 * math.sin(math.radians(a)):.1f}L{80 + 78 * math.cos(math.radians(a + 14)):.1f} {80 + 78 * math.sin(math.radians(a + 14)):.1f}Z" fill="#FFF6A8" opacity=".35"/>'
+                   for a in range(0, 360, 30))
+    write(TILE, "SpecialGlow", svg(160, 160, glow, rays + '<circle cx="80" cy="80" r="76" fill="url(#g)"/>'))
+    write(TILE, "RainbowLight", svg(64, 64, glow.replace('id="g"', 'id="l"'), '<circle cx="32" cy="32" r="30" fill="url(#l)"/>' + sparkle(32, 32, 16, "#fff")))
+    write(TILE, "RocketTrail", svg(160, 48, '<linearGradient id="t" x2="1" y2="0"><stop stop-color="#FFC23C" stop-opacity="0"/>'
+                                   '<stop offset=".7" stop-color="#FFE27A" stop-opacity=".8"/><stop offset="1" stop-color="#FFFBE0"/></linearGradient>',
+                                   '<path d="M0 24Q80 6 156 14Q160 24 156 34Q80 42 0 24Z" fill="url(#t)"/>'))
+
+
 def board_fx_rigs():
+    board_glows()
     board_marks()
     join_layers()
     curtain_rigs()
@@ -2293,8 +2321,8 @@ def heroine_parts():
                 f'<circle cx="{cx - 5}" cy="198" r="5" fill="#fff"/><circle cx="{cx + 5}" cy="212" r="2.2" fill="#fff"/>'
                 f'<path d="{lash}" fill="#3A1A2E"/>')
     iris = f'<linearGradient id="iris" x2="0" y2="1"><stop stop-color="{EYE[2]}"/><stop offset=".5" stop-color="{EYE[1]}"/><stop offset="1" stop-color="{EYE[0]}"/></linearGradient>'
-    brows = '<path d="M184 172Q200 162 218 168M262 168Q280 162 296 172" fill="none" stroke="#74381C" stroke-width="4.5" stroke-linecap="round"/>'
-    parts["eyes-open"] = (box, fig_part((176, 158, 128, 66), iris, brows + eye(204, False) + eye(276, True)))
+    brows = '<path d="M186 170Q200 160 218 163M262 163Q280 160 294 170" fill="none" stroke="#74381C" stroke-width="4.5" stroke-linecap="round"/>'
+    parts["eyes-open"] = (box, fig_part((176, 158, 128, 66), iris, brows + eye(204, True) + eye(276, False)))
     closed = ('<path d="M186 204Q204 188 222 204" fill="none" stroke="#3A1A2E" stroke-width="5" stroke-linecap="round"/>'
               '<path d="M258 204Q276 188 294 204" fill="none" stroke="#3A1A2E" stroke-width="5" stroke-linecap="round"/>'
               '<path d="M186 204l-6 -4M294 204l6 -4" stroke="#3A1A2E" stroke-width="3.5" stroke-linecap="round"/>')
@@ -2339,7 +2367,8 @@ def praise_rig():
             "and \"Txt/MissionComplete\" choose the banner. Rig units are canvas units, y up, root at the bottom centre.")
     shoulder = (90, 310)
     neck = (0, 370)
-    r.bone("body", at=(0, 0)).bone("head", "body", neck).bone("arm", "body", shoulder).bone("text", "root", (0, 60))
+    # the head is drawn a little large and set on the neck at the style sheet's proportions
+    r.bone("body", at=(0, 0)).bone("head", "body", neck, scale=(0.86, 0.86)).bone("arm", "body", shoulder, scale=(0.88, 0.88)).bone("text", "root", (0, 60))
     def put(slot, name, bone="body", bone_at=(0, 0), color=None):
         box, text = parts[name]
         r.part(slot, name, text, (box[2], box[3]), at=fig_at(box, bone_at), bone=bone, color=color)
