@@ -63,6 +63,7 @@ void PuzzleGame::ResetPlayState() {
     selectedTile = lastSelectedTile = lastOtherSelectedTile = TileRef();
     lastSelectedTileX = lastSelectedTileY = lastOtherSelectedTileX = lastOtherSelectedTileY = -1;
     suggestedMatch.clear();
+    movedBalloons.clear();
     goalCandyColors.clear();
     m_complimentFree = m_now;
     soundLog.clear();

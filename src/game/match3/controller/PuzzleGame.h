@@ -272,6 +272,14 @@ private:
     void DestroyNeighbourSpecialBlocks(const Tile* tile, ExplosionType type);
     void CollectPiece(Tile* piece);
     void SetUpCurtains();
+    static bool CloudMaker(const Tile* tile);
+    bool CanTakeCloud(int x, int y) const;
+    void ExpandCloud();
+    bool ExpandCloudFrom(std::vector<int> sources, bool makers);
+    void CreateCloud(int x, int y);
+    void MoveBalloons();
+    void ExtendRug(int index);
+    std::vector<int> movedBalloons;   // cells balloons moved into since the last spent move
     int CurtainFor(PuzzleColor color) const;
     void ReduceCurtain(int index);
     std::vector<Drape> drapes;

@@ -146,7 +146,10 @@ void PuzzleGame::ExplodeSingleTile(Tile* tile, ExplosionType type, bool checkExp
         UpdateGameState(tile);
     }
     if (type != ExplosionType::Replace) DestroyCovers(x, y, type, false);
-    if (covered) return;
+    if (covered) {
+        if (rugAffect) ExtendRug(gridIndex);
+        return;
+    }
     if (type != ExplosionType::Replace) {
         DestroyElements(x, y);
         DestroyNeighbourSpecialBlocks(tile, type);
@@ -155,7 +158,7 @@ void PuzzleGame::ExplodeSingleTile(Tile* tile, ExplosionType type, bool checkExp
     TargetAction(tile, type == ExplosionType::Replace);
     if (gridIndex >= 0) tiles[size_t(gridIndex)] = nullptr;
     if (cachedTiles[size_t(cell)] == tile) cachedTiles[size_t(cell)] = nullptr;
-    (void)rugAffect;
+    if (rugAffect) ExtendRug(gridIndex);   // a piece only parked spreads nothing (-1)
 }
 
 void PuzzleGame::ShowExplosionFx(Tile* tile) {

@@ -267,7 +267,8 @@ void PuzzleGame::SettleWork() {
     OnTileDataGravityEnd();
     const bool matched = HandleMatches(false, true, true);
     if (!matched && applyGravityCounter <= 0) {
-        // The move is over.
+        // The move is over: a cloud spreads unless one broke during it.
+        ExpandCloud();
         SetFlag(PuzzleConst::BIT_ExplodedCloud, false);
         accTime = 0.f;
         OnTileGravityEnd(true);
@@ -281,6 +282,7 @@ void PuzzleGame::SettleWork() {
     }
     if (onCheckGameState) onCheckGameState();
     if (!checkOnMoveEnd) {
+        MoveBalloons();
         ChangeShifting();
         checkOnMoveEnd = true;
     }

@@ -178,6 +178,7 @@ void PuzzleGame::DelayExplodeBoosterTile(TileRef ref) {
 
 void PuzzleGame::PerformMove(bool) {
     ClearSuggestedMatch();
+    movedBalloons.clear();
     if (m_level.limitType == LimitType::Moves) {
         currentLimit = std::max(0, currentLimit - 1);
         ++usePerform;

@@ -62,7 +62,8 @@ void PuzzleBoardView::Describe(FieldList<PuzzleBoardView>& f) {
         .Add("moves", &PuzzleBoardView::m_moves)
         .Add("title", &PuzzleBoardView::m_title)
         .Add("goals", &PuzzleBoardView::m_goals)
-        .Add("compliment", &PuzzleBoardView::m_compliment);
+        .Add("compliment", &PuzzleBoardView::m_compliment)
+        .Add("tick", &PuzzleBoardView::m_tick);
 }
 BRINDLE_REGISTER_COMPONENT(PuzzleBoardView, "PuzzleBoardView");
 
@@ -218,14 +219,22 @@ void PuzzleBoardView::SyncHud() {
             count.SetAnchoredPosition({0.f, -40.f});
             count.SetSizeDelta({120.f, 40.f});
             Label& label = count.AddComponent<Label>();
-            label.SetFontSize(30.f);
+            label.SetFontSize(34.f);
+            label.SetAlignment(TextAlign::MiddleCenter);
+            label.SetColor(Color{0.29f, 0.145f, 0.27f, 1.f});
             label.SetRaycastTarget(false);
         }
+        const int left = std::max(0, goals[i].amount - goals[i].GetGoalNum(m_game->gameState));
         if (Node* count = entry->Find("Count"))
-            if (auto* label = count->GetComponent<Label>()) {
-                const int left = std::max(0, goals[i].amount - goals[i].GetGoalNum(m_game->gameState));
-                label->SetText(goals[i].HasAmount() ? std::to_string(left) : std::string());
-            }
+            if (auto* label = count->GetComponent<Label>()) label->SetText(goals[i].HasAmount() && left > 0 ? std::to_string(left) : std::string());
+        // A goal met shows its tick once, with one "target_complete".
+        if (m_goalDone.size() < goals.size()) m_goalDone.resize(goals.size(), false);
+        if (goals[i].HasAmount() && left == 0 && !m_goalDone[i]) {
+            m_goalDone[i] = true;
+            Image& tick = AddImage(*entry, "Tick", {0.f, -40.f}, 48.f, false);
+            if (m_tick) tick.SetSprite(m_tick->GetSprite());
+            if (m_game->onSound) m_game->onSound("target_complete", 1.f);
+        }
     }
 }
 

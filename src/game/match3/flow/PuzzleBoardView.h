@@ -58,6 +58,8 @@ private:
     Ref<Node> m_goals;        // one entry per goal: icon and count
     Ref<Image> m_compliment;  // the compliment word of a long cascade
     float m_complimentLeft = 0.f;
+    Ref<Image> m_tick;        // the picture a finished goal shows in place of its count
+    std::vector<bool> m_goalDone;
     std::unique_ptr<PuzzleGame> m_game;
     std::map<const Tile*, Drawn> m_pieceNodes;
     std::vector<Drawn> m_floorNodes, m_coverNodes;

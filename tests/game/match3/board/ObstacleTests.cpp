@@ -127,3 +127,64 @@ TEST_F(ObstacleTest, ACandyOfAnotherColourNeverGoesToTheCurtain) {
 }
 
 } // namespace brindle::test
+
+namespace brindle::test {
+
+class TurnTest : public ObstacleTest {
+protected:
+    int Covers(CoverType type) const {
+        int n = 0;
+        for (int y = 0; y < game.Height(); ++y)
+            for (int x = 0; x < game.Width(); ++x)
+                if (const PuzzleLevelTile* cell = game.LevelTile(x, y); cell && cell->coverType == type && !cell->coverBreaking) ++n;
+        return n;
+    }
+    // A move that makes a match far from the obstacles, played to its end.
+    void MoveElsewhere() {
+        Swap(2, 3, 2, 2);
+        ASSERT_TRUE(PuzzleRunner::Settle(game));
+    }
+};
+
+// Rows 2 and 3 hold the swap that matches three reds on row 2; the rest never matches.
+constexpr const char* kTurnBoard = "vvvvvv / BGOBGO / OBGOBG / RRYBGB / GOROBG / BGOBGO";
+
+TEST_F(TurnTest, OneCloudSpreadsAMoveAndNoneAfterAMoveThatBrokeOne) {
+    Open(kTurnBoard, 3, [](PuzzleLevel& level) { level.tiles[0]->coverType = CoverType::Cloud; });
+    EXPECT_EQ(Covers(CoverType::Cloud), 1);
+    MoveElsewhere();
+    EXPECT_EQ(Covers(CoverType::Cloud), 2);
+    // A move that breaks a cloud: no spreading after it.
+    const int clouds = Covers(CoverType::Cloud);
+    for (int y = 0; y < game.Height(); ++y)
+        for (int x = 0; x < game.Width(); ++x)
+            if (const PuzzleLevelTile* cell = game.LevelTile(x, y); cell && cell->coverType == CoverType::Cloud && y == 0 && x == 0)
+                game.ExplodeTiles(PuzzleGame::ExplosionData{{game.GetTile(x, y)}, ExplosionType::Match});
+    PuzzleRunner::PlayOnHints(game, 1);
+    EXPECT_LT(Covers(CoverType::Cloud), clouds);
+}
+
+TEST_F(TurnTest, ABalloonDriftsOncePerMove) {
+    Open(kTurnBoard, 3, [](PuzzleLevel& level) { level.tiles[5 + 4 * 6]->coverType = CoverType::Balloon; });
+    const int before = game.Index(5, 4);
+    MoveElsewhere();
+    ASSERT_EQ(Covers(CoverType::Balloon), 1);
+    int at = -1;
+    for (int i = 0; i < 36; ++i)
+        if (const PuzzleLevelTile* cell = game.LevelTile(i % 6, i / 6); cell && cell->coverType == CoverType::Balloon) at = i;
+    EXPECT_NE(at, before);
+    EXPECT_EQ(std::abs(at % 6 - before % 6) + std::abs(at / 6 - before / 6), 1) << "to a neighbouring cell";
+}
+
+TEST_F(TurnTest, AMatchOnARugSpreadsItAndTheGoalCountsTheNewCells) {
+    Open(kTurnBoard, 3, [](PuzzleLevel& level) {
+        level.tiles[0 + 2 * 6]->elementType = ElementType::Rug;
+        level.goals.push_back(PuzzleGoal{GoalClass::Element, int(ElementType::Rug), 4});
+    });
+    Swap(2, 3, 2, 2);   // reds at (0..2, 2), one of them on the rug
+    Step(0.1f);
+    EXPECT_EQ(game.gameState.collectedElements[int(ElementType::Rug)], 2);
+    EXPECT_EQ(game.Level().GetElementNum(ElementType::Rug), 3);
+}
+
+} // namespace brindle::test
