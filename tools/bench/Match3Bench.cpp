@@ -57,6 +57,8 @@ PuzzleLevel CascadeLevel() {
     PuzzleLevel level = BoardText::Level(text);
     level.colorInfos.resize(4);
     level.limit = 99;
+    // A goal out of reach, so the run never counts as won and the player keeps swapping.
+    level.goals.push_back(PuzzleGoal{GoalClass::ColorPuzzle, int(PuzzleColor::Red), 1000000});
     for (int x = 0; x < kWidth; ++x)
         level.tiles[size_t(x)]->genInfos = {{GeneratorType::Random, 8.f, false}, {GeneratorType::Rainbow, 1.f, false}, {GeneratorType::Bomb, 1.f, false}};
     // Floors and covers on part of the board, so every layer of the board is drawn.

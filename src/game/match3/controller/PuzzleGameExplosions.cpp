@@ -153,6 +153,7 @@ void PuzzleGame::ExplodeSingleTile(Tile* tile, ExplosionType type, bool checkExp
     if (type != ExplosionType::Replace) {
         DestroyElements(x, y);
         DestroyNeighbourSpecialBlocks(tile, type);
+        DestroyNeighbourDroppableBlocks(tile);
         DestroyNeighbourCover(tile, type);
     }
     TargetAction(tile, type == ExplosionType::Replace);
@@ -195,6 +196,8 @@ void PuzzleGame::TargetAction(Tile* tile, bool onlyDestroySelf) {
         if (curtain >= 0) {
             --drapes[size_t(curtain)].fakeRemainCount;
             ReduceCurtain(curtain);
+        } else {
+            SendToHairdryer(*tile);
         }
     }
     ReturnObject(tile);

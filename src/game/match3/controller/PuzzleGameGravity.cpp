@@ -235,6 +235,7 @@ void PuzzleGame::OnTileMoveEnd(Tile* tile) {
         tile->lastTrigger = "Falling";
         tile->lastFallAnimTime = m_now;
     }
+    CheckCollectable(tile);
 }
 
 void PuzzleGame::UpdateTileMove(float dt) {
@@ -266,7 +267,8 @@ void PuzzleGame::SettleWork() {
     OnTileGravityEnd(false);
     OnTileDataGravityEnd();
     const bool matched = HandleMatches(false, true, true);
-    if (!matched && applyGravityCounter <= 0) {
+    const bool blowing = !matched && applyGravityCounter <= 0 && HandleHairdryer();
+    if (!matched && applyGravityCounter <= 0 && !blowing) {
         // The move is over: a cloud spreads unless one broke during it.
         ExpandCloud();
         SetFlag(PuzzleConst::BIT_ExplodedCloud, false);
@@ -274,6 +276,7 @@ void PuzzleGame::SettleWork() {
         OnTileGravityEnd(true);
         operaType = OperationType::None;
     }
+    CheckCollectables();
     isApplyGravity = false;
     if (applyGravityCounter > 0) {
         applyGravityCounter = 0;
@@ -281,6 +284,7 @@ void PuzzleGame::SettleWork() {
         return;
     }
     if (onCheckGameState) onCheckGameState();
+    CheckCreateCollectables();
     if (!checkOnMoveEnd) {
         MoveBalloons();
         ChangeShifting();

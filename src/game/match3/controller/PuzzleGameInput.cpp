@@ -183,6 +183,7 @@ void PuzzleGame::PerformMove(bool) {
         currentLimit = std::max(0, currentLimit - 1);
         ++usePerform;
         if (onLimitChanged) onLimitChanged();
+        if (needCreateCollectable) ++waitToCreateCollectable;
         SetFlag(PuzzleConst::BIT_CanExpendCloud, true);
         CanChangeShifting = true;
     }

@@ -188,3 +188,81 @@ TEST_F(TurnTest, AMatchOnARugSpreadsItAndTheGoalCountsTheNewCells) {
 }
 
 } // namespace brindle::test
+
+namespace brindle::test {
+
+namespace {
+void Perfume(PuzzleLevel& level, int index) {
+    level.tiles[size_t(index)]->recordClass = LevelTileClass::Gatherer;
+    level.tiles[size_t(index)]->type = int(GathererType::Perfume);
+    level.goals.push_back(PuzzleGoal{GoalClass::Gatherer, int(GathererType::Perfume), 2});
+}
+} // namespace
+
+TEST_F(ObstacleTest, APerfumeIsCollectedAtItsColumnsBottomAndTheNextIsAskedFor) {
+    Open("v / R / G / B", 4, [](PuzzleLevel& level) { Perfume(level, 0); });
+    Hit(0, 1);
+    Hit(0, 2);
+    Fall();
+    EXPECT_EQ(game.gameState.collectedGatherers[int(GathererType::Perfume)], 1);
+    EXPECT_TRUE(game.NeedCreateCollectable()) << "one more is owed and none is on the board";
+}
+
+TEST_F(ObstacleTest, APerfumeAboveAGathererCellIsCollectedOnlyThere) {
+    Open("R / G / B / O", 4, [](PuzzleLevel& level) {
+        Perfume(level, 0);
+        level.tiles[2]->puzzleTypeMask = PuzzleTypeMask::Gatherer;   // the third row
+    });
+    Hit(0, 1);
+    Fall();
+    EXPECT_EQ(game.gameState.collectedGatherers[int(GathererType::Perfume)], 0) << "it stands above the gatherer cell";
+    Hit(0, 2);
+    Fall();
+    EXPECT_EQ(game.gameState.collectedGatherers[int(GathererType::Perfume)], 1);
+    EXPECT_NE(game.GetTile(0, 3), nullptr) << "the candy below the gatherer cell stays";
+}
+
+} // namespace brindle::test
+
+namespace brindle::test {
+
+namespace {
+constexpr const char* kDryerBoard = "RGRGRG / GRGRGR / XBOYPO / RGRGRG / GRBOYB";
+void Hairdryer(PuzzleLevel& level, int index, int facing) {
+    level.tiles[size_t(index)]->recordClass = LevelTileClass::SpecialBlock;
+    level.tiles[size_t(index)]->type = int(SpecialBlockType::Hairdryer);
+    level.tiles[size_t(index)]->color = PuzzleColor::Red;
+    level.tiles[size_t(index)]->cloudDirection = facing;
+}
+} // namespace
+
+TEST_F(ObstacleTest, AFullHairdryerBlowsItsLineAtTheNextTurnEnd) {
+    Open(kDryerBoard, 2, [](PuzzleLevel& level) { Hairdryer(level, 2 * 6, 1); });
+    const Tile* dryer = game.GetTile(0, 2);
+    std::vector<Tile*> reds;
+    for (Tile* t : game.Tiles())
+        if (t && t->IsPuzzle() && t->color == PuzzleColor::Red) reds.push_back(t);
+    ASSERT_EQ(reds.size(), 10u);
+    for (Tile* red : reds) game.ExplodeTiles(PuzzleGame::ExplosionData{{red}, ExplosionType::Bomb});
+    EXPECT_EQ(dryer->collectNum, 10);
+    EXPECT_FALSE(Played("hairdryer")) << "it waits for the turn end";
+    Fall();
+    EXPECT_TRUE(Played("hairdryer"));
+    EXPECT_EQ(dryer->collectNum, 0);
+    EXPECT_EQ(game.GetTile(0, 2), dryer) << "a hairdryer is never removed";
+}
+
+TEST_F(ObstacleTest, ACandyGoesToAWaitingCurtainBeforeAHairdryerOfItsColour) {
+    Open(kDryerBoard, 2, [](PuzzleLevel& level) {
+        Hairdryer(level, 2 * 6, 1);
+        level.extInfos.drapes.push_back(DrapeData{PuzzleColor::Red, 2, 0, {5 + 4 * 6}});
+        level.tiles[5 + 4 * 6]->topCoverType = TopCoverType::Drape;
+    });
+    Hit(0, 0);
+    Hit(2, 0);
+    Hit(4, 0);
+    EXPECT_EQ(game.Drapes()[0].remainCount, 0);
+    EXPECT_EQ(game.GetTile(0, 2)->collectNum, 1) << "the third red, once the curtain had its two";
+}
+
+} // namespace brindle::test
