@@ -4,6 +4,8 @@
 #include "framework/GameFramework.h"
 #include "framework/SoundComponent.h"
 #include "game/match3/board/BoardText.h"
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRLevelInfo.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Image.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace brindle {
 
@@ -63,7 +66,9 @@ void PuzzleBoardView::Describe(FieldList<PuzzleBoardView>& f) {
         .Add("title", &PuzzleBoardView::m_title)
         .Add("goals", &PuzzleBoardView::m_goals)
         .Add("compliment", &PuzzleBoardView::m_compliment)
-        .Add("tick", &PuzzleBoardView::m_tick);
+        .Add("tick", &PuzzleBoardView::m_tick)
+        .Add("scoreFill", &PuzzleBoardView::m_scoreFill)
+        .Add("stars", &PuzzleBoardView::m_stars);
 }
 BRINDLE_REGISTER_COMPONENT(PuzzleBoardView, "PuzzleBoardView");
 
@@ -118,8 +123,39 @@ void PuzzleBoardView::OnStart() {
     m_game->ResetLevelData(*g_next);
     if (m_title) m_title->SetText(fmt::format("{}  {}", GameEntry::Localization().GetString("20051"), m_game->Level().id));
     BuildCells();
+    BuildStars();
     SyncPieces();
     SyncHud();
+}
+
+// The arc is the lower half of a circle: `along` 0 is its left end, 1 its right end.
+Vec2 PuzzleBoardView::ArcPoint(float along) const {
+    constexpr float kRadius = 84.f, kCentreY = 42.f;
+    const float angle = 3.14159265f * (1.f + along);
+    return {kRadius * std::cos(angle), kCentreY + kRadius * std::sin(angle)};
+}
+
+void PuzzleBoardView::BuildStars() {
+    // The stars stand on the arc at the level's one-, two- and three-star scores.
+    if (auto row = DataTables::Main().GetDataRow<DRLevelInfo>(m_game->Level().id)) m_starScores = {row->Score1(), row->Score2(), row->Score3()};
+    if (!m_stars || m_starScores[2] <= 0) return;
+    for (int i = 0; i < 3; ++i) {
+        Image& star = AddImage(*m_stars, fmt::format("Star{}", i + 1), ArcPoint(float(m_starScores[size_t(i)]) / float(m_starScores[2])), 44.f, false);
+        star.SetSprite(Sprites::Find("Match/icon_star"));
+    }
+}
+
+void PuzzleBoardView::SyncScore() {
+    if (m_starScores[2] <= 0) return;
+    const float along = std::min(1.f, float(m_game->gameState.Score) / float(m_starScores[2]));
+    // The fill runs left to right, so it is given the arc point's share of the width.
+    if (m_scoreFill) m_scoreFill->SetFillAmount((1.f - std::cos(3.14159265f * along)) * 0.5f);
+    while (m_litStars < 3 && m_game->gameState.Score >= m_starScores[size_t(m_litStars)]) {
+        ++m_litStars;
+        if (Node* star = m_stars ? m_stars->Find(fmt::format("Star{}", m_litStars)) : nullptr)
+            if (auto* image = star->GetComponent<Image>()) image->SetSprite(Sprites::Find("Match/icon_star_lit"));
+        if (m_game->onSound) m_game->onSound(fmt::format("star_0{}", m_litStars), 1.f);
+    }
 }
 
 Vec2 PuzzleBoardView::CellPoint(int x, int y) const { return m_game->GetTilePos(x, y) * m_scale; }
@@ -199,6 +235,7 @@ void PuzzleBoardView::SyncPieces() {
 }
 
 void PuzzleBoardView::SyncHud() {
+    SyncScore();
     if (m_moves) m_moves->SetText(std::to_string(m_game->currentLimit));
     if (!m_goals) return;
     const auto& goals = m_game->Level().goals;

@@ -8,6 +8,7 @@
 #include "engine/object/Fields.h"
 #include "engine/scene/Component.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +47,9 @@ private:
     void SyncPieces();
     void SyncHud();
     void ShowCompliment(ComplimentType type);
+    void BuildStars();
+    void SyncScore();
+    Vec2 ArcPoint(float along) const;
     std::optional<Vec2> CellUnderPointer() const;
     Drawn& PieceImage(const Tile* tile);
     static std::string SpriteOf(const Tile& tile);
@@ -60,6 +64,11 @@ private:
     float m_complimentLeft = 0.f;
     Ref<Image> m_tick;        // the picture a finished goal shows in place of its count
     std::vector<bool> m_goalDone;
+    // The score arc: its fill, the three stars and the scores that light them.
+    Ref<Image> m_scoreFill;
+    Ref<Node> m_stars;
+    std::array<int, 3> m_starScores{};
+    int m_litStars = 0;
     std::unique_ptr<PuzzleGame> m_game;
     std::map<const Tile*, Drawn> m_pieceNodes;
     std::vector<Drawn> m_floorNodes, m_coverNodes;
