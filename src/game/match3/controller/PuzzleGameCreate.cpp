@@ -160,7 +160,10 @@ Tile* PuzzleGame::CreateTileByGenetorType(int x, int y, bool runtime, GeneratorT
         return tile;
     }
     case GeneratorType::Shifting: return SpawnCandy(ChooseColor(x, y, runtime), TileKind::Shifting);
-    case GeneratorType::Perfume: return SpawnCollectable();
+    case GeneratorType::Perfume:
+        // A goal entry may ask for perfume when none is owed any more: a candy comes instead.
+        if (remainGatherers.empty()) return SpawnCandy(ChooseColor(x, y, runtime));
+        return SpawnCollectable();
     case GeneratorType::Coin: {
         Tile* tile = m_pool.GetObject(TileKind::Droppable);
         tile->blockType = int(DroppableBlockType::Star);

@@ -266,3 +266,21 @@ TEST_F(ObstacleTest, ACandyGoesToAWaitingCurtainBeforeAHairdryerOfItsColour) {
 }
 
 } // namespace brindle::test
+
+namespace brindle::test {
+
+TEST_F(ObstacleTest, AGeneratorAskedForPerfumeWhenNoneIsOwedDropsACandy) {
+    // The goal entry names the perfume goal, which the board already holds its one bottle for.
+    Open("v / R / G / B", 4, [](PuzzleLevel& level) {
+        level.tiles[2]->recordClass = LevelTileClass::Gatherer;
+        level.tiles[2]->type = int(GathererType::Perfume);
+        level.goals.push_back(PuzzleGoal{GoalClass::Gatherer, int(GathererType::Perfume), 1});
+        level.tiles[0]->genInfos = {{GeneratorType::Perfume, 1.f, true}, {GeneratorType::Red, 0.f, false}};
+    });
+    Hit(0, 0);
+    Fall();
+    ASSERT_NE(game.GetTile(0, 0), nullptr);
+    EXPECT_TRUE(game.GetTile(0, 0)->IsPuzzle());
+}
+
+} // namespace brindle::test
