@@ -127,6 +127,7 @@ void RevealDialog::OnOpen(const UserData& userData) {
     if (!m_after.hero.IsValid()) m_after = MakeStage("RevealAfter", revealImg.TryGet());
     if (!m_before.hero.IsValid()) m_before = MakeStage("RevealBefore", revealImgOrigin.TryGet());
     if (!m_capture.hero.IsValid()) m_capture = MakeStage("RevealCapture", nullptr);
+    FitAfterLook();
     SetClip(1.f);
     ShowReveal(revealAll, LegendManager::GetLegendPart(partId));
 }
@@ -141,6 +142,22 @@ void RevealDialog::OnClose(bool isShutdown, const UserData& userData) {
         if (Image* image = bg->GetComponent<Image>()) image->SetSprite(nullptr);
     // Nothing waits on a dialog that is gone.
     IsRevealReady = true;
+}
+
+void RevealDialog::FitAfterLook() {
+    // The after look covers the screen exactly as the before look does (both keep the canvas
+    // picture's shape and cover the screen), though it hangs from the top of its clip rect.
+    const Vec2 screen = GetNode().Size();
+    const float aspect = 750.f / 1624.f;
+    const float width = std::max(screen.x, screen.y * aspect);
+    const Vec2 size(width, width / aspect);
+    for (Node* node : {bgImg.TryGet(), revealImg.TryGet() ? &revealImg->GetNode() : nullptr}) {
+        if (!node) continue;
+        node->SetAnchors(Vec2(0.5f, 1.f), Vec2(0.5f, 1.f));
+        node->SetPivot(Vec2(0.5f, 0.5f));
+        node->SetAnchoredPosition(Vec2(0.f, -screen.y * 0.5f));
+        node->SetSizeDelta(size);
+    }
 }
 
 void RevealDialog::SetClip(float clip) {

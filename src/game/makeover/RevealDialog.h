@@ -72,6 +72,7 @@ private:
     Routine RunReveals(bool revealAll, std::shared_ptr<const DRLegendTaskInfo> part);
     Routine WaitForTransition();
     void SetClip(float clip);
+    void FitAfterLook();
     void ShowBackground(const ChangeJsonConfigModel& file);
     void InitHero(HeroHelper& hero, const ChangeJsonConfigModel& file, bool restore, std::shared_ptr<bool> ready);
 

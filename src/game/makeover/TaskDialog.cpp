@@ -57,7 +57,7 @@ BRINDLE_REGISTER_COMPONENT(TaskCell, "TaskCell", [](FieldList<TaskCell>& f) {
         .Add("CoinIcon", &TaskCell::CoinIcon);
 });
 BRINDLE_REGISTER_COMPONENT(TaskDialog, "TaskDialog", [](FieldList<TaskDialog>& f) {
-    f.Add("TaskCellTemplate", &TaskDialog::TaskCellTemplate).Add("CellTransforms", &TaskDialog::CellTransforms);
+    f.Add("TaskCellTemplate", &TaskDialog::TaskCellTemplate);
 });
 
 namespace {
@@ -194,6 +194,11 @@ int TaskDialog::FinishedCount() const { return static_cast<int>(TaskManager::Ins
 
 void TaskDialog::OnInit(const UserData& userData) {
     BaseDialog::OnInit(userData);
+    // One anchor per row, "Anchor0", "Anchor1", ... in the list area.
+    if (CellTransforms.empty())
+        if (Node* scroll = GetRef("Scroll"))
+            for (int i = 0; i < MaxCellCount; ++i)
+                if (Node* anchor = scroll->FindChild("Anchor" + std::to_string(i))) CellTransforms.emplace_back(*anchor);
     TaskList.Init(TaskCellTemplate.TryGet(), GetRef("CellParent"), false, true);
     if (TaskRewardCell* box = GetRef<TaskRewardCell>("TaskRewardCell")) taskRewardSlots.Init(box, GetRef("SlideParent"), true);
     if (TaskSlide* tick = GetRef<TaskSlide>("TaskSlide")) taskSlideSlots.Init(tick, GetRef("SlideParent"), true);

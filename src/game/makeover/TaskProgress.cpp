@@ -40,7 +40,7 @@ constexpr float kStartDelay = 0.3f;
 constexpr float kMoveSeconds = 0.5f;
 constexpr float kCompleteDelay = 0.4f;
 constexpr float kNextSeconds = 0.3f;
-constexpr const char* kGiftSprite = "Dialog/Task/ic_gift_3";
+constexpr const char* kGiftSprite = "ChapterTask/ic_gift_3";
 
 int FinishedCount() { return static_cast<int>(TaskManager::Instance().taskModel.FinishTaskIDs.size()); }
 bool StoryEnded() { return LegendManager::Instance().Model().IsAllLegendEnd; }

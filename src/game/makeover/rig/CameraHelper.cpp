@@ -126,7 +126,7 @@ Routine CameraHelper::Capture(int width, int height, std::string path, Ref<Rende
     m_capture->SavePngAsync(path, [done, ok, path](bool written, const std::string& error) {
         *done = true;
         *ok = written;
-        if (written) Log::Info("==> capture : {}", path);
+        if (written) Log::Info("capture : {}", path);
         else Log::Warning("capture '{}' not written: {}", path, error);
     });
     co_await Until([done] { return *done; });
@@ -157,7 +157,7 @@ Routine CameraHelper::CapturePNG2Dev(std::string fileName, Ref<RenderTexture> or
     auto ok = std::make_shared<bool>(false);
     co_await StartRoutine(Capture(static_cast<int>(initWidth), static_cast<int>(initHeight), path, originRenderTexture, ok)).Finished();
     if (*ok) co_await StartRoutine(OnSaveImages2Dev(path)).Finished();
-    Log::Info("==> capture 2 dev : {}", path);
+    Log::Info("capture 2 dev : {}", path);
     if (enableWaterMark)
         if (Node* m = waterMark.TryGet()) m->SetActive(false);
     if (written) written(*ok);

@@ -101,14 +101,18 @@ void HeroHelper::Build(const Template& asset, int heroInheritId, const std::vect
                        Callback complete, bool restore, bool playAnim, bool clearChildren) {
     Node* parent = heroParent.TryGet();
     if (!parent) {
-        Log::Error("==> new hero but parent is null");
+        Log::Error("new hero but parent is null");
         return;
     }
     parent->DestroyChildren(true);
     Node& instance = asset.Instantiate(parent);
     if (clearChildren) instance.DestroyChildren(true);
     instance.SetLayerRecursively(heroLayerId);
-    ZuvodaSkinManager* manager = instance.GetComponent<ZuvodaSkinManager>();
+    // The skin composer sits beside the rig's renderer; a rig template without one gets one.
+    ZuvodaSkinManager* manager = instance.GetComponentInChildren<ZuvodaSkinManager>(true);
+    if (!manager)
+        if (RigRenderer* renderer = instance.GetComponentInChildren<RigRenderer>(true))
+            manager = &renderer->GetNode().AddComponent<ZuvodaSkinManager>();
     skinManager = manager ? Ref<ZuvodaSkinManager>(*manager) : Ref<ZuvodaSkinManager>();
     InitHeroModel(heroId, heroInheritId, replaceSkins);
     InitAnimation(playAnim);

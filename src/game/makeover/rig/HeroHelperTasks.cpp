@@ -267,7 +267,7 @@ void HeroHelper::DoTaskUserAction(TaskRow task, SkinRow skin, bool save, bool fe
         HeroHelper* hero = self.TryGet();
         if (!hero) return;
         if (!*interruptible) {
-            Log::Info("==> auto dress cannot interrupt");
+            Log::Info("auto dress cannot interrupt");
             return;
         }
         if (on) {
@@ -309,7 +309,7 @@ void HeroHelper::DoTaskUserActionOneTime(TaskRow task, std::vector<int> painActi
         HeroHelper* hero = self.TryGet();
         if (!hero) return;
         if (!*interruptible) {
-            Log::Info("==> auto dress cannot interrupt");
+            Log::Info("auto dress cannot interrupt");
             return;
         }
         if (on) {

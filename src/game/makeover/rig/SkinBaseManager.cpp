@@ -56,7 +56,7 @@ const RigSkin* SkinBaseManager::FindSelfSkin(const std::string& skinName, const 
 
 const RigSkin* SkinBaseManager::FindSkin(const std::string& skinPath, bool& fromOther, LegendHeroStatus status) const {
     if (const RigSkin* skin = FindSelfSkin(skinPath, fromOther)) return skin;
-    Log::Info("==> FindSkin : {}", skinPath);
+    Log::Info("FindSkin : {}", skinPath);
     const auto row = skinHelper.GetSkinInfo(skinPath, status);
     if (!row) return nullptr;
     const RigDataPtr asset = skinHelper.GetSkeletonDataBySkin(*row);
@@ -205,7 +205,7 @@ bool SkinBaseManager::HasAnimation(std::string_view name) const {
 void ZuvodaSkinManager::AddBaseSkin(int pose) {
     poseId = pose;
     if (pose < 1 || pose > kPoseCount) return;
-    Log::Info("==> pose : {}", pose);
+    Log::Info("pose : {}", pose);
     bool fromOther = false;
     if (const RigSkin* skin = FindSelfSkin(initialSkinPath[pose - 1], fromOther)) AddFoundSkin(*skin, fromOther);
 }

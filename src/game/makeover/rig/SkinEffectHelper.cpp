@@ -4,7 +4,7 @@
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRChangeParticles.h"
 #include "game/tables/rows/DRSkinInfo.h"
-#include "game/tables/rows/DRUIPool.h"
+#include "game/tables/rows/DRPuzzlePoolInfo4Fx.h"
 
 #include "engine/fx/FxPool.h"
 #include "engine/fx/ParticleSystem.h"
@@ -54,14 +54,14 @@ std::vector<Node*> SkinEffectHelper::GetParticleByTable(ZuvodaSkinManager& skinM
 std::vector<Node*> SkinEffectHelper::GetParticle(ZuvodaSkinManager& skinManager, const DRChangeParticles* info) {
     std::vector<Node*> effects;
     if (!info || info->FxPoolId() < 1) return effects;
-    const auto pool = DataTables::Main().GetDataRow<DRUIPool>(info->FxPoolId());
+    const auto pool = DataTables::Main().GetDataRow<DRPuzzlePoolInfo4Fx>(info->FxPoolId());
     if (!pool) return effects;
     const std::string folder = skinManager.GetEffectPath();
     for (const std::string& anchorName : SplitNames(info->BodyPos())) {
         Node* anchor = skinManager.GetNode().Find(folder + anchorName);
         if (!anchor) continue;
         // A spawned copy plays at once and goes back to the effect pool once it has played.
-        Node* effect = FxPool::Instance().Spawn(pool->Name(), &skinManager.GetNode());
+        Node* effect = FxPool::Instance().Spawn(pool->Prefab(), &skinManager.GetNode());
         if (!effect) continue;
         UpdateParticleLayerId(*effect, heroLayerId);
         effect->SetWorldPosition(anchor->WorldPosition());

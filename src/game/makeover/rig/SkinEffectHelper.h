@@ -1,8 +1,8 @@
 // The particle effects of a makeover change, played on the body part concerned: each effect row
 // of the change-particles table names a body type (or an effect name, or "Default"), whether it
 // plays for a try-on (Type 0) or a real change (Type 1), an effect and the rig's anchors to put a
-// copy on. The row's pool id is a row of the pool table whose name is the effect; spawned copies
-// go back to the effect pool by themselves once they have played.
+// copy on. The row's pool id is a row of the effect pools (PuzzlePoolInfo4Fx) whose prefab is the
+// effect's name; spawned copies go back to the effect pool by themselves once they have played.
 #pragma once
 
 #include <memory>
