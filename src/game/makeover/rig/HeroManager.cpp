@@ -1,5 +1,6 @@
 #include "game/makeover/rig/HeroManager.h"
 
+#include "game/core/AssetTable.h"
 #include "game/core/AssetUtility.h"
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRHeroInfo.h"
@@ -18,6 +19,11 @@ void HeroManager::Init() {
     if (hasInited) return;
     hasInited = true;
     Log::Info("{} Init...", TAG);
+    if (!AssetTable::AssetInfoByAssetID(kBaseHeroAssetId)) {
+        // A package without the heroine: rigs find only their own skins.
+        Log::Warning("{}: no base hero skeleton {}", TAG, kBaseHeroAssetId);
+        return;
+    }
     Ref<HeroManager> self(*this);
     AssetUtility::LoadGameObjectAsync(kBaseHeroAssetId, [self](AssetUtility::TemplatePtr asset) {
         HeroManager* manager = self.TryGet();
