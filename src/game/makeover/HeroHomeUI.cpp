@@ -38,6 +38,7 @@
 #include "engine/object/Clone.h"
 #include "engine/object/Fields.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/RawImage.h"
 #include "engine/render/Sprites.h"
@@ -246,6 +247,23 @@ void HeroHomeUI::BuildStage() {
         view->texture = m_heroTexture->GetTexture();
         view->SetColor(Color::White());
     }
+    // A finger on the screen points into the stage through the picture the stage draws into.
+    Ref<RawImage> view = heroView;
+    Ref<CameraHelper> camera = hero->cameraHelper;
+    hero->screenToWorld = [view, camera](Vec2 screen) -> std::optional<Vec3> {
+        RawImage* image = view.TryGet();
+        CameraHelper* helper = camera.TryGet();
+        Camera* cam = helper ? helper->MainCamera.TryGet() : nullptr;
+        if (!image || !cam) return std::nullopt;
+        Vec2 local(0.f);
+        if (!Canvas::ScreenPointToLocalPoint(image->GetNode(), screen, nullptr, local)) return std::nullopt;
+        const Rect rect = image->GetNode().GetRect();
+        if (rect.width <= 0.f || rect.height <= 0.f) return std::nullopt;
+        const Vec2 uv((local.x - rect.x) / rect.width, (local.y - rect.y) / rect.height);
+        Vec3 world = cam->ViewportToWorldPoint(Vec3(uv, 0.f));
+        world.z = 0.f;
+        return world;
+    };
 }
 
 void HeroHomeUI::OnEnable() {

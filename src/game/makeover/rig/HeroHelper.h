@@ -16,6 +16,7 @@
 #include "engine/scene/Component.h"
 
 #include <any>
+#include <optional>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -29,6 +30,8 @@ class DRTaskInfo;
 class DRSkinPaintInfo;
 class HeroAutoDress;
 class HeroDressProgress;
+class EraseHelper;
+class EraseTool;
 class SpriteRenderer;
 class Template;
 struct RigNotice;
@@ -75,6 +78,8 @@ public:
     Ref<Node> tipsHelper;
     Ref<HeroDressProgress> dressProgress;
     Ref<HeroAutoDress> autoDress;
+    // Turns a screen point into this stage's world (through the picture the stage draws into).
+    std::function<std::optional<Vec3>(Vec2)> screenToWorld;
 
     // ---- Building ------------------------------------------------------------------------------
     void Init(int heroId, int poseId, int heroInheritId, std::vector<int> defaultSkins, std::vector<int> extraSkins,
@@ -161,6 +166,15 @@ public:
     void CheckPaintActionTmpSkins(const DRSkinPaintInfo& paint);
     void CheckPaintActionPostSkins(const DRSkinPaintInfo& paint, int idx, bool save);
 
+    // The paint and erase actions (HeroHelperPaint.cpp).
+    void DoTaskUserAction1(TaskRow taskInfo, std::shared_ptr<const DRSkinPaintInfo> paintInfo, bool save, int skinIdx,
+                           Callback complete, Callback interrupt);
+    void DoTaskUserAction3(TaskRow taskInfo, std::shared_ptr<const DRSkinPaintInfo> paintInfo, bool save, bool feedback,
+                           Callback complete, Callback interrupt);
+    EraseTool* GenPaintToolSync(const DRSkinPaintInfo& paintInfo, int idx, Node* parent);
+    SpriteRenderer* GenPaintMask(const DRSkinPaintInfo& paintInfo, int i, EraseTool& tool, std::function<void(int, EraseHelper*)> complete,
+                                 std::function<void(EraseHelper*)> interrupt, int skinIdx, SkinBaseManager* view);
+    static Vec3 GetPaintMaskPos(const std::string& posStr, int skinIdx);
     // One paint action of a list; `complete` and `interrupt` are called when it ends.
     void DoPaintAction(TaskRow taskInfo, std::shared_ptr<const DRSkinPaintInfo> paint, bool save, bool feedback, int skinIdx,
                        Callback complete, Callback interrupt);

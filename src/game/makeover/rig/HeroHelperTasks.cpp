@@ -435,8 +435,13 @@ Routine HeroHelper::_DoTaskUserAction(TaskRow task, std::vector<int> painActionL
     }
 }
 
-void HeroHelper::DoPaintAction(TaskRow task, std::shared_ptr<const DRSkinPaintInfo> paint, bool, bool, int, Callback complete,
-                               Callback) {
+void HeroHelper::DoPaintAction(TaskRow task, std::shared_ptr<const DRSkinPaintInfo> paint, bool save, bool feedback, int skinIdx,
+                               Callback complete, Callback interrupt) {
+    switch (paint->ActionType()) {
+    case 1: DoTaskUserAction1(task, paint, save, skinIdx, std::move(complete), std::move(interrupt)); return;
+    case 3: DoTaskUserAction3(task, paint, save, feedback, std::move(complete), std::move(interrupt)); return;
+    default: break;
+    }
     // Kinds without a playable action on this rig finish at once, logged with the task, so a
     // paid task never hangs.
     Log::Warning("task {}: paint action {} of kind {} is not playable here; it finishes as it stands", task->Id(), paint->Id(),
