@@ -17,6 +17,7 @@ import zlib
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cast_layers  # noqa: E402
 import task_layers  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -110,6 +111,8 @@ PIECES = [
     ("hair-back-waves", "hair-back", [("hair-back-waves", None)]),
     ("hair-back-chignon", "hair-back", [("hair-back-chignon", None)]),
     ("hair-back-waves-honey", "hair-back", [("hair-back-waves-honey", None)]),
+    ("hair-back-bob", "hair-back", [("hair-back-bob", None)]),
+    ("hair-back-short", "hair-back", [("hair-back-short", None)]),
     ("legs", "hips", [("legs", None)]),
     ("torso", "chest", [("torso", None)]),
     ("arm-relaxed", "chest", [("arm-relaxed", None)]),
@@ -132,11 +135,13 @@ PIECES = [
     ("dress-evening", "hips", [("dress-evening", None)]),
     ("dress-evening-teal", "hips", [("dress-evening-teal", None)]),
     ("dress-evening-rose", "hips", [("dress-evening-rose", None)]),
+    ("acc-apron", "chest", [("apron", None)]),
     ("hand-on-hip", "chest", [("hand-on-hip", None)]),
     ("acc-bangle", "chest", [("accessory-bangle", None)]),
     ("acc-necklace", "chest", [("accessory-necklace", None)]),
     ("head", "head", [("head", None)]),
     ("marks-smudges", "head", [("smudges", None)]),
+    ("marks-freckles", "head", [("freckles", None)]),
     ("cheeks-blush", "head", [("blush", None)]),
     ("cheeks-rose", "head", [("blush-rose", None)]),
 ] + [("lids-" + k.lower(), "head", [("eye-shadow", c)]) for k, c in LIDS.items()] + [
@@ -160,6 +165,8 @@ PIECES = [
     ("hair-front-waves", "head", [("hair-front-waves", None)]),
     ("hair-front-chignon", "head", [("hair-front-chignon", None)]),
     ("hair-front-waves-honey", "head", [("hair-front-waves-honey", None)]),
+    ("hair-front-bob", "head", [("hair-front-bob", None)]),
+    ("hair-front-short", "head", [("hair-front-short", None)]),
     ("brows-calm", "head", [("brows-calm", None)]),
     ("brows-raised", "head", [("brows-raised", None)]),
     ("brows-worried", "head", [("brows-worried", None)]),
@@ -168,6 +175,7 @@ PIECES = [
     ("brows-worried-defined", "head", [("brows-worried-defined", None)]),
     ("brows-messy", "head", [("brows-messy", None)]),
     ("acc-jewels", "head", [("accessory-jewels", None)]),
+    ("acc-glasses", "head", [("glasses", None)]),
     ("tmp-hair-shine", "head", [("tmp-hair-shine", None)]),
     ("tmp-perfume-mist", "sparkle", [("tmp-perfume-mist", None)]),
     ("tmp-sparkles", "sparkle", [("tmp-sparkles", None)]),
@@ -208,6 +216,11 @@ SKINS = [
     ("Dress_EveningTeal", ["dress-evening-teal", "hand-on-hip"]),
     ("Dress_EveningRose", ["dress-evening-rose", "hand-on-hip"]),
     ("Hair_WavesHoney", ["hair-back-waves-honey", "hair-front-waves-honey"]),
+    ("Hair_Bob", ["hair-back-bob", "hair-front-bob"]),
+    ("Hair_Short", ["hair-back-short", "hair-front-short"]),
+    ("Acc_Apron", ["acc-apron"]),
+    ("Acc_Glasses", ["acc-glasses"]),
+    ("Marks_Freckles", ["marks-freckles"]),
     ("Shoes_StrapMint", ["shoes-strap-mint"]),
     ("Marks_Smudges", ["marks-smudges"]),
     ("Brows_Messy", ["brows-messy"]),
@@ -264,7 +277,12 @@ animation CloseEyes length=4
   rotate head      0=0  2=-0.6  4=0               curve=smooth
   rotate hair-back 0=0  2.3=0.5  4=0              curve=smooth
   show   eyelids   0=eyelids
+"""
 
+# The cast breathes and blinks like her; they play no task animations.
+CAST_ANIMATIONS = ANIMATIONS
+
+ANIMATIONS += """
 # Task animations. Each plays once while its temporary skin (named in the manifest) is on; the
 # events show and hide the hero template's effect objects and play the make-up sparkle.
 
@@ -388,10 +406,85 @@ TARGETS = [
                 ("smudge_calc", [("calc-smudge", None)])]),
 ]
 
+# The cast: other women of the town, sharing her proportions and parts, told apart by palette
+# (skin, hair, eyes) and by what they wear. Each is a rig of her own pieces' names, so any of the
+# heroine's skins dresses her in her own colours. (rig, hero id, who, palette, her look)
+SKIN_TONE = ["#FCD5B9", "#F0B09A", "#B96C5C", "#9A5548", "#F9CFB4", "#FBD2B6", "#E2A48E"]
+HAIR_TONE = ["#B0603D", "#924530", "#A9553A", "#7C382E", "#56232A", "#7E382E", "#4F2229", "#682C2C",
+             "#F0A874", "#E0915C", "#F2BC72", "#A8683A", "#B2423F", "#70352E"]
+IRIS_TONE = ["#183A48", "#1F8678", "#8BEBBE", "#D2FFD9"]
+
+
+def palette(skin, hair, iris, **more):
+    colours = dict(zip(SKIN_TONE, skin), **dict(zip(HAIR_TONE, hair)), **dict(zip(IRIS_TONE, iris)))
+    colours.update(more.get("extra", {}))
+    return colours
+
+
+FAIR = ["#FDDCC4", "#F3B8A2", "#BE7464", "#A05C50", "#FAD6BE", "#FCD9C1", "#E6AA94"]
+PALE = ["#FBE2D6", "#EABBAA", "#B0766E", "#9A5E58", "#F8DCCF", "#FADFD3", "#D9A396"]
+WARM_BROWN = ["#C98B62", "#AE6F4A", "#6E3B26", "#5A2C1C", "#C4875E", "#C88A60", "#9A5E3E"]
+DEEP_BROWN = ["#8D5A3B", "#734529", "#3E2216", "#2E160C", "#895638", "#8B5839", "#5E3420"]
+OLDER = ["#F4C9A8", "#E3A98C", "#A8685A", "#8E5046", "#F1C5A4", "#F3C8A7", "#D59A82"]
+RED_HAIR = ["#D2523A", "#A8382E", "#C04632", "#7A2420", "#561618", "#7A2420", "#42100F", "#5E1A19",
+            "#FF9A6E", "#EE7A52", "#FFC08A", "#B24632", "#962E2A", "#8A3A24"]
+BLUE_BLACK = ["#2E2A3E", "#1E1A2C", "#28243A", "#16121F", "#0D0A14", "#16121F", "#08060C", "#121018",
+              "#6E6A96", "#565280", "#9A96C8", "#3A3650", "#2A263A", "#1A1624"]
+DARK_BROWN = ["#5A3A2A", "#42291F", "#4E3224", "#2E1C15", "#1E120D", "#2E1C15", "#170D09", "#26160F",
+              "#A07050", "#86583C", "#C8946A", "#6A4634", "#4E3226", "#2A1A12"]
+ESPRESSO = ["#4A3028", "#36221D", "#42291F", "#2A1813", "#1C0F0C", "#2A1813", "#160B08", "#24130F",
+            "#B07A4E", "#8E5E3A", "#D9A066", "#5A3A2A", "#3E2620", "#221410"]
+SILVER = ["#D8D4E0", "#B5AFC2", "#CCC7D6", "#8F88A0", "#6E6880", "#8F88A0", "#5A5468", "#6E6880",
+          "#F4F2F8", "#E6E3EE", "#FFFFFF", "#A39DB0", "#8F88A0", "#6E6880"]
+GREEN_EYES = ["#17402A", "#2E9A5C", "#A6F0B0", "#E0FFE4"]
+VIOLET_EYES = ["#2B1848", "#7B4BB7", "#D9BCFA", "#F1E6FF"]
+BROWN_EYES = ["#2A1A10", "#6B3E1E", "#D9A066", "#FFE3B8"]
+AMBER_EYES = ["#3A2008", "#A8661E", "#FFD27A", "#FFF0C8"]
+BLUE_EYES = ["#1B2F55", "#3A78C9", "#A9D8FF", "#E6F4FF"]
+# Theo's sweater is sage and his trousers navy; his lips are not tinted.
+THEO_CLOTHES = {"#6C6484": "#4E6E58", "#8D86A6": "#6F9178", "#B3ACC6": "#93B59B", "#BDB7CE": "#A0C0A6",
+                "#C3BDD3": "#A9C7AE", "#CAC4D9": "#B5D0B9", "#FF6B5E": "#A0C0A6", "#443A5C": "#2E3140",
+                "#75709A": "#4E5266", "#C98F9E": "#4E5266", "#E88C88": "#C98A78", "#86304A": "#7A3A3A"}
+# A man's eyes and brows in place of hers, for every expression.
+MAN_FACE = {"eyes-open": "eyes-open-m", "eyes-happy": "eyes-happy-m", "eyes-sad": "eyes-open-m",
+            "eyes-wide": "eyes-open-m", "brows-calm": "brows-calm-m", "brows-raised": "brows-raised-m",
+            "brows-worried": "brows-worried-m", "eyelids": "eyelids-m"}
+
+CAST = [
+    ("mina", 9001, "Mina, the customer of the gift event, who is dressed like the heroine",
+     palette(DEEP_BROWN, ESPRESSO, AMBER_EYES), {},
+     ["Vodide_BodyPose2", "Face_Base", "Hair_Waves", "Top_Tank", "Bottom_Joggers", "Shoes_Trainers"]),
+    ("pippa", 9101, "Pippa, her best friend, bright as a button",
+     palette(FAIR, RED_HAIR, GREEN_EYES), {},
+     ["Vodide_BodyPose2", "Face_Base", "Hair_Waves", "Top_BlouseMint", "Bottom_SkirtRose", "Shoes_StrapMint",
+      "Acc_Hoops", "Marks_Freckles", "Cheeks_Rose", "Lips_Coral"]),
+    ("vex", 9102, "Madame Vex, who owns the glossy boutique across the square",
+     palette(PALE, BLUE_BLACK, VIOLET_EYES), {},
+     ["Vodide_BodyPose2", "Face_Base", "Hair_Bob", "Dress_Evening", "Shoes_Gold", "Acc_Necklace", "Acc_Bangle",
+      "Lids_Plum", "Lips_Berry", "Brows_Defined"]),
+    ("theo", 9103, "Theo, who runs the cafe next door",
+     palette(WARM_BROWN, DARK_BROWN, BROWN_EYES, extra=THEO_CLOTHES), MAN_FACE,
+     ["Vodide_BodyPose2", "Face_Base", "Hair_Short", "Top_Hoodie", "Acc_Apron", "Bottom_Joggers", "Shoes_Trainers"]),
+    ("aunt-rosa", 9104, "Aunt Rosa, the seamstress who left her the shop",
+     palette(OLDER, SILVER, BLUE_EYES), {},
+     ["Vodide_BodyPose2", "Face_Base", "Hair_Bun", "Top_BlouseSky", "Bottom_SkirtPlum", "Shoes_Strap",
+      "Acc_Necklace", "Acc_Glasses", "Cheeks_Blush"]),
+]
+
+
+def recolour(chunks, colours):
+    lower = {k.lower(): v for k, v in colours.items()}
+    out = []
+    for s, ids, refs in chunks:
+        out.append((re.sub(r'#[0-9A-Fa-f]{6}\b', lambda m: lower.get(m.group(0).lower(), m.group(0)), s), ids, refs))
+    return out
+
+
 # Hero templates: asset id -> what it serves. Each is the rig on a world node, the effect anchors
 # of her pose under "ZuvodaPos2/" and the effect objects of her task animations under "ZuvodaFx/".
-TEMPLATES = {6000: "the base hero skeleton every rig may take skins from",
-             6001: "the album's fallback heroine"}
+TEMPLATES = {6000: ("heroine", "the heroine as the base hero skeleton every rig may take skins from"),
+             6001: ("heroine", "the heroine as the album's fallback")}
+TEMPLATES.update({hero: (rig, who) for rig, hero, who, _, _, _ in CAST})
 TEMPLATE_DIR = os.path.join(HERE, "..", "..", "heroine", "templates")
 
 # Effect anchors of pose 2, in rig units (y up from the floor)
@@ -411,13 +504,13 @@ HEAD_BONE = (-10, FLOOR - 250)
 
 def write_templates(targets):
     os.makedirs(TEMPLATE_DIR, exist_ok=True)
-    for asset, what in TEMPLATES.items():
-        rows = ['<!-- The heroine as %s: her rig, the effect anchors of her second pose,' % what,
+    for asset, (rig, what) in TEMPLATES.items():
+        rows = ['<!-- %s: her rig, the effect anchors of her second pose,' % what[0].upper() + what[1:],
                 '     the effect objects of her task animations and the targets her paint and erase tasks',
                 '     work on (the mask T, T + "Area", T + "Calc" under "Face", which follows her head).',
                 '     Written by content/rigs/heroine/heroine-art.py. -->',
                 '<Node name="Hero%d" rect="false">' % asset,
-                '  <RigRenderer rig="rigs/heroine/heroine.rig" animation="wink"/>',
+                '  <RigRenderer rig="rigs/%s/%s.rig" animation="wink"/>' % (rig, rig),
                 '  <Node name="ZuvodaPos2" rect="false">']
         rows += ['    <Node name="%s" rect="false" pos="%g,%g"/>' % (n, x, y) for n, x, y in ANCHORS]
         rows += ['  </Node>', '  <Node name="ZuvodaFx" rect="false">']
@@ -444,7 +537,7 @@ def load_library():
     text = open(os.path.join(HERE, "source", "heroine-layers.svg")).read()
     root = ET.fromstring(text)
     defs = root.find("{%s}defs" % SVGNS)
-    extra = ET.fromstring('<defs xmlns="%s">%s%s</defs>' % (SVGNS, EXTRA_LAYERS, task_layers.layers()))
+    extra = ET.fromstring('<defs xmlns="%s">%s%s</defs>' % (SVGNS, EXTRA_LAYERS, task_layers.layers() + cast_layers.layers()))
     chunks = []
     for el in list(defs) + list(extra):
         s = ET.tostring(el, encoding="unicode")
@@ -494,13 +587,15 @@ def closure(chunks, wanted):
     return picked
 
 
-def part_svg(chunks, attrs, layers, box):
+def part_svg(chunks, attrs, layers, box, resolution=1.0):
+    """The SVG of a part: its size in rig units times `resolution` (the content build draws parts at
+    twice their size, so 0.5 keeps a large piece at one pixel a unit)."""
     x, y, w, h = box
     body = "".join('<use href="#%s"%s/>' % (lid, ' color="%s"' % c if c else "") for lid, c in layers)
     a = " ".join('%s="%s"' % (k, v) for k, v in attrs.items() if k != "xmlns")
     defs = "".join(closure(chunks, [lid for lid, _ in layers]))
     return ('<svg xmlns="%s" %s width="%g" height="%g" viewBox="%g %g %g %g">\n<defs>%s</defs>\n%s\n</svg>\n'
-            % (SVGNS, a, w, h, x, y, w, h, defs, body))
+            % (SVGNS, a, w * resolution, h * resolution, x, y, w, h, defs, body))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -573,38 +668,32 @@ def extent(chunks, attrs, layers, tmp, window=WINDOW):
 
 # ---------------------------------------------------------------------------------------------
 
-def build_rig(name, header, bones, pieces, skins, animations, chunks, attrs, tmp, floor=FLOOR, window=WINDOW,
-              hidden=(), default=None):
-    """Writes a rig's parts and its rig file; answers each piece's centre in rig units."""
-    folder = os.path.join(HERE, "..", name)
-    parts_dir = os.path.join(folder, "parts")
-    os.makedirs(parts_dir, exist_ok=True)
-    for f in os.listdir(parts_dir):
+def clean_parts(folder):
+    """Makes the folder and empties it of parts, so a piece taken out of a rig leaves no file."""
+    os.makedirs(folder, exist_ok=True)
+    for f in os.listdir(folder):
         if f.endswith(".svg"):
-            os.remove(os.path.join(parts_dir, f))
+            os.remove(os.path.join(folder, f))
+    return folder
+
+
+def rig_head(name, header, bones):
+    """The comment, name and bones of a rig file; bones are (name, parent, (x, svg y)) with rig y
+    running up, so a child sits at (x - parent x, parent y - y)."""
     bone_at = {b: at for b, _, at in bones}
-    lines = ["# " + l for l in header] + ["rig " + name, ""]
+    lines = ["# " + line for line in header] + ["rig " + name, ""]
     for b, parent, (x, y) in bones:
         if parent is None:
             lines.append("bone %s" % b)
         else:
             px, py = bone_at[parent]
-            lines.append("bone %-10s parent=%-6s at=%g,%g" % (b, parent, x - px, py - y))
-    lines += ["", "# Back to front; one slot a piece, its picture named like the slot."]
-    for slot, bone, _ in pieces:
-        show = "" if slot in hidden else " show=%s" % slot
-        lines.append("slot %-22s bone=%s%s" % (slot, bone, show))
-    lines.append("")
-    centres = {}
-    for slot, bone, layers in pieces:
-        x, y, w, h = [round(v) for v in extent(chunks, attrs, layers, tmp, window)]
-        open(os.path.join(parts_dir, slot + ".svg"), "w").write(part_svg(chunks, attrs, layers, (x, y, w, h)))
-        bx, by = bone_at[bone]
-        cx, cy = x + w / 2 - bx, by - (y + h / 2)
-        centres[slot] = (x + w / 2, floor - (y + h / 2))
-        lines.append("picture %-22s slot=%-22s at=%g,%g size=%d,%d" % (slot, slot, cx, cy, w, h))
-    lines.append("")
-    known = set()
+            lines.append("bone %-10s parent=%-8s at=%g,%g" % (b, parent, x - px, py - y))
+    return lines
+
+
+def skin_lines(skins, default=None):
+    """Skins of (name, members): a member that names an earlier skin is included, else a piece."""
+    lines, known = [], set()
     for skin, members in skins:
         lines.append("skin %s" % skin)
         inc = [m for m in members if m in known]
@@ -616,6 +705,37 @@ def build_rig(name, header, bones, pieces, skins, animations, chunks, attrs, tmp
         known.add(skin)
     if default:
         lines += ["skin default", "  include " + default]
+    return lines
+
+
+# Bones whose pieces the camera sees close up (make-up framing): drawn at two pixels a unit; the
+# body and clothes at one.
+SHARP_BONES = {"head", "hair-back", "drops", "foam", "trimmer", "ball", "bottle"}
+
+
+def build_rig(name, header, bones, pieces, skins, animations, chunks, attrs, tmp, floor=FLOOR, window=WINDOW,
+              hidden=(), default=None):
+    """Writes a rig's parts and its rig file; answers each piece's centre in rig units."""
+    folder = os.path.join(HERE, "..", name)
+    parts_dir = clean_parts(os.path.join(folder, "parts"))
+    bone_at = {b: at for b, _, at in bones}
+    lines = rig_head(name, header, bones)
+    lines += ["", "# Back to front; one slot a piece, its picture named like the slot."]
+    for slot, bone, _ in pieces:
+        show = "" if slot in hidden else " show=%s" % slot
+        lines.append("slot %-22s bone=%s%s" % (slot, bone, show))
+    lines.append("")
+    centres = {}
+    for slot, bone, layers in pieces:
+        x, y, w, h = [round(v) for v in extent(chunks, attrs, layers, tmp, window)]
+        resolution = 1.0 if bone in SHARP_BONES else 0.5
+        open(os.path.join(parts_dir, slot + ".svg"), "w").write(part_svg(chunks, attrs, layers, (x, y, w, h), resolution))
+        bx, by = bone_at[bone]
+        cx, cy = x + w / 2 - bx, by - (y + h / 2)
+        centres[slot] = (x + w / 2, floor - (y + h / 2))
+        lines.append("picture %-22s slot=%-22s at=%g,%g size=%d,%d" % (slot, slot, cx, cy, w, h))
+    lines.append("")
+    lines += skin_lines(skins, default)
     lines.append(animations.rstrip())
     open(os.path.join(folder, name + ".rig"), "w").write("\n".join(lines) + "\n")
     return centres
@@ -650,9 +770,18 @@ def main():
         fx = build_rig("heroine-fx", FX_HEADER, FX_BONES, FX_PIECES, FX_SKINS, FX_ANIMATIONS, chunks, attrs, tmp,
                        floor=0, window=(-200, -200, 400, 400))
         targets = write_targets(chunks, attrs, tmp)
+        cast_pieces = [p for p in PIECES if not p[0].startswith("tmp-")]
+        cast_skins = [sk for sk in SKINS if not sk[0].startswith("Tmp_")]
+        for rig, hero, who, colours, swaps, look in CAST:
+            header = ["%s: a cut-out rig of the heroine's proportions and piece names in her own" % (who[0].upper() + who[1:]),
+                      "colours, so every skin of the heroine dresses her too. Written by heroine/heroine-art.py."]
+            pieces = [(slot, bone, [(swaps.get(lid, lid), c) for lid, c in layers]) for slot, bone, layers in cast_pieces]
+            look_name = "Look_" + rig.title().replace("-", "")
+            build_rig(rig, header, BONES, pieces, cast_skins + [(look_name, look)],
+                      CAST_ANIMATIONS, recolour(chunks, colours), attrs, tmp, hidden=HIDDEN, default=look_name)
     write_templates(targets)
-    print("wrote heroine (%d parts), heroine-fx (%d parts), %d targets and %d templates"
-          % (len(PIECES), len(fx), len(targets), len(TEMPLATES)))
+    print("wrote heroine (%d parts), heroine-fx (%d parts), %d cast rigs, %d targets and %d templates"
+          % (len(PIECES), len(fx), len(CAST), len(targets), len(TEMPLATES)))
 
 
 if __name__ == "__main__":

@@ -410,7 +410,8 @@ void HeroHelper::PlayAnimation(const std::string& animationName, Callback comple
 
 void HeroHelper::PlayAnimationWithCallbackBlock(const std::string& animationName) {
     blockCompletionCallbackOnce = true;
-    if (ZuvodaSkinManager* manager = skinManager.TryGet()) manager->PlayAnimation(animationName, nullptr);
+    blockedEntry = nullptr;
+    if (ZuvodaSkinManager* manager = skinManager.TryGet()) blockedEntry = manager->PlayAnimation(animationName, nullptr).get();
 }
 
 void HeroHelper::CheckAndPlayAnimation(Callback completeAcion) {
@@ -435,13 +436,21 @@ void HeroHelper::NextMultiSkinAction() {
 
 void HeroHelper::OnRigNotice(const RigNotice& notice) {
     if (!notice.entry) return;
-    if (notice.kind == RigNoticeKind::Complete) RigAnimationCompletion(notice.entry->AnimationName());
+    if (notice.kind == RigNoticeKind::Complete) {
+        if (blockCompletionCallbackOnce && notice.entry != blockedEntry) {
+            // The blocked animation was replaced before it completed: the block ends with it.
+            blockCompletionCallbackOnce = false;
+            blockedEntry = nullptr;
+        }
+        RigAnimationCompletion(notice.entry->AnimationName());
+    }
     else if (notice.kind == RigNoticeKind::Event && notice.event) RigEventHandler(notice.event->name);
 }
 
 void HeroHelper::RigAnimationCompletion(const std::string& animationName) {
     if (blockCompletionCallbackOnce) {
         blockCompletionCallbackOnce = false;
+        blockedEntry = nullptr;
         return;
     }
     if (animationName == kWink || isEyesClosed4User) return;

@@ -60,6 +60,8 @@ public:
     std::deque<MultiAcion> MultiSkinActionQueue;
     bool isEyesClosed4User = false;
     bool blockCompletionCallbackOnce = false;
+    // The entry whose completion is ignored: one replaced before it completes blocks nothing more.
+    const RigTrackEntry* blockedEntry = nullptr;
     Ref<Node> washHairFx, eyebrowTrimmingFx, washBallFx, perfumeFx;
     int heroId = -1;
     HeroModel heroModel;
@@ -197,6 +199,12 @@ private:
                     Callback preComplete);
     Routine _DoTaskUserAction(TaskRow task, std::vector<int> painActionList, bool save, bool feedback, int skinIdx,
                               Callback complete, Callback interrupt);
+    struct UserActionRun {
+        Callback wrapped;       // hides the switch, then completes
+        Callback pre;           // ends the run's switchability
+        std::shared_ptr<bool> interruptible;
+    };
+    UserActionRun UserActionHooks(Callback complete);
     SkinRow ReplacementOf(const DRTaskInfo& task, int& skinIdx, bool fallBackToAny) const;
     void OnDoTaskForDebug(const std::vector<std::any>& args);
     // One run of a user-action task may still be switched to its automatic form.

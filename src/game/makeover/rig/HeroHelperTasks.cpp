@@ -246,6 +246,22 @@ void HeroHelper::DoTaskOneTime(TaskRow task, bool save, bool feedback, Callback 
 
 // ---- User-action tasks ----------------------------------------------------------------------------------
 
+HeroHelper::UserActionRun HeroHelper::UserActionHooks(Callback complete) {
+    Ref<HeroHelper> self(*this);
+    // One run of the task: switchable to its automatic form until that form's change is applied.
+    auto interruptible = std::make_shared<bool>(true);
+    m_interruptible = interruptible;
+    Callback wrapped = [self, complete] {
+        if (HeroHelper* hero = self.TryGet()) hero->HideAutoDress();
+        if (complete) complete();
+    };
+    Callback pre = [self, interruptible] {
+        *interruptible = false;
+        if (HeroHelper* hero = self.TryGet()) hero->HideAutoDress();
+    };
+    return {std::move(wrapped), std::move(pre), std::move(interruptible)};
+}
+
 void HeroHelper::DoTaskUserAction(TaskRow task, SkinRow skin, bool save, bool feedback, Callback complete) {
     if (!skin) {
         Log::Warning("task {}: no skin chosen; it finishes as it stands", task->Id());
@@ -253,16 +269,7 @@ void HeroHelper::DoTaskUserAction(TaskRow task, SkinRow skin, bool save, bool fe
         return;
     }
     Ref<HeroHelper> self(*this);
-    Callback wrapped = [self, complete] {
-        if (HeroHelper* hero = self.TryGet()) hero->HideAutoDress();
-        if (complete) complete();
-    };
-    auto interruptible = std::make_shared<bool>(true);
-    m_interruptible = interruptible;
-    Callback pre = [self, interruptible] {
-        *interruptible = false;
-        if (HeroHelper* hero = self.TryGet()) hero->HideAutoDress();
-    };
+    auto [wrapped, pre, interruptible] = UserActionHooks(complete);
     const bool shown = ShowAutoDress(*task, [self, task, skin, save, feedback, complete, wrapped, pre, interruptible](bool on) {
         HeroHelper* hero = self.TryGet();
         if (!hero) return;
@@ -295,16 +302,7 @@ void HeroHelper::DoTaskUserAction(TaskRow task, SkinRow skin, bool save, bool fe
 
 void HeroHelper::DoTaskUserActionOneTime(TaskRow task, std::vector<int> painActionList, bool save, bool feedback, Callback complete) {
     Ref<HeroHelper> self(*this);
-    Callback wrapped = [self, complete] {
-        if (HeroHelper* hero = self.TryGet()) hero->HideAutoDress();
-        if (complete) complete();
-    };
-    auto interruptible = std::make_shared<bool>(true);
-    m_interruptible = interruptible;
-    Callback pre = [self, interruptible] {
-        *interruptible = false;
-        if (HeroHelper* hero = self.TryGet()) hero->HideAutoDress();
-    };
+    auto [wrapped, pre, interruptible] = UserActionHooks(complete);
     const bool shown = ShowAutoDress(*task, [self, task, painActionList, save, feedback, complete, wrapped, pre, interruptible](bool on) {
         HeroHelper* hero = self.TryGet();
         if (!hero) return;

@@ -171,12 +171,12 @@ void SkinBaseManager::SetSkinAlpha(const RigSkin& skin, bool fromOther, float al
     }
 }
 
-void SkinBaseManager::PlayAnimation(const std::string& animationName, std::function<void()> complete) {
+RigTrackEntryPtr SkinBaseManager::PlayAnimation(const std::string& animationName, std::function<void()> complete) {
     RigState* state = animState();
-    if (!state) return;
+    if (!state) return nullptr;
     state->ClearTracks();
     const RigTrackEntryPtr entry = state->SetAnimation(0, animationName, false);
-    if (!complete || !entry) return;
+    if (!complete || !entry) return entry;
     auto once = std::make_shared<std::function<void()>>(std::move(complete));
     entry->listeners.Add(*this, [once](const RigNotice& notice) {
         if (notice.kind != RigNoticeKind::Complete || !*once) return;
@@ -185,6 +185,7 @@ void SkinBaseManager::PlayAnimation(const std::string& animationName, std::funct
         *once = nullptr;
         run();
     });
+    return entry;
 }
 
 void SkinBaseManager::PlayIdleAnimation(const std::string& animationName) {

@@ -12,6 +12,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/rig/RigSkin.h"
+#include "engine/rig/RigTrackEntry.h"
 #include "engine/scene/Component.h"
 
 #include <array>
@@ -86,7 +87,7 @@ public:
     void SetSkinAlpha(const RigSkin& skin, bool fromOther, float alpha);
 
     // Clears the tracks and plays once on track 0; `complete` runs when that entry completes.
-    void PlayAnimation(const std::string& animationName, std::function<void()> complete);
+    RigTrackEntryPtr PlayAnimation(const std::string& animationName, std::function<void()> complete);
     void PlayIdleAnimation(const std::string& animationName);
     void StopAnimation();
     bool HasAnimation(std::string_view name) const;
