@@ -6,6 +6,7 @@
 #include "EmojiStep.h"
 #include "FontsStep.h"
 #include "GlobalConfigStep.h"
+#include "IapSettingsStep.h"
 #include "PicturesStep.h"
 #include "RigsStep.h"
 #include "SoundsStep.h"
@@ -30,6 +31,7 @@ std::vector<std::unique_ptr<Step>> MakeSteps() {
     steps.push_back(std::make_unique<TestMediaStep>());
     steps.push_back(std::make_unique<AssetTableStep>());
     steps.push_back(std::make_unique<GlobalConfigStep>());
+    steps.push_back(std::make_unique<IapSettingsStep>());
     steps.push_back(std::make_unique<BuildInfoStep>());
     return steps;
 }
