@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the count pictures of the store lookups into the "Store" atlas (MultiReward/): piles of gems, coins, step tickets and
-boosters that grow step by step, and the pack and bundle pictures. Every picture is built from a
-few shapes and the palette; the piles place more of the same shape at each step.
+"""Writes the count pictures the store lookups name into the "Store" atlas (MultiReward/): piles
+of gems, coins, step tickets and boosters that grow step by step, and the pack and bundle
+pictures. Every picture is built from a few shapes and the palette; the piles place more of the
+same shape at each step.
 
 Run from the repository root after changing a shape or a colour:
     python3 content/store/art/multireward-art.py
@@ -179,7 +180,7 @@ def main():
     for name, text in pictures().items():
         with open(os.path.join(OUT, name + ".svg"), "w") as f:
             f.write(text)
-    print(f"store-art: {len(pictures())} pictures")
+    print(f"multireward-art: {len(pictures())} pictures")
 
 
 if __name__ == "__main__":
