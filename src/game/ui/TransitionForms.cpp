@@ -1,5 +1,7 @@
 #include "game/ui/TransitionForms.h"
 
+#include "game/core/AssetUtility.h"
+
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRScene.h"
 
@@ -69,8 +71,14 @@ TransitionBase::Steps TransitionBase::ReadSteps() const {
 
 Routine TransitionBase::SceneWait(std::shared_ptr<const DRScene> scene) {
     if (!scene || !scene->NeedLoadScene()) co_return;
+    // The scene change loads a scene by its path ("Scenes/Merge.scene"); a scene loaded by its
+    // bare name counts too.
     const std::string asset = scene->AssetName();
-    co_await Until([asset] { return GameFramework::Instance().Scene().SceneIsLoaded(asset); });
+    const std::string path = AssetUtility::GetSceneAsset(asset);
+    co_await Until([asset, path] {
+        const SceneComponent& scenes = GameFramework::Instance().Scene();
+        return scenes.SceneIsLoaded(path) || scenes.SceneIsLoaded(asset);
+    });
 }
 
 Routine TransitionBase::StoryWait() {
