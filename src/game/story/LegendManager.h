@@ -32,6 +32,8 @@ public:
 
     // The shared record: the user save's once it exists, else one of the manager's own.
     LegendModel& Model();
+    // The manager's own record, which a first run's user save adopts.
+    const std::shared_ptr<LegendModel>& OwnModel() const { return m_ownModel; }
     std::shared_ptr<const DRLegendTaskInfo> CurPartInfo;
     std::shared_ptr<const DRLegendTaskInfo> LastPartInfo;
     std::vector<LegendRatingsData> ratingsDatas;
