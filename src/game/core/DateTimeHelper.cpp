@@ -6,6 +6,7 @@
 
 #include "game/core/EventManager.h"
 #include "game/core/TimeUtils.h"
+#include "game/match3/controller/MatchProxy.h"
 #include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/tables/Constant.h"
@@ -34,14 +35,30 @@ struct StageMode {
     int level = 1;
     int stages = 0;
 };
-// PENDING(match3/controller): MatchProxy's HighScoreData.lv and the number of high-score stages.
-StageMode HighScoreMode() { return {}; }
-// PENDING(match3/controller): SetCurrentHighScoreLevel(lv), HSUseChallenges = 0, HighScoreStage = 0.
-void ResetHighScore(int level) {}
-// PENDING(match3/controller): MatchProxy's RushData.lv and the number of rush stages.
-StageMode RushMode() { return {}; }
-// PENDING(match3/controller): SetCurrentRushLevel(lv), RushUseFreeChallenges = 0, RushStage = 0.
-void ResetRush(int level) {}
+StageMode HighScoreMode() {
+    MatchProxy* match = ProxyManager::matchProxy();
+    if (!match || !match->Model().HighScoreData) return {};
+    return {match->Model().HighScoreData->lv, int(match->highScoreMatches.size())};
+}
+void ResetHighScore(int level) {
+    MatchProxy* match = ProxyManager::matchProxy();
+    if (!match || !match->Model().HighScoreData) return;
+    match->SetCurrentHighScoreLevel(level);
+    match->SetHSUseChallenges(0);
+    match->SetHighScoreStage(0);
+}
+StageMode RushMode() {
+    MatchProxy* match = ProxyManager::matchProxy();
+    if (!match || !match->Model().RushData) return {};
+    return {match->Model().RushData->lv, int(match->rushMatches.size())};
+}
+void ResetRush(int level) {
+    MatchProxy* match = ProxyManager::matchProxy();
+    if (!match || !match->Model().RushData) return;
+    match->SetCurrentRushLevel(level);
+    match->SetRushUseFreeChallenges(0);
+    match->SetRushStage(0);
+}
 // PENDING(liveops): ActivityManager.UserLayer's ClearDailyPackData, when the activity is registered.
 void ClearUserLayerDailyPacks() {}
 void NewDayForTasks() {

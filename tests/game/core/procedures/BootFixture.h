@@ -40,11 +40,11 @@ inline constexpr std::string_view kBootConfig =
     "c|r|MaxChapter|6\nc|r|CYCLE_FLOOR|20\n";
 
 inline constexpr std::string_view kBootScenes =
-    "Puzzle|1|Puzzle|True|1001|False\n"
-    "Story|2|Legend|True|1001|False\n"
-    "Endless|3|Endless|True|1001|True\n"
-    "Merge board|4|Merge|True|1001|False\n"
-    "Home|5|Home|False|1001|False\n";
+    "Home|1|Home|False|1001|False\n"
+    "Puzzle|2|Puzzle|True|1001|False\n"
+    "Story|3|Legend|True|1001|False\n"
+    "Endless|4|Endless|True|1001|True\n"
+    "Merge board|5|Merge|True|1001|False\n";
 
 inline constexpr std::string_view kBootForms =
     "Home|10000|UIHomeForm|Default|0|False|False|False\n"

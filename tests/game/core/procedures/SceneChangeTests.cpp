@@ -53,22 +53,22 @@ TEST_F(BootSceneChange, HomeToATestSceneAndBackRaisesProgressLoadAndArrivalInOrd
     Switch(Constant::Config::SceneMerge, Constant::Config::SceneHome);
     ASSERT_TRUE(GameFramework::Instance().Procedure().IsCurrent<ProcedureChangeScene>());
     Switch(Constant::Config::ScenePuzzle, Constant::Config::SceneHome);
-    EXPECT_EQ(GameFramework::Instance().Procedure().GetData<int>(Constant::ProcedureData::NextSceneId), 4)
+    EXPECT_EQ(GameFramework::Instance().Procedure().GetData<int>(Constant::ProcedureData::NextSceneId), 5)
         << "a second switch during a change changes nothing";
     ASSERT_TRUE(RunUntil<ProcedureMerge>(30));
     for (int i = 0; i < 2; ++i) Frame();
     EXPECT_TRUE(HasLoaded("Scenes/Merge.scene"));
-    EXPECT_EQ(ProcedureBase::Current()->CurrentSceneId, 4);
+    EXPECT_EQ(ProcedureBase::Current()->CurrentSceneId, 5);
     ASSERT_GE(m_log.heard.size(), 3u);
     EXPECT_EQ(m_log.heard.front(), "132:0.000000");
     EXPECT_EQ(m_log.heard[m_log.heard.size() - 2], "200");
-    EXPECT_EQ(m_log.heard.back(), "201:4");
+    EXPECT_EQ(m_log.heard.back(), "201:5");
 
     m_log.heard.clear();
     Switch(Constant::Config::SceneHome, Constant::Config::SceneMerge);
     EXPECT_EQ(m_log.heard, (std::vector<std::string>{"132:0.000000", "200"})) << "home needs no load";
     ASSERT_TRUE(RunUntil<ProcedureHome>(30));
-    EXPECT_EQ(m_log.heard.back(), "201:5");
+    EXPECT_EQ(m_log.heard.back(), "201:1");
     EXPECT_FALSE(HasLoaded("Scenes/Merge.scene")) << "the old scene is unloaded";
 }
 
@@ -76,12 +76,12 @@ TEST_F(BootSceneChange, AFailedLoadOrAnUnknownTargetEndsAtHome) {
     Log::ExpectErrors(0);
     Switch(Constant::Config::ScenePuzzle, Constant::Config::SceneHome);   // no such scene in this package
     ASSERT_TRUE(RunUntil<ProcedureHome>(30));
-    EXPECT_EQ(m_log.heard.back(), "201:5");
+    EXPECT_EQ(m_log.heard.back(), "201:1");
 
     GameFramework::Instance().Config().AddConfig("Scene.Nowhere", "77");
     Switch("Scene.Nowhere", Constant::Config::SceneHome);
     ASSERT_TRUE(RunUntil<ProcedureHome>(30));
-    EXPECT_EQ(m_log.heard.back(), "201:5");
+    EXPECT_EQ(m_log.heard.back(), "201:1");
     GameFramework::Instance().Config().RemoveConfig("Scene.Nowhere");
 }
 
@@ -89,7 +89,7 @@ TEST_F(BootSceneChange, AStopMusicSceneForgetsTheMusicSoItStartsAgain) {
     GameManager& game = GameManager::Instance();
     game.PlayBgm(1001);
     ASSERT_EQ(game.CurrentBgmId(), 1001);
-    // Scene 3 stops the music; it fails to load here, so the change ends at home and plays
+    // The endless scene stops the music; it fails to load here, so the change ends at home and plays
     // home's music afresh instead of resuming a stopped track.
     Switch(Constant::Config::SceneEndless, Constant::Config::SceneHome);
     EXPECT_EQ(game.CurrentBgmId(), 0) << "stopped and forgotten";

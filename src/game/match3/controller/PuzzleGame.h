@@ -1,0 +1,310 @@
+// The board controller: builds a level from its model and runs it move by move. A swap or a tap
+// starts a match pass, matched candies make specials and explode, gravity drops and refills
+// along timed paths, the settled board is matched again (the cascade), and when nothing matches
+// the move ends. While the board rests it hints a swap after 3.5 s and reshuffles a board without
+// moves. Everything steps on `Update(dt)` with drawing off; the board view only reads it.
+//
+// The class is defined over files named by job: PuzzleGame.cpp (state, set-up, the frame),
+// PuzzleGameCreate.cpp (pieces and colours), PuzzleGameInput.cpp (touches, swaps, taps),
+// PuzzleGameGravity.cpp (falls, refill, paths, the settle work), PuzzleGameMatches.cpp (match
+// passes), PuzzleGameExplosions.cpp (the blast pipeline), PuzzleGameCombos.cpp (swap combos),
+// PuzzleGameHints.cpp (hints and the reshuffle).
+#pragma once
+
+#include "game/match3/board/ComboDetector.h"
+#include "game/match3/board/Match.h"
+#include "game/match3/board/PuzzleGameState.h"
+#include "game/match3/board/PuzzleLevel.h"
+#include "game/match3/board/Tile.h"
+#include "engine/random/Random.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brindle {
+
+namespace PuzzleConst {
+constexpr float tileWidth = 1.28f;
+constexpr float tileHeight = 1.28f;
+constexpr float fallSpeed = 10.f;
+constexpr float fallAcceleration = 1.9f;
+constexpr float oppoCornerTimeMulti = 1.6f;
+constexpr float dragSwapDuration = 0.06f;
+constexpr float intervalSuggestion = 3.5f;
+constexpr float intervalCheckAndResetLevel = 1.f;
+constexpr float landingAnimInterval = 0.633f;
+constexpr int BIT_FlyingShoes = 1, BIT_FlyingMusicalNote = 2, BIT_Swapping = 4, BIT_ExpandingCloud = 8, BIT_UsingBooster = 16,
+              BIT_Dragging = 32, BIT_AddingBoardBoosterAni = 64, BIT_AwardingBooster = 128, BIT_GoalShowed = 512,
+              BIT_AwardingQuit = 1024, BIT_ExplodedCloud = 4096, BIT_CanExpendCloud = 8192, BIT_NeedPutBoosterInBoard = 16384,
+              BIT_NoneMovesInRound = 65536, BIT_HasSuggestedMatch = 131072, BIT_ChessboardReady = 262144, BIT_Tutorial = 524288,
+              BIT_HasPossibleMatch = 1048576, BIT_IsTargetActionFlying = 2097152;
+constexpr int BlockingUserOperation = 65615;
+} // namespace PuzzleConst
+
+// How a level run starts: its model (the run plays its own copy), the seed of the board's
+// random stream, and what the saved progress says of it.
+struct PuzzleRunSetup {
+    std::shared_ptr<const PuzzleLevel> level;
+    uint64_t seed = 1;
+    bool wonBefore = false;   // a level won before starts two moves short
+    bool test = false;        // a test run: full moves, hints of the best swap
+    int historyMatchGems = 0;
+};
+
+class PuzzleGame final : public MatchBoard {
+public:
+    // One possible move.
+    struct Swap {
+        TileRef tileA, tileB;
+        std::vector<Tile*> matchTileList;
+        SwapPriority priority = SwapPriority::NormalSwap;
+    };
+
+    PuzzleGame();
+    ~PuzzleGame() override;
+    PuzzleGame(const PuzzleGame&) = delete;
+    PuzzleGame& operator=(const PuzzleGame&) = delete;
+
+    // The controller of the board being played, none outside a level; late callbacks test it.
+    static PuzzleGame* Instance();
+
+    // ---- Set-up and the frame -----------------------------------------------------------
+    // Builds the board of a level, dropping everything the last run left pending.
+    void ResetLevelData(const PuzzleRunSetup& setup);
+    void StartGame();
+    void Update(float dt);
+    float Now() const { return m_now; }
+    // Runs `action` after `seconds` of game time, unless the run ends first (a new set-up).
+    void DoActionDelay(float seconds, std::function<void()> action);
+    int PendingActionCount() const { return int(m_deferred.size()); }
+
+    // ---- The board ----------------------------------------------------------------------
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+    Tile* GetTile(int x, int y) const override;
+    Tile* GetCachedTile(int x, int y) const;
+    bool CanMatchTile(int x, int y) const override;
+    bool CanHorizontalOrVerticalMatch(const Tile& candy) const override;
+    bool InBoard(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    int Index(int x, int y) const { return x + y * m_width; }
+    Vec2 GetTilePos(int x, int y) const;
+    const PuzzleLevelTile* LevelTile(int x, int y) const;
+    PuzzleLevelTile* LevelTile(int x, int y);
+    const PuzzleLevel& Level() const { return m_level; }
+    const std::vector<Tile*>& Tiles() const { return tiles; }
+    void SetTile(Tile* tile, int x, int y, bool resetName);
+    bool IsCoveredTile(int x, int y) const;
+    bool IsTileCoverCurtain(int x, int y) const;
+    bool IsTileAllCover(int x, int y) const;
+    bool IsTileAllCoverExcludeChain(int x, int y) const;
+    bool IsHoldingCell(int x, int y) const;
+    bool HasRug(const Tile* tile) const;
+
+    // ---- Input --------------------------------------------------------------------------
+    // The pointer as the board sees it: the cell under it (or none) when it went down, moved
+    // while held, and came up. The scene's view hit-tests drawn pieces and calls these.
+    void PointerDown(std::optional<Vec2> cellHit);
+    void PointerHeld(std::optional<Vec2> cellHit);
+    void PointerUp();
+    bool Forbidden() const;
+    bool IsTileFalling(const Tile* tile) const;
+    void PerformMove(bool booster);
+    bool HasMatch(int x, int y, std::vector<Tile*>* matchTiles, SwapPriority* priority);
+
+    // ---- Gravity ------------------------------------------------------------------------
+    void ApplyGravity(float delay);
+    bool Motionless() const;
+
+    // ---- Matches and blasts -------------------------------------------------------------
+    bool HandleMatches(bool isPlayerMatch, bool fromUpdate, bool hasGravity);
+    struct ExplosionData {
+        std::vector<Tile*> tiles;
+        ExplosionType explosionType = ExplosionType::Match;
+        std::string sound;
+        bool rugAffect = false;
+    };
+    void ExplodeTiles(const ExplosionData& data);
+    void ExplodeTilesNonRecursive(const ExplosionData& data);
+    bool CanExplodeTile(const Tile* tile) const;
+    std::vector<Tile*> GetExplodedTiles(Tile* tile);
+    void ExplodeSpecialCandy(const std::vector<Tile*>& tilesToExplode);
+    void ExplodeRocket(const std::vector<Tile*>& tilesToExplode);
+    bool ExplodeRainbow(Tile* tile);
+    PuzzleColor GetMaxNumColor(int& colorNum, int filter) const;
+    void KindleRainbow(PuzzleColor color, bool on);
+    void ResolveCombo(const Combo& combo);
+
+    // ---- Creation -----------------------------------------------------------------------
+    Tile* CreateTile(int x, int y, bool runtime, const std::vector<PuzzleGenInfo>& genInfos);
+    Tile* CreateSpecial(TileKind kind, RocketDirection direction, int x, int y, bool isCachedTile, bool hasFxBg);
+    void OnCreateTile(Tile* tile, int x, int y);
+    PuzzleColor GetRandomColorNotMatch(int x, int y, PuzzleColor oldColor, bool runtime);
+    void ReturnObject(Tile* tile);
+
+    // ---- Hints and reshuffle ------------------------------------------------------------
+    std::vector<Swap> DetectPossibleSwaps();
+    std::vector<Swap> GetPossibleSwaps();
+    void HighlightRandomMatch();
+    void ClearSuggestedMatch();
+    void CheckAndResetLevel();
+    void ResetLevel(bool addBooster);
+    const std::vector<TileRef>& SuggestedMatch() const { return suggestedMatch; }
+
+    // ---- State others read --------------------------------------------------------------
+    PuzzleGameState gameState;
+    int currentLimit = 0;
+    int usePerform = 0;
+    bool gameStarted = false;
+    bool gameFinished = false;
+    bool gamePaused = false;
+    bool goalCompleted = false;
+    bool matchFinish = true;
+    bool isApplyGravity = false;
+    bool regenerating = false;
+    bool checkOnMoveEnd = true;
+    int consecutiveCascades = 0;
+    int rainbowStatus = 0;
+    int bitStatus = 0;
+    float accTime = 0.f;
+    bool IsFlag(int bit) const { return (bitStatus & bit) != 0; }
+    void SetFlag(int bit, bool on) { bitStatus = on ? (bitStatus | bit) : (bitStatus & ~bit); }
+    OperationType operaType = OperationType::None;
+    // Whether a goal panel entry watches a kind (the goal panel answers; none: every goal).
+    std::function<bool(int goalClass, int kind)> hasGoalFor;
+    // How many forms of "Dialog-0" are open (the board is still while any is).
+    std::function<int()> popUpCount;
+    // Every board sound played, by name, for the view to sound and tests to read.
+    std::function<void(const std::string&, float)> onSound;
+    std::function<void(ComplimentType)> onCompliment;
+    std::function<void()> onLimitChanged;
+    // The reshuffle notice (effect 30005) of a board without moves.
+    std::function<void()> onReshuffle;
+    std::function<void()> onGoalsChanged;
+    // Called when the board may have reached its end (a goal kind counted, a move ended).
+    std::function<void()> onCheckGameState;
+    std::vector<std::string> soundLog;
+    std::vector<ComplimentType> complimentLog;
+    Tile* SelectedTile() const { return selectedTile.Get(); }
+
+    void PlaySound(const std::string& name, float volume = 1.f);
+    void AddGameScore(int points);
+    RandomStream& Rng() { return m_random; }
+
+private:
+    friend class PuzzleGameTestAccess;
+    struct Deferred {
+        float due;
+        uint64_t order;
+        std::function<void()> action;
+    };
+    struct Compliment {
+        float due;
+        ComplimentType type;
+    };
+
+    // Set-up
+    void ResetPlayState();
+    void ChangeRandomSprite();
+    Tile* CreateTileFromLevel(const PuzzleLevelTile* levelTile, int x, int y);
+    Tile* CreateTileByGenetorType(int x, int y, bool runtime, GeneratorType type);
+    PuzzleColor ChooseColor(int x, int y, bool runtime);
+    bool GoalCoveredByBoard(const PuzzleGoal& goal) const;
+    Tile* SpawnCandy(PuzzleColor color, TileKind kind = TileKind::Candy);
+    void RunDeferred();
+
+    // Input
+    bool HandleInputSwap(Tile* hitTile, bool isDrag);
+    void HandleInputClick();
+    void DelayExplodeBoosterTile(TileRef tile);
+    bool WallBetween(int ax, int ay, int bx, int by) const;
+    Tile* HitTile(std::optional<Vec2> cell) const;
+
+    // Gravity
+    void RunGravityPasses();
+    bool ApplyGravityInternal(int moveDownCount);
+    bool CreateTilesInternal(int moveDownCount);
+    int GetMoveDownIndex(int x, int y);
+    bool ColumnWillRefill(int e, int d) const;
+    void AddPathStep(Tile* tile, int moveDownCount, Vec2 point, MoveDirection direction, bool isNew);
+    void UpdateTileMove(float dt);
+    void UpdatePath(Tile* tile, float dt);
+    void SetPathIndex(Tile* tile, int index);
+    void OnTileMoveEnd(Tile* tile);
+    void SettleWork();
+    void OnTileGravityEnd(bool terminus);
+    void OnTileDataGravityEnd();
+
+    // Matches
+    void FilterMatch(std::vector<Match*>& list);
+    void MergeMatch(std::vector<Match*>& m1, std::vector<Match*>& m2);
+    void OnCreateCachedTile(Tile* tile, int x, int y);
+    void ShowComplimentText(ComplimentType type);
+    void ChangeShifting();
+
+    // Blasts
+    void FindExplodeTileRecursive(Tile* tile, std::vector<Tile*>& explodedTiles);
+    void ExplodeSingleTile(Tile* tile, ExplosionType type, bool checkExplodeRainbow, bool rugAffect);
+    std::vector<Tile*> SpecialExplode(Tile* tile);
+    void UpdateGameState(Tile* tile);
+    void ShowExplosionFx(Tile* tile);
+    void TargetAction(Tile* tile, bool onlyDestroySelf);
+    void DestroyCovers(int x, int y, ExplosionType type, bool fromNeighbour);
+    void DestroyNeighbourCover(const Tile* tile, ExplosionType type);
+    int CellOf(const Tile* tile) const;   // its cell in `tiles`, else in `cachedTiles`, else -1
+    std::vector<Tile*> RowOrColumn(bool row, int index) const;
+
+    // Combos
+    void ResolveRocketCombo(Tile* a, Tile* b);
+    void ResolveBombCombo(Tile* a, Tile* b);
+    void ResolveFireworkCombo(Tile* a, Tile* b);
+    void ResolveLineFamily(ComboKind kind, Tile* a, Tile* b);
+    void ResolveRainbowCombo(ComboKind kind, Tile* a, Tile* b);
+    void FinishCombo(float gravityDelay);
+    std::vector<Tile*> BombArea(Tile* a, Tile* b) const;
+    void ExplodeTilesByRainbowCombo(std::vector<TileRef> list, PuzzleColor color);
+    struct RainbowReplace;
+    void ReplaceStep(std::shared_ptr<RainbowReplace> st, size_t i);
+    void ChainStep(std::shared_ptr<RainbowReplace> st, size_t i);
+
+    // Hints
+    std::vector<Swap> FilterSwaps(std::vector<Swap> swaps) const;
+
+    PuzzleLevel m_level;
+    std::shared_ptr<const PuzzleLevel> m_source;
+    bool m_test = false;
+    bool m_wonBefore = false;
+    int m_width = 0, m_height = 0;
+    std::vector<Tile*> tiles;
+    std::vector<Tile*> cachedTiles;
+    std::vector<Vec2> tilePositions;
+    std::vector<Tile*> randomTile;
+    std::vector<int> tileCurtainTag;
+    std::vector<Tile*> m_pathTiles;   // pieces with a fall path, in the order they got one
+    std::vector<PuzzleColor> goalCandyColors;
+    TilePool m_pool;
+    RandomStream m_random;
+    MatchDetector m_horizontal{DetectorKind::Horizontal}, m_vertical{DetectorKind::Vertical},
+        m_tShaped{DetectorKind::TShaped}, m_tian{DetectorKind::Tian};
+
+    float m_now = 0.f;
+    uint64_t m_deferredOrder = 0;
+    std::vector<Deferred> m_deferred;
+    float m_complimentFree = 0.f;
+
+    TileRef selectedTile;
+    TileRef lastSelectedTile, lastOtherSelectedTile;
+    int lastSelectedTileX = -1, lastSelectedTileY = -1, lastOtherSelectedTileX = -1, lastOtherSelectedTileY = -1;
+    std::vector<TileRef> suggestedMatch;
+    int applyGravityCounter = 0;
+    bool needCheckFinish = false;
+    bool hasHandleMatches = false;
+    float updateEndTime = 0.f;
+    bool CanChangeShifting = false;
+    float delayTime = 0.f;
+};
+
+} // namespace brindle

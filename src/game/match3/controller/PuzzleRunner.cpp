@@ -1,0 +1,83 @@
+#include "game/match3/controller/PuzzleRunner.h"
+
+#include "game/match3/controller/PuzzleGame.h"
+
+#include <cmath>
+
+namespace brindle {
+
+namespace {
+constexpr float kHintWait = 8.f;
+Vec2 CellCentre(int x, int y) { return {float(x) + 0.5f, float(y) + 0.5f}; }
+} // namespace
+
+void PuzzleRunner::Step(PuzzleGame& game, float seconds) {
+    const int frames = int(std::lround(seconds / kFrame));
+    for (int i = 0; i < frames; ++i) game.Update(kFrame);
+}
+
+bool PuzzleRunner::Settle(PuzzleGame& game, float maxSeconds) {
+    for (float t = 0.f; t < maxSeconds; t += kFrame) {
+        if (game.Motionless() && !game.isApplyGravity && !game.regenerating && game.PendingActionCount() == 0) return true;
+        game.Update(kFrame);
+    }
+    return false;
+}
+
+void PuzzleRunner::Drag(PuzzleGame& game, int x, int y, int tx, int ty) {
+    game.PointerDown(CellCentre(x, y));
+    game.Update(kFrame);
+    game.PointerHeld(CellCentre(tx, ty));
+    game.Update(kFrame);
+    game.PointerUp();
+}
+
+void PuzzleRunner::Tap(PuzzleGame& game, int x, int y) {
+    game.PointerDown(CellCentre(x, y));
+    game.Update(kFrame);
+    game.PointerUp();
+}
+
+PuzzleRunResult PuzzleRunner::PlayOnHints(PuzzleGame& game, int maxMoves, const std::function<void(int)>& afterMove) {
+    PuzzleRunResult result;
+    const float start = game.Now();
+    while (result.moves < maxMoves) {
+        Settle(game);
+        if (game.goalCompleted) {
+            result.goalsDone = true;
+            break;
+        }
+        if (game.currentLimit < 1) {
+            result.outOfMoves = true;
+            break;
+        }
+        // Wait for the hint the player would see.
+        float waited = 0.f;
+        while (game.SuggestedMatch().empty() && waited < kHintWait) {
+            game.Update(kFrame);
+            waited += kFrame;
+        }
+        const auto& hint = game.SuggestedMatch();
+        Tile* first = hint.empty() ? nullptr : hint.front().Get();
+        if (!first) {
+            result.stuck = true;
+            break;
+        }
+        const int x = first->x, y = first->y;
+        switch (first->hintDirection) {
+        case 1: Drag(game, x, y, x - 1, y); break;
+        case 2: Drag(game, x, y, x + 1, y); break;
+        case 3: Drag(game, x, y, x, y - 1); break;
+        case 4: Drag(game, x, y, x, y + 1); break;
+        default: Tap(game, x, y); break;
+        }
+        ++result.moves;
+        if (afterMove) afterMove(result.moves);
+    }
+    Settle(game);
+    result.goalsDone = game.goalCompleted;
+    result.seconds = game.Now() - start;
+    return result;
+}
+
+} // namespace brindle
