@@ -20,6 +20,7 @@
 #include "game/playerdata/BaseURL.h"
 #include "game/liveops/TasksDrive.h"
 #include "game/liveops/rewards/RewardsDrive.h"
+#include "game/story/StoryDrive.h"
 #include "game/services/ServicesDrive.h"
 #include "game/store/SandboxPriceList.h"
 #include "game/store/StoreDriveCommands.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
             RegisterServicesDriveForms(DriveRegistry::Instance());
             UIDriveCommands::Register(DriveRegistry::Instance());
             RegisterRewardsDrive(DriveRegistry::Instance());
+            RegisterStoryDrive(DriveRegistry::Instance());
             RegisterTasksDrive(DriveRegistry::Instance());
             DeviceSwitches::RegisterDriveCommand(DriveRegistry::Instance());
             StoreDriveCommands::Register(DriveRegistry::Instance());

@@ -132,7 +132,10 @@ void TextsStep::AddStoryTexts(BuildContext& context) {
                 m_failed.insert(language);
                 continue;
             }
-            m_texts[language].emplace(text.key, words);
+            // The dictionary is a line a text: a line break is written as "\\n", as in the text files.
+            std::string escaped;
+            for (const char c : words) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
+            m_texts[language].emplace(text.key, std::move(escaped));
             if (const Font* font = context.GameFont())
                 for (const char32_t c : RichText::Parse(words).text)
                     if (c != U'\n' && c != kInlineSprite && !font->HasGlyph(c)) {

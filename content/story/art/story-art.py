@@ -141,8 +141,95 @@ def vip():
     write("vip_scribble", 260, 104, body, "", (40, 30, 40, 30))
 
 
+def card(name, light, mid, rim, lip):
+    # The catalog's cell card: a soft panel with a rim in the set's colour.
+    defs = gradient(name + "g", [(0, light), (1, mid)])
+    body = ('<g filter="url(#shadow)">'
+            f'<rect x="8" y="6" width="184" height="180" rx="34" fill="url(#{name}g)" stroke="{rim}" stroke-width="6"/>'
+            f'<rect x="18" y="16" width="164" height="160" rx="26" fill="none" stroke="{lip}" stroke-opacity=".35" stroke-width="3"/></g>')
+    write(name, 200, 200, body, defs, (56, 60, 56, 52))
+
+
+def titlebar(name, light, mid, lip):
+    defs = gradient(name + "g", [(0, light), (0.6, mid), (1, mid)])
+    body = ('<g filter="url(#shadow)">'
+            f'<path d="M14 12 L186 12 L176 40 L186 68 L14 68 L24 40 Z" fill="url(#{name}g)" stroke="{lip}" stroke-width="4" '
+            'stroke-linejoin="round"/><rect x="34" y="18" width="132" height="9" rx="4" fill="#fff" opacity=".5"/></g>')
+    write(name, 200, 80, body, defs, (40, 20, 40, 20))
+
+
+def badge():
+    defs = gradient("badge", [(0, "#FF9DC0"), (0.55, ROSE), (1, "#E04384")])
+    body = ('<g filter="url(#shadow)">'
+            f'<circle cx="48" cy="46" r="38" fill="url(#badge)" stroke="{ROSE_LIP}" stroke-width="5"/>'
+            '<path d="M22 34 C30 20 50 14 66 22" stroke="#fff" stroke-width="6" stroke-linecap="round" fill="none" opacity=".5"/></g>')
+    write("ep_badge", 96, 96, body, defs)
+
+
+STAR = "M50 6 L62 36 L94 38 L69 58 L78 90 L50 72 L22 90 L31 58 L6 38 L38 36 Z"
+
+
+def stars():
+    for name, fill, stroke in (("star_on", GOLD, GOLD_LIP), ("star_off", "#F1E3EA", "#C9A9BA")):
+        body = (f'<g filter="url(#shadow)"><path d="{STAR}" fill="{fill}" stroke="{stroke}" stroke-width="5" stroke-linejoin="round"/>'
+                + ('<path d="M36 40 L46 22" stroke="#fff" stroke-width="6" stroke-linecap="round" opacity=".7"/>' if name == "star_on" else "")
+                + '</g>')
+        write(name, 100, 100, body)
+    # The rating bar: five stars in a row, an empty track and a gold fill cut by the image's fill amount.
+    row = "".join(f'<path d="{STAR}" transform="translate({i * 72} 2) scale(.64)"/>' for i in range(5))
+    write("stars_track", 360, 70, f'<g fill="#EBDCE4" stroke="#C9A9BA" stroke-width="6">{row}</g>')
+    write("stars_fill", 360, 70, f'<g fill="{GOLD}" stroke="{GOLD_LIP}" stroke-width="6">{row}</g>')
+
+
+def lock():
+    body = ('<g filter="url(#shadow)">'
+            f'<path d="M30 46 L30 32 C30 12 70 12 70 32 L70 46" fill="none" stroke="{PLUM_DARK}" stroke-width="10" stroke-linecap="round"/>'
+            f'<rect x="18" y="44" width="64" height="50" rx="12" fill="#B58AEC" stroke="{PLUM_DARK}" stroke-width="5"/>'
+            f'<circle cx="50" cy="66" r="7" fill="{PLUM_DARK}"/><rect x="47" y="66" width="6" height="14" rx="3" fill="{PLUM_DARK}"/></g>')
+    write("lock", 100, 104, body)
+
+
+def check():
+    body = ('<g filter="url(#shadow)"><circle cx="46" cy="44" r="36" fill="#3CC9A0" stroke="#0E6E5C" stroke-width="5"/>'
+            '<path d="M28 44 L42 58 L66 30" fill="none" stroke="#fff" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/></g>')
+    write("done", 96, 96, body)
+
+
+def tabs():
+    for name, light, mid, lip in (("tab_on", "#FFEB86", GOLD, GOLD_LIP), ("tab_off", "#FFFFFF", "#F3E6F4", "#B79AC9")):
+        defs = gradient(name + "g", [(0, light), (1, mid)])
+        body = ('<g filter="url(#shadow)">'
+                f'<rect x="8" y="8" width="184" height="70" rx="35" fill="url(#{name}g)" stroke="{lip}" stroke-width="5"/></g>')
+        write(name, 200, 92, body, defs, (44, 40, 44, 40))
+
+
+def letter():
+    # Rosa's paper: cream with faint lines, a rose ribbon across the corner and a stamp.
+    defs = gradient("paper", [(0, "#FFFDF6"), (1, "#FBEBDC")])
+    lines = "".join(f'<path d="M40 {y} L220 {y}" stroke="#E9CFC0" stroke-width="2"/>' for y in range(70, 250, 26))
+    body = ('<g filter="url(#shadow)">'
+            f'<rect x="10" y="8" width="240" height="270" rx="14" fill="url(#paper)" stroke="#D9A98C" stroke-width="4"/></g>'
+            f'{lines}'
+            '<path d="M10 58 L58 10 L82 10 L10 82 Z" fill="#F25C93" opacity=".85"/>'
+            '<rect x="190" y="22" width="44" height="52" rx="4" fill="#BFE0D6" stroke="#7AA99A" stroke-width="3" stroke-dasharray="4 3"/>'
+            '<path d="M212 34 C220 40 220 54 212 62 C204 54 204 40 212 34 Z" fill="#F25C93"/>')
+    write("letter", 260, 290, body, defs, (90, 70, 90, 90))
+
+
 def main():
     os.makedirs(ATLAS, exist_ok=True)
+    letter()
+    card("card_progress", "#FFFBEA", "#FFEFC2", GOLD, GOLD_LIP)
+    card("card_reached", "#FFFEFA", CREAM, "#F0B6CB", ROSE_LIP)
+    card("card_locked", "#F4EEF2", "#E3D9E1", "#BDAFBB", "#75657A")
+    titlebar("title_progress", "#FFB3CE", ROSE, ROSE_LIP)
+    titlebar("title_reached", "#C9A6F2", PLUM, PLUM_DARK)
+    titlebar("title_locked", "#D8CED7", "#AFA2AE", "#75657A")
+    badge()
+    stars()
+    lock()
+    check()
+    tabs()
     bubble()
     think()
     caption()

@@ -283,8 +283,8 @@ public:
         }
         if (kind == "LegendMail") {
             auto data = std::make_shared<LegendMail>();
-            o.Text("content", std::string(record) + "/content", data->content, data->contentLocalizationId);
-            o.Text("signature", std::string(record) + "/signature", data->signature, data->signatureLocalizationId);
+            o.Text("text", std::string(record) + "/text", data->text, data->textLocalizationId);
+            o.Text("signName", std::string(record) + "/signName", data->signName, data->signNameLocalizationId);
             return data;
         }
         Error(json.line, fmt::format("\"{}\" is no kind of prefab data", kind));
@@ -332,8 +332,7 @@ public:
 
         // A picture-only hero shows a picture per status: the one asked for must be there.
         if (fg->hero && (fg->type == LegendForegroundType::Hero || fg->type == LegendForegroundType::CloseUp) &&
-            fg->type == LegendForegroundType::Hero && !fg->hero->FindStatus(fg->status) &&
-            !fg->hero->FindStatus(LegendHeroStatus::normal))
+            fg->type == LegendForegroundType::Hero && !fg->hero->FindStatus(fg->status))
             Error(json.line, fmt::format("the hero \"@{}\" has no picture for the status \"{}\"", fg->hero->id,
                                          kStatusNames[static_cast<int>(fg->status)]));
         if (fg->hero && fg->needInherit)

@@ -19,7 +19,6 @@ const LegendHero::Status* LegendHero::FindStatus(LegendHeroStatus status) const 
 std::string LegendForeground::GetHeroSprite() const {
     if (type != LegendForegroundType::Hero || !hero) return {};
     const LegendHero::Status* entry = hero->FindStatus(status);
-    if (!entry) entry = hero->FindStatus(LegendHeroStatus::normal);
     return entry ? entry->statusSprite : std::string();
 }
 

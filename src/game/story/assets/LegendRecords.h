@@ -92,11 +92,13 @@ struct LegendTransition final : LegendPrefabData {
 
 // A letter: its body typed, then its signature.
 struct LegendMail final : LegendPrefabData {
-    std::string content;
-    int contentLocalizationId = 0;
-    std::string signature;
-    int signatureLocalizationId = 0;
+    std::string text;
+    int textLocalizationId = 0;
+    std::string signName;
+    int signNameLocalizationId = 0;
     std::string_view Kind() const override { return "LegendMail"; }
+    std::string LocalizationText() const { return LegendConfig::Localize(textLocalizationId, text); }
+    std::string LocalizationSignName() const { return LegendConfig::Localize(signNameLocalizationId, signName); }
 };
 
 struct LegendDialog {

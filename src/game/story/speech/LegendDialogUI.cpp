@@ -37,7 +37,6 @@ constexpr float kCloseSeconds = 0.3f;
 constexpr float kCloseFadeSeconds = 0.2f;
 constexpr float kCloseDelay = 0.1f;
 
-Quat Turned(bool turned) { return turned ? glm::angleAxis(glm::radians(180.f), Vec3(0.f, 1.f, 0.f)) : Quat(1.f, 0.f, 0.f, 0.f); }
 
 void SetAlpha(Graphic* graphic, float alpha) {
     if (graphic) graphic->SetColor(graphic->GetColor().WithAlpha(alpha));

@@ -74,8 +74,8 @@ void ProcedureLegend::OnEnter(ProcedureFsm& owner) {
     GameFramework& framework = GameFramework::Instance();
     CurrentSceneId = framework.Config().GetInt(Constant::Config::SceneLegendScene, 0);
     m_ended = false;
-    if (framework.UI().HasUIForm(kHomeForm)) UIComponentExtend::CloseUIForm(framework.UI(), kHomeForm);
-    if (framework.UI().HasUIForm(kNpcDressForm)) UIComponentExtend::CloseUIForm(framework.UI(), kNpcDressForm);
+    for (const int form : {kHomeForm, kNpcDressForm})
+        if (UIComponentExtend::GetUIForm(framework.UI(), form)) UIComponentExtend::CloseUIForm(framework.UI(), form);
 
     namespace Data = Constant::ProcedureData;
     extraLegendStatus = owner.GetData<int>(Data::ExtraLegendStatus, -1);
