@@ -6,6 +6,7 @@
 #include "EmojiStep.h"
 #include "FontsStep.h"
 #include "GlobalConfigStep.h"
+#include "LevelsStep.h"
 #include "PicturesStep.h"
 #include "RigsStep.h"
 #include "SoundsStep.h"
@@ -32,6 +33,7 @@ std::vector<std::unique_ptr<Step>> MakeSteps() {
     steps.push_back(std::make_unique<TestMediaStep>());
     steps.push_back(std::make_unique<AssetTableStep>());
     steps.push_back(std::make_unique<GlobalConfigStep>());
+    steps.push_back(std::make_unique<LevelsStep>());
     steps.push_back(std::make_unique<BuildInfoStep>());
     return steps;
 }

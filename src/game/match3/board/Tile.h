@@ -61,6 +61,7 @@ public:
     bool fxBgShown = false;
     bool Accumulate = false;          // busy in a combo; cannot be picked up
     bool destructable = true;
+    bool isBreaking = false;          // a blocker took its one hit until the next gravity end
 
     // Drawing.
     Vec2 position{0.f};

@@ -1,5 +1,6 @@
 #include "game/match3/controller/PuzzleGame.h"
 
+#include "game/match3/flow/ThreeMatchUtils.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -109,8 +110,10 @@ void PuzzleGame::ResetLevelData(const PuzzleRunSetup& setup) {
     for (int y = 0; y < m_height; ++y)
         for (int x = 0; x < m_width; ++x) CreateTileFromLevel(LevelTile(x, y), x, y);
     ChangeRandomSprite();
+    SetUpCurtains();
     m_level.InitRugNum = m_level.GetElementNum(ElementType::Rug);
     StartGame();
+    if (setup.countPlay) ThreeMatchUtils::OnLevelPlay(m_level.id);
 }
 
 void PuzzleGame::StartGame() {
@@ -190,9 +193,7 @@ bool PuzzleGame::IsTileAllCoverExcludeChain(int x, int y) const {
     return IsTileCoverCurtain(x, y);
 }
 
-bool PuzzleGame::IsHoldingCell(int x, int y) const {
-    const PuzzleLevelTile* cell = LevelTile(x, y);
-    if (IsTileCoverCurtain(x, y)) return true;
+bool PuzzleGame::CoverHolds(const PuzzleLevelTile* cell) {
     if (!cell || cell->coverBreaking) return false;
     switch (cell->coverType) {
     case CoverType::Chain:
@@ -203,6 +204,8 @@ bool PuzzleGame::IsHoldingCell(int x, int y) const {
     default: return false;
     }
 }
+
+bool PuzzleGame::IsHoldingCell(int x, int y) const { return IsTileCoverCurtain(x, y) || CoverHolds(LevelTile(x, y)); }
 
 bool PuzzleGame::HasRug(const Tile* tile) const {
     if (!tile) return false;

@@ -53,6 +53,7 @@ struct PuzzleRunSetup {
     bool wonBefore = false;   // a level won before starts two moves short
     bool test = false;        // a test run: full moves, hints of the best swap
     int historyMatchGems = 0;
+    bool countPlay = false;   // a normal level of the ladder: set-up counts one play
 };
 
 class PuzzleGame final : public MatchBoard {
@@ -102,6 +103,8 @@ public:
     bool IsTileAllCover(int x, int y) const;
     bool IsTileAllCoverExcludeChain(int x, int y) const;
     bool IsHoldingCell(int x, int y) const;
+    // The cell's cover holds its piece fast (a chain, an ice cube or a cloud not yet breaking).
+    static bool CoverHolds(const PuzzleLevelTile* cell);
     bool HasRug(const Tile* tile) const;
 
     // ---- Input --------------------------------------------------------------------------
@@ -153,6 +156,16 @@ public:
     void CheckAndResetLevel();
     void ResetLevel(bool addBooster);
     const std::vector<TileRef>& SuggestedMatch() const { return suggestedMatch; }
+
+    // ---- Curtains -----------------------------------------------------------------------
+    struct Drape {
+        DrapeData data;
+        int remainCount = 0;
+        int fakeRemainCount = 0;
+        bool opening = false;
+        bool ropeBroken = false;
+    };
+    const std::vector<Drape>& Drapes() const { return drapes; }
 
     // ---- State others read --------------------------------------------------------------
     PuzzleGameState gameState;
@@ -254,8 +267,17 @@ private:
     void TargetAction(Tile* tile, bool onlyDestroySelf);
     void DestroyCovers(int x, int y, ExplosionType type, bool fromNeighbour);
     void DestroyNeighbourCover(const Tile* tile, ExplosionType type);
+    void DestroyElements(int x, int y);
+    void DestroySpecialBlocksInternal(Tile* block, ExplosionType type, bool isNeighbourEffect, const Tile* ruin);
+    void DestroyNeighbourSpecialBlocks(const Tile* tile, ExplosionType type);
+    void CollectPiece(Tile* piece);
+    void SetUpCurtains();
+    int CurtainFor(PuzzleColor color) const;
+    void ReduceCurtain(int index);
+    std::vector<Drape> drapes;
     int CellOf(const Tile* tile) const;   // its cell in `tiles`, else in `cachedTiles`, else -1
     std::vector<Tile*> RowOrColumn(bool row, int index) const;
+    void ExplodeSpecials(const std::vector<Tile*>& specials, bool rocketBlast);
 
     // Combos
     void ResolveRocketCombo(Tile* a, Tile* b);

@@ -121,6 +121,19 @@ void PuzzleGame::ExplodeSingleTile(Tile* tile, ExplosionType type, bool checkExp
     const int x = cell % m_width, y = cell / m_width;
     const bool covered = IsCoveredTile(x, y);
     if (tile->IsBooster()) VibrateManager::Instance().PlayOnce();
+    if (!covered && tile->IsSpecialBlock()) {
+        DestroySpecialBlocksInternal(tile, type, false, nullptr);
+        return;
+    }
+    if (!covered && (tile->kind == TileKind::MovableBlock || tile->kind == TileKind::Droppable)) {
+        if (type == ExplosionType::Replace) {
+            tiles[size_t(cell)] = nullptr;
+            ReturnObject(tile);
+        } else {
+            CollectPiece(tile);
+        }
+        return;
+    }
     if (IsTileCoverCurtain(x, y)) return;
     if (checkExplodeRainbow && tile->kind == TileKind::Rainbow) {
         const PuzzleLevelTile* levelCell = LevelTile(x, y);
@@ -134,7 +147,11 @@ void PuzzleGame::ExplodeSingleTile(Tile* tile, ExplosionType type, bool checkExp
     }
     if (type != ExplosionType::Replace) DestroyCovers(x, y, type, false);
     if (covered) return;
-    if (type != ExplosionType::Replace) DestroyNeighbourCover(tile, type);
+    if (type != ExplosionType::Replace) {
+        DestroyElements(x, y);
+        DestroyNeighbourSpecialBlocks(tile, type);
+        DestroyNeighbourCover(tile, type);
+    }
     TargetAction(tile, type == ExplosionType::Replace);
     if (gridIndex >= 0) tiles[size_t(gridIndex)] = nullptr;
     if (cachedTiles[size_t(cell)] == tile) cachedTiles[size_t(cell)] = nullptr;
@@ -168,7 +185,15 @@ void PuzzleGame::UpdateGameState(Tile* tile) {
     AddGameScore(ScoreRow(kCandyScoreRow + int(tile->color)));
 }
 
-void PuzzleGame::TargetAction(Tile* tile, bool) {
+void PuzzleGame::TargetAction(Tile* tile, bool onlyDestroySelf) {
+    // A candy goes to a curtain that still wants its colour before anything else.
+    if (!onlyDestroySelf && tile->IsPuzzle()) {
+        const int curtain = CurtainFor(tile->color);
+        if (curtain >= 0) {
+            --drapes[size_t(curtain)].fakeRemainCount;
+            ReduceCurtain(curtain);
+        }
+    }
     ReturnObject(tile);
 }
 
@@ -193,53 +218,35 @@ void PuzzleGame::DestroyCovers(int x, int y, ExplosionType type, bool fromNeighb
 }
 
 void PuzzleGame::DestroyNeighbourCover(const Tile* tile, ExplosionType type) {
+    if (type == ExplosionType::Bomb || type == ExplosionType::Replace) return;
     const Offset around[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
     for (const Offset& o : around) DestroyCovers(tile->x + o.dx, tile->y + o.dy, type, true);
 }
 
-void PuzzleGame::ExplodeSpecialCandy(const std::vector<Tile*>& specials) {
-    std::vector<TileRef> deferred;
-    for (Tile* special : specials) {
-        std::vector<Tile*> hits = GetExplodedTiles(special);
-        ExplosionData now;
-        now.explosionType = ExplosionType::Bomb;
-        now.rugAffect = HasRug(special);
-        for (Tile* hit : hits) {
-            if (hit->kind == TileKind::Rainbow && hit != special) deferred.push_back(TileRef(hit));
-            else now.tiles.push_back(hit);
-        }
-        ExplodeTilesNonRecursive(now);
-    }
-    if (deferred.empty()) return;
-    DoActionDelay(kDeferredSpecialDelay, [this, deferred] {
-        for (const TileRef& ref : deferred) {
-            Tile* tile = ref.Get();
-            if (!tile) continue;
-            ExplodeTiles(ExplosionData{{tile}, ExplosionType::Bomb, {}, HasRug(tile)});
-        }
-    });
-}
+void PuzzleGame::ExplodeSpecialCandy(const std::vector<Tile*>& specials) { ExplodeSpecials(specials, false); }
 
-void PuzzleGame::ExplodeRocket(const std::vector<Tile*>& specials) {
+void PuzzleGame::ExplodeRocket(const std::vector<Tile*>& specials) { ExplodeSpecials(specials, true); }
+
+// Each special's chain goes at once as a blast, except the specials it reaches that wait 0.4 s:
+// rainbows after a bomb or firework, every special but a rocket after a rocket. The waiting ones
+// are looked up again, so one that left the board meanwhile is passed over.
+void PuzzleGame::ExplodeSpecials(const std::vector<Tile*>& specials, bool rocketBlast) {
     std::vector<TileRef> deferred;
     for (Tile* special : specials) {
-        std::vector<Tile*> hits = GetExplodedTiles(special);
         ExplosionData now;
         now.explosionType = ExplosionType::Bomb;
         now.rugAffect = HasRug(special);
-        for (Tile* hit : hits) {
-            if (hit->IsBooster() && hit->kind != TileKind::Rocket) deferred.push_back(TileRef(hit));
+        for (Tile* hit : GetExplodedTiles(special)) {
+            const bool waits = rocketBlast ? hit->IsBooster() && hit->kind != TileKind::Rocket : hit->kind == TileKind::Rainbow && hit != special;
+            if (waits) deferred.push_back(TileRef(hit));
             else now.tiles.push_back(hit);
         }
         ExplodeTilesNonRecursive(now);
     }
     if (deferred.empty()) return;
     DoActionDelay(kDeferredSpecialDelay, [this, deferred] {
-        for (const TileRef& ref : deferred) {
-            Tile* tile = ref.Get();
-            if (!tile) continue;
-            ExplodeTiles(ExplosionData{{tile}, ExplosionType::Bomb, {}, HasRug(tile)});
-        }
+        for (const TileRef& ref : deferred)
+            if (Tile* tile = ref.Get()) ExplodeTiles(ExplosionData{{tile}, ExplosionType::Bomb, {}, HasRug(tile)});
     });
 }
 

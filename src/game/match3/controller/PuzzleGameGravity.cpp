@@ -19,17 +19,6 @@ bool IsPortalExit(const PuzzleLevelTile* t) {
 bool IsPortalEntrance(const PuzzleLevelTile* t) {
     return t && (t->portalType == PortalType::PortalFrom || t->portalType == PortalType::PortalFromAndTo);
 }
-bool CoverHolds(const PuzzleLevelTile* t) {
-    if (!t || t->coverBreaking) return false;
-    switch (t->coverType) {
-    case CoverType::Chain:
-    case CoverType::Chain2:
-    case CoverType::IceCube:
-    case CoverType::IceCube2:
-    case CoverType::Cloud: return true;
-    default: return false;
-    }
-}
 } // namespace
 
 void PuzzleGame::ApplyGravity(float delay) {
@@ -301,6 +290,7 @@ void PuzzleGame::SettleWork() {
 void PuzzleGame::OnTileGravityEnd(bool) {
     for (Tile* tile : tiles)
         if (tile && tile->IsBooster()) tile->newCandyProtected = false;
+        else if (tile && tile->IsSpecialBlock()) tile->isBreaking = false;
     if (m_level.levelType == LevelType::Normal || m_level.levelType == LevelType::Bonus) goalCompleted = m_level.GoalComplete(gameState);
 }
 

@@ -7,7 +7,8 @@
 namespace brindle {
 
 namespace {
-constexpr float kHintWait = 8.f;
+// Long enough for a reshuffle (about 2.3 s), the fall after it and the 3.5 s to the next hint.
+constexpr float kHintWait = 20.f;
 Vec2 CellCentre(int x, int y) { return {float(x) + 0.5f, float(y) + 0.5f}; }
 } // namespace
 
@@ -52,6 +53,9 @@ PuzzleRunResult PuzzleRunner::PlayOnHints(PuzzleGame& game, int maxMoves, const 
             break;
         }
         // Wait for the hint the player would see.
+        // A hint shown while the last move's blasts were still pending may name a piece that
+        // has gone since; the board clears it with the next gravity run, the runner at once.
+        if (!game.SuggestedMatch().empty() && !game.SuggestedMatch().front().Get()) game.ClearSuggestedMatch();
         float waited = 0.f;
         while (game.SuggestedMatch().empty() && waited < kHintWait) {
             game.Update(kFrame);

@@ -1,6 +1,13 @@
 #include "game/match3/flow/ThreeMatchUtils.h"
 
+#include "game/match3/controller/MatchProxy.h"
+#include "game/playerdata/ProxyManager.h"
+
 namespace brindle {
+
+void ThreeMatchUtils::OnLevelPlay(int level) {
+    if (MatchProxy* match = ProxyManager::matchProxy()) match->SetLevelPlayTimes(level, match->GetLevelPlayTimes(level) + 1);
+}
 
 void ThreeMatchUtils::EnterMergeMatch(std::function<void()> transitionAction, bool isHome,
                                       std::function<void()> onComplete) {

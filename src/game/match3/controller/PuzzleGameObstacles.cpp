@@ -1,0 +1,118 @@
+// Hits on what is not a candy: the floor layers under the pieces, the static blockers (boxes,
+// carvings, coloured boxes, the mailbox) and the blockers beside an exploded piece.
+#include "game/match3/controller/PuzzleGame.h"
+
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRPuzzleScore.h"
+
+namespace brindle {
+
+namespace {
+constexpr int kBlockScoreRow = 200, kFloorScoreRow = 300;
+constexpr Offset kNeighbours[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};   // left, right, below, above
+
+int Score(int row) {
+    auto found = DataTables::Main().GetDataRow<DRPuzzleScore>(row);
+    return found && found->Score() > 0 ? found->Score() : 0;
+}
+bool Between(int kind, SpecialBlockType low, SpecialBlockType high) { return kind >= int(low) && kind <= int(high); }
+} // namespace
+
+void PuzzleGame::DestroyElements(int x, int y) {
+    PuzzleLevelTile* cell = LevelTile(x, y);
+    if (!cell || cell->elementType == ElementType::None) return;
+    switch (cell->elementType) {
+    case ElementType::Grass2: cell->elementType = ElementType::Grass; break;
+    case ElementType::Grass:
+        gameState.AddElement(ElementType::Grass);
+        cell->elementType = ElementType::None;
+        break;
+    case ElementType::Board3:
+        gameState.AddElement(ElementType::Board3);
+        gameState.AddElement(ElementType::Board2);
+        gameState.AddElement(ElementType::Board);
+        cell->elementType = ElementType::Board2;
+        PlaySound("Board", 0.8f);
+        break;
+    case ElementType::Board2:
+        gameState.AddElement(ElementType::Board2);
+        gameState.AddElement(ElementType::Board);
+        cell->elementType = ElementType::Board;
+        PlaySound("Board", 0.8f);
+        break;
+    case ElementType::Board:
+        gameState.AddElement(ElementType::Board);
+        cell->elementType = ElementType::None;
+        PlaySound("Board", 0.8f);
+        break;
+    case ElementType::Cotton:
+        gameState.AddElement(ElementType::Cotton);
+        cell->elementType = ElementType::None;
+        break;
+    default: return;
+    }
+    AddGameScore(Score(kFloorScoreRow + int(cell->elementType)));
+}
+
+void PuzzleGame::DestroySpecialBlocksInternal(Tile* block, ExplosionType type, bool isNeighbourEffect, const Tile* ruin) {
+    if (!block || !block->IsSpecialBlock() || !block->destructable || IsTileCoverCurtain(block->x, block->y)) return;
+    // At most one hit between two gravity ends.
+    if (block->isBreaking) return;
+    if (isNeighbourEffect && IsCoveredTile(block->x, block->y)) return;
+    const int kind = block->blockType;
+    const bool mixed = Between(kind, SpecialBlockType::MixedCarton, SpecialBlockType::MixedCarton3);
+    // A coloured box opens to a neighbouring candy of its own colour only.
+    if (isNeighbourEffect && mixed && ruin && ruin->IsPuzzle() && (ruin->color != block->color || !CanHorizontalOrVerticalMatch(*ruin))) return;
+    block->isBreaking = true;
+    AddGameScore(Score(kBlockScoreRow + kind));
+
+    const int index = Index(block->x, block->y);
+    auto remove = [&](SpecialBlockType counted) {
+        if (tiles[size_t(index)] == block) tiles[size_t(index)] = nullptr;
+        ReturnObject(block);
+        gameState.AddSpecialBlock(counted);
+    };
+    if (Between(kind, SpecialBlockType::Carton, SpecialBlockType::Carton3) || mixed) {
+        PlaySound("Carton", 0.8f);
+        const int lowest = mixed ? int(SpecialBlockType::MixedCarton) : int(SpecialBlockType::Carton);
+        if (kind > lowest) block->blockType = kind - 1;
+        else remove(mixed ? SpecialBlockType::MixedCarton : SpecialBlockType::Carton);
+    } else if (Between(kind, SpecialBlockType::Carving, SpecialBlockType::Carving3)) {
+        // A carving counts every layer it loses.
+        PlaySound("Carving");
+        if (kind > int(SpecialBlockType::Carving)) {
+            gameState.AddSpecialBlock(SpecialBlockType(kind));
+            block->blockType = kind - 1;
+        } else {
+            remove(SpecialBlockType::Carving);
+        }
+    } else if (kind == int(SpecialBlockType::MailBox)) {
+        // The mailbox stays and sends a letter while its goal wants one.
+        PlaySound("MailBox", 0.5f);
+        for (const PuzzleGoal& goal : m_level.goals)
+            if (goal.goalClass == GoalClass::Obstacle && goal.kind == int(ObstacleType::Mail) && !goal.IsComplete(gameState)) {
+                gameState.AddObstacle(ObstacleType::Mail);
+                break;
+            }
+    } else {
+        remove(SpecialBlockType(kind));
+    }
+}
+
+void PuzzleGame::DestroyNeighbourSpecialBlocks(const Tile* tile, ExplosionType type) {
+    if (tile->IsSpecialBlock()) return;
+    for (const Offset& o : kNeighbours) {
+        Tile* n = GetTile(tile->x + o.dx, tile->y + o.dy);
+        if (n && n->IsSpecialBlock() && !IsTileCoverCurtain(n->x, n->y)) DestroySpecialBlocksInternal(n, type, true, tile);
+    }
+}
+
+void PuzzleGame::CollectPiece(Tile* piece) {
+    const int index = Index(piece->x, piece->y);
+    if (piece->kind == TileKind::Droppable) gameState.AddDroppableBlock(DroppableBlockType(piece->blockType));
+    else if (piece->kind == TileKind::MovableBlock) gameState.AddMovableBlock(MovableBlockType(piece->blockType));
+    if (tiles[size_t(index)] == piece) tiles[size_t(index)] = nullptr;
+    ReturnObject(piece);
+}
+
+} // namespace brindle
