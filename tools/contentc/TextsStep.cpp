@@ -136,8 +136,11 @@ void TextsStep::AddStoryTexts(BuildContext& context) {
             std::string escaped;
             for (const char c : words) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
             m_texts[language].emplace(text.key, std::move(escaped));
+            const RichText rich = RichText::Parse(words);
+            for (const InlineSpriteRef& sprite : rich.sprites)
+                if (!sprite.name.empty()) context.WantEmoji(sprite.name, here);
             if (const Font* font = context.GameFont())
-                for (const char32_t c : RichText::Parse(words).text)
+                for (const char32_t c : rich.text)
                     if (c != U'\n' && c != kInlineSprite && !font->HasGlyph(c)) {
                         context.Error(here, fmt::format("the font has no glyph for U+{:04X}", static_cast<uint32_t>(c)));
                         m_failed.insert(language);

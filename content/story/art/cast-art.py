@@ -210,9 +210,24 @@ def photo():
         f.write(svg)
 
 
+def avatar(name, c):
+    # A round portrait for chats and calls: the head and shoulders inside a blush ring.
+    inner = f'{hair_back(c)}{body(c)}<g transform="rotate(4 300 310)">{face(c, "normal")}{hair_front(c)}</g>'
+    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">'
+           '<defs><clipPath id="round"><circle cx="64" cy="64" r="58"/></clipPath></defs>'
+           '<circle cx="64" cy="64" r="62" fill="#FFD9E4"/>'
+           f'<g clip-path="url(#round)"><circle cx="64" cy="64" r="58" fill="#FFF6EC"/>'
+           f'<g transform="translate(-32 -18) scale(.32)">{inner}</g></g>'
+           '<circle cx="64" cy="64" r="58" fill="none" stroke="#F25C93" stroke-width="5"/></svg>\n')
+    with open(os.path.join(OUT, f"{name}_avatar.svg"), "w") as f:
+        f.write(svg)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     photo()
+    for name, c in CAST.items():
+        avatar(name, c)
     for name, c in CAST.items():
         for status in FACES:
             figure(name, c, status)

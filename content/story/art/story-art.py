@@ -216,8 +216,33 @@ def letter():
     write("letter", 260, 290, body, defs, (90, 70, 90, 90))
 
 
+def chat():
+    # The phone: a plum body with a soft screen edge; the chat's header strip; two bubbles.
+    defs = gradient("phone", [(0, "#8B5CC4"), (1, "#5E3593")])
+    body = ('<g filter="url(#shadow)">'
+            f'<rect x="8" y="6" width="224" height="300" rx="44" fill="url(#phone)" stroke="{PLUM_DARK}" stroke-width="6"/>'
+            '<rect x="96" y="16" width="48" height="8" rx="4" fill="#43217A"/>'
+            '<rect x="22" y="34" width="196" height="250" rx="20" fill="#FFF6EC" opacity=".25"/></g>')
+    write("phone", 240, 320, body, defs, (70, 80, 70, 80))
+    defs = gradient("head", [(0, "#FF9DC0"), (1, ROSE)])
+    write("phone_header", 120, 80, f'<rect x="4" y="4" width="112" height="72" rx="22" fill="url(#head)" stroke="{ROSE_LIP}" stroke-width="3"/>',
+          defs, (30, 30, 30, 30))
+    write("chat_other", 120, 80, '<rect x="4" y="4" width="112" height="72" rx="28" fill="#F1E7EE" stroke="#D9C3D3" stroke-width="3"/>'
+          '<path d="M4 22 L-2 8 L20 10 Z" fill="#F1E7EE"/>', "", (34, 30, 34, 30))
+    defs = gradient("mine", [(0, "#FF8DB6"), (1, "#E04384")])
+    write("chat_mine", 120, 80, f'<rect x="4" y="4" width="112" height="72" rx="28" fill="url(#mine)" stroke="{ROSE_LIP}" stroke-width="3"/>',
+          defs, (34, 30, 34, 30))
+    write("chat_failed", 40, 40, '<circle cx="20" cy="20" r="17" fill="#FF6B5E" stroke="#9E2630" stroke-width="3"/>'
+          '<path d="M20 10 L20 23" stroke="#fff" stroke-width="5" stroke-linecap="round"/><circle cx="20" cy="30" r="3" fill="#fff"/>')
+    defs = gradient("note", [(0, "#FFFFFF"), (1, "#FBF1F6")])
+    body = ('<g filter="url(#shadow)">'
+            f'<rect x="8" y="6" width="184" height="120" rx="30" fill="url(#note)" stroke="#E7A9C0" stroke-width="4"/></g>')
+    write("notify", 200, 140, body, defs, (50, 50, 50, 50))
+
+
 def main():
     os.makedirs(ATLAS, exist_ok=True)
+    chat()
     letter()
     card("card_progress", "#FFFBEA", "#FFEFC2", GOLD, GOLD_LIP)
     card("card_reached", "#FFFEFA", CREAM, "#F0B6CB", ROSE_LIP)

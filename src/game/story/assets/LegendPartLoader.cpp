@@ -38,6 +38,10 @@ constexpr EnumName<LegendCloseUpEnterType> kCloseUpEnters[] = {
     {"FadeIn", LegendCloseUpEnterType::FadeIn}, {"MoveIn", LegendCloseUpEnterType::MoveIn}, {"ScaleIn", LegendCloseUpEnterType::ScaleIn}};
 constexpr EnumName<LegendRegionalEnterExitType> kRegionalTypes[] = {
     {"AlwaysExist", LegendRegionalEnterExitType::AlwaysExist}, {"ExpandShrink", LegendRegionalEnterExitType::ExpandShrink}};
+constexpr EnumName<LegendMsgSpeechStyle> kMsgStyles[] = {{"blue", LegendMsgSpeechStyle::blue}, {"gray", LegendMsgSpeechStyle::gray}};
+constexpr EnumName<LegendMsgSpeechStatus> kMsgStatuses[] = {
+    {"None", LegendMsgSpeechStatus::None}, {"Read", LegendMsgSpeechStatus::Read},
+    {"SendFailed", LegendMsgSpeechStatus::SendFailed}, {"NotDelivered", LegendMsgSpeechStatus::NotDelivered}};
 constexpr const char* kStatusNames[] = {
     "normal", "laugh", "serious", "shy", "surprised", "threat", "worry", "angry", "blushes", "slightAngry", "winks", "giggles", "shock",
     "smile", "wry", "grin", "sad", "happy", "scare", "guilt", "angryHit1", "angryHit2", "angryHit3", "angryHit1_0", "angryHit2_0",
@@ -50,6 +54,7 @@ struct TemplateKind {
 constexpr TemplateKind kTemplateKinds[] = {
     {"story/prefabs/LegendTransition", "LegendTransition"},
     {"story/prefabs/LegendMail", "LegendMail"},
+    {"story/prefabs/LegendMsg", "LegendMsg"},
 };
 
 uint32_t Fnv1a(std::string_view text) {
@@ -240,6 +245,26 @@ public:
         return hero;
     }
 
+    void MsgSpeech(const StoryJson& json, const std::string& record, LegendMsgSpeech& msg) {
+        Object o(*this, json, "a chat message");
+        o.Text("name", record + "/name", msg.name, msg.nameLocalizationId);
+        o.Sprite("avatar", msg.avatar);
+        o.Sprite("avatarBg", msg.avatarBg);
+        o.Bool("isSelf", msg.isSelf);
+        o.Enum("msgStyle", msg.msgStyle, kMsgStyles);
+        o.String("time", msg.time);
+        o.Text("content", record + "/content", msg.content, msg.contentLocalizationId);
+        o.Sprite("image", msg.image);
+        o.Float("contentHeight", msg.contentHeight);
+        o.Float("contentWidth", msg.contentWidth);
+        o.Float("scrollOffset", msg.scrollOffset);
+        o.Float("interval", msg.interval);
+        if (o.Enum("status", msg.status, kMsgStatuses) && msg.status != LegendMsgSpeechStatus::None)
+            Kind(fmt::format("chat status {}", json.Member("status")->text), json.line);
+        if (!msg.image.empty()) Kind("chat image", json.line);
+        if (msg.content.find("<sprite") != std::string::npos) Kind("chat emoji", json.line);
+    }
+
     void Dialog(const StoryJson& json, LegendSpeech& speech) {
         auto dialog = std::make_unique<LegendDialog>();
         Object o(*this, json, "a dialog");
@@ -285,6 +310,25 @@ public:
             auto data = std::make_shared<LegendMail>();
             o.Text("text", std::string(record) + "/text", data->text, data->textLocalizationId);
             o.Text("signName", std::string(record) + "/signName", data->signName, data->signNameLocalizationId);
+            return data;
+        }
+        if (kind == "LegendMsg") {
+            auto data = std::make_shared<LegendMsg>();
+            o.Bool("clickToShowSpeech", data->clickToShowSpeech);
+            o.Bool("skipReceiveMsgPart", data->skipReceiveMsgPart);
+            if (const StoryJson* v = o.Get("highlightSpeech")) MsgSpeech(*v, std::string(record) + "/highlight", data->highlightSpeech);
+            o.Bool("showReceiveMsgButton", data->showReceiveMsgButton);
+            o.Text("receiveMessageButtonText", std::string(record) + "/receive", data->receiveMessageButtonText,
+                   data->receiveMsgBtnTextLocalizationId);
+            if (const StoryJson* list = o.Get("speechList"); list && o.Type(*list, StoryJson::Kind::Array, "speechList")) {
+                data->speechList.resize(list->items.size());
+                for (size_t i = 0; i < list->items.size(); ++i)
+                    MsgSpeech(list->items[i], fmt::format("{}/msg{}", record, i), data->speechList[i]);
+            }
+            o.Int("defaultShownMsgNum", data->defaultShownMsgNum);
+            o.Bool("showButton", data->showButton);
+            o.Text("buttonText", std::string(record) + "/button", data->buttonText, data->buttonTextLocalizationId);
+            if (!data->skipReceiveMsgPart) Kind("chat notification", json.line);
             return data;
         }
         Error(json.line, fmt::format("\"{}\" is no kind of prefab data", kind));

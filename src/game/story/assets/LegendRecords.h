@@ -101,6 +101,51 @@ struct LegendMail final : LegendPrefabData {
     std::string LocalizationSignName() const { return LegendConfig::Localize(signNameLocalizationId, signName); }
 };
 
+enum class LegendMsgSpeechStyle { blue = 0, gray = 1 };
+enum class LegendMsgSpeechStatus { None = 0, Read = 1, SendFailed = 2, NotDelivered = 3 };
+
+// One message of a chat.
+struct LegendMsgSpeech {
+    static constexpr float kLeastNotificationHeight = 176.f;
+    std::string name;
+    int nameLocalizationId = 0;
+    std::string avatar;
+    std::string avatarBg;
+    bool isSelf = false;
+    LegendMsgSpeechStyle msgStyle = LegendMsgSpeechStyle::gray;
+    std::string time;
+    std::string content;
+    int contentLocalizationId = 0;
+    std::string image;
+    // Raised to the notification's least height at run time when shown there.
+    mutable float contentHeight = 60.f;
+    float contentWidth = 186.f;
+    float scrollOffset = 0.f;
+    float interval = 0.f;
+    LegendMsgSpeechStatus status = LegendMsgSpeechStatus::None;
+
+    std::string LocalizationName() const { return LegendConfig::Localize(nameLocalizationId, name); }
+    std::string LocalizationContent() const { return LegendConfig::Localize(contentLocalizationId, content); }
+};
+
+// A chat: an optional notification, then its messages one after another.
+struct LegendMsg final : LegendPrefabData {
+    bool clickToShowSpeech = true;
+    bool skipReceiveMsgPart = false;
+    LegendMsgSpeech highlightSpeech;
+    bool showReceiveMsgButton = false;
+    std::string receiveMessageButtonText;
+    int receiveMsgBtnTextLocalizationId = 0;
+    std::vector<LegendMsgSpeech> speechList;
+    int defaultShownMsgNum = 0;
+    bool showButton = true;
+    std::string buttonText;
+    int buttonTextLocalizationId = 0;
+    std::string_view Kind() const override { return "LegendMsg"; }
+    std::string ReceiveMsgLocalizationBtnText() const { return LegendConfig::Localize(receiveMsgBtnTextLocalizationId, receiveMessageButtonText); }
+    std::string LocalizationButtonText() const { return LegendConfig::Localize(buttonTextLocalizationId, buttonText); }
+};
+
 struct LegendDialog {
     bool changeDialogBackground = false;
     std::string dialogBackgroundSprite;
