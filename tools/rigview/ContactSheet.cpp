@@ -34,6 +34,24 @@ void AddCellGround(Node& parent, Vec2 center, Vec2 size) {
     sprite.sortingOrder = -1;
 }
 
+// Dresses the renderer in a look: one skin, or several joined by '+' merged in that order.
+void Wear(RigRenderer& renderer, const std::string& look) {
+    size_t start = 0;
+    bool first = true;
+    while (start <= look.size()) {
+        const size_t end = std::min(look.find('+', start), look.size());
+        const std::string skin = look.substr(start, end - start);
+        if (first) renderer.SetSkin(skin);
+        else if (!skin.empty()) renderer.GetRig()->AddSkin(skin);
+        first = false;
+        start = end + 1;
+    }
+}
+
+std::string AnimationLook(const SheetLayout& layout) {
+    return layout.looks.empty() ? std::string("default") : layout.looks.front();
+}
+
 void AddPose(Node& parent, const RigDataPtr& rig, const SheetLayout& layout, int column, int row, int rows,
              const std::string& skin, const std::string& animation, float time) {
     const float x = (float(column) + 0.5f) * float(layout.cellWidth);
@@ -41,12 +59,13 @@ void AddPose(Node& parent, const RigDataPtr& rig, const SheetLayout& layout, int
     AddCellGround(parent, {x, top - float(layout.cellHeight) * 0.5f},
                   {float(layout.cellWidth) - 8.f, float(layout.cellHeight) - 8.f});
     Node& node = parent.AddChild(animation.empty() ? skin : animation);
-    node.SetLocalPosition(Vec3(x - float(layout.cellWidth) * 0.08f, top - float(layout.cellHeight) + 24.f, 0.f));
+    node.SetLocalPosition(Vec3(x - float(layout.cellWidth) * 0.08f - layout.focusX * layout.rigScale,
+                               top - float(layout.cellHeight) + 24.f - layout.focusY * layout.rigScale, 0.f));
     auto& renderer = node.AddComponent<RigRenderer>();
     renderer.SetData(rig);
     renderer.scale = layout.rigScale;
     renderer.timeScale = 0.f;   // the sheet holds each pose while frames pass
-    renderer.SetSkin(skin);
+    Wear(renderer, skin);
     if (!animation.empty()) {
         renderer.Play(animation, true);
         renderer.State()->Update(time);
@@ -75,15 +94,18 @@ int BuildContactSheet(const RigDataPtr& rig, const SheetLayout& layout) {
     camera.backgroundColor = kGround;
 
     int column = 0;
-    for (const auto& skin : rig->skins) {
+    std::vector<std::string> looks = layout.looks;
+    if (looks.empty())
+        for (const auto& skin : rig->skins) looks.push_back(skin->Name());
+    for (const auto& look : looks) {
         if (!layout.skins || column >= layout.columns) break;
-        AddPose(root, rig, layout, column++, 0, rows, skin->Name(), {}, 0.f);
+        AddPose(root, rig, layout, column++, 0, rows, look, {}, 0.f);
     }
     int row = skinRows;
     for (const RigAnimation* animation : shown) {
         for (int frame = 0; frame < layout.columns; ++frame) {
             const float time = animation->duration * float(frame) / float(layout.columns);
-            AddPose(root, rig, layout, frame, row, rows, "default", animation->name, time);
+            AddPose(root, rig, layout, frame, row, rows, AnimationLook(layout), animation->name, time);
         }
         ++row;
     }
@@ -107,7 +129,7 @@ RigRenderer* BuildFilmStage(const RigDataPtr& rig, const SheetLayout& layout, co
     renderer.SetData(rig);
     renderer.scale = layout.rigScale;
     renderer.timeScale = 0.f;   // the caller decides how much time passes between pictures
-    renderer.SetSkin("default");
+    Wear(renderer, AnimationLook(layout));
     renderer.Play(animation, true);
     renderer.State()->Update(0.f);
     return &renderer;

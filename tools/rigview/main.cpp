@@ -38,6 +38,12 @@ int main(int argc, char** argv) {
     cli.add_option("--cell-height", layout.cellHeight, "cell height in pixels");
     cli.add_option("--scale", layout.rigScale, "rig units to pixels");
     cli.add_option("--animation", layout.animations, "only these animations (repeatable)");
+    cli.add_option("--skin", layout.looks,
+                   "draw this look in place of every skin: a skin, or skins merged with '+' (repeatable; "
+                   "the animation rows wear the first)");
+    std::vector<float> focus;
+    cli.add_option("--focus", focus, "the rig point X Y to draw at the bottom of each cell (zooms in with --scale)")
+        ->expected(2);
     bool noSkins = false;
     cli.add_flag("--no-skins", noSkins, "leave out the row of skins");
     std::string framesFolder;
@@ -48,6 +54,10 @@ int main(int argc, char** argv) {
     cli.add_option("--fps", fps, "pictures a second of animation time")->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
     layout.skins = !noSkins;
+    if (focus.size() == 2) {
+        layout.focusX = focus[0];
+        layout.focusY = focus[1];
+    }
 
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     auto data = RigLoader::Load(rigPath);
