@@ -3,6 +3,7 @@
 #include "AssetTableStep.h"
 #include "AtlasesStep.h"
 #include "BuildInfoStep.h"
+#include "MergeMapStep.h"
 #include "EmojiStep.h"
 #include "FontsStep.h"
 #include "GlobalConfigStep.h"
@@ -35,6 +36,7 @@ std::vector<std::unique_ptr<Step>> MakeSteps() {
     steps.push_back(std::make_unique<GlobalConfigStep>());
     steps.push_back(std::make_unique<LevelsStep>());
     steps.push_back(std::make_unique<BuildInfoStep>());
+    steps.push_back(std::make_unique<MergeMapStep>());
     return steps;
 }
 

@@ -269,7 +269,7 @@ bool TaskManager::FirstTaskCanDo(int orderNum) const {
     if (orderNum > 0)
         if (const MergeProxy* merge = ProxyManager::Instance().HasProxy(MergeProxy::kName) ? ProxyManager::Merge() : nullptr) {
             const auto& orders = merge->Model().orders;
-            for (int i = 0; i < orderNum && i < static_cast<int>(orders.size()); ++i) budget += orders[i].totalCoins;
+            for (int i = 0; i < orderNum && i < static_cast<int>(orders.size()); ++i) budget += orders[i] ? orders[i]->totalCoins : 0;
         }
     return budget >= Price(*curTaskList.front()->task);
 }

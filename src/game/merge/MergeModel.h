@@ -15,6 +15,9 @@
 
 namespace brindle {
 
+// The kind of a merge order, stored as a number.
+enum class MergeOrderType : int { Guide = 1, Retain = 2, Create = 3, ClearStorage = 4, Special = 5, Activity = 6, Empty = 7 };
+
 struct MergeOrderData {
     int orderID = 0;
     std::vector<int> orderItems;
@@ -52,7 +55,7 @@ struct MergeModel {
     OrderedMap<std::string, int> CurMaxLvMap;
     int TutorialStep = 0;
     int totalMerge = 0;
-    std::vector<MergeOrderData> orders;
+    std::vector<std::shared_ptr<MergeOrderData>> orders;   // shared: a card keeps its order after removal
     std::vector<int> pendingItems;
     int currentGuideOrderId = 0;
     int finishOrderCount = 0;

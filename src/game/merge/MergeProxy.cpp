@@ -44,6 +44,16 @@ inline void from_json(const SaveJson::Json& j, std::vector<std::shared_ptr<Merge
 
 BRINDLE_SAVE_FIELDS(MergeOrderData, orderID, orderItems, customerID, orderType, activityType, createTimestamp,
                     activityBit, activityCanClaim, isAddOne, totalCoins)
+inline void to_json(SaveJson::Json& j, const std::vector<std::shared_ptr<MergeOrderData>>& orders) {
+    j = SaveJson::Json::array();
+    for (const auto& order : orders)
+        if (order) j.push_back(SaveJson::Json(*order));
+}
+inline void from_json(const SaveJson::Json& j, std::vector<std::shared_ptr<MergeOrderData>>& orders) {
+    if (!j.is_array()) throw std::runtime_error("an order list must be an array");
+    orders.clear();
+    for (const auto& entry : j) orders.push_back(std::make_shared<MergeOrderData>(entry.get<MergeOrderData>()));
+}
 BRINDLE_SAVE_FIELDS(MergeStoreGroupData, endTime, claimTimes, itemList)
 BRINDLE_SAVE_FIELDS(MergeStoreData, group)
 BRINDLE_SAVE_FIELDS(MergeModel, version, MapData, MapLayer, Bags, CurMaxLvMap, TutorialStep, totalMerge, orders,

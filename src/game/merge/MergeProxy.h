@@ -69,6 +69,23 @@ public:
     std::vector<int> GetMapGenerator() const;
     void GetAllMapCell(int width, int height, std::vector<int>& currentTile) const;
 
+    // ---- Orders, as the board reads them --------------------------------------------------
+    bool CheckItemIsInOrder(int itemId) const;
+    bool CheckHasOrderByType(int orderType) const;
+    // Whether some open order wants the item, and whether one wanting it has all its items.
+    void CheckItemIsInOrder(int itemId, bool& isInOrder, bool& isAllInOrder) const;
+
+    // ---- Bag and booster -------------------------------------------------------------------
+    bool HasEmptyBag() const;
+    // Puts the item in the first empty slot and saves; false when the bag is full.
+    bool PushMergeItemToBag(const std::shared_ptr<MergeCellData>& cellData);
+    static constexpr int kBoosterX2Bit = 2;
+    static constexpr int kBoosterX4Bit = 4;
+    bool BoosterX2() const { return (m_model.booster & kBoosterX2Bit) != 0; }
+    bool BoosterX4() const { return (m_model.booster & kBoosterX4Bit) != 0; }
+    void SetBoosterX2(bool on);
+    void SetBoosterX4(bool on);
+
     // Memory-only state, rebuilt at every start.
     std::shared_ptr<const MergeLevel> mergeLevel;
     std::map<int, std::vector<std::shared_ptr<const DRMergeCell>>> mergeByGroup;

@@ -2,6 +2,8 @@
 #include "game/story/stage/ProcedureLegend.h"
 #include "game/ui/TransitionForms.h"
 
+#include "game/core/AssetUtility.h"
+
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRScene.h"
 
@@ -72,8 +74,14 @@ TransitionBase::Steps TransitionBase::ReadSteps() const {
 
 Routine TransitionBase::SceneWait(std::shared_ptr<const DRScene> scene) {
     if (!scene || !scene->NeedLoadScene()) co_return;
+    // The scene change loads a scene by its path ("Scenes/Merge.scene"); a scene loaded by its
+    // bare name counts too.
     const std::string asset = scene->AssetName();
-    co_await Until([asset] { return GameFramework::Instance().Scene().SceneIsLoaded(asset); });
+    const std::string path = AssetUtility::GetSceneAsset(asset);
+    co_await Until([asset, path] {
+        const SceneComponent& scenes = GameFramework::Instance().Scene();
+        return scenes.SceneIsLoaded(path) || scenes.SceneIsLoaded(asset);
+    });
 }
 
 Routine TransitionBase::StoryWait() {

@@ -189,9 +189,10 @@ TEST_F(MakeoverTasks, AStepFromItsFileOpensSectionBySectionAndAnswersTheCoinQues
     EXPECT_EQ(manager().curTaskList[0]->task->Id(), 102);
 
     // 102 costs 200: out of reach with 150 coins, within reach with the first order's 60.
-    ProxyManager::Merge()->Model().orders.resize(2);
-    ProxyManager::Merge()->Model().orders[0].totalCoins = 60;
-    ProxyManager::Merge()->Model().orders[1].totalCoins = 500;
+    auto& orders = ProxyManager::Merge()->Model().orders;
+    orders = {std::make_shared<MergeOrderData>(), std::make_shared<MergeOrderData>()};
+    orders[0]->totalCoins = 60;
+    orders[1]->totalCoins = 500;
     const struct {
         int orders;
         bool canDo;

@@ -1,3 +1,4 @@
+#include "game/merge/board/MergeScene.h"
 #include "game/core/boot/GameBoot.h"
 
 #include "game/core/TestConfig.h"
@@ -148,6 +149,7 @@ void GameBoot::Start(std::function<void()> quit, std::string_view language) {
     BuildLauncher();
     AddDeviceActions();
     RegisterProcedures();
+    MergeScene::Register();
 #ifndef NDEBUG
     // A debug build plays in debug mode: the test buttons and the frame-rate display show.
     TestConfig::EnableDebug();

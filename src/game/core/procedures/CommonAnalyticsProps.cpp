@@ -48,7 +48,7 @@ void FillUser(AnalyticsParams& props, const UserProxy& user) {
 
 int OpenOrdersOfType(const MergeModel& model, int type) {
     return static_cast<int>(std::count_if(model.orders.begin(), model.orders.end(),
-                                          [type](const MergeOrderData& order) { return order.orderType == type; }));
+                                          [type](const auto& order) { return order && order->orderType == type; }));
 }
 
 void FillMerge(AnalyticsParams& props, const MergeProxy& merge) {

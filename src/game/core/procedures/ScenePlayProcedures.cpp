@@ -1,16 +1,34 @@
 #include "game/core/procedures/ScenePlayProcedures.h"
 
+#include "game/core/GameManager.h"
+#include "game/core/boot/GameEntry.h"
 #include "game/core/boot/LaunchPage.h"
+#include "game/home/UITopCoverForm.h"
+#include "game/merge/board/MergeGame.h"
+#include "game/merge/screen/UIMergeForm.h"
+#include "game/ui/FormAssets.h"
 #include "game/ui/UIComponentExtend.h"
 #include "game/tables/Constant.h"
 
 #include "engine/core/Log.h"
 #include "framework/GameFramework.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/EventSystem.h"
 
 namespace brindle {
 
 namespace {
 int SceneId(std::string_view key) { return GameFramework::Instance().Config().GetInt(key, 0); }
+
+// The launcher's splash lies under every form; the merge board is drawn by a camera below the
+// forms, so the splash steps aside while the board shows.
+void ShowLaunchPicture(bool show) {
+    GameEntry::DestroyBlackCover();
+    Node* canvas = GameFramework::Instance().UI().MainCanvas();
+    if (!canvas) return;
+    for (const char* name : {"Splash", "SplashLogo"})
+        if (Node* picture = canvas->FindChild(name)) picture->SetActive(show);
+}
 } // namespace
 
 void ProcedurePuzzle::OnEnter(ProcedureFsm& owner) {
@@ -26,6 +44,29 @@ void ProcedureEndless::OnEnter(ProcedureFsm& owner) {
 void ProcedureMerge::OnEnter(ProcedureFsm& owner) {
     ProcedureBase::OnEnter(owner);
     CurrentSceneId = SceneId(Constant::Config::SceneMerge);
+    GameFramework& framework = GameFramework::Instance();
+    framework.Event().Subscribe(*this, &ProcedureMerge::OnOpenUIFormSuccess);
+    UIComponentExtend::OpenUIForm(framework.UI(), UIMergeForm::kFormId, UserData{}, true, false);
+    UITopCoverForm::Instance();
+    EventSystem::Instance().SetMultiTouchEnabled(false);
+    ShowLaunchPicture(false);
+}
+
+void ProcedureMerge::OnOpenUIFormSuccess(const OpenUIFormSuccessEventArgs& e) {
+    if (!e.form || e.form->AssetName() != FormAssets::PathOf(UIMergeForm::kFormId)) return;
+    if (MergeGame* game = MergeGame::Instance())
+        if (auto* form = e.form->LogicAs<UIMergeForm>()) game->UIForm = Ref<UIMergeForm>(*form);
+    GameManager::Instance().PlayBgm(GameManager::GetPuzzleBgmId());
+}
+
+void ProcedureMerge::OnLeave(ProcedureFsm& owner, bool isShutdown) {
+    ProcedureBase::OnLeave(owner, isShutdown);
+    GameFramework& framework = GameFramework::Instance();
+    framework.Event().Unsubscribe(*this, &ProcedureMerge::OnOpenUIFormSuccess);
+    if (MergeGame* game = MergeGame::Instance()) game->ReleaseScene();
+    if (!isShutdown) UIComponentExtend::CloseUIForm(framework.UI(), UIMergeForm::kFormId);
+    EventSystem::Instance().SetMultiTouchEnabled(true);
+    ShowLaunchPicture(true);
 }
 
 } // namespace brindle

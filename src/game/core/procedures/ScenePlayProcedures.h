@@ -5,6 +5,8 @@
 #include "game/core/procedures/ProcedureBase.h"
 #include "game/story/stage/ProcedureLegend.h"
 
+#include "framework/FrameworkEvents.h"
+
 namespace brindle {
 
 class ProcedurePuzzle final : public ProcedureBase {
@@ -19,10 +21,15 @@ public:
     void OnEnter(ProcedureFsm& owner) override;
 };
 
+// The merge board: opens the merge form (11001) on entering, whose opening hands the form to
+// the board and starts the board's music; leaving releases the board and closes the form.
 class ProcedureMerge final : public ProcedureBase {
 public:
-    // PENDING(merge): opens the merge board.
     void OnEnter(ProcedureFsm& owner) override;
+    void OnLeave(ProcedureFsm& owner, bool isShutdown) override;
+
+private:
+    void OnOpenUIFormSuccess(const OpenUIFormSuccessEventArgs& e);
 };
 
 } // namespace brindle

@@ -228,15 +228,14 @@ TEST_F(HomeDialogs, ExitConfirmQuitsAndCancelClosesAtOnce) {
     EXPECT_EQ(AppQuit::QuitCount(), quits + 1);
 }
 
-TEST_F(HomeDialogs, NotEnoughGoesToTheMergeBoardClosesAndRunsTheAction) {
+TEST_F(HomeDialogs, NotEnoughGoesToTheMergeBoardAndWaitsForItBeforeClosing) {
     Open(NotEnoughDialog::FormId, GuiParams::Create());
     Frame();
     auto* dialog = Form<NotEnoughDialog>(NotEnoughDialog::FormId);
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->GetRef("DiscoverBtn")->ActiveSelf());
     EXPECT_FALSE(dialog->playCB) << "no PlayCB in the bag";
-    Tap(*dialog, "PlayBtn");
-    EXPECT_FALSE(IsOpen(NotEnoughDialog::FormId)) << "without an action it still closes";
+    UIComponentExtend::CloseUIForm(UI(), NotEnoughDialog::FormId);
     Frame();
 
     int played = 0;
@@ -247,9 +246,9 @@ TEST_F(HomeDialogs, NotEnoughGoesToTheMergeBoardClosesAndRunsTheAction) {
     dialog = Form<NotEnoughDialog>(NotEnoughDialog::FormId);
     ASSERT_NE(dialog, nullptr);
     Tap(*dialog, "PlayBtn");
-    EXPECT_EQ(played, 1);
-    EXPECT_FALSE(IsOpen(NotEnoughDialog::FormId));
     Frame();
+    EXPECT_TRUE(IsOpen(NotEnoughDialog::FormId)) << "the dialog closes once the board is up";
+    EXPECT_EQ(played, 0) << "the action runs once the board is up";
 }
 
 // A procedure standing for the merge board, the scene where coins are earned.
