@@ -10,7 +10,7 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "cast")
-W, H = 600, 1200
+W, H = 600, 1500
 
 CAST = {
     "nell": dict(skin="#F6CDB4", skin_shade="#E3A98E", hair="#6B3F2A", hair_light="#9C6244", hair_dark="#47261A",
@@ -85,11 +85,11 @@ def body(c):
         f'<path d="M270 430 C290 452 310 452 330 430 L330 456 C310 474 290 474 270 456 Z" fill="{sks}" opacity=".6"/>',
         # torso: shoulders, a waist turning to the hips, hips shifted
         f'<path d="M{150 - wide} 560 C{160 - wide} 500 220 474 274 466 L326 466 C380 474 {440 + wide} 500 {450 + wide} 560 '
-        f'L{462 + wide} 900 C{430 + wide} 980 {420 + wide} 1060 {430 + wide} 1200 L{160 - wide} 1200 C{172 - wide} 1060 '
+        f'L{462 + wide} 900 C{430 + wide} 980 {420 + wide} 1060 {430 + wide} 1500 L{160 - wide} 1500 C{172 - wide} 1060 '
         f'{160 - wide} 980 {130 - wide} 900 Z" fill="{t}" stroke="{d}" stroke-width="6" stroke-linejoin="round"/>',
         # shading clipped by drawing it inside the silhouette: the right side away from the light
         f'<path d="M400 520 C{440 + wide} 560 {452 + wide} 700 {458 + wide} 900 C{428 + wide} 980 {418 + wide} 1060 {428 + wide} '
-        f'1200 L380 1200 C392 1000 400 800 380 560 Z" fill="{s}" opacity=".85"/>',
+        f'1500 L380 1500 C392 1000 400 800 380 560 Z" fill="{s}" opacity=".85"/>',
         # folds: tapered filled shapes
         f'<path d="M250 760 C262 820 258 880 240 930 C270 880 278 820 262 760 Z" fill="{d}" opacity=".45"/>',
         f'<path d="M352 800 C346 860 350 910 364 960 C338 916 334 860 342 800 Z" fill="{d}" opacity=".45"/>',
@@ -112,7 +112,7 @@ def body(c):
         parts.append('<g fill="#FFFFFF" opacity=".8">' + "".join(
             f'<circle cx="{x}" cy="{y}" r="9"/>' for x, y in [(220, 620), (300, 700), (380, 640), (250, 800), (350, 840), (300, 980)]) + '</g>')
     elif collar == "apron":
-        parts.append(f'<path d="M230 560 L370 560 L392 1200 L208 1200 Z" fill="#FFF6EC" stroke="#C9A98E" stroke-width="5" stroke-linejoin="round"/>')
+        parts.append(f'<path d="M230 560 L370 560 L392 1500 L208 1500 Z" fill="#FFF6EC" stroke="#C9A98E" stroke-width="5" stroke-linejoin="round"/>')
         parts.append('<path d="M230 560 L210 480 M370 560 L390 480" stroke="#C9A98E" stroke-width="8" stroke-linecap="round"/>')
         parts.append('<rect x="262" y="760" width="76" height="60" rx="10" fill="#F4E3D3" stroke="#C9A98E" stroke-width="4"/>')
     elif collar == "coat":

@@ -195,8 +195,12 @@ void ProcedureLegend::GoHome() {
         (void)visit;
         current->SwitchScene(Constant::Config::SceneHome, false, false, Constant::Config::SceneHome, true, -1, -1, -1, npcDress);
     };
-    if (extra) UIManager::PerformActivityTransition(std::string(Constant::Config::SceneHome), kHomeCoverDelay, block);
-    else UIManager::PerformLeagendTransition(std::string(Constant::Config::SceneHome), kHomeCoverDelay, block);
+    // A cover still closing (the one that brought a replay in) would refuse ours: wait for it.
+    Routines::StartGlobal([](bool activity, UIManager::SceneStep changeScene) -> Routine {
+        co_await Until([] { return !UIManager::HasTransitionShowing(); });
+        if (activity) UIManager::PerformActivityTransition(std::string(Constant::Config::SceneHome), kHomeCoverDelay, changeScene);
+        else UIManager::PerformLeagendTransition(std::string(Constant::Config::SceneHome), kHomeCoverDelay, changeScene);
+    }(extra, block));
 }
 
 } // namespace brindle
