@@ -74,6 +74,16 @@ def coin(x, y, s, flat=False):
             '<path d="M13 33Q18 17 33 12" fill="none" stroke="#fff" stroke-width="5" stroke-linecap="round"/></g>')
 
 
+def outfit_coin(x, y, s, tilt=0):
+    """The outfit coin: a coral coin stamped with a dress, 88 across at scale s."""
+    return (f'<g transform="translate({x:.1f} {y:.1f}) rotate({tilt}) scale({s:.3f}) translate(-44 -44)">'
+            '<circle cx="46" cy="48" r="36" fill="#C73A40" stroke="#9E2630" stroke-width="4"/>'
+            '<circle cx="44" cy="44" r="36" fill="url(#coral)" stroke="#9E2630" stroke-width="3.5"/>'
+            '<circle cx="44" cy="44" r="26" fill="none" stroke="#FFE3DC" stroke-width="3"/>'
+            '<path d="M36 26h16l-3 10 11 26H28l11-26z" fill="#FFF6EC" stroke="#9E2630" stroke-width="2.5" stroke-linejoin="round"/>'
+            '<path d="M16 32Q20 18 34 12" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round" stroke-opacity=".7"/></g>')
+
+
 def sparkle(x, y, r):
     return (f'<path d="M{x} {y - r}Q{x + r * .18} {y - r * .18} {x + r} {y}Q{x + r * .18} {y + r * .18} {x} {y + r}'
             f'Q{x - r * .18} {y + r * .18} {x - r} {y}Q{x - r * .18} {y - r * .18} {x} {y - r}Z" fill="#FFFFFF"/>')
@@ -106,6 +116,10 @@ def gem_glyph(x, y, s, tilt):
 
 def coin_glyph(x, y, s, tilt):
     return coin(x, y, s)
+
+
+def outfit_glyph(x, y, s, tilt):
+    return outfit_coin(x, y, s, tilt)
 
 
 # Gem piles: one gem, then wider and taller heaps. Sparkles sit at fractions of the picture.
@@ -287,6 +301,8 @@ def main():
         write(f"gems_{i}", pile(gem_glyph, rows, 92, scale, sp))
     for i, (rows, scale, sp) in enumerate(COIN_PILES, 1):
         write(f"coins_{i}", pile(coin_glyph, rows, 88, scale, sp))
+    for i, rows in enumerate(([2, 1], [3, 2, 1], [4, 3, 2, 1]), 1):
+        write(f"cash_pile_{i}", pile(outfit_glyph, rows, 88, 1.0, [(.86, .18, 11)]))
     write("tickets_1", ticket_fan(1, 170, 150))
     write("tickets_2", ticket_fan(3, 210, 170))
     write("boosters_1", crate(200, 180, [("rocket", -10, -6, 1.1)]))

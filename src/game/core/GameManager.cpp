@@ -1,4 +1,5 @@
 #include "game/core/GameManager.h"
+#include "game/store/cash/CashBoxManager.h"
 
 #include "game/core/DateTimeHelper.h"
 #include "game/core/ExceptionHelper.h"
@@ -152,7 +153,7 @@ void GameManager::UpdatePerSecond() {
     if (!ProxiesReady()) return;
     EnergyManager::Instance().CheckEnergyRefill();
     RedDotManager::Instance().UpdatePerSecond();
-    // PENDING(store): CashBoxManager.UpdatePerSecond.
+    CashBoxManager::Instance().UpdatePerSecond();
 }
 
 void GameManager::OnPause(bool paused) {

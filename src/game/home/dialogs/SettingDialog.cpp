@@ -1,4 +1,5 @@
 #include "game/home/dialogs/SettingDialog.h"
+#include "game/store/LumoIAPManager.h"
 
 #include "game/services/VibrateManager.h"
 #include "game/core/WebPages.h"
@@ -89,9 +90,7 @@ SettingDialog::SettingDialog() {
         LoginEngine::Instance().Login(LoginEngine::LoginEngineType::Apple, 3);
         Close();
     });
-    HandleClick("RestorePurchase", [](Node*) {
-        // PENDING(store): LumoIAPManager.RestorePurchases(no completion).
-    });
+    HandleClick("RestorePurchase", [](Node*) { LumoIAPManager::Instance().RestorePurchases({}); });
     HandleClick("Logout", [](Node*) {});
 }
 
