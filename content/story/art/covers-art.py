@@ -48,6 +48,7 @@ COVERS = {
     # episode: place, the crop (x, y, width of the place shown), cast (who, status, x, scale)
     "e1": ("harbour", (150, 560, 800), [("pippa", "laugh", 150, 0.36), ("nell", "normal", 330, 0.4)]),
     "e2": ("shop_dusty", (150, 300, 800), [("theo", "laugh", 120, 0.38), ("nell", "surprised", 350, 0.4)]),
+    "e3": ("harbour", (150, 560, 800), [("vex", "laugh", 130, 0.38), ("nell", "surprised", 350, 0.4)]),
 }
 
 
