@@ -20,6 +20,9 @@ std::string InAtlas(const ItemSprite& sprite) {
     case ItemSprite::Source::ItemAtlas:
     case ItemSprite::Source::ItemIcon: break;
     }
+    // Item rows name frames of the kit's atlas, of the rewards' or of the store's item atlas.
+    for (const char* atlas : {"General/", "Rewards/", "Item/"})
+        if (std::string name = atlas + sprite.name; Sprites::Exists(name)) return name;
     return "General/" + sprite.name;
 }
 } // namespace

@@ -1,6 +1,6 @@
 // Where the UI finds the picture of an item: the sprite name an icon, a flying icon or a count
-// label shows for an item id. Item rows name frames of the kit's "General" atlas; gems show the
-// single-gem picture and outfit items their chapter picture.
+// label shows for an item id. Item rows name frames of the kit's "General" atlas, the rewards' or
+// the store's item atlas; gems show the single-gem picture and outfit items their chapter picture.
 #pragma once
 
 #include "engine/render/Graphic.h"

@@ -111,6 +111,15 @@ TEST_F(StoreLayout, AListOfUIGroupOneLeavesTitlesOutAndSoHasNoAnchors) {
     m_list->ScrollTo(0);   // nothing to scroll to: nothing happens
 }
 
+TEST_F(StoreLayout, ChestBannersStandInTheListAndTheRestShareTheChestGridMadeAtTheFirstOfThem) {
+    m_list->UIGroup = 2;
+    m_list->UpdateList({Row(2, StoreList::kTitle, 5), Row(2, StoreList::kChest, 21, StoreList::kChestBannerStyle),
+                        Row(2, StoreList::kChest, 22), Row(2, StoreList::kChest, 23), Row(2, StoreList::kHotSale, 14)});
+    // The hot sale waits for the board: no block and no anchor before it qualifies.
+    EXPECT_EQ(Children(), "Title ChestBanner ChestGrid(2)");
+    EXPECT_EQ(m_list->AnchorCount(), 1);
+}
+
 TEST(StoreBonus, TheFirstPurchaseBonusIsAWholeFifthOnTagAndClaimAlike) {
     struct Case { int count, bonus; };
     const Case kCases[] = {{100, 20}, {101, 20}, {80, 16}, {104, 20}, {105, 21}, {4, 0}, {11000, 2200}};
