@@ -19,6 +19,7 @@
 #include "game/core/boot/GameBoot.h"
 #include "game/playerdata/BaseURL.h"
 #include "game/liveops/TasksDrive.h"
+#include "game/match3/flow/PuzzleScene.h"
 #include "game/liveops/rewards/RewardsDrive.h"
 #include "game/services/ServicesDrive.h"
 #include "game/store/SandboxPriceList.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
             RegisterTasksDrive(DriveRegistry::Instance());
             DeviceSwitches::RegisterDriveCommand(DriveRegistry::Instance());
             StoreDriveCommands::Register(DriveRegistry::Instance());
+            PuzzleScene::RegisterDrive(DriveRegistry::Instance());
             driver.emplace(host.emplace(app), o.outDir);
         }
         Log::Info("Brindle starting");
@@ -116,6 +118,7 @@ int main(int argc, char** argv) {
             DemoController::Register();
             World::Instance().LoadSceneNow(std::string(DemoController::kSceneName));
         } else {
+            PuzzleScene::Register();
             GameBoot::Start([&app] { app.RequestQuit(); }, o.lang);
         }
         if (driver) status = driver->Serve(o.driveFd);
