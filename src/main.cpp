@@ -13,6 +13,7 @@
 #include "engine/random/Random.h"
 #include "engine/scene/World.h"
 #include "engine/drive/DriveRegistry.h"
+#include "framework/Language.h"
 #include "device/billing/SandboxBilling.h"
 #include "device/drive/DeviceSwitches.h"
 #include "device/signin/SandboxSignIn.h"
@@ -62,6 +63,11 @@ int main(int argc, char** argv) {
     cli.add_option("--drive-fd", o.driveFd, "Socket of the playtest driver");
     cli.add_flag("--engine-demo", o.engineDemo, "Show the engine's demonstration scene instead of the game");
     CLI11_PARSE(cli, argc, argv);
+    // Refused before anything is written: a mistyped language must not start the game in another.
+    if (!o.lang.empty() && !ParseCommandLineLanguage(o.lang)) {
+        std::fprintf(stderr, "--lang: unknown language '%s'; use one of: %s\n", o.lang.c_str(), KnownLanguageNames().c_str());
+        return 2;
+    }
 
     AppSettings settings;
     if (!o.size.empty() && !settings.ParseSize(o.size)) {

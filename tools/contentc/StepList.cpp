@@ -7,6 +7,7 @@
 #include "EmojiStep.h"
 #include "FontsStep.h"
 #include "GlobalConfigStep.h"
+#include "IapSettingsStep.h"
 #include "LevelsStep.h"
 #include "PicturesStep.h"
 #include "RigsStep.h"
@@ -34,6 +35,7 @@ std::vector<std::unique_ptr<Step>> MakeSteps() {
     steps.push_back(std::make_unique<TestMediaStep>());
     steps.push_back(std::make_unique<AssetTableStep>());
     steps.push_back(std::make_unique<GlobalConfigStep>());
+    steps.push_back(std::make_unique<IapSettingsStep>());
     steps.push_back(std::make_unique<LevelsStep>());
     steps.push_back(std::make_unique<BuildInfoStep>());
     steps.push_back(std::make_unique<MergeMapStep>());

@@ -1,5 +1,7 @@
 #include "game/core/procedures/ProcedurePreload.h"
 
+#include "game/core/DateTimeHelper.h"
+
 #include "game/core/AssetTable.h"
 #include "game/core/AssetUtility.h"
 #include "game/core/GameManager.h"
@@ -250,7 +252,8 @@ void ProcedurePreload::CreateProxiesAndManagers() {
     ActivityManager::Instance().Initial();
     // After the activities exist, so that the task counts of what is credited run; before home.
     Grants::SettleAll();
-    // PENDING(core): DateTimeHelper.Login, once the online clock's login check is reachable here.
+    // The online clock starts once a run, after the activities its daily reset clears.
+    DateTimeHelper::Login();
     UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), UIFormType::UITopCoverForm,
                                   GuiParams::AsUserData(GuiParams::Create()));
     CacheFinishedLooks();
