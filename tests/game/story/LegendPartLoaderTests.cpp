@@ -1,4 +1,5 @@
 #include "game/story/assets/LegendPartLoader.h"
+#include "game/story/assets/StoryJson.h"
 #include "game/story/stage/LegendPartUI.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,20 @@ TEST(StoryFile, SkipAreasMarkSpeechesAcrossScenes) {
     EXPECT_FALSE(b[1]->HasSkipButton);
     EXPECT_EQ(a[1]->SkipTargetSceneAndSpeech.speech.lock(), b[1]);
     EXPECT_EQ(b[0]->TheScene.lock(), result.part->scenes[1]);
+}
+
+} // namespace brindle::test
+
+namespace brindle::test {
+
+TEST(StoryFile, DecodesEscapesAndRefusesALoneSurrogate) {
+    StoryJson json;
+    std::string error;
+    int line = 0;
+    ASSERT_TRUE(StoryJson::Parse(R"({"a": "caf\u00e9 \ud83d\ude00\n"})", json, error, line)) << error;
+    EXPECT_EQ(json.Member("a")->text, "caf\xC3\xA9 \xF0\x9F\x98\x80\n");
+    EXPECT_FALSE(StoryJson::Parse("{\n\"a\": \"\\ud83d\"}", json, error, line));
+    EXPECT_EQ(line, 2);
 }
 
 } // namespace brindle::test

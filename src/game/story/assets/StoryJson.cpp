@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+
+#include <utf8.h>
 
 namespace brindle {
 
@@ -101,21 +104,6 @@ private:
         }
     }
 
-    static void AppendUtf8(std::string& out, uint32_t cp) {
-        if (cp < 0x80) out += static_cast<char>(cp);
-        else if (cp < 0x800) { out += static_cast<char>(0xC0 | (cp >> 6)); out += static_cast<char>(0x80 | (cp & 0x3F)); }
-        else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
     bool Hex4(uint32_t& cp) {
         if (m_at + 4 > m_s.size()) return Fail("a \\u escape needs four hexadecimal digits");
         const auto [end, ec] = std::from_chars(m_s.data() + m_at, m_s.data() + m_at + 4, cp, 16);
@@ -153,7 +141,8 @@ private:
                     if (low < 0xDC00 || low > 0xDFFF) return Fail("a broken surrogate pair");
                     cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                 }
-                AppendUtf8(out, cp);
+                if (cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return Fail("a \\u escape names no character");
+                utf8::append(static_cast<char32_t>(cp), std::back_inserter(out));
                 break;
             }
             default: return Fail(std::string("an unknown escape \\") + e);
