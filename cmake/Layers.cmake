@@ -2,8 +2,14 @@
 # file edits no list. Headers are included from src/ as "engine/...", "framework/...".
 # Programs link the layer through NAME, which takes the whole archive: a file that only
 # registers a component type with the type registry would otherwise be dropped by the linker.
+# Folders named after EXCLUDE belong to a library of their own that the layer links instead, so
+# every object is in one library only.
 function(brindle_layer name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 layer "" "" "EXCLUDE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  foreach(excluded ${layer_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+  endforeach()
   # A layer with no sources yet still links: it gets one generated translation unit.
   set(anchor ${CMAKE_CURRENT_BINARY_DIR}/${name}_layer.cpp)
   if(NOT EXISTS ${anchor})

@@ -13,12 +13,14 @@
 #include "engine/random/Random.h"
 #include "engine/scene/World.h"
 #include "engine/drive/DriveRegistry.h"
+#include "framework/Language.h"
 #include "device/billing/SandboxBilling.h"
 #include "device/drive/DeviceSwitches.h"
 #include "device/signin/SandboxSignIn.h"
 #include "game/core/boot/GameBoot.h"
 #include "game/playerdata/BaseURL.h"
 #include "game/liveops/TasksDrive.h"
+#include "game/match3/flow/PuzzleScene.h"
 #include "game/liveops/rewards/RewardsDrive.h"
 #include "game/services/ServicesDrive.h"
 #include "game/store/SandboxPriceList.h"
@@ -61,6 +63,11 @@ int main(int argc, char** argv) {
     cli.add_option("--drive-fd", o.driveFd, "Socket of the playtest driver");
     cli.add_flag("--engine-demo", o.engineDemo, "Show the engine's demonstration scene instead of the game");
     CLI11_PARSE(cli, argc, argv);
+    // Refused before anything is written: a mistyped language must not start the game in another.
+    if (!o.lang.empty() && !ParseCommandLineLanguage(o.lang)) {
+        std::fprintf(stderr, "--lang: unknown language '%s'; use one of: %s\n", o.lang.c_str(), KnownLanguageNames().c_str());
+        return 2;
+    }
 
     AppSettings settings;
     if (!o.size.empty() && !settings.ParseSize(o.size)) {
@@ -107,6 +114,7 @@ int main(int argc, char** argv) {
             RegisterTasksDrive(DriveRegistry::Instance());
             DeviceSwitches::RegisterDriveCommand(DriveRegistry::Instance());
             StoreDriveCommands::Register(DriveRegistry::Instance());
+            PuzzleScene::RegisterDrive(DriveRegistry::Instance());
             driver.emplace(host.emplace(app), o.outDir);
         }
         Log::Info("Brindle starting");
@@ -116,6 +124,7 @@ int main(int argc, char** argv) {
             DemoController::Register();
             World::Instance().LoadSceneNow(std::string(DemoController::kSceneName));
         } else {
+            PuzzleScene::Register();
             GameBoot::Start([&app] { app.RequestQuit(); }, o.lang);
         }
         if (driver) status = driver->Serve(o.driveFd);

@@ -1,6 +1,7 @@
 #include "framework/Language.h"
 
 #include <array>
+#include <string>
 #include <utility>
 
 namespace brindle {
@@ -50,5 +51,21 @@ std::optional<Language> ParseLanguage(std::string_view name) {
 }
 
 std::span<const Language> AllLanguages() { return kAll; }
+
+std::optional<Language> ParseCommandLineLanguage(std::string_view name) {
+    const std::optional<Language> language = ParseLanguage(name);
+    if (language == Language::Unspecified) return std::nullopt;
+    return language;
+}
+
+std::string KnownLanguageNames() {
+    std::string names;
+    for (const auto& [value, text] : kNames) {
+        if (value == Language::Unspecified) continue;
+        if (!names.empty()) names += ", ";
+        names += text;
+    }
+    return names;
+}
 
 } // namespace brindle

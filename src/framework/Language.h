@@ -3,6 +3,7 @@
 #pragma once
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace brindle {
@@ -34,5 +35,10 @@ std::string_view LanguageName(Language language);
 // Exact, case-sensitive member name; none for any other text.
 std::optional<Language> ParseLanguage(std::string_view name);
 std::span<const Language> AllLanguages();
+
+// A language named on a command line ("--lang Spanish"): any member but Unspecified, by its
+// exact name; none for any other text. KnownLanguageNames lists them for the refusal message.
+std::optional<Language> ParseCommandLineLanguage(std::string_view name);
+std::string KnownLanguageNames();
 
 } // namespace brindle

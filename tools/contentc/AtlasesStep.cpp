@@ -47,9 +47,17 @@ bool AtlasesStep::ParseSlice(std::string_view text, std::array<int, 4>& border, 
     return true;
 }
 
+// A frame is named by its path inside the atlas folder without the extension: "star1", or
+// "MultiReward/star1" for a picture in a subfolder.
+namespace {
+std::string FrameName(const fs::path& atlasFolder, const fs::path& file) {
+    return (file.parent_path().lexically_relative(atlasFolder) / file.stem()).lexically_normal().generic_string();
+}
+} // namespace
+
 void AtlasesStep::ListInputs(BuildContext& context, StepInputs& inputs) const {
     for (const fs::path& folder : AtlasFolders(context.ContentRoot()))
-        for (fs::path& file : ContentFiles::Find(folder, {}, false)) inputs.files.push_back(std::move(file));
+        for (fs::path& file : ContentFiles::Find(folder)) inputs.files.push_back(std::move(file));
 }
 
 void AtlasesStep::Collect(BuildContext& context) {
@@ -62,17 +70,17 @@ void AtlasesStep::Collect(BuildContext& context) {
         }
         Atlas& atlas = m_atlases[name];
         atlas.folder = folder;
-        for (const fs::path& file : ContentFiles::Find(folder, {".svg", ".png", ".jpg", ".jpeg"}, false)) {
-            const std::string frame = file.stem().string();
+        for (const fs::path& file : ContentFiles::Find(folder, {".svg", ".png", ".jpg", ".jpeg"})) {
+            const std::string frame = FrameName(folder, file);
             if (auto [at, added] = atlas.frames.emplace(frame, file); !added) {
                 context.Error(file, 0, fmt::format("frame '{}' is also given by {}", frame, context.Show(at->second)));
                 continue;
             }
             context.sprites.insert(name + "/" + frame);
         }
-        for (const fs::path& slice : ContentFiles::Find(folder, {".slice"}, false))
-            if (!atlas.frames.contains(slice.stem().string()))
-                context.Error(slice, 0, fmt::format("no picture '{}' for this slice file", slice.stem().string()));
+        for (const fs::path& slice : ContentFiles::Find(folder, {".slice"}))
+            if (!atlas.frames.contains(FrameName(folder, slice)))
+                context.Error(slice, 0, fmt::format("no picture '{}' for this slice file", FrameName(folder, slice)));
     }
 }
 

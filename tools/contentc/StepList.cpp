@@ -7,11 +7,13 @@
 #include "EmojiStep.h"
 #include "FontsStep.h"
 #include "GlobalConfigStep.h"
+#include "IapSettingsStep.h"
 #include "LevelsStep.h"
 #include "PicturesStep.h"
 #include "RigsStep.h"
 #include "SoundsStep.h"
 #include "TablesStep.h"
+#include "TaskFilesStep.h"
 #include "TemplatesStep.h"
 #include "TestMediaStep.h"
 #include "TextsStep.h"
@@ -27,11 +29,13 @@ std::vector<std::unique_ptr<Step>> MakeSteps() {
     steps.push_back(std::make_unique<EmojiStep>());
     steps.push_back(std::make_unique<TemplatesStep>());
     steps.push_back(std::make_unique<TablesStep>());
+    steps.push_back(std::make_unique<TaskFilesStep>());
     steps.push_back(std::make_unique<RigsStep>());
     steps.push_back(std::make_unique<SoundsStep>());
     steps.push_back(std::make_unique<TestMediaStep>());
     steps.push_back(std::make_unique<AssetTableStep>());
     steps.push_back(std::make_unique<GlobalConfigStep>());
+    steps.push_back(std::make_unique<IapSettingsStep>());
     steps.push_back(std::make_unique<LevelsStep>());
     steps.push_back(std::make_unique<BuildInfoStep>());
     steps.push_back(std::make_unique<MergeMapStep>());

@@ -6,6 +6,7 @@
 #include "ServerProcess.h"
 
 #include "engine/drive/DriveScript.h"
+#include "framework/Language.h"
 
 #include <CLI/CLI.hpp>
 
@@ -95,6 +96,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> gameArgs;
     cli.add_option("--game-arg", gameArgs, "An argument handed on to the game, e.g. --game-arg=--engine-demo");
     CLI11_PARSE(cli, argc, argv);
+    // The game would refuse it too, but only after the driver had made its folders.
+    if (!lang.empty() && !ParseCommandLineLanguage(lang)) {
+        std::fprintf(stderr, "--lang: unknown language '%s'; use one of: %s\n", lang.c_str(), KnownLanguageNames().c_str());
+        return 2;
+    }
 
     std::vector<ScriptLine> lines;
     try {

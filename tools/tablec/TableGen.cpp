@@ -209,6 +209,22 @@ std::string AllRows(const std::vector<Table>& tables) {
     return s;
 }
 
+// Every plain record's fields with their column names, in file order, for readers of server
+// JSON; a header of its own, so that only those readers include it.
+std::string RecordFields(const std::vector<Table>& tables) {
+    std::string s = kBanner;
+    s += "// Walks a plain record (DR<Table>::RM<Table>) field by field: visit(column name, field), in\n"
+         "// file order, the shape a JSON reader of a server copy follows.\n#pragma once\n\n"
+         "#include \"game/tables/rows/DataRows.h\"\n\nnamespace brindle {\n";
+    for (const Table& t : tables) {
+        s += fmt::format("\ntemplate <class Visit>\nvoid VisitFields(DR{0}::RM{0}& record, Visit&& visit) {{\n", t.name);
+        for (const Column& c : t.columns) s += fmt::format("    visit(\"{0}\", record.{0});\n", c.name);
+        s += "}\n";
+    }
+    s += "\n} // namespace brindle\n";
+    return s;
+}
+
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -232,6 +248,7 @@ int main(int argc, char** argv) {
     }
     files[out / "DataTableCatalog.cpp"] = Catalogue(tables);
     files[out / "DataRows.h"] = AllRows(tables);
+    files[out / "RecordFields.h"] = RecordFields(tables);
 
     int stale = 0;
     if (check) {

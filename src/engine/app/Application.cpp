@@ -151,6 +151,11 @@ void Application::UpdateScreenSize() {
     int w = m_settings.width, h = m_settings.height;
     if (m_window) SDL_GetWindowSizeInPixels(m_window, &w, &h);
     Screen::SetSize(w, h);
+    // The offscreen driver and many desktops report no density; that reads as 0.
+    float dotsPerInch = 0.f;
+    const int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : -1;
+    if (display < 0 || SDL_GetDisplayDPI(display, &dotsPerInch, nullptr, nullptr) != 0) dotsPerInch = 0.f;
+    Screen::SetDensity(dotsPerInch);
 }
 
 Vec2 Application::WindowToScreenPixels(Vec2 windowPoint, Vec2 windowSize, Vec2 pixelSize) {
@@ -182,6 +187,7 @@ void Application::PumpEvents() {
                 input.FeedPointerButton(e.type == SDL_MOUSEBUTTONDOWN);
             }
             break;
+        case SDL_MOUSEWHEEL: input.FeedWheel(e.wheel.preciseY); break;
         case SDL_APP_WILLENTERBACKGROUND: World::Instance().Pause(true); break;
         case SDL_APP_DIDENTERFOREGROUND: World::Instance().Pause(false); break;
         case SDL_WINDOWEVENT:

@@ -1,6 +1,9 @@
 #include "engine/core/Log.h"
 
 #include "engine/core/Errors.h"
+#include "engine/time/Clock.h"
+
+#include <fmt/format.h>
 
 #include <execinfo.h>
 
@@ -36,20 +39,40 @@ const char* Prefix(LogLevel level) {
     }
     return "";
 }
-const char* LevelName(LogLevel level) {
+// The entry type a file line names: the player's log knows plain lines, warnings, errors and
+// exceptions.
+const char* EntryType(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "Debug";
-    case LogLevel::Info: return "Info";
+    case LogLevel::Debug:
+    case LogLevel::Info: return "Log";
     case LogLevel::Warning: return "Warning";
     case LogLevel::Error: return "Error";
     }
-    return "";
+    return "Log";
 }
+
+void WriteEntry(LogLevel level, std::string_view message, const char* entryType);
 } // namespace
 
-void Log::Write(LogLevel level, std::string_view message) {
+std::string Log::FileEntry(const LocalDateTime& time, std::string_view entryType, std::string_view message,
+                           std::string_view stackTrace) {
+    return fmt::format("[{:04}-{:02}-{:02} {:02}:{:02}:{:02}.{:03}][{}] {}\n{}\n", time.year, time.month, time.day, time.hour,
+                       time.minute, time.second, time.millisecond, entryType,
+                       message.empty() ? std::string_view("<Empty Message>") : message,
+                       stackTrace.empty() ? std::string_view("<Empty StackTrace>") : stackTrace);
+}
+
+void Log::Write(LogLevel level, std::string_view message) { WriteEntry(level, message, EntryType(level)); }
+
+void Log::WriteException(std::string_view message) { WriteEntry(LogLevel::Error, message, "Exception"); }
+
+namespace {
+void WriteEntry(LogLevel level, std::string_view message, const char* entryType) {
     auto& s = State();
-    std::vector<std::pair<int, Callback>> callbacks;
+    // The device calendar, read before the lock: scripted runs with a set calendar write the
+    // same lines every time.
+    const LocalDateTime now = Clock::Instance().LocalNow();
+    std::vector<std::pair<int, Log::Callback>> callbacks;
     std::string trace;
     {
         std::lock_guard lock(s.mutex);
@@ -59,15 +82,14 @@ void Log::Write(LogLevel level, std::string_view message) {
         if (level == LogLevel::Error) {
             ++s.errors;
             s.lastError = std::string(message);
-            trace = StackTrace();
+            trace = Log::StackTrace();
         }
         if (s.echo && !dropped) {
             std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
         }
         if (s.file && !dropped) {
-            // "[level] prefix message", then the trace of an error below it.
-            std::fprintf(s.file, "[%s] %s%.*s\n", LevelName(level), Prefix(level), static_cast<int>(message.size()), message.data());
-            if (!trace.empty()) std::fprintf(s.file, "%s\n", trace.c_str());
+            const std::string entry = Log::FileEntry(now, entryType, message, trace);
+            std::fwrite(entry.data(), 1, entry.size(), s.file);
             std::fflush(s.file);
         }
         callbacks = s.callbacks;
@@ -80,6 +102,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         }
     }
 }
+} // namespace
 
 void Log::OpenFile(const std::string& folder) {
     namespace fs = std::filesystem;
@@ -140,7 +163,7 @@ std::string Log::StackTrace() {
 }
 
 void ReportEscapedException(std::string_view where, const std::exception* error) {
-    Log::Error("exception in {}: {}", where, error ? error->what() : "unknown exception");
+    Log::WriteException(fmt::format("exception in {}: {}", where, error ? error->what() : "unknown exception"));
 }
 
 } // namespace brindle

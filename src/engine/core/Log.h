@@ -1,6 +1,7 @@
-// The engine log: levelled lines with fixed prefixes to standard error and to "current.log"
-// in the data folder. Errors carry a stack trace and are counted, so a test fails on any
-// error it did not say it expects.
+// The engine log: levelled lines with fixed prefixes to standard error, and entries to
+// "current.log" in the data folder: "[local time][type] message", a line break, the stack
+// trace (an error's, else "<Empty StackTrace>") and a line break. Errors carry a stack trace and
+// are counted, so a test fails on any error it did not say it expects.
 #pragma once
 
 #include <fmt/format.h>
@@ -11,6 +12,8 @@
 
 namespace brindle {
 
+struct LocalDateTime;
+
 enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
@@ -18,6 +21,12 @@ public:
     using Callback = std::function<void(LogLevel, std::string_view message, std::string_view stackTrace)>;
 
     static void Write(LogLevel level, std::string_view message);
+    // An exception caught at one of the engine's catch points: an error, written as "Exception".
+    static void WriteException(std::string_view message);
+    // One file entry: time as "yyyy-MM-dd HH:mm:ss.fff", the type (Log, Warning, Error,
+    // Exception), the message or "<Empty Message>", the trace or "<Empty StackTrace>".
+    static std::string FileEntry(const LocalDateTime& time, std::string_view entryType, std::string_view message,
+                                 std::string_view stackTrace);
 
     template <class... A> static void Debug(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...)); }
     template <class... A> static void Info(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }

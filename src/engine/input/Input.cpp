@@ -25,6 +25,8 @@ void Input::BeginFrame() {
     for (auto& u : m_up) u = false;
     m_pointerDown = m_pointerUp = false;
     m_typed.clear();
+    m_wheel = 0.f;
+    m_pointerAtFrameStart = m_pointer;
 }
 
 void Input::FeedKey(Key k, bool down) {
@@ -43,6 +45,17 @@ void Input::FeedPointerButton(bool down) {
 }
 
 void Input::FeedText(std::string_view utf8) { m_typed += utf8; }
+
+void Input::FeedWheel(float steps) { m_wheel += steps; }
+
+std::vector<Touch> Input::Touches() const {
+    if (!m_pointerHeld) return {};
+    Touch touch;
+    touch.position = m_pointer;
+    touch.deltaPosition = m_pointer - m_pointerAtFrameStart;
+    touch.phase = m_pointerDown ? TouchPhase::Began : touch.deltaPosition != Vec2(0.f) ? TouchPhase::Moved : TouchPhase::Stationary;
+    return {touch};
+}
 
 Key Input::KeyFromName(std::string_view name) {
     for (size_t i = 0; i < kNames.size(); ++i)

@@ -8,8 +8,19 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace brindle {
+
+// One finger on the screen. With the mouse as the finger there is one touch while the button is
+// held: it began on the frame of the press and moved when the pointer moved since the last frame.
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{0.f};
+    Vec2 deltaPosition{0.f};   // pointer movement since the last frame
+    TouchPhase phase = TouchPhase::Stationary;
+};
 
 enum class Key {
     Unknown, Escape, Enter, Backspace, Tab, Space, Left, Right, Up, Down, Delete, Home, End,
@@ -33,6 +44,10 @@ public:
     void SetMultiTouchEnabled(bool on) { m_multiTouch = on; }
     // Text typed this frame (UTF-8), for text inputs.
     const std::string& TypedText() const { return m_typed; }
+    // Wheel steps this frame (positive away from the player), 0 when the wheel did not turn.
+    float ScrollWheel() const { return m_wheel; }
+    // The fingers on the screen this frame: the held pointer's, or none.
+    std::vector<Touch> Touches() const;
 
     // ---- Feeding (platform layer and driver) ----------------------------------------------
     void BeginFrame();                       // clears the per-frame edges
@@ -40,6 +55,7 @@ public:
     void FeedPointerMove(Vec2 screenPixels);
     void FeedPointerButton(bool down);
     void FeedText(std::string_view utf8);
+    void FeedWheel(float steps);
 
     static Key KeyFromName(std::string_view name);   // "Escape", "Enter", "A" ...
     static std::string_view KeyName(Key k);
@@ -50,6 +66,8 @@ private:
     bool m_up[static_cast<int>(Key::Count)] = {};
     bool m_pointerDown = false, m_pointerHeld = false, m_pointerUp = false;
     Vec2 m_pointer{0.f};
+    Vec2 m_pointerAtFrameStart{0.f};
+    float m_wheel = 0.f;
     bool m_multiTouch = false;
     std::string m_typed;
 };

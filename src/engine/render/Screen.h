@@ -15,8 +15,12 @@ public:
         s_width = width > 0 ? width : 1;
         s_height = height > 0 ? height : 1;
     }
+    // Pixels per inch of the display; 0 when the display reports none.
+    static float Density() { return s_density; }
+    static void SetDensity(float dotsPerInch) { s_density = dotsPerInch > 0.f ? dotsPerInch : 0.f; }
 
 private:
+    static inline float s_density = 0.f;
     static inline int s_width = 375;
     static inline int s_height = 812;
 };

@@ -7,8 +7,8 @@ namespace brindle::Layer {
 
 namespace {
 struct Named { std::string_view name; int layer; };
-constexpr std::array<Named, 6> kNamed{{
-    {"Default", Default}, {"UI", UI}, {"BaseUI", BaseUI}, {"Hide", Hide},
+constexpr std::array<Named, 7> kNamed{{
+    {"Default", Default}, {"UI", UI}, {"Hero", Hero}, {"BaseUI", BaseUI}, {"Hide", Hide},
     {"EndlessTarget", EndlessTarget}, {"Guide", Guide},
 }};
 constexpr int kFirstNumbered = 16;

@@ -10,6 +10,7 @@ namespace brindle {
 namespace Layer {
 constexpr int Default = 0;
 constexpr int UI = 5;
+constexpr int Hero = 6;   // the dressable heroine, drawn by a camera of her own
 constexpr int BaseUI = 8;
 constexpr int Hide = 9;
 constexpr int EndlessTarget = 10;

@@ -1,6 +1,8 @@
 #include "game/merge/MergeProxy.h"
 #include "game/core/DateTimeHelper.h"
 
+#include "engine/core/Log.h"
+
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/ActivityProxy.h"
 #include "game/liveops/TaskActivity.h"
@@ -129,7 +131,10 @@ void DateTimeHelper::Login() {
     const std::optional<int64_t> storedLogout = Store().GetInt(KEY_LOING_OUT_TIME);
     const int64_t lastLogout = storedLogout.value_or(now);
     // A log-out stamped later than now (the clock moved back) never resets.
-    if (lastLogout < now && LocalDayOf(lastLogout) != LocalDayOf(now)) ClearData();
+    if (lastLogout < now && LocalDayOf(lastLogout) != LocalDayOf(now)) {
+        Log::Info("online clock: the last log-out was on an earlier day; the day's state starts over");
+        ClearData();
+    }
     Store().SetInt(KEY_LOGIN_TIME, now);
     ArmMidnight();
     s_offlineSecond = storedLogout ? now - *storedLogout : 0;
@@ -150,6 +155,7 @@ void DateTimeHelper::ArmMidnight() {
 
 void DateTimeHelper::OnNextDayCome() {
     if (LocalDayOf(NowSeconds()) != s_armedDay) {
+        Log::Info("online clock: a new day; the day's state starts over");
         ClearData();
         EventManager::Instance().NotifyEvent(Constant::Event::NextDayCome, {});
     }
@@ -163,6 +169,9 @@ void DateTimeHelper::LoginOut() {
 }
 
 void DateTimeHelper::OneSecondCall() {
+    // The midnight timer counts real seconds; a device clock set across midnight (by the player,
+    // or a script) reaches the new day here, within a second, instead of hours later.
+    if (LocalDayOf(NowSeconds()) > s_armedDay) OnNextDayCome();
     SetOnlineTime(OnlineTime() + 1);
     if (OneSecondEvent().HasCallbacks()) OneSecondEvent().Raise();
 }

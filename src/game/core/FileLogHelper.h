@@ -1,6 +1,7 @@
 // Where the game's log goes: "current.log" in the data folder, the previous run's file kept as
-// "previous.log". The engine's log writes the lines ("[Level] prefix message", an error followed
-// by its stack trace); this names the two files and starts the rotation once per run.
+// "previous.log". The engine's log writes the entries ("[local time][type] message", then the
+// stack trace or "<Empty StackTrace>"); this names the two files and starts the rotation once
+// per run.
 #pragma once
 
 #include <string>

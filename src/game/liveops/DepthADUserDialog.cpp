@@ -2,6 +2,8 @@
 
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/DepthADUserActivity.h"
+#include "game/store/StoreUtils.h"
+#include "game/tables/StoreEntries.h"
 #include "game/tables/io/DataTable.h"
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRADUserPack.h"
@@ -35,8 +37,10 @@ Routine DepthADUserDialog::BuildList() {
     co_await EndOfFrame();
     const auto packs = GetStoreList();
     if (Node* empty = GetRef("Empty")) empty->SetActive(packs.empty());
-    // PENDING(store): each pack made a store entry (StoreUtils.GenStoreData) and handed to the
-    // store list view "StoreList" (DepthADUserStoreList.UpdateList).
+    std::vector<StoreData> entries;
+    entries.reserve(packs.size());
+    for (const auto& pack : packs) entries.push_back(StoreUtils::GenStoreData(*pack));
+    // PENDING(store): the entries go to the store list view "StoreList" (DepthADUserStoreList.UpdateList).
 }
 
 void DepthADUserDialog::OnClose(bool isShutdown, const UserData& userData) {

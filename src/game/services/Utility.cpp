@@ -1,5 +1,7 @@
 #include "game/services/Utility.h"
 
+#include "engine/render/Screen.h"
+
 #include "game/services/GLog.h"
 #include "game/services/LumoLog.h"
 #include "game/services/UACManager.h"
@@ -76,5 +78,12 @@ OrderedMap<std::string, std::string> Utility::ToDictionary(const AnalyticsParams
     for (const auto& [key, value] : map) texts.Set(key, AnalyticsText::Of(value));
     return texts;
 }
+
+std::string Utility::DeviceTypeOf(float diagonalPixels, float dotsPerInch) {
+    constexpr float kPadInches = 7.f;
+    return dotsPerInch > 0.f && diagonalPixels / dotsPerInch >= kPadInches ? "AndroidPad" : "AndroidPhone";
+}
+
+std::string Utility::iOSDeviceType() { return DeviceTypeOf(glm::length(Screen::Size()), Screen::Density()); }
 
 } // namespace brindle

@@ -36,6 +36,10 @@ public:
     static int64_t getUnixTimestamp();
     static int64_t getMillsTimestamp();
     static std::string GetChannelCode() { return "000000"; }
+    // "AndroidPad" when the screen's diagonal is at least 7 inches, else "AndroidPhone"; a display
+    // that reports no density is a phone. DeviceTypeOf answers for given figures.
+    static std::string iOSDeviceType();
+    static std::string DeviceTypeOf(float diagonalPixels, float dotsPerInch);
     static std::string Dictionary2Json(const AnalyticsParams& map);
     static OrderedMap<std::string, std::string> ToDictionary(const AnalyticsParams& map);
 

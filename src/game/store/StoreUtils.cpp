@@ -6,10 +6,16 @@
 #include "game/tables/DRExcelExtend.h"
 #include "game/tables/StaticDataManager.h"
 #include "game/tables/io/DataTables.h"
+#include "game/liveops/rewards/RewardSprites.h"
+#include "game/tables/StoreEntries.h"
+#include "game/tables/config/LocalizationUtils.h"
+#include "game/tables/rows/DRADUserPack.h"
 #include "game/tables/rows/DRActivityInfo.h"
+#include "game/tables/rows/DRChestItem.h"
 #include "game/tables/rows/DRItemAd.h"
 #include "game/tables/rows/DRItemIAP.h"
 #include "game/tables/rows/DRSkinInfo.h"
+#include "game/tables/rows/DRStoreItem.h"
 
 #include "engine/random/Random.h"
 
@@ -241,5 +247,112 @@ std::vector<ItemData> StoreUtils::ChangeCardItem(const std::vector<ItemData>& it
     }
     return result;
 }
+
+// ---- Store rows ------------------------------------------------------------------------------
+
+namespace {
+
+// A group's name: its dictionary text when it names a key (the cell when the text is missing).
+template <class Row>
+StoreData TitleOf(const Row& row) {
+    StoreData title;
+    title.GroupName = row.GroupNameLocalId() > 0 ? LocalizationUtils::GetString(row.GroupNameLocalId(), row.GroupName())
+                                                 : row.GroupName();
+    title.GroupTitleBg = row.GroupTitleBg();
+    title.GroupIcon = row.GroupIcon();
+    return title;
+}
+
+template <class Row>
+StoreData GoodsOf(const Row& row) {
+    StoreData goods = TitleOf(row);
+    goods.Group = row.Group();
+    goods.Type = row.Type();
+    goods.GoodsId = row.GoodsId();
+    goods.Style = row.Style();
+    return goods;
+}
+
+StoreData WithStoreColumns(StoreData entry, const DRStoreItem& row) {
+    entry.UIGroup = row.UIGroup();
+    entry.Offerwall = row.Offerwall();
+    return entry;
+}
+
+} // namespace
+
+StoreData StoreUtils::GenStoreData(const DRStoreItem& row) { return WithStoreColumns(GoodsOf(row), row); }
+StoreData StoreUtils::GenStoreTitleData(const DRStoreItem& row) { return WithStoreColumns(TitleOf(row), row); }
+StoreData StoreUtils::GenStoreData(const DRChestItem& row) { return GoodsOf(row); }
+StoreData StoreUtils::GenStoreTitleData(const DRChestItem& row) { return TitleOf(row); }
+
+StoreData StoreUtils::GenStoreData(const DRADUserPack& row) {
+    constexpr int kPackType = 1;
+    StoreData goods;
+    goods.Group = row.Group();
+    goods.Type = kPackType;
+    goods.GoodsId = row.IAPProduct();
+    goods.Style = row.Style();
+    return goods;
+}
+
+// ---- Store pictures --------------------------------------------------------------------------
+
+namespace {
+
+// A pile picture for counts below each limit, the last one for every count above.
+struct Step {
+    int below;
+    std::string_view name;
+};
+
+template <size_t N>
+std::string_view StepOf(const Step (&steps)[N], std::string_view top, int count) {
+    for (const Step& step : steps)
+        if (count < step.below) return step.name;
+    return top;
+}
+
+// The gem steps change one above a round number, but the top one at exactly 10000.
+constexpr Step kGemSteps[] = {{201, "MultiReward/Gems-1"}, {601, "MultiReward/Gems-2"}, {1201, "MultiReward/Gems-3"},
+                              {3001, "MultiReward/Gems-4"}, {10000, "MultiReward/Gems-5"}};
+constexpr Step kStarSteps[] = {{41, "MultiReward/star1"}, {151, "MultiReward/star2"}};
+constexpr Step kTicketSteps[] = {{6, "MultiReward/ticket_1"}, {26, "MultiReward/ticket_2"}};
+constexpr Step kBoosterSteps[] = {{6, "MultiReward/booster_1"}, {16, "MultiReward/booster_2"}};
+
+SpritePtr StorePicture(std::string_view name) { return RewardSprites::Find({ItemSprite::Source::StoreAtlas, std::string(name)}); }
+
+} // namespace
+
+std::string_view StoreUtils::GemSpriteName(int count) { return StepOf(kGemSteps, "MultiReward/Gems-6", count); }
+std::string_view StoreUtils::StarSpriteName(int count) { return StepOf(kStarSteps, "MultiReward/star3", count); }
+std::string_view StoreUtils::TicketSpriteName(int count) { return StepOf(kTicketSteps, "MultiReward/ticket_3", count); }
+std::string_view StoreUtils::BoosterSpriteName(int count) { return StepOf(kBoosterSteps, "MultiReward/booster_3", count); }
+
+std::string_view StoreUtils::PackSpriteName(int itemId, int goodsId) {
+    constexpr int kSmallGemPack = 1;
+    if (itemId == static_cast<int>(ItemType::diamond))
+        return goodsId == kSmallGemPack ? "MultiReward/diamond_pack" : "MultiReward/diamond_pack2";
+    if (itemId == static_cast<int>(ItemType::coin)) return "MultiReward/star_pack";
+    return "MultiReward/diamond_pack";
+}
+
+std::string_view StoreUtils::RewardSpriteName(int itemId) {
+    return itemId == static_cast<int>(ItemType::coin) ? "MultiReward/mutil_star" : "MultiReward/mutil_diamond";
+}
+
+std::string_view StoreUtils::RewardSpriteByNumName(int itemId, int count) {
+    if (itemId == static_cast<int>(ItemType::coin)) return StarSpriteName(count);
+    if (itemId == static_cast<int>(ItemType::steptickets)) return TicketSpriteName(count);
+    return GemSpriteName(count);
+}
+
+SpritePtr StoreUtils::GetRewardSprite(int itemId, int count) { return StorePicture(RewardSpriteName(itemId)); }
+SpritePtr StoreUtils::GetRewardSpriteByNum(int itemId, int count) { return StorePicture(RewardSpriteByNumName(itemId, count)); }
+SpritePtr StoreUtils::GetGemSprite(int itemId, int count) { return StorePicture(GemSpriteName(count)); }
+SpritePtr StoreUtils::GetStarSprite(int itemId, int count) { return StorePicture(StarSpriteName(count)); }
+SpritePtr StoreUtils::GetTicketSprite(int itemId, int count) { return StorePicture(TicketSpriteName(count)); }
+SpritePtr StoreUtils::GetBoosterSprite(int itemId, int count) { return StorePicture(BoosterSpriteName(count)); }
+SpritePtr StoreUtils::GetPackSprite(int itemId, int goodsId) { return StorePicture(PackSpriteName(itemId, goodsId)); }
 
 } // namespace brindle

@@ -8,6 +8,8 @@
 
 #include "game/tables/ItemData.h"
 
+#include "engine/render/Graphic.h"
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,8 +20,12 @@
 namespace brindle {
 
 class DRActivityInfo;
+class DRADUserPack;
+class DRChestItem;
 class DRItemAd;
 class DRItemIAP;
+class DRStoreItem;
+struct StoreData;
 
 // The three groups of a reward list.
 enum class ItemCollectType : int { None = -1, Item = 1, Chest = 2, Card = 3 };
@@ -58,6 +64,36 @@ public:
     static bool IsGemsIapItem(const DRItemIAP& item);
     // Whether a product list entry names the product of row `rowId` (row id or goods id).
     static bool MatchesProduct(int entry, int rowId) { return entry == rowId || entry == rowId - kIapRowOffset; }
+
+    // ---- Store rows --------------------------------------------------------------------------
+    // A goods row of the store list and the title row of its group; the chest store's likewise;
+    // and a goods row of the heavy advert watchers' packs (group, type 1, product, style).
+    static StoreData GenStoreData(const DRStoreItem& row);
+    static StoreData GenStoreTitleData(const DRStoreItem& row);
+    static StoreData GenStoreData(const DRChestItem& row);
+    static StoreData GenStoreTitleData(const DRChestItem& row);
+    static StoreData GenStoreData(const DRADUserPack& row);
+
+    // ---- Store pictures (the "Store" atlas; a missing one warns once by name) ---------------
+    // Coins show a pile of coins, everything else a pile of gems.
+    static SpritePtr GetRewardSprite(int itemId, int count);
+    // A pile that grows with the count: coins by the coin steps, step tickets by the ticket
+    // steps, everything else by the gem steps.
+    static SpritePtr GetRewardSpriteByNum(int itemId, int count);
+    static SpritePtr GetGemSprite(int itemId, int count);
+    static SpritePtr GetStarSprite(int itemId, int count);
+    static SpritePtr GetTicketSprite(int itemId, int count);
+    static SpritePtr GetBoosterSprite(int itemId, int count);
+    // The pack picture of an item: gems of goods 1 the small pack, other gems the large one.
+    static SpritePtr GetPackSprite(int itemId, int goodsId);
+    // The picture names the operations above choose.
+    static std::string_view GemSpriteName(int count);
+    static std::string_view StarSpriteName(int count);
+    static std::string_view TicketSpriteName(int count);
+    static std::string_view BoosterSpriteName(int count);
+    static std::string_view PackSpriteName(int itemId, int goodsId);
+    static std::string_view RewardSpriteName(int itemId);
+    static std::string_view RewardSpriteByNumName(int itemId, int count);
 
     // ---- Draws ---------------------------------------------------------------------------
     static std::vector<ItemData> GetChestItems(ItemType chest, const std::vector<ItemData>& exclude);

@@ -136,6 +136,9 @@ constexpr std::string_view CandyBoardBoosterUnlock = "Candy.BoardBooster.Unlock"
 constexpr std::string_view FeedbackUrl = "https://brindle.example/feedback";
 } // namespace Config
 
+// The render layer of the dressable heroine; her components default their own layer to it.
+constexpr int HeroLayerId = 6;
+
 // Engine layers the code puts objects on, resolved by name on first use (-1 when the
 // engine has no layer of that name).
 namespace Layer {

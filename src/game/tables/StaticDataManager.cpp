@@ -1,5 +1,7 @@
 #include "game/tables/StaticDataManager.h"
 
+#include "game/store/StoreUtils.h"
+
 #include "game/competitions/SkillManager.h"
 
 #include "engine/core/Log.h"
@@ -80,30 +82,6 @@ const std::vector<std::shared_ptr<const Row>>& AllRows(const DataTables& tables)
     return table ? table->GetAllDataRows() : none;
 }
 
-template <class Row>
-StoreData TitleOf(const Row& row) {
-    StoreData title;
-    title.GroupName = row.GroupNameLocalId() > 0 ? LocalizedText(row.GroupNameLocalId(), row.GroupName()) : row.GroupName();
-    title.GroupTitleBg = row.GroupTitleBg();
-    title.GroupIcon = row.GroupIcon();
-    return title;
-}
-
-template <class Row>
-StoreData GoodsOf(const Row& row) {
-    StoreData goods = TitleOf(row);
-    goods.Group = row.Group();
-    goods.Type = row.Type();
-    goods.GoodsId = row.GoodsId();
-    goods.Style = row.Style();
-    return goods;
-}
-
-void WithStoreColumns(StoreData& entry, const DRStoreItem& row) {
-    entry.UIGroup = row.UIGroup();
-    entry.Offerwall = row.Offerwall();
-}
-
 } // namespace
 
 StaticDataManager& StaticDataManager::Instance() {
@@ -161,8 +139,8 @@ void StaticDataManager::InitChestList() {
     ChestList.clear();
     std::set<int> seenGroups;
     for (const auto& row : AllRows<DRChestItem>(*m_tables)) {
-        if (seenGroups.insert(row->Group()).second) ChestList.push_back(TitleOf(*row));
-        ChestList.push_back(GoodsOf(*row));
+        if (seenGroups.insert(row->Group()).second) ChestList.push_back(StoreUtils::GenStoreTitleData(*row));
+        ChestList.push_back(StoreUtils::GenStoreData(*row));
     }
 }
 
@@ -177,13 +155,9 @@ void StaticDataManager::InitStoreList() {
         // The first listed row of a key decides whether the key gets a title.
         const int titleKey = row->Group() + row->UIGroup() * kTitleKeyPerUIGroup;
         if (seenTitleKeys.insert(titleKey).second && row->NeedCommonTitle()) {
-            StoreData title = TitleOf(*row);
-            WithStoreColumns(title, *row);
-            StoreList.push_back(std::move(title));
+            StoreList.push_back(StoreUtils::GenStoreTitleData(*row));
         }
-        StoreData goods = GoodsOf(*row);
-        WithStoreColumns(goods, *row);
-        StoreList.push_back(std::move(goods));
+        StoreList.push_back(StoreUtils::GenStoreData(*row));
     }
 }
 

@@ -1,7 +1,9 @@
 // The log: the previous run's file kept beside the current one, errors with a stack trace, and
 // listeners that come and go.
 #include "engine/core/Log.h"
+#include "engine/core/Errors.h"
 #include "engine/io/FileIo.h"
+#include "engine/time/Clock.h"
 
 #include "engine/data/TempFolder.h"
 
@@ -68,4 +70,32 @@ TEST(CoreLog, LinesBelowTheMinimumStayOutOfTheFileButListenersHearThem) {
     EXPECT_EQ(file.find("quiet"), std::string::npos);
     EXPECT_NE(file.find("loud info"), std::string::npos);
     EXPECT_EQ(heard, (std::vector<std::string>{"quiet info", "quiet warning", "loud info"}));
+}
+
+// Each file entry is "[local time][type] message", a line break, the trace or its stand-in and a
+// line break, on the device calendar.
+TEST(CoreLog, FileEntriesCarryTheLocalTimeTheTypeAndTheTraceOrItsStandIn) {
+    test::TempFolder folder;
+    Clock& clock = Clock::Instance();
+    clock.ResetForTests();
+    ASSERT_TRUE(clock.SetTimeZone("Europe/Madrid"));
+    clock.SetUtcMilliseconds(1767600000000);   // 2026-01-05 08:00:00 UTC, 09:00 in Madrid
+    Log::OpenFile(folder.Path());
+    Log::Info("hello");
+    Log::Warning("");
+    Log::ExpectErrors(2);
+    Log::Error("broken");
+    ReportEscapedException("an update", nullptr);
+    Log::CloseFile();
+    clock.ResetForTests();
+
+    const std::string file = Read(folder.File("current.log"));
+    const std::string hello = "[2026-01-05 09:00:00.000][Log] hello\n<Empty StackTrace>\n";
+    const std::string empty = "[2026-01-05 09:00:00.000][Warning] <Empty Message>\n<Empty StackTrace>\n";
+    ASSERT_EQ(file.substr(0, hello.size() + empty.size()), hello + empty);
+    const size_t error = file.find("[2026-01-05 09:00:00.000][Error] broken\n  at ");
+    ASSERT_NE(error, std::string::npos) << file;
+    EXPECT_EQ(file.find("<Empty StackTrace>", error), std::string::npos) << "an error writes its own trace";
+    EXPECT_NE(file.find("][Exception] exception in an update: unknown exception\n"), std::string::npos) << file;
+    EXPECT_EQ(file.back(), '\n');
 }

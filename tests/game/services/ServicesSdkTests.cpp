@@ -54,7 +54,7 @@ TEST_F(ServicesSdk, OutsideDebugOnlyErrorsAreWrittenAndTheyAlwaysAre) {
         for (size_t start = 0; start < text.size();) {
             const size_t end = std::min(text.find('\n', start), text.size());
             const std::string_view line(text.data() + start, end - start);
-            n += line.starts_with(level) && (line.find("[Lumo]") != std::string_view::npos || line.find("probe") != std::string_view::npos);
+            n += line.find(level) != std::string_view::npos && (line.find("[Lumo]") != std::string_view::npos || line.find("probe") != std::string_view::npos);
             start = end + 1;
         }
         return n;
@@ -68,9 +68,9 @@ TEST_F(ServicesSdk, OutsideDebugOnlyErrorsAreWrittenAndTheyAlwaysAre) {
         Log::Info("probe: a game line");
         LumoLog::LogE("Test", "sdk error");
         Log::CloseFile();
-        EXPECT_EQ(written("[Info]"), c.infos) << c.enable << static_cast<int>(c.level);
-        EXPECT_EQ(written("[Warning]"), c.warnings) << c.enable << static_cast<int>(c.level);
-        EXPECT_EQ(written("[Error]"), 1) << "errors reach the log at every level";
+        EXPECT_EQ(written("][Log] "), c.infos) << c.enable << static_cast<int>(c.level);
+        EXPECT_EQ(written("][Warning] "), c.warnings) << c.enable << static_cast<int>(c.level);
+        EXPECT_EQ(written("][Error] "), 1) << "errors reach the log at every level";
     }
     EXPECT_NE(LumoLog::Format("Tag", "text").find(" - [Lumo]/Tag: text"), std::string::npos);
 }

@@ -1,5 +1,6 @@
 // What a caller asks of the built-in network-error window: which buttons show, its texts, and
-// the actions its two buttons run with the caller's data.
+// the actions its buttons run with the caller's data. Everything is empty when constructed but
+// the mode, which shows the confirm button.
 #pragma once
 #include <any>
 #include <functional>
@@ -12,8 +13,12 @@ struct DialogParams {
     int Mode = 1;
     std::string Title;
     std::string Message;
+    bool PauseGame = false;
     std::string ConfirmText;
     std::function<void(const std::any&)> OnClickConfirm;
+    std::string CancelText;
+    std::function<void(const std::any&)> OnClickCancel;
+    std::string CloseText;
     std::function<void(const std::any&)> OnClickClose;
     std::any UserData;
 };

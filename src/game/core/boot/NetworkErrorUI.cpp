@@ -26,6 +26,7 @@ UIComponent& UI() { return GameFramework::Instance().UI(); }
 NetworkErrorUI::NetworkErrorUI() {
     HandleClick("BtnConfirm", [this](Node*) { OnClickConfirm(); });
     HandleClick("BtnClose", [this](Node*) { OnClickClose(); });
+    HandleClick("BtnCancel", [this](Node*) { OnClickCancel(); });
 }
 
 NetworkErrorUI* NetworkErrorUI::Shown() {
@@ -67,6 +68,8 @@ void NetworkErrorUI::OnOpen(const UserData& userData) {
     if (auto* title = GetRef<Label>("Title")) title->SetText(m_params.Title);
     if (auto* message = GetRef<Label>("Message")) message->SetText(m_params.Message);
     if (auto* caption = GetRef<Label>("ConfirmText")) caption->SetText(m_params.ConfirmText);
+    if (auto* caption = GetRef<Label>("CancelText"); caption && !m_params.CancelText.empty())
+        caption->SetText(m_params.CancelText);
     if (Node* confirm = GetRef("BtnConfirm")) confirm->SetActive(m_params.Mode >= 1 && m_params.Mode <= 3);
 }
 
@@ -86,6 +89,12 @@ void NetworkErrorUI::OnClickClose() {
     DialogParams params = m_params;
     Close(true);
     if (params.OnClickClose) params.OnClickClose(params.UserData);
+}
+
+void NetworkErrorUI::OnClickCancel() {
+    DialogParams params = m_params;
+    Close(true);
+    if (params.OnClickCancel) params.OnClickCancel(params.UserData);
 }
 
 void NetworkErrorUI::Close(bool) {

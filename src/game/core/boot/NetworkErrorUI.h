@@ -31,6 +31,8 @@ public:
     const DialogParams& Params() const { return m_params; }
     void OnClickConfirm();
     void OnClickClose();
+    // The cancel button: no opener shows it yet; it runs OnClickCancel, then closes like the others.
+    void OnClickCancel();
     // The window has no "UIForm" row to count it as shown, so it closes by its serial id, at once.
     void Close(bool ignoreFade = false) override;
 

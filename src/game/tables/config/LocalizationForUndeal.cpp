@@ -1,5 +1,8 @@
 #include "game/tables/config/LocalizationForUndeal.h"
 
+#include "game/core/EventManager.h"
+#include "game/tables/Constant.h"
+
 #include "framework/GameFramework.h"
 
 #include "engine/scene/Node.h"
@@ -31,12 +34,20 @@ void ReplaceAll(std::string& text, std::string_view holder, std::string_view pla
 void LocalizationForUndeal::OnCreate() { m_label = Ref<Label>(GetNode().GetComponent<Label>()); }
 
 void LocalizationForUndeal::OnStart() {
-    // PENDING(core): listen for LanguageChangeSuccess (202) on the event bus with RefreshText as
-    // the handler, set m_hasListenEvent, and remove the listener in OnDestroy.
+    EventManager::Instance().AddEventListener(Constant::Event::LanguageChangeSuccess,
+                                              EventDelegate::Bind(*this, &LocalizationForUndeal::OnLanguageChanged));
+    m_hasListenEvent = true;
     RefreshText();
 }
 
-void LocalizationForUndeal::OnDestroy() { m_hasListenEvent = false; }
+void LocalizationForUndeal::OnDestroy() {
+    if (!m_hasListenEvent) return;
+    EventManager::Instance().RemoveEventListener(Constant::Event::LanguageChangeSuccess,
+                                                 EventDelegate::Bind(*this, &LocalizationForUndeal::OnLanguageChanged));
+    m_hasListenEvent = false;
+}
+
+void LocalizationForUndeal::OnLanguageChanged(const EventArgs&) { RefreshText(); }
 
 void LocalizationForUndeal::SetLocalizationKey(std::string key) {
     localizationKey = std::move(key);

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/object/Fields.h"
 
+#include <any>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OnLanguageChanged(const std::vector<std::any>& args);
+
     Ref<Label> m_label;
     bool m_hasListenEvent = false;
 };

@@ -40,6 +40,17 @@ bool InputManager::GetKeyDown(Key code) const { return IsActiveAndEnabled() && I
 bool InputManager::GetKey(Key code) const { return IsActiveAndEnabled() && Input::Instance().KeyHeld(code); }
 bool InputManager::GetKeyUp(Key code) const { return IsActiveAndEnabled() && Input::Instance().KeyUp(code); }
 
+std::vector<Touch> InputManager::touchs() const {
+    return IsActiveAndEnabled() ? Input::Instance().Touches() : std::vector<Touch>{};
+}
+
+float InputManager::mouseScrollWheelAxis() const { return IsActiveAndEnabled() ? Input::Instance().ScrollWheel() : 0.f; }
+
+Vec2 InputManager::GetMoveDelta() const {
+    const std::vector<Touch> touches = touchs();
+    return touches.empty() ? Vec2(0.f) : touches.front().deltaPosition;
+}
+
 Vec2 InputManager::GetDragDelta() const { return Input::Instance().PointerPosition() - m_preMousePosition; }
 
 bool InputManager::IsDoublePress(Vec2 pointer) {

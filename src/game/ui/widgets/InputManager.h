@@ -9,6 +9,7 @@
 #include "engine/ui/CallbackList.h"
 
 #include <functional>
+#include <vector>
 
 namespace brindle {
 
@@ -27,6 +28,11 @@ public:
     void SetEnable(bool enable) { SetEnabled(enable); if (!enable) m_clickPosition = Vec2(0.f); }
     Vec2 mousePosition() const;
     Vec2 GetDragDelta() const;
+    // The fingers on the screen, the wheel's steps this frame and the first finger's movement
+    // since the last frame: none, 0 and zero while the manager is off.
+    std::vector<Touch> touchs() const;
+    float mouseScrollWheelAxis() const;
+    Vec2 GetMoveDelta() const;
     // Key queries answer only while the manager is on.
     bool GetKeyDown(Key code) const;
     bool GetKey(Key code) const;

@@ -70,10 +70,15 @@ protected:
     std::vector<TweenHandle> Start() override;
 };
 
+// How a turn is applied: Fast and FastBeyond360 tween the local Euler angles; WorldAxisAdd adds
+// the turn from the start to the end value about the world's axes, LocalAxisAdd about the node's own.
+enum class RotateMode { Fast, FastBeyond360, WorldAxisAdd, LocalAxisAdd };
+
 class TweenRotation : public TweenComponentBase {
 public:
     TweenRotation() { loopType = LoopType::Restart; }
     Vec3 startValue{0.f}, endValue{0.f, 0.f, -360.f};
+    RotateMode rotateMode = RotateMode::WorldAxisAdd;
     std::string_view TypeName() const override { return "TweenRotation"; }
 
 protected:

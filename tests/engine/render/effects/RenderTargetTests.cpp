@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/effects/ImageEffectBlur.h"
 #include "engine/render/effects/PaintSurface.h"
+#include "engine/render/effects/PostProcessingBlur.h"
 
 #include <filesystem>
 
@@ -209,3 +210,34 @@ TEST(RenderTarget, WithDrawingOffCapturesAreEmptyAndNothingBreaks) {
     EXPECT_EQ(Log::UnexpectedErrorCount(), 0);
     rig.camera->targetTexture.Reset();
 }
+
+namespace {
+
+// The light blur: pass 0 into one pooled target of the image's size, pass 1 into the
+// destination, and the target back in the pool, so frame after frame the pool does not grow.
+TEST(RenderTarget, PostProcessingBlurBlitsTwiceThroughOnePooledTarget) {
+    auto app = OpenApp(false);
+    RenderTexturePool::Instance().Clear();
+    CaptureRig rig(Color::White());
+    RenderTexturePtr target = RenderTexture::Create(300, 200);
+    rig.camera->targetTexture = target.get();
+    auto& blur = rig.camera->GetNode().AddComponent<PostProcessingBlur>();
+    app->StepFrame();
+    ASSERT_EQ(blur.LastBlits().size(), 2u);
+    EXPECT_EQ(blur.LastBlits()[0].pass, 0);
+    EXPECT_EQ(blur.LastBlits()[1].pass, 1);
+    const int pooled = RenderTexturePool::Instance().Count();
+    for (int i = 0; i < 3; ++i) app->StepFrame();
+    EXPECT_EQ(RenderTexturePool::Instance().Count(), pooled) << "no extra target stays behind";
+    EXPECT_EQ(blur.LastBlits().size(), 2u);
+    // The pooled target is the image's size: the camera draws its whole target.
+    RenderTexture& again = RenderTexturePool::Instance().Get(300, 200);
+    EXPECT_EQ(RenderTexturePool::Instance().Count(), pooled) << "the blur's target was of the image's size and is free";
+    RenderTexturePool::Instance().Release(again);
+    EXPECT_EQ(blur.LastBlits()[0].width, 300);
+    EXPECT_EQ(blur.LastBlits()[0].height, 200);
+    blur.SetEnabled(false);
+    rig.camera->targetTexture.Reset();
+}
+
+} // namespace

@@ -135,10 +135,14 @@ protected:
                             "<UIBindObject tag=\"BtnConfirm\" obj=\"Panel/BtnConfirm\"/>"
                             "<UIBindObject tag=\"ConfirmText\" obj=\"Panel/BtnConfirm/Label\"/>"
                             "<UIBindObject tag=\"BtnClose\" obj=\"Panel/BtnClose\"/>"
+                            "<UIBindObject tag=\"BtnCancel\" obj=\"Panel/BtnCancel\"/>"
+                            "<UIBindObject tag=\"CancelText\" obj=\"Panel/BtnCancel/Label\"/>"
                             "</bindObjectList></UIConfigComponent><Node name=\"Panel\">"
                             "<Node name=\"Title\"><Label/></Node><Node name=\"Message\"><Label/></Node>"
                             "<Node name=\"BtnConfirm\"><Button/><Node name=\"Label\"><Label/></Node></Node>"
-                            "<Node name=\"BtnClose\"><Button/></Node></Node></Node>");
+                            "<Node name=\"BtnClose\"><Button/></Node>"
+                            "<Node name=\"BtnCancel\" active=\"false\"><Button/><Node name=\"Label\"><Label/></Node></Node>"
+                            "</Node></Node>");
 
         GameFramework& framework = GameFramework::Instance();
         static bool installed = false;

@@ -9,6 +9,11 @@
 #include "game/core/procedures/ProcedureRefreshExcel.h"
 #include "game/tables/rows/DRScene.h"
 
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+
+#include <any>
+
 using namespace brindle;
 
 namespace {
@@ -80,6 +85,45 @@ TEST_F(BootLoadFailure, EnteringTheRefreshBringsChangedRowsHome) {
     EXPECT_EQ(before->BackgroundMusicId(), 1001) << "a row kept from before stays whole";
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_TRUE(OpenForm(10000)) << "home opens again after the scene change";
+}
+
+} // namespace
+
+namespace {
+
+// The window's cancel button stays hidden until an opener shows it; then it runs its action once
+// with the caller's data and closes like the other two.
+TEST_F(BootLoadFailure, TheCancelButtonRunsItsActionOnceWithTheDataAndCloses) {
+    const DialogParams fresh;
+    EXPECT_FALSE(fresh.PauseGame);
+    EXPECT_TRUE(fresh.CancelText.empty() && fresh.CloseText.empty() && !fresh.OnClickCancel);
+
+    StartAt<ProcedurePreload>();
+    ASSERT_TRUE(RunUntil<ProcedureHome>(30));
+    int cancels = 0;
+    std::any heard;
+    DialogParams params;
+    params.CancelText = "Not now";
+    params.UserData = 42;
+    params.OnClickCancel = [&](const std::any& data) {
+        ++cancels;
+        heard = data;
+    };
+    NetworkErrorUI::OpenDialog(std::move(params));
+    for (int i = 0; i < 5 && !NetworkErrorUI::Shown(); ++i) Frame();
+    NetworkErrorUI* window = NetworkErrorUI::Shown();
+    ASSERT_NE(window, nullptr);
+    Node* cancel = window->GetNode().FindDeep("BtnCancel");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(cancel->ActiveSelf()) << "no opener asks for it yet";
+    EXPECT_EQ(cancel->FindDeep("Label")->GetComponent<Label>()->Text(), "Not now");
+    cancel->SetActive(true);
+    ASSERT_TRUE(cancel->GetComponent<Button>()->Click());
+    Frame();
+    EXPECT_EQ(cancels, 1);
+    ASSERT_TRUE(heard.has_value());
+    EXPECT_EQ(std::any_cast<int>(heard), 42);
+    EXPECT_EQ(NetworkErrorUI::Shown(), nullptr);
 }
 
 } // namespace

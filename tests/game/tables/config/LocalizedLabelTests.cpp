@@ -2,7 +2,12 @@
 // of the one before), the suffix last, and "<NoKey>" with the key for a missing entry.
 #include "game/tables/config/LocalizationForUndeal.h"
 
+#include "game/core/EventManager.h"
+#include "game/tables/Constant.h"
+
 #include "framework/GameFramework.h"
+
+#include "engine/text/Label.h"
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -34,6 +39,32 @@ TEST(LocalizedLabel, ReplacementsApplyInOrderThenTheSuffix) {
     dictionary.RemoveRawString("310");
     node.Destroy();
     World::Instance().EndFrame();
+}
+
+// From its start the label listens for the language change and shows its key's new text; once
+// destroyed it listens no more.
+TEST(LocalizedLabel, ALanguageChangeRedrawsTheLabelUntilItIsDestroyed) {
+    LocalizationComponent& dictionary = GameFramework::Instance().Localization();
+    ASSERT_TRUE(dictionary.AddRawString("320", "Play"));
+    Node& node = World::Instance().Launcher().CreateRoot("label");
+    Label& text = node.AddComponent<Label>();
+    auto& label = node.AddComponent<LocalizationForUndeal>();
+    label.localizationKey = "320";
+    World::Instance().UpdatePhase();
+    EXPECT_TRUE(label.HasListenEvent());
+    EXPECT_EQ(text.Text(), "Play");
+
+    dictionary.RemoveRawString("320");
+    ASSERT_TRUE(dictionary.AddRawString("320", "Jugar"));
+    EventManager::Instance().NotifyEvent(Constant::Event::LanguageChangeSuccess, {});
+    EXPECT_EQ(text.Text(), "Jugar");
+
+    node.Destroy();
+    EXPECT_FALSE(label.HasListenEvent()) << "the listener goes with the label";
+    World::Instance().EndFrame();
+    // Nobody is left to hear it: the event reaches no freed label (the sanitizer build would see it).
+    EventManager::Instance().NotifyEvent(Constant::Event::LanguageChangeSuccess, {});
+    dictionary.RemoveRawString("320");
 }
 
 } // namespace

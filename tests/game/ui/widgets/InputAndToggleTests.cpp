@@ -10,6 +10,7 @@
 #include "game/ui/widgets/InputManager.h"
 #include "game/ui/widgets/LinkOpener.h"
 #include "game/ui/widgets/ToggleSlider.h"
+#include "game/ui/widgets/TweenComponents.h"
 #include "game/ui/widgets/UIGray.h"
 #include "game/ui/widgets/UIGrayGroup.h"
 
@@ -63,6 +64,60 @@ TEST_F(InputFixture, InputDoublePressNeedsBothTimeAndDistance) {
     TapThenWait({105.f, 100.f}, 0.2f);
     PointerFrame({105.f, 100.f}, 1);
     EXPECT_EQ(m_log, "down double down ") << "a third press starts afresh";
+}
+
+// The wheel, the touches and the finger's movement read for one frame, and nothing while the
+// manager is off.
+TEST_F(InputFixture, InputWheelTouchesAndMoveDeltaReadThisFrameAndNothingWhileOff) {
+    InputManager& im = InputManager::Instance();
+    PointerFrame({100.f, 100.f}, 0);
+    Input::Instance().BeginFrame();
+    Input::Instance().FeedWheel(1.f);
+    Frame();
+    EXPECT_FLOAT_EQ(im.mouseScrollWheelAxis(), 1.f) << "on the frame of the step";
+    PointerFrame({100.f, 100.f}, 0);
+    EXPECT_FLOAT_EQ(im.mouseScrollWheelAxis(), 0.f) << "and not on the next";
+    EXPECT_TRUE(im.touchs().empty()) << "no finger while the button is up";
+
+    PointerFrame({100.f, 100.f}, 1);
+    ASSERT_EQ(im.touchs().size(), 1u);
+    EXPECT_EQ(im.touchs()[0].phase, TouchPhase::Began);
+    PointerFrame({112.f, 95.f}, 0);
+    ASSERT_EQ(im.touchs().size(), 1u);
+    EXPECT_EQ(im.GetMoveDelta(), Vec2(12.f, -5.f)) << "this frame's move while held";
+    PointerFrame({112.f, 95.f}, 0);
+    EXPECT_EQ(im.GetMoveDelta(), Vec2(0.f));
+
+    im.SetEnable(false);
+    PointerFrame({130.f, 95.f}, 0);
+    Input::Instance().FeedWheel(2.f);
+    EXPECT_TRUE(im.touchs().empty());
+    EXPECT_FLOAT_EQ(im.mouseScrollWheelAxis(), 0.f);
+    EXPECT_EQ(im.GetMoveDelta(), Vec2(0.f));
+    im.SetEnable(true);
+    PointerFrame({130.f, 95.f}, -1);
+    EXPECT_TRUE(im.touchs().empty()) << "none once released";
+}
+
+// By default a turn is added about the world's axes: under a parent turned a quarter about x,
+// the default spin about z turns the child about world z, not about its own tilted axis.
+TEST_F(InputFixture, TweenRotationAddsItsTurnAboutWorldAxes) {
+    Node& parent = m_root->AddChild("Tilted");
+    parent.SetLocalEuler(Vec3(90.f, 0.f, 0.f));
+    Node& child = parent.AddChild("Spinner");
+    auto& spin = child.AddComponent<TweenRotation>();
+    EXPECT_EQ(spin.rotateMode, RotateMode::WorldAxisAdd);
+    spin.endValue = Vec3(0.f, 0.f, -90.f);
+    spin.duration = 1.f;
+    spin.loops = 1;
+    spin.Kill();
+    spin.Play();
+    for (int i = 0; i < 70; ++i) Frame();
+    // The child's world x axis, turned -90 degrees about world z, points down world y.
+    const Vec3 x = glm::normalize(Vec3(child.WorldMatrix() * Vec4(1.f, 0.f, 0.f, 0.f)));
+    EXPECT_NEAR(x.x, 0.f, 1e-3f);
+    EXPECT_NEAR(x.y, -1.f, 1e-3f);
+    EXPECT_NEAR(x.z, 0.f, 1e-3f);
 }
 
 TEST_F(InputFixture, InputBackKeyFiresOnlyWhenThePointerButtonIsIdle) {
