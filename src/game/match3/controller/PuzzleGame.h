@@ -16,6 +16,7 @@
 #include "game/match3/board/PuzzleGameState.h"
 #include "game/match3/board/PuzzleLevel.h"
 #include "game/match3/board/Tile.h"
+#include "engine/object/Ref.h"
 #include "engine/random/Random.h"
 
 #include <cstdint>
@@ -26,6 +27,11 @@
 #include <vector>
 
 namespace brindle {
+
+class GameUi;
+class GameUiBase;
+class GoalUi;
+class GoalUiElement;
 
 namespace PuzzleConst {
 constexpr float tileWidth = 1.28f;
@@ -168,6 +174,42 @@ public:
     const std::vector<Drape>& Drapes() const { return drapes; }
     // A collectable is owed and none is on the board.
     bool NeedCreateCollectable() const { return needCreateCollectable; }
+
+    // ---- Heads-up displays -------------------------------------------------------------
+    // The scene's displays, one per mode (none in a run without a window), and the one in use
+    // by the board's mode; every goal the board counts or flies to goes through its panel.
+    PuzzleMode puzzleMode = PuzzleMode::Normal;
+    Ref<GameUi> gameUi;
+    Ref<GameUiBase> gameUiPVP, gameUiCoop, gameUiHighScore, gameUiRush;
+    GameUiBase* UseingGameUi() const;
+    GoalUi* goalUi() const;
+    // Every display, in the order normal, knockout, co-op, high score, rush.
+    std::vector<GameUiBase*> AllGameUis() const;
+    // Where a board point stands in the world (the board view answers; none: the point itself).
+    std::function<Vec3(Vec2 boardPoint)> boardToWorld;
+    Vec3 ConvertToWorld(Vec2 boardPoint) const;
+    // Whether copies are flying into the goal panel (the level's end waits for them).
+    bool IsGoalFlying() const;
+    // A test run (full moves, no adverts).
+    bool IsTestRun() const { return m_test; }
+    // Drops boosters of the balloon's offer onto the board.
+    void AddBoardBooster(const std::vector<PuzzleBoosterType>& boosters);
+
+    // ---- Flights to goals (PuzzleGameFlights.cpp) ---------------------------------------
+    // A piece, cover or floor that left the board goes to its goal entry: a copy of the entry's
+    // icon flies there from the board and the entry is redrawn when it lands (at once when the
+    // goal is done, has no entry or there is no display).
+    void TargetGoalAction(GoalUiElement* element, Vec2 boardPoint, const Tile* piece);
+    void TargetCoverAction(int x, int y, CoverType cover);
+    void TargetElementAction(int x, int y, ElementType type);
+    void TargetPieceAction(const Tile& piece);
+    // Redraws every goal entry of the display in use from the counters.
+    void RefreshGoals();
+    // The "collected" burst where a copy lands; at most two show at once.
+    void ShowCollectedFx(Vec3 world);
+    int cntCollectedFx = 0;
+    int flyingCopies = 0;
+    uint64_t flightRun = 0;   // grows at each set-up: copies of an earlier run land nowhere
 
     // ---- State others read --------------------------------------------------------------
     PuzzleGameState gameState;

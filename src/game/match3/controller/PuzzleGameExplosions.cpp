@@ -189,20 +189,6 @@ void PuzzleGame::UpdateGameState(Tile* tile) {
     AddGameScore(ScoreRow(kCandyScoreRow + int(tile->color)));
 }
 
-void PuzzleGame::TargetAction(Tile* tile, bool onlyDestroySelf) {
-    // A candy goes to a curtain that still wants its colour before anything else.
-    if (!onlyDestroySelf && tile->IsPuzzle()) {
-        const int curtain = CurtainFor(tile->color);
-        if (curtain >= 0) {
-            --drapes[size_t(curtain)].fakeRemainCount;
-            ReduceCurtain(curtain);
-        } else {
-            SendToHairdryer(*tile);
-        }
-    }
-    ReturnObject(tile);
-}
-
 void PuzzleGame::DestroyCovers(int x, int y, ExplosionType type, bool fromNeighbour) {
     PuzzleLevelTile* cell = LevelTile(x, y);
     if (!cell || cell->coverType == CoverType::None || cell->coverBreaking) return;
@@ -221,6 +207,7 @@ void PuzzleGame::DestroyCovers(int x, int y, ExplosionType type, bool fromNeighb
     }
     gameState.AddCover(cover == CoverType::Chain2 ? CoverType::Chain : cover == CoverType::IceCube2 ? CoverType::IceCube : cover);
     AddGameScore(ScoreRow(kCoverScoreRow + int(cover)));
+    TargetCoverAction(x, y, cover);
 }
 
 void PuzzleGame::DestroyNeighbourCover(const Tile* tile, ExplosionType type) {
