@@ -95,9 +95,11 @@ void PuzzleGame::TargetElementAction(int x, int y, ElementType type) {
 }
 
 void PuzzleGame::TargetGoalAction(GoalUiElement* element, Vec2 boardPoint, const Tile* piece) {
+    // No entry wants it, or its goal is done: nothing to show.
+    if (!element || element->isCompleted) return;
     GameUiBase* hud = UseingGameUi();
     Node* parent = hud ? hud->TargetParent.TryGet() : nullptr;
-    if (!element || element->isCompleted || !parent) {
+    if (!parent) {
         RefreshGoals();
         return;
     }
@@ -109,6 +111,10 @@ void PuzzleGame::TargetGoalAction(GoalUiElement* element, Vec2 boardPoint, const
         flying->SetCurrentCandyGoal(element->curGoal);
         flying->HideAmount();
         if (piece) flying->ReadyForReachGoal(*piece);
+        // Only the icon flies, not the entry's well.
+        const Node* icon = flying->image ? &flying->image->GetNode() : nullptr;
+        for (const auto& part : copy.Children())
+            if (part.get() != icon) part->SetActive(false);
     }
     const Vec3 from = ConvertToWorld(boardPoint);
     // One cell in the copy's units, measured each flight: the board may have been refitted.

@@ -338,8 +338,12 @@ Image* UserProfile::Star(int i) const {
 
 void UserProfile::Reset(int levelId) {
     const auto row = LevelRow(levelId);
-    m_scores = row ? std::array<int, 3>{row->Score1(), row->Score2(), row->Score3()} : std::array<int, 3>{};
-    m_difficulty = row ? row->Difficulty() : 0;
+    Reset(row ? std::array<int, 3>{row->Score1(), row->Score2(), row->Score3()} : std::array<int, 3>{}, row ? row->Difficulty() : 0);
+}
+
+void UserProfile::Reset(std::array<int, 3> scores, int difficulty) {
+    m_scores = scores;
+    m_difficulty = difficulty;
     UpdateProcess(0);
     // PENDING(competitions): the winner's head while the match event runs its Winner Share variant.
     if (Image* icon = m_UserIcon.TryGet()) {
@@ -491,7 +495,7 @@ std::string BoosterSprite(PuzzleBoosterType type) {
 }
 
 void FallingVFXItem::ShowImage(PuzzleBoosterType type) {
-    if (Image* icon = booster.TryGet()) icon->SetSprite(Sprites::Find(BoosterSprite(type)));
+    if (Image* icon = booster.TryGet(); icon && Sprites::Exists(BoosterSprite(type))) icon->SetSprite(Sprites::Find(BoosterSprite(type)));
     if (Node* glow = vfxBg.TryGet()) glow->SetActive(true);
 }
 

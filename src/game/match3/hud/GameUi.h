@@ -121,7 +121,9 @@ public:
     Ref<Image> outProcess;     // the arc's frame
     int curStarNum = 0;        // the star count last announced by sound
 
+    // Set-up for a level: its row's three scores and difficulty.
     void Reset(int levelId);
+    void Reset(std::array<int, 3> scores, int difficulty);
     void UpdateProcess(int score);
     void UpdateStar(int starNum);
     float Fill() const { return m_fill; }

@@ -6,6 +6,7 @@
 #include "game/match3/controller/PuzzleGame.h"
 #include "game/match3/hud/GameUiBase.h"
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/Node.h"
@@ -66,7 +67,12 @@ void GoalUiElement::Fill(const PuzzleGoal& goal, const PuzzleLevel& candyLevel) 
     currentLevel = candyLevel.id;
     const bool match = candyLevel.levelType == LevelType::PVP || candyLevel.levelType == LevelType::CoOp;
     if (Label* text = amountText.TryGet()) text->GetNode().SetActive(!match);
-    if (Image* icon = image.TryGet()) icon->SetSprite(Sprites::Find(IconPath(goal)));
+    if (Image* icon = image.TryGet()) {
+        // A kind without its picture shows an empty icon (and says so once).
+        const std::string path = IconPath(goal);
+        if (Sprites::Exists(path)) icon->SetSprite(Sprites::Find(path));
+        else Log::Warning("no goal icon {}", path);
+    }
     if (goal.HasAmount()) targetAmount = goal.amount;
     else if (goal.goalClass == GoalClass::Cloud) targetAmount = CloudsOf(candyLevel);
     else targetAmount = 0;
