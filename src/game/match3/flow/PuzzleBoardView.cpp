@@ -8,6 +8,9 @@
 #include "game/tables/rows/DRLevelInfo.h"
 #include "game/match3/hud/GameUi.h"
 #include "game/match3/hud/GuideGoalExp.h"
+#include "game/match3/hud/OutlineTile.h"
+#include "engine/io/TemplateLibrary.h"
+#include "engine/object/Clone.h"
 #include "game/ui/UIComponentExtend.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -28,6 +31,7 @@ namespace brindle {
 
 namespace {
 PuzzleBoardView* g_current = nullptr;
+constexpr const char* kOutlineTemplate = "match3/OutlineTile";
 std::optional<PuzzleRunSetup> g_next;
 
 constexpr std::string_view kCandyNames[] = {"Blue", "Green", "Orange", "Purple", "Red", "Yellow"};
@@ -61,7 +65,8 @@ Color Tint(const Tile& tile) {
 } // namespace
 
 void PuzzleBoardView::Describe(FieldList<PuzzleBoardView>& f) {
-    f.Add("cells", &PuzzleBoardView::m_cells)
+    f.Add("outline", &PuzzleBoardView::m_outline)
+        .Add("cells", &PuzzleBoardView::m_cells)
         .Add("pieces", &PuzzleBoardView::m_pieces)
         .Add("covers", &PuzzleBoardView::m_covers)
         .Add("compliment", &PuzzleBoardView::m_compliment)
@@ -177,6 +182,7 @@ void PuzzleBoardView::OnStart() {
     m_shownLimit = -1;
     m_game->ResetLevelData(*g_next);
     BuildCells();
+    BuildOutline();
     SyncPieces();
     StartLevelHud();
 }
@@ -222,6 +228,32 @@ void PuzzleBoardView::BuildCells() {
             Drawn coverDrawn;
             coverDrawn.node = Ref<Node>(cover.GetNode());
             m_coverNodes.push_back(coverDrawn);
+        }
+}
+
+// A cell the board plays on: it has a record and is no hole.
+bool PuzzleBoardView::IsBoardCell(int x, int y) const {
+    const PuzzleLevelTile* cell = m_game->LevelTile(x, y);
+    return cell && !(cell->recordClass == LevelTileClass::SpecialBlock && cell->type == int(SpecialBlockType::UnbreakableHole));
+}
+
+void PuzzleBoardView::BuildOutline() {
+    Node* root = m_outline.TryGet();
+    auto outline = TemplateLibrary::Instance().Load(kOutlineTemplate);
+    if (!root || !outline) return;
+    const PuzzleGame& game = *m_game;
+    for (int y = 0; y < game.Height(); ++y)
+        for (int x = 0; x < game.Width(); ++x) {
+            if (!IsBoardCell(x, y)) continue;
+            // Each flag: the neighbour that way is off the board (rows run downwards).
+            const bool left = !IsBoardCell(x - 1, y), right = !IsBoardCell(x + 1, y), top = !IsBoardCell(x, y - 1), bottom = !IsBoardCell(x, y + 1);
+            const bool leftTop = (left || top) && !IsBoardCell(x - 1, y - 1), rightTop = (right || top) && !IsBoardCell(x + 1, y - 1);
+            const bool leftBottom = (left || bottom) && !IsBoardCell(x - 1, y + 1), rightBottom = (right || bottom) && !IsBoardCell(x + 1, y + 1);
+            if (!(left || right || top || bottom || leftTop || rightTop || leftBottom || rightBottom)) continue;
+            Node& frame = Instantiate(outline->Prototype(), root);
+            frame.SetAnchoredPosition(CellPoint(x, y));
+            if (auto* tile = frame.GetComponent<OutlineTile>())
+                tile->Show(left, right, top, bottom, leftTop, rightTop, leftBottom, rightBottom, game.LevelTile(x, y)->isGatherer());
         }
 }
 

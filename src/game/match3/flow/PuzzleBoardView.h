@@ -54,6 +54,8 @@ private:
         void Tint(Color color);
     };
     void BuildCells();
+    void BuildOutline();
+    bool IsBoardCell(int x, int y) const;
     void SyncPieces();
     void WireHuds();
     void StartLevelHud();
@@ -62,6 +64,7 @@ private:
     Drawn& PieceImage(const Tile* tile);
     static std::string SpriteOf(const Tile& tile);
 
+    Ref<Node> m_outline;      // the frame around the playable cells
     Ref<Node> m_cells;        // cell backdrops, floors
     Ref<Node> m_pieces;       // candies, specials, blockers
     Ref<Node> m_covers;       // chains, ice, curtains over the pieces

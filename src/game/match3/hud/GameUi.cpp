@@ -107,7 +107,7 @@ void GameUi::BeforePreBoard() {
     if (Label* title = goalTitleText.TryGet()) title->SetText(GameEntry::Localization().GetString(level.levelType == LevelType::Bonus ? "130" : "93"));
     const auto row = LevelRow(level.id);
     const DifficultyLook& look = LookOf(row ? row->Difficulty() : 0);
-    if (Image* bar = TopBarImg.TryGet()) bar->SetSprite(Sprites::Find(look.topBar));
+    SetHudSprite(TopBarImg.TryGet(), look.topBar);
     if (Image* moves = StepMovesImg.TryGet()) Tween::ColorTo(Ref<Graphic>(*moves), look.movesTint, 0.f);
 }
 
@@ -347,7 +347,7 @@ void UserProfile::Reset(std::array<int, 3> scores, int difficulty) {
     UpdateProcess(0);
     // PENDING(competitions): the winner's head while the match event runs its Winner Share variant.
     if (Image* icon = m_UserIcon.TryGet()) {
-        icon->SetSprite(Sprites::Find("Match/icon_head_HD"));
+        SetHudSprite(icon, "Match/icon_head_HD");
         icon->SetNativeSize();
         icon->GetNode().SetSizeDelta(icon->GetNode().SizeDelta() * 0.5f);
     }
@@ -359,9 +359,9 @@ void UserProfile::Reset(std::array<int, 3> scores, int difficulty) {
         const float share = k < 2 && m_scores[2] > 0 ? float(m_scores[size_t(k)]) / float(m_scores[2]) : 1.f;
         const float angle = (share * 180.f + 180.f) * kPi / 180.f;
         star->GetNode().SetAnchoredPosition(k < 2 ? Vec2{r * std::cos(angle), r * std::sin(angle)} : Vec2{r, 0.f});
-        star->SetSprite(Sprites::Find(LookOf(m_difficulty).star));
+        SetHudSprite(star, LookOf(m_difficulty).star);
     }
-    if (Image* frame = outProcess.TryGet()) frame->SetSprite(Sprites::Find(LookOf(m_difficulty).arc));
+    SetHudSprite(outProcess.TryGet(), LookOf(m_difficulty).arc);
 }
 
 void UserProfile::UpdateProcess(int score) {
@@ -495,7 +495,7 @@ std::string BoosterSprite(PuzzleBoosterType type) {
 }
 
 void FallingVFXItem::ShowImage(PuzzleBoosterType type) {
-    if (Image* icon = booster.TryGet(); icon && Sprites::Exists(BoosterSprite(type))) icon->SetSprite(Sprites::Find(BoosterSprite(type)));
+    SetHudSprite(booster.TryGet(), BoosterSprite(type));
     if (Node* glow = vfxBg.TryGet()) glow->SetActive(true);
 }
 

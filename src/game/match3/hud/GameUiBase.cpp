@@ -8,6 +8,8 @@
 #include "game/match3/hud/GoalUi.h"
 #include "engine/object/Clone.h"
 #include "engine/render/Image.h"
+#include "engine/render/Sprites.h"
+#include "engine/core/Log.h"
 #include "engine/ui/LinearLayout.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
@@ -23,6 +25,12 @@ void PlayBoardSound(const std::string& name, float volume) {
     PlaySoundParams params;
     params.volumeInSoundGroup = volume;
     GameFramework::Instance().Sound().PlaySound("Sounds/puzzle-" + name, "Sound", params);
+}
+
+void SetHudSprite(Image* image, const std::string& name) {
+    if (!image) return;
+    if (Sprites::Exists(name)) image->SetSprite(Sprites::Find(name));
+    else Log::Warning("the heads-up display has no picture {}", name);
 }
 
 void GameUiBase::OnCreate() { scene = PuzzleGame::Instance(); }

@@ -24,6 +24,9 @@ struct PuzzleGoal;
 // logged with the board's own, else straight to the sound group.
 void PlayBoardSound(const std::string& name, float volume = 1.f);
 
+// Shows a picture of the board's atlases; a missing one leaves the image as it was (with a warning).
+void SetHudSprite(Image* image, const std::string& name);
+
 class GameUiBase : public Component {
 public:
     // ---- Scene fields (set by the display's author) -------------------------------------

@@ -67,12 +67,8 @@ void GoalUiElement::Fill(const PuzzleGoal& goal, const PuzzleLevel& candyLevel) 
     currentLevel = candyLevel.id;
     const bool match = candyLevel.levelType == LevelType::PVP || candyLevel.levelType == LevelType::CoOp;
     if (Label* text = amountText.TryGet()) text->GetNode().SetActive(!match);
-    if (Image* icon = image.TryGet()) {
-        // A kind without its picture shows an empty icon (and says so once).
-        const std::string path = IconPath(goal);
-        if (Sprites::Exists(path)) icon->SetSprite(Sprites::Find(path));
-        else Log::Warning("no goal icon {}", path);
-    }
+    // A kind without its picture shows an empty icon.
+    SetHudSprite(image.TryGet(), IconPath(goal));
     if (goal.HasAmount()) targetAmount = goal.amount;
     else if (goal.goalClass == GoalClass::Cloud) targetAmount = CloudsOf(candyLevel);
     else targetAmount = 0;

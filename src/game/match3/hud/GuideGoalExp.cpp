@@ -27,10 +27,6 @@ constexpr float kPerGoalSeconds = 0.3f;
 constexpr float kFlyDelay = 0.2f, kFlySeconds = 0.5f;
 constexpr float kArrivalScale = 0.8333333f;
 
-void SetSpriteIfAny(Image* image, const std::string& name) {
-    // The difficulty's own pictures when the banner art has them; the template's otherwise.
-    if (image && Sprites::Exists(name)) image->SetSprite(Sprites::Find(name));
-}
 } // namespace
 
 void GuideGoalExp::Describe(FieldList<GuideGoalExp>& f) {
@@ -61,8 +57,9 @@ void GuideGoalExp::OnOpen(const UserData& userData) {
     if (currentLevel.levelType == LevelType::Normal)
         if (auto row = DataTables::Main().GetDataRow<DRLevelInfo>(currentLevel.id)) difficulty = row->Difficulty();
     const char* suffix = difficulty == 2 ? "_superhard" : difficulty == 1 ? "_hard" : "";
-    SetSpriteIfAny(GetRef<Image>("BG"), std::string("Dialog/bg_goal_toast") + suffix);
-    SetSpriteIfAny(GetRef<Image>("TitleImg"), std::string("Dialog/dialog_title") + suffix);
+    // The difficulty's own pictures when the banner art has them; the template's otherwise.
+    SetHudSprite(GetRef<Image>("BG"), std::string("Dialog/bg_goal_toast") + suffix);
+    SetHudSprite(GetRef<Image>("TitleImg"), std::string("Dialog/dialog_title") + suffix);
     if (Label* title = GetRef<Label>("TitleText")) title->SetText(GameEntry::Localization().GetString("93"));
     BuildGoals(goals);
 

@@ -155,7 +155,7 @@ void QuitGameDialog::OnOpen(const UserData& userData) {
         const char* name = !match ? "Dialog/lost_life" : levelType == LevelType::PVP ? "Dialog/lost_ticket" : "Dialog/lost_ticket_coop";
         // The dialog art's own icon when it is there; the template's heart otherwise.
         if (Sprites::Exists(name)) {
-            icon->SetSprite(Sprites::Find(name));
+            SetHudSprite(icon, name);
             icon->SetNativeSize();
         }
     }

@@ -4,6 +4,7 @@
 #include "game/match3/hud/GameUi.h"
 #include "game/match3/hud/GoalUi.h"
 #include "game/match3/hud/GuideGoalExp.h"
+#include "game/match3/hud/OutlineTile.h"
 #include "game/match3/hud/PuzzlePopups.h"
 #include "game/match3/hud/PuzzleToastManager.h"
 #include "../BoardFixture.h"
@@ -235,6 +236,41 @@ TEST(HudRules, SpacingSlotsAndTimings) {
               (std::vector<std::string>{"Zezar01", "Txt/GoalAchieved_es"}));
     EXPECT_EQ(EncourgeText::Skins(EncourgeText::EncourgeType::goalComplete, true, false),
               (std::vector<std::string>{"Zezar02", "Txt/MissionComplete"}));
+}
+
+} // namespace
+} // namespace brindle::test
+
+namespace brindle::test {
+namespace {
+
+// The frame of a cell, as its neighbours leave it: flags left, right, top, bottom, then the
+// four diagonals (given only beside a set side), then the gatherer flag.
+TEST(BoardOutline, EdgesRunOnCornersRoundAndGathererCellsMarkTheirBottom) {
+    using P = OutlineTile::Parts;
+    // An isolated cell: four edges of 0.86 with four outer corners.
+    const P alone = OutlineTile::Layout(true, true, true, true, true, true, true, true, false);
+    for (const OutlineTile::Part* edge : {&alone.outlineTop, &alone.outlineBottom})
+        EXPECT_TRUE(edge->shown && edge->size.x == OutlineTile::L && edge->at.x == 0.f);
+    for (const OutlineTile::Part* edge : {&alone.outlineLeft, &alone.outlineRight}) EXPECT_FLOAT_EQ(edge->size.y, OutlineTile::L);
+    EXPECT_TRUE(alone.cornerLeftTop.shown && alone.cornerRightBottom.shown);
+    EXPECT_EQ(alone.cornerLeftTop.sprite, "PuzzleTile/OutlineLeftTop");
+
+    // The middle of a straight top row: one seamless line across the cell, no corners.
+    const P row = OutlineTile::Layout(false, false, true, false, true, true, false, false, false);
+    EXPECT_FLOAT_EQ(row.outlineTop.size.x, OutlineTile::B);
+    EXPECT_NEAR(row.outlineTop.at.x, 0.f, 1e-6f);
+    EXPECT_FALSE(row.cornerLeftTop.shown || row.cornerRightTop.shown || row.outlineBottom.shown);
+
+    // An inner corner: the top edge stops short and the mirrored corner with its fill turns it.
+    const P inner = OutlineTile::Layout(false, false, true, false, false, true, false, false, false);
+    EXPECT_TRUE(inner.cornerLeftTop.shown && inner.cornerFillLeftTop.shown);
+    EXPECT_EQ(inner.cornerLeftTop.sprite, "PuzzleTile/OutlineLeftBottom");
+
+    // A gatherer cell's bottom edge shows the two marks in place of the line.
+    const P gatherer = OutlineTile::Layout(false, false, false, true, false, false, true, true, true);
+    EXPECT_FALSE(gatherer.outlineBottom.shown);
+    EXPECT_TRUE(gatherer.gathererOutlineLeft.shown && gatherer.gathererOutlineRight.shown);
 }
 
 } // namespace
