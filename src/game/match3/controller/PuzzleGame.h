@@ -49,6 +49,8 @@ constexpr int BIT_FlyingShoes = 1, BIT_FlyingMusicalNote = 2, BIT_Swapping = 4, 
               BIT_NoneMovesInRound = 65536, BIT_HasSuggestedMatch = 131072, BIT_ChessboardReady = 262144, BIT_Tutorial = 524288,
               BIT_HasPossibleMatch = 1048576, BIT_IsTargetActionFlying = 2097152;
 constexpr int BlockingUserOperation = 65615;
+// The groups of the board's effect pools a burst names.
+constexpr int kBurstCandies = 0, kBurstSpecialBlocks = 1, kBurstCovers = 2, kBurstMovableBlocks = 3, kBurstElements = 4, kBurstDroppables = 5;
 } // namespace PuzzleConst
 
 // How a level run starts: its model (the run plays its own copy), the seed of the board's
@@ -234,6 +236,17 @@ public:
     std::function<bool(int goalClass, int kind)> hasGoalFor;
     // How many forms of "Dialog-0" are open (the board is still while any is).
     std::function<int()> popUpCount;
+    // A piece, cover, floor or blocker was hit where a burst belongs: the view plays the board
+    // effect of that group and kind (the effect pools' groups) at the board point.
+    struct BoardBurst {
+        int group = 0;
+        int kind = 0;
+        Vec2 at{0.f};
+    };
+    std::function<void(const BoardBurst&)> onBurst;
+    void Burst(int group, int kind, Vec2 at) {
+        if (onBurst) onBurst({group, kind, at});
+    }
     // Every board sound played, by name, for the view to sound and tests to read.
     std::function<void(const std::string&, float)> onSound;
     std::function<void(ComplimentType)> onCompliment;

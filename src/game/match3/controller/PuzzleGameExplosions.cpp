@@ -144,6 +144,7 @@ void PuzzleGame::ExplodeSingleTile(Tile* tile, ExplosionType type, bool checkExp
     if (!covered && type != ExplosionType::Replace) {
         ShowExplosionFx(tile);
         UpdateGameState(tile);
+        if (tile->IsPuzzle()) Burst(PuzzleConst::kBurstCandies, int(tile->color), tile->position);
     }
     if (type != ExplosionType::Replace) DestroyCovers(x, y, type, false);
     if (covered) {
@@ -207,6 +208,7 @@ void PuzzleGame::DestroyCovers(int x, int y, ExplosionType type, bool fromNeighb
     }
     gameState.AddCover(cover == CoverType::Chain2 ? CoverType::Chain : cover == CoverType::IceCube2 ? CoverType::IceCube : cover);
     AddGameScore(ScoreRow(kCoverScoreRow + int(cover)));
+    Burst(PuzzleConst::kBurstCovers, int(cover), GetTilePos(x, y));
     TargetCoverAction(x, y, cover);
 }
 

@@ -55,6 +55,7 @@ void PuzzleGame::DestroyElements(int x, int y) {
     default: return;
     }
     AddGameScore(Score(kFloorScoreRow + int(cell->elementType)));
+    Burst(PuzzleConst::kBurstElements, int(hit), GetTilePos(x, y));
     if (hit != ElementType::Grass2) TargetElementAction(x, y, hit);
 }
 
@@ -70,6 +71,7 @@ void PuzzleGame::DestroySpecialBlocksInternal(Tile* block, ExplosionType type, b
     if (isNeighbourEffect && mixed && ruin && ruin->IsPuzzle() && (ruin->color != block->color || !CanHorizontalOrVerticalMatch(*ruin))) return;
     block->isBreaking = true;
     AddGameScore(Score(kBlockScoreRow + kind));
+    Burst(PuzzleConst::kBurstSpecialBlocks, kind, block->position);
 
     const int index = Index(block->x, block->y);
     auto remove = [&](SpecialBlockType counted) {
@@ -122,6 +124,7 @@ void PuzzleGame::CollectPiece(Tile* piece) {
     if (piece->kind == TileKind::Droppable) gameState.AddDroppableBlock(DroppableBlockType(piece->blockType));
     else if (piece->kind == TileKind::MovableBlock) gameState.AddMovableBlock(MovableBlockType(piece->blockType));
     if (tiles[size_t(index)] == piece) tiles[size_t(index)] = nullptr;
+    Burst(piece->kind == TileKind::Droppable ? PuzzleConst::kBurstDroppables : PuzzleConst::kBurstMovableBlocks, piece->blockType, piece->position);
     TargetPieceAction(*piece);
     ReturnObject(piece);
 }

@@ -7,8 +7,10 @@
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRLevelInfo.h"
 #include "game/match3/hud/GameUi.h"
+#include "game/match3/hud/FxPoolManager.h"
 #include "game/match3/hud/GuideGoalExp.h"
 #include "game/match3/hud/OutlineTile.h"
+#include "game/match3/hud/SoundManager.h"
 #include "engine/io/TemplateLibrary.h"
 #include "engine/object/Clone.h"
 #include "game/ui/UIComponentExtend.h"
@@ -69,6 +71,7 @@ void PuzzleBoardView::Describe(FieldList<PuzzleBoardView>& f) {
         .Add("cells", &PuzzleBoardView::m_cells)
         .Add("pieces", &PuzzleBoardView::m_pieces)
         .Add("covers", &PuzzleBoardView::m_covers)
+        .Add("fx", &PuzzleBoardView::m_fx)
         .Add("compliment", &PuzzleBoardView::m_compliment)
         .Add("hud", &PuzzleBoardView::m_hud)
         .Add("hudPVP", &PuzzleBoardView::m_hudPVP)
@@ -114,11 +117,7 @@ void PuzzleBoardView::OnCreate() {
     m_game = std::make_unique<PuzzleGame>();
     m_scale = kCellUnits / PuzzleConst::tileWidth;
     // Board sounds play by name from the board's clips.
-    m_game->onSound = [](const std::string& name, float volume) {
-        PlaySoundParams params;
-        params.volumeInSoundGroup = volume;
-        GameFramework::Instance().Sound().PlaySound("Sounds/puzzle-" + name, "Sound", params);
-    };
+    m_game->onSound = [](const std::string& name, float volume) { SoundManager::Instance().PlaySound(name, volume); };
     m_game->onCompliment = [this](ComplimentType type) { ShowCompliment(type); };
     // Only dialogs of "Dialog-0" (the goal banner, the quit dialog) hold the board still.
     m_game->popUpCount = [] { return UIComponentExtend::CurrentPopUpCount(GameFramework::Instance().UI()); };
@@ -129,6 +128,7 @@ void PuzzleBoardView::OnCreate() {
         return pieces ? pieces->TransformPoint(local) : local;
     };
     m_game->onGoalsChanged = [this] { m_game->RefreshGoals(); };
+    m_game->onBurst = [this](const PuzzleGame::BoardBurst& burst) { PlayBurst(burst); };
     m_game->onLimitChanged = [this] {
         const int limit = m_game->currentLimit;
         if (GameUiBase* hud = m_game->UseingGameUi()) hud->UpdateLimitText(limit);
@@ -163,6 +163,15 @@ void PuzzleBoardView::ShowCompliment(ComplimentType type) {
     m_compliment->SetNativeSize();
     m_compliment->GetNode().SetActive(true);
     m_complimentLeft = 1.3f;
+}
+
+void PuzzleBoardView::PlayBurst(const PuzzleGame::BoardBurst& burst) {
+    // A candy's burst takes the candy's colour.
+    static const Color kCandyTints[] = {{0.45f, 0.7f, 1.f, 1.f}, {0.45f, 0.9f, 0.5f, 1.f}, {1.f, 0.7f, 0.35f, 1.f},
+                                        {0.78f, 0.55f, 1.f, 1.f}, {1.f, 0.45f, 0.55f, 1.f}, {1.f, 0.9f, 0.4f, 1.f}};
+    Color tint{1.f, 1.f, 1.f, 1.f};
+    if (burst.group == FxPoolManager::Candies && burst.kind >= 0 && burst.kind < int(std::size(kCandyTints))) tint = kCandyTints[burst.kind];
+    FxPoolManager::Spawn(FxPoolManager::Check().GetObjectPoolGroupByType(burst.group, burst.kind), m_fx.TryGet(), m_game->ConvertToWorld(burst.at), tint);
 }
 
 void PuzzleBoardView::OnDestroy() {

@@ -60,6 +60,7 @@ private:
     void WireHuds();
     void StartLevelHud();
     void ShowCompliment(ComplimentType type);
+    void PlayBurst(const PuzzleGame::BoardBurst& burst);
     std::optional<Vec2> CellUnderPointer() const;
     Drawn& PieceImage(const Tile* tile);
     static std::string SpriteOf(const Tile& tile);
@@ -68,6 +69,7 @@ private:
     Ref<Node> m_cells;        // cell backdrops, floors
     Ref<Node> m_pieces;       // candies, specials, blockers
     Ref<Node> m_covers;       // chains, ice, curtains over the pieces
+    Ref<Node> m_fx;           // bursts of hit pieces
     Ref<Image> m_compliment;  // the compliment word of a long cascade
     float m_complimentLeft = 0.f;
     // The scene's heads-up displays, one per mode.

@@ -6,6 +6,7 @@
 #include "game/match3/controller/PuzzleGame.h"
 #include "game/match3/hud/GameUi.h"
 #include "game/match3/hud/GoalUi.h"
+#include "game/match3/hud/SoundManager.h"
 #include "engine/object/Clone.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprites.h"
@@ -22,9 +23,7 @@ void PlayBoardSound(const std::string& name, float volume) {
         game->PlaySound(name, volume);
         return;
     }
-    PlaySoundParams params;
-    params.volumeInSoundGroup = volume;
-    GameFramework::Instance().Sound().PlaySound("Sounds/puzzle-" + name, "Sound", params);
+    SoundManager::Instance().PlaySound(name, volume);
 }
 
 void SetHudSprite(Image* image, const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include "game/core/boot/GameEntry.h"
 #include "game/match3/hud/GameUiBase.h"
+#include "game/match3/hud/RigHelpers.h"
 #include "game/services/GLog.h"
 #include "game/ui/UIComponentExtend.h"
 #include "framework/GameFramework.h"
@@ -37,14 +38,7 @@ std::vector<std::string> EncourgeText::Skins(EncourgeType type, bool winnerShare
     return {winnerShare ? "Zezar02" : "Zezar01", banner};
 }
 
-void EncourgeText::ResetRig() {
-    RigRenderer* renderer = rig.TryGet();
-    Rig* body = renderer ? renderer->GetRig() : nullptr;
-    if (!body) return;
-    body->SetToSetupPose();
-    if (RigState* state = renderer->State()) state->ClearTracks();
-    body->SetSlotsToSetupPose();
-}
+void EncourgeText::ResetRig() { TileRigHelper(rig.TryGet()).ResetSkeleton(); }
 
 void EncourgeText::OnOpen(const UserData& userData) {
     GuiForm::OnOpen(userData);
@@ -52,12 +46,11 @@ void EncourgeText::OnOpen(const UserData& userData) {
     ResetRig();
     const auto type = EncourgeType(m_Params ? m_Params->GetIntParams("EncourgeType") : 0);
     if (RigRenderer* renderer = rig.TryGet(); renderer && renderer->GetRig()) {
-        Rig& body = *renderer->GetRig();
         // PENDING(competitions): the evening gown while the match event runs its Winner Share variant.
-        const auto skins = Skins(type, false, Spanish());
-        body.SetSkin(skins[0]);
-        for (size_t i = 1; i < skins.size(); ++i) body.AddSkin(skins[i]);
-        body.SetSlotsToSetupPose();
+        UIRigHelper look(renderer);
+        look.ResetSkin();
+        for (const std::string& skin : Skins(type, false, Spanish())) look.AddSkin(skin);
+        look.RefreshSkin();
         renderer->Play("Show_dianzan", false);
     }
     Timer::Once(*this, kShowSeconds, [this] { Close(true); });

@@ -275,3 +275,64 @@ TEST(BoardOutline, EdgesRunOnCornersRoundAndGathererCellsMarkTheirBottom) {
 
 } // namespace
 } // namespace brindle::test
+
+#include "game/match3/hud/FxPoolManager.h"
+#include "game/match3/hud/SoundManager.h"
+#include "game/tables/io/DataTables.h"
+
+namespace brindle::test {
+namespace {
+
+std::span<const std::uint8_t> Bytes(std::string_view text) { return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}; }
+
+TEST(BoardEffects, KindsFindTheirEffectAndNoneOrAMissingRowPlaysNothing) {
+    DataTables& tables = DataTables::Main();
+    tables.DestroyDataTable("PuzzlePoolInfo4Fx");
+    tables.DestroyDataTable("PuzzlePoolGroup4Fx");
+    ASSERT_TRUE(tables.LoadDataTable("PuzzlePoolInfo4Fx", "test/PuzzlePoolInfo4Fx.txt",
+                                     Bytes("none|1|None\nred|6|match-burst\nbox|17|smoke-puff\ngarland|67|sparkle\n")));
+    ASSERT_TRUE(tables.LoadDataTable("PuzzlePoolGroup4Fx", "test/PuzzlePoolGroup4Fx.txt", Bytes("candies|1|0|1,1,1,1,6\nblocks|2|1|17\n")));
+    FxPoolManager& fx = FxPoolManager::Check();
+    fx.OnReloadTable();
+    EXPECT_EQ(fx.GetPuzzleExplosionPool(PuzzleColor::Red), "match-burst");
+    EXPECT_EQ(fx.GetPuzzleExplosionPool(PuzzleColor::Blue), std::nullopt);      // "None"
+    EXPECT_EQ(fx.GetPuzzleExplosionPool(PuzzleColor::Yellow), std::nullopt);    // beyond the group's list
+    EXPECT_EQ(fx.GetSpecialBlockExplosion(SpecialBlockType::Carton), "smoke-puff");
+    EXPECT_EQ(fx.GetSpecialBlockExplosion(SpecialBlockType::Garland), "sparkle");   // its own pool, whatever the group says
+    EXPECT_EQ(fx.GetObjectPoolById(99), std::nullopt);
+    tables.DestroyDataTable("PuzzlePoolInfo4Fx");
+    tables.DestroyDataTable("PuzzlePoolGroup4Fx");
+    fx.OnReloadTable();
+}
+
+TEST(BoardSounds, AtMostTwoPlaysOfOneNameRunAtOnce) {
+    SoundManager& sounds = SoundManager::Instance();
+    const auto start = sounds.start;
+    const auto running = sounds.running;
+    const auto muted = sounds.muted;
+    std::vector<bool> alive;
+    std::vector<std::string> started;
+    sounds.start = [&](const std::string& name, float) {
+        started.push_back(name);
+        alive.push_back(true);
+        return int(alive.size()) - 1;
+    };
+    sounds.running = [&](int serial) { return alive[size_t(serial)]; };
+    sounds.muted = [] { return false; };
+    EXPECT_TRUE(sounds.PlaySound("match"));
+    EXPECT_TRUE(sounds.PlaySound("match"));
+    EXPECT_FALSE(sounds.PlaySound("match"));   // the third is dropped
+    EXPECT_TRUE(sounds.PlaySound("bomb"));     // other names are counted apart
+    alive[0] = false;                          // one ended: the name plays again
+    EXPECT_TRUE(sounds.PlaySound("match"));
+    EXPECT_EQ(started, (std::vector<std::string>{"match", "match", "bomb", "match"}));
+    sounds.muted = [] { return true; };
+    std::fill(alive.begin(), alive.end(), false);
+    EXPECT_FALSE(sounds.PlaySound("match"));
+    sounds.start = start;
+    sounds.running = running;
+    sounds.muted = muted;
+}
+
+} // namespace
+} // namespace brindle::test
