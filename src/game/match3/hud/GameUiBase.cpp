@@ -96,7 +96,7 @@ bool GameUiBase::PlayBurst(Vec3 world) {
     burst.SetLocalScale(Vec3{0.4f, 0.4f, 1.f});
     const Ref<Node> ref(burst);
     SequenceHandle play = Tween::Sequence();
-    play.Append(Tween::Scale(ref, 1.4f, 0.35f).SetEase(Ease::OutQuad)).Join(Tween::Fade(ref, 0.f, 0.45f).SetEase(Ease::InQuad));
+    play.Append(Tween::Scale(ref, 1.2f, 0.35f).SetEase(Ease::OutQuad)).Join(Tween::Fade(ref, 0.f, 0.45f).SetEase(Ease::InQuad));
     play.AppendCallback([ref] {
         if (Node* n = ref.TryGet()) n->Destroy();
     });
