@@ -1,0 +1,622 @@
+#!/usr/bin/env python3
+"""Writes the pictures of the road into and out of a level: booster icons and packs, the heads-up
+display's pause button and moves counter, the dialogs' headers and panels, the level map's pages,
+nodes and avatar marker, and the cheer and gift-box rigs.
+
+It draws with the board's own shapes and helpers (match3-art.py beside it), so a booster icon is the
+very special it drops on the board. Run from the repository root after changing a shape or colour:
+    python3 content/match3/art/match3-flow-art.py
+(its words need fontTools, Debian's python3-fonttools).
+"""
+import importlib.util
+import math
+import os
+import re
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+_spec = importlib.util.spec_from_file_location("board_art", os.path.join(HERE, "match3-art.py"))
+B = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(B)
+
+ROOT = B.ROOT
+ATLAS = os.path.join(HERE, "atlas")
+ITEM = os.path.join(ROOT, "content", "store", "art", "atlas", "Item")
+GENERAL = B.GENERAL
+MAP = os.path.join(HERE, "map")
+
+INK = "#4A2545"
+CREAM = "#FFF6EC"
+svg, write, solid, radial, linear, sparkle, star_points = B.svg, B.write, B.solid, B.radial, B.linear, B.sparkle, B.star_points
+
+
+def folder(name):
+    return os.path.join(ATLAS, name)
+
+
+def inner(text, prefix):
+    """The drawing of a whole picture with its ids made unique, and its size."""
+    body = re.sub(r'id="([^"]+)"', lambda m: f'id="{prefix}-{m.group(1)}"', text)
+    body = re.sub(r'url\(#([^)]+)\)', lambda m: f'url(#{prefix}-{m.group(1)})', body)
+    m = re.match(r'<svg [^>]*width="([\d.]+)" height="([\d.]+)"[^>]*>', body)
+    return body[m.end():body.rindex("</svg>")], (float(m.group(1)), float(m.group(2)))
+
+
+_uses = [0]
+
+
+def place(text, cx, cy, scale=1.0, turn=0.0):
+    """A whole picture drawn centred on (cx, cy), scaled and turned."""
+    _uses[0] += 1
+    body, (w, h) = inner(text, f"u{_uses[0]}")
+    return (f'<g transform="translate({cx:g} {cy:g}) rotate({turn:g}) scale({scale:g}) translate({-w / 2:g} {-h / 2:g})">'
+            f'{body}</g>')
+
+
+def page(w, h, body, defs=""):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+            f'<defs>{B.SHADOW}{B.GLOSS}{defs}</defs>{body}</svg>\n')
+
+
+def slice_file(path_folder, name, border):
+    with open(os.path.join(path_folder, name + ".slice"), "w") as f:
+        f.write(" ".join(str(v) for v in border) + "\n")
+
+
+def text_path(text, size, x, y, face=("#FFFFFF", "#FFF6EC", "#FFE2EC"), ink=INK, anchor="middle", tag="t"):
+    """A line of Nunito ExtraBold drawn as outlines: a dark rim, the face, a glint."""
+    _, width = B.word_path(text, size)
+    x0 = x - width / 2 if anchor == "middle" else x
+    d, _ = B.word_path(text, size, x0, y)
+    grad = (f'<linearGradient id="{tag}" x2="0" y2="1"><stop stop-color="{face[0]}"/><stop offset=".5" stop-color="{face[1]}"/>'
+            f'<stop offset="1" stop-color="{face[2]}"/></linearGradient>')
+    return (f'<defs>{grad}</defs><path d="{d}" fill="{ink}" stroke="{ink}" stroke-width="{size * .22:.1f}" stroke-linejoin="round" transform="translate(0 {size * .06:.1f})"/>'
+            f'<path d="{d}" fill="url(#{tag})" stroke="{ink}" stroke-width="{size * .13:.1f}" stroke-linejoin="round" paint-order="stroke"/>')
+
+
+# ---------------------------------------------------------------------------------------------
+# Booster icons, one per item, drawn from the specials they put on the board.
+
+CELL = B.CELL
+
+
+def clock_badge(x=98, y=98, r=22):
+    return (f'<g filter="url(#shadow)"><circle cx="{x}" cy="{y}" r="{r}" fill="url(#clockface)" stroke="#3D1D70" stroke-width="4"/>'
+            f'<circle cx="{x}" cy="{y}" r="{r - 6}" fill="{CREAM}" stroke="#7B4BB7" stroke-width="2"/>'
+            f'<path d="M{x} {y - r + 9}V{y}L{x + 8} {y + 6}" fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>'
+            f'<circle cx="{x}" cy="{y}" r="2.5" fill="#F25C93"/></g>')
+
+
+CLOCK_DEFS = radial("clockface", "#C9A6F2", "#7B4BB7", "#4A2E7A")
+
+
+def refresh_art():
+    """Two arrows chasing round, with three candies tumbling between them."""
+    arrows = ('<path d="M30 58A36 36 0 0 1 92 36" fill="none" stroke="#0E6E5C" stroke-width="18" stroke-linecap="round"/>'
+              '<path d="M30 58A36 36 0 0 1 92 36" fill="none" stroke="url(#mintband)" stroke-width="10" stroke-linecap="round"/>'
+              '<path d="M98 70A36 36 0 0 1 36 92" fill="none" stroke="#1B559E" stroke-width="18" stroke-linecap="round"/>'
+              '<path d="M98 70A36 36 0 0 1 36 92" fill="none" stroke="url(#skyband)" stroke-width="10" stroke-linecap="round"/>'
+              '<path d="M80 16L112 36L82 56Z" fill="url(#mintband)" stroke="#0E6E5C" stroke-width="4" stroke-linejoin="round"/>'
+              '<path d="M48 112L16 92L46 72Z" fill="url(#skyband)" stroke="#1B559E" stroke-width="4" stroke-linejoin="round"/>'
+              '<path d="M36 52A30 30 0 0 1 62 30" fill="none" stroke="#fff" stroke-width="3.5" stroke-linecap="round" opacity=".8"/>')
+    candies = (place(B.candy("Red"), 50, 66, .3, -12) + place(B.candy("Yellow"), 76, 56, .3, 10)
+               + place(B.candy("Blue"), 66, 80, .28, 4))
+    return arrows + candies
+
+
+REFRESH_DEFS = (linear("mintband", "#A6F5D0", "#3CC9A0", "#1E9C7A") + linear("skyband", "#BDE6FF", "#52B6F2", "#2A84CC"))
+
+
+def step_art(moves):
+    """A mint move token with the number of extra moves on it."""
+    ring = ('<circle cx="64" cy="66" r="50" fill="#0E6E5C"/>'
+            '<circle cx="64" cy="62" r="50" fill="url(#token)" stroke="#0E6E5C" stroke-width="4"/>'
+            '<circle cx="64" cy="62" r="39" fill="none" stroke="#A6F5D0" stroke-width="3" stroke-dasharray="6 5" opacity=".9"/>'
+            '<path d="M28 46Q38 22 62 18" fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round" opacity=".6"/>')
+    label = text_path(f"+{moves}", 54, 64, 82, face=("#FFFFFF", "#FFF6EC", "#FFE2C8"), ink="#0E5A4A", tag=f"step{moves}")
+    return ring + label + sparkle(100, 28, 8)
+
+
+STEP_DEFS = radial("token", "#B8F7DE", "#3CC9A0", "#1E9C7A")
+
+
+def line_band(vertical, strong=False):
+    """The streak a line rocket leaves across a whole row: arrows out to both ends."""
+    band = (f'<path d="M8 64H120" stroke="#FFC23C" stroke-width="{30 if strong else 26}" stroke-linecap="round" opacity="{.8 if strong else .35}"/>'
+            f'<path d="M14 64H114" stroke="#FFF6A8" stroke-width="{14 if strong else 10}" stroke-linecap="round" opacity=".9"/>'
+            '<path d="M4 64L22 48V80Z M124 64L106 48V80Z" fill="#FFC23C" stroke="#8A4A08" stroke-width="3.5" stroke-linejoin="round"/>')
+    return f'<g transform="rotate({90 if vertical else 0} 64 64)">{band}</g>'
+
+
+def booster_pictures():
+    """Item id -> (defs, body) of the 128 x 128 icon."""
+    rocket_h, rocket_v = B.rocket(False), B.rocket(True)
+    bomb, firework, rainbow = B.bomb(), B.firework(), B.rainbow()
+    p = {}
+    p[4] = ("", place(B.hammer_part(), 66, 62, 1.05))
+    p[5] = (REFRESH_DEFS, refresh_art())
+    p[6] = ("", line_band(False, True) + line_band(True, True) + place(bomb, 64, 66, .7))
+    p[7] = ("", '<path d="M20 96Q64 122 108 96" fill="none" stroke="#4A2545" stroke-width="9" stroke-linecap="round"/>'
+                '<path d="M20 96Q64 122 108 96" fill="none" stroke="#FFC23C" stroke-width="4" stroke-linecap="round"/>'
+                '<path d="M96 84L112 96L94 106Z M32 84L16 96L34 106Z" fill="#FFC23C" stroke="#4A2545" stroke-width="3.5" stroke-linejoin="round"/>'
+                + place(B.candy("Purple"), 30, 80, .36) + place(B.candy("Green"), 98, 80, .36) + place(B.hand_part(False), 64, 50, .8))
+    p[8] = ("", place(firework, 34, 70, .62, -22) + place(firework, 94, 70, .62, 22) + place(firework, 64, 60, .72))
+    p[9] = ("", place(rainbow, 64, 64, 1.0))
+    p[10] = ("", place(rocket_v, 44, 62, .82, -14) + place(bomb, 76, 72, .78))
+    p[11] = ("", place(rocket_h, 64, 64, 1.0))
+    p[12] = ("", place(rocket_v, 64, 64, 1.0))
+    p[13] = ("", place(bomb, 64, 64, 1.0))
+    p[14] = ("", place(firework, 64, 64, 1.0))
+    p[15] = (STEP_DEFS, step_art(5))
+    p[16] = (STEP_DEFS, step_art(3))
+    p[17] = ("", line_band(False) + place(rocket_h, 64, 64, .85))
+    p[18] = ("", line_band(True) + place(rocket_v, 64, 64, .85))
+    for timed, base in ((102, 8), (103, 9), (104, 10), (105, 14), (106, 15)):
+        defs, body = p[base]
+        p[timed] = (defs + CLOCK_DEFS, f'<g transform="translate(58 58) scale(.9) translate(-64 -64)">{body}</g>' + clock_badge())
+    return p
+
+
+def booster_icons():
+    for item, (defs, body) in booster_pictures().items():
+        write(ITEM, f"booster_{item}", svg(CELL, CELL, defs, body))
+
+
+# The outer purchase dialog's pack: the booster three times over, in an open gift box.
+
+def pack_picture(defs, body):
+    w, h = 220, 190
+    box = ('<path d="M30 104H190L180 176Q179 182 172 182H48Q41 182 40 176Z" fill="url(#pbox)" stroke="#7E1746" stroke-width="5" stroke-linejoin="round"/>'
+           '<path d="M96 104H124V182H96Z" fill="url(#pribbon)" stroke="#8A4A08" stroke-width="4"/>'
+           '<path d="M22 92H198Q204 92 204 98V108Q204 114 198 114H22Q16 114 16 108V98Q16 92 22 92Z" fill="url(#plid)" stroke="#7E1746" stroke-width="5"/>'
+           '<path d="M94 92H126V114H94Z" fill="url(#pribbon)" stroke="#8A4A08" stroke-width="4"/>'
+           '<path d="M44 124Q46 160 56 172" fill="none" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity=".45"/>'
+           '<path d="M28 98H88" stroke="#fff" stroke-width="4" stroke-linecap="round" opacity=".6"/>')
+    pdefs = (linear("pbox", "#FF9DC0", "#F25C93", "#C93A75") + linear("plid", "#FFB8D2", "#F77AA8", "#D94D84")
+             + linear("pribbon", "#FFF3A8", "#FFC23C", "#E8901A"))
+    glow = '<ellipse cx="110" cy="80" rx="96" ry="60" fill="url(#pglow)"/>'
+    pdefs += '<radialGradient id="pglow"><stop stop-color="#FFF6A8" stop-opacity=".9"/><stop offset="1" stop-color="#FFF6A8" stop-opacity="0"/></radialGradient>'
+    one = svg(CELL, CELL, defs, body)
+    items = place(one, 62, 66, .62, -16) + place(one, 158, 66, .62, 16) + place(one, 110, 54, .74)
+    return page(w, h, f'{glow}<g filter="url(#shadow)">{items}{box}</g>' + sparkle(196, 40, 9) + sparkle(22, 56, 6), pdefs)
+
+
+def pack_pictures():
+    pics = booster_pictures()
+    for item in (8, 9, 10, 14, 102, 103, 104, 105):
+        write(folder("PurchasePack"), f"booster_{item}", pack_picture(*pics[item]))
+
+
+# ---------------------------------------------------------------------------------------------
+# The heads-up display's pause button and moves counter.
+
+def pause_button():
+    defs = radial("face", "#C9ECFF", "#52B6F2", "#2A84CC", cx=".38", cy=".3", r=".8")
+    body = ('<circle cx="48" cy="52" r="42" fill="#1B559E"/>'
+            '<circle cx="48" cy="48" r="42" fill="url(#face)" stroke="#1B559E" stroke-width="4"/>'
+            '<path d="M20 38Q28 16 50 12" fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round" opacity=".65"/>'
+            '<rect x="32" y="28" width="12" height="40" rx="5" fill="#fff" stroke="#1B559E" stroke-width="3.5"/>'
+            '<rect x="52" y="28" width="12" height="40" rx="5" fill="#fff" stroke="#1B559E" stroke-width="3.5"/>')
+    return svg(96, 96, defs, f'<g filter="url(#shadow)">{body}</g>')
+
+
+def moves_ring():
+    """The counter's ring, drawn light so the difficulty's tint colours it."""
+    defs = ('<linearGradient id="ringface" x2="0" y2="1"><stop stop-color="#FFFFFF"/><stop offset="1" stop-color="#C8C8C8"/></linearGradient>')
+    body = ('<circle cx="90" cy="94" r="82" fill="#5A5A5A"/>'
+            '<circle cx="90" cy="90" r="82" fill="url(#ringface)" stroke="#4A4A4A" stroke-width="4"/>'
+            '<circle cx="90" cy="90" r="66" fill="#7A7A7A"/>'
+            '<path d="M30 70Q42 26 88 18" fill="none" stroke="#fff" stroke-width="7" stroke-linecap="round" opacity=".8"/>')
+    return svg(180, 180, defs, f'<g filter="url(#shadow)">{body}</g>')
+
+
+def moves_face():
+    defs = radial("disc", "#FFFFFF", "#FFF6EC", "#FFE2D2", cx=".4", cy=".3", r=".8")
+    body = ('<circle cx="66" cy="66" r="62" fill="url(#disc)" stroke="#E8C8C0" stroke-width="3"/>'
+            '<path d="M24 52Q34 20 66 14" fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round"/>')
+    return svg(132, 132, defs, body)
+
+
+def moves_label():
+    defs = linear("tag", "#A77BE6", "#7B4BB7", "#5A3296")
+    body = ('<rect x="4" y="7" width="112" height="34" rx="17" fill="#3D1D70"/>'
+            '<rect x="4" y="3" width="112" height="34" rx="17" fill="url(#tag)" stroke="#3D1D70" stroke-width="3"/>'
+            '<path d="M18 11H102" stroke="#fff" stroke-width="3" stroke-linecap="round" opacity=".5"/>')
+    return svg(120, 44, defs, body)
+
+
+def hud_pieces():
+    game = folder("PuzzleGame")
+    write(game, "btn_pause", pause_button())
+    write(game, "moves_ring", moves_ring())
+    write(game, "moves_face", moves_face())
+    write(game, "moves_label", moves_label())
+    slice_file(game, "moves_label", (22, 10, 22, 10))
+
+
+# ---------------------------------------------------------------------------------------------
+# Dialog pieces: ribbons, banners, panels, the quit dialog's icons, locks.
+
+DIFF = {"normal": ("#FF9DC0", "#F25C93", "#C93A75", "#7E1746"),
+        "hard": ("#FF9E92", "#FF6B5E", "#D94338", "#7A1A12"),
+        "superhard": ("#C9A6F2", "#9A5FE0", "#6A35B0", "#3D1D70")}
+
+
+def ribbon(w, h, tint, tails=True):
+    """A ribbon for a title: a face between two folded tails, lit from the top left; the title's
+    text is laid over it by the form."""
+    light, mid, dark, ink = tint
+    defs = linear("band", light, mid, dark) + linear("tail", mid, dark, ink)
+    t = 0.2 * h
+    body = ""
+    if tails:
+        body += (f'<path d="M6 {t + 12:g}H60V{h - 8:g}H6L26 {(t + h) / 2 + 2:g}Z" fill="url(#tail)" stroke="{ink}" stroke-width="4" stroke-linejoin="round"/>'
+                 f'<path d="M{w - 6} {t + 12:g}H{w - 60}V{h - 8:g}H{w - 6}L{w - 26} {(t + h) / 2 + 2:g}Z" fill="url(#tail)" stroke="{ink}" stroke-width="4" stroke-linejoin="round"/>'
+                 f'<path d="M44 {h - 22:g}L60 {h - 8:g}V{h - 22:g}Z M{w - 44} {h - 22:g}L{w - 60} {h - 8:g}V{h - 22:g}Z" fill="{ink}"/>')
+    x0, x1 = (44, w - 44) if tails else (6, w - 6)
+    body += (f'<path d="M{x0} {t:g}Q{w / 2} {t - 14:g} {x1} {t:g}V{h - 22:g}Q{w / 2} {h - 36:g} {x0} {h - 22:g}Z" fill="url(#band)" stroke="{ink}" stroke-width="4.5" stroke-linejoin="round"/>'
+             f'<path d="M{x0 + 14} {t + 10:g}Q{w / 2} {t - 2:g} {x1 - 14} {t + 10:g}" fill="none" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity=".55"/>'
+             f'<path d="M{x0 + 10} {h - 30:g}Q{w / 2} {h - 44:g} {x1 - 10} {h - 30:g}" fill="none" stroke="{light}" stroke-width="3" stroke-dasharray="9 7" opacity=".9"/>')
+    return svg(w, h, defs, f'<g filter="url(#shadow)">{body}</g>')
+
+
+def flat_ribbon(w, h, tint):
+    """A straight title band that nine-slices: the banner's and goal dialog's title."""
+    light, mid, dark, ink = tint
+    defs = linear("band", light, mid, dark)
+    body = (f'<rect x="6" y="8" width="{w - 12}" height="{h - 16}" rx="{(h - 16) / 2:g}" fill="{ink}"/>'
+            f'<rect x="6" y="4" width="{w - 12}" height="{h - 16}" rx="{(h - 16) / 2:g}" fill="url(#band)" stroke="{ink}" stroke-width="4"/>'
+            f'<path d="M{h / 2:g} 14H{w - h / 2:g}" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity=".5"/>'
+            f'<rect x="14" y="12" width="{w - 28}" height="{h - 32}" rx="{(h - 32) / 2:g}" fill="none" stroke="{light}" stroke-width="2.5" stroke-dasharray="8 6" opacity=".9"/>')
+    return svg(w, h, defs, f'<g filter="url(#shadow)">{body}</g>')
+
+
+def panel(w, h, face, ink, rim=None, r=36, inset=False):
+    """A rounded panel: lip, face, gloss; `rim` adds a coloured outer band (a dialog body)."""
+    top, bottom = face
+    defs = f'<linearGradient id="pface" x2="0" y2="1"><stop stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>'
+    if inset:
+        body = (f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="{r}" fill="url(#pface)" stroke="{ink}" stroke-width="3"/>'
+                f'<path d="M{r} 9H{w - r}" stroke="{ink}" stroke-width="5" stroke-linecap="round" opacity=".18"/>')
+        return svg(w, h, defs, body)
+    body = ""
+    if rim:
+        rl, rm, rd = rim
+        defs += linear("rim", rl, rm, rd)
+        body += (f'<rect x="6" y="12" width="{w - 12}" height="{h - 18}" rx="{r + 8}" fill="{ink}"/>'
+                 f'<rect x="6" y="6" width="{w - 12}" height="{h - 18}" rx="{r + 8}" fill="url(#rim)" stroke="{ink}" stroke-width="5"/>'
+                 f'<path d="M{r + 10} 14H{w - r - 10}" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity=".5"/>')
+        body += (f'<rect x="22" y="22" width="{w - 44}" height="{h - 50}" rx="{r}" fill="url(#pface)" stroke="{ink}" stroke-width="3"/>'
+                 f'<rect x="32" y="32" width="{w - 64}" height="{h - 70}" rx="{r - 8}" fill="none" stroke="{rl}" stroke-width="3" stroke-dasharray="10 8" opacity=".8"/>')
+    else:
+        body += (f'<rect x="6" y="12" width="{w - 12}" height="{h - 18}" rx="{r}" fill="{ink}" opacity=".45"/>'
+                 f'<rect x="6" y="6" width="{w - 12}" height="{h - 18}" rx="{r}" fill="url(#pface)" stroke="{ink}" stroke-width="4"/>'
+                 f'<path d="M{r} 16H{w - r}" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity=".8"/>')
+    return svg(w, h, defs, body)
+
+
+def heart_icon(cracked):
+    defs = radial("face", "#FFA0A6", "#F7334F", "#C80F3C")
+    heart = '<path d="M80 140C36 112 12 84 14 54C16 30 34 18 52 18C64 18 74 24 80 36C86 24 96 18 108 18C126 18 144 30 146 54C148 84 124 112 80 140Z"/>'
+    crack = ('<path d="M82 36L72 62L90 78L74 100L84 122" fill="none" stroke="#730A2A" stroke-width="9" stroke-linejoin="round" stroke-linecap="round"/>'
+             '<path d="M82 36L72 62L90 78L74 100L84 122" fill="none" stroke="#FFD9E4" stroke-width="3.5" stroke-linejoin="round" stroke-linecap="round"/>') if cracked else ""
+    gloss = '<path d="M30 54C30 40 40 32 50 32" fill="none" stroke="#fff" stroke-width="8" stroke-linecap="round" opacity=".7"/>'
+    return svg(160, 160, defs, f'<g filter="url(#shadow)">{solid(heart, "url(#face)", "#730A2A", width=5)}{crack}{gloss}</g>')
+
+
+def ticket_icon(coop):
+    face = ("#BDE6FF", "#52B6F2", "#2A84CC") if coop else ("#FFF3A8", "#FFC23C", "#E8901A")
+    ink = "#1B559E" if coop else "#8A4A08"
+    defs = linear("face", *face)
+    shape = ('<path d="M22 42H138Q146 42 146 50V66A14 14 0 0 0 146 94V110Q146 118 138 118H22Q14 118 14 110V94A14 14 0 0 0 14 66V50Q14 42 22 42Z"/>')
+    tear = (f'<path d="M80 46V114" stroke="{ink}" stroke-width="4" stroke-dasharray="7 6"/>'
+            '<path d="M10 80L150 80" stroke="#730A2A" stroke-width="0"/>'
+            f'<path d="M62 30L100 130" stroke="#730A2A" stroke-width="8" stroke-linecap="round"/><path d="M62 30L100 130" stroke="#FFD9E4" stroke-width="3" stroke-linecap="round"/>')
+    star = f'<path d="{star_points(46, 80, 20, 9)}" fill="#fff" stroke="{ink}" stroke-width="3" stroke-linejoin="round"/>'
+    second = f'<path d="{star_points(116, 80, 16, 7)}" fill="#fff" stroke="{ink}" stroke-width="3" stroke-linejoin="round"/>' if coop else ""
+    return svg(160, 160, defs, f'<g filter="url(#shadow)" transform="rotate(-10 80 80)">{solid(shape, "url(#face)", ink, width=5)}{star}{second}{tear}'
+               '<path d="M24 52H70" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity=".7"/></g>')
+
+
+def lock_icon(w=62):
+    defs = linear("lock", "#FFF3A8", "#FFC23C", "#E8901A")
+    body = ('<path d="M18 30V22A13 13 0 0 1 44 22V30" fill="none" stroke="#4A2545" stroke-width="9" stroke-linecap="round"/>'
+            '<path d="M18 30V22A13 13 0 0 1 44 22V30" fill="none" stroke="#D8C8E8" stroke-width="4" stroke-linecap="round"/>'
+            '<rect x="10" y="28" width="42" height="28" rx="8" fill="url(#lock)" stroke="#8A4A08" stroke-width="3.5"/>'
+            '<circle cx="31" cy="40" r="4.5" fill="#8A4A08"/><path d="M31 42V49" stroke="#8A4A08" stroke-width="4" stroke-linecap="round"/>'
+            '<path d="M16 34H34" stroke="#fff" stroke-width="3" stroke-linecap="round" opacity=".7"/>')
+    return svg(w, w, defs, f'<g filter="url(#shadow)">{body}</g>')
+
+
+def flag_icon():
+    defs = linear("flag", "#FF9DC0", "#F25C93", "#C93A75")
+    body = ('<path d="M10 6V38" stroke="#4A2545" stroke-width="5" stroke-linecap="round"/>'
+            '<path d="M12 7H34L28 15L34 23H12Z" fill="url(#flag)" stroke="#7E1746" stroke-width="2.5" stroke-linejoin="round"/>'
+            '<circle cx="10" cy="5" r="3.5" fill="#FFC23C" stroke="#8A4A08" stroke-width="1.5"/>')
+    return svg(42, 42, defs, f'<g filter="url(#shadow)">{body}</g>')
+
+
+def sunburst(w=300):
+    rays = "".join(
+        f'<path d="M{w / 2} {w / 2}L{w / 2 + w * .5 * math.cos(math.radians(a - 7)):.1f} {w / 2 + w * .5 * math.sin(math.radians(a - 7)):.1f}'
+        f'L{w / 2 + w * .5 * math.cos(math.radians(a + 7)):.1f} {w / 2 + w * .5 * math.sin(math.radians(a + 7)):.1f}Z" fill="#FFF6A8" opacity=".5"/>'
+        for a in range(0, 360, 30))
+    defs = ('<radialGradient id="sun"><stop stop-color="#FFFBE0"/><stop offset=".35" stop-color="#FFE27A" stop-opacity=".8"/>'
+            '<stop offset="1" stop-color="#FFC23C" stop-opacity="0"/></radialGradient>'
+            f'<radialGradient id="fade"><stop stop-color="#fff" stop-opacity="1"/><stop offset=".7" stop-color="#fff" stop-opacity=".6"/><stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient>'
+            f'<mask id="m"><rect width="{w}" height="{w}" fill="url(#fade)"/></mask>')
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{w}" viewBox="0 0 {w} {w}"><defs>{defs}</defs>'
+            f'<g mask="url(#m)">{rays}</g><circle cx="{w / 2}" cy="{w / 2}" r="{w / 2}" fill="url(#sun)"/></svg>\n')
+
+
+def double_bar():
+    """The multiplier bar: x3 in the middle, x2, x1.5 and x1.2 outwards, at the arrow's bands."""
+    w, h, cx = 520, 84, 260
+    bands = [(-250, -175, "#FF9E92", "1.2"), (-175, -98, "#FFB3CE", "1.5"), (-98, -22, "#C9A6F2", "2"),
+             (-22, 22, "#FFC23C", "3"), (22, 98, "#C9A6F2", "2"), (98, 175, "#FFB3CE", "1.5"), (175, 250, "#FF9E92", "1.2")]
+    defs = '<clipPath id="bar"><rect x="10" y="14" width="500" height="56" rx="28"/></clipPath>'
+    cells = "".join(f'<rect x="{cx + a}" y="14" width="{b - a}" height="56" fill="{c}"/>' for a, b, c, _ in bands)
+    seps = "".join(f'<path d="M{cx + a} 14V70" stroke="#7E1746" stroke-width="3" opacity=".6"/>' for a, _, _, _ in bands[1:])
+    labels = ""
+    for k, (a, b, _, t) in enumerate(bands):
+        size = 30 if t == "3" else 24
+        labels += text_path("x" + t, size, cx + (a + b) / 2, 52 if t == "3" else 50, ink="#7E1746", tag=f"l{k}")
+    body = (f'<rect x="10" y="18" width="500" height="56" rx="28" fill="#7E1746"/>'
+            f'<g clip-path="url(#bar)">{cells}<rect x="10" y="14" width="500" height="20" fill="#fff" opacity=".35"/></g>{seps}'
+            f'<rect x="10" y="14" width="500" height="56" rx="28" fill="none" stroke="#7E1746" stroke-width="5"/>{labels}')
+    return svg(w, h, defs, body)
+
+
+def double_arrow():
+    defs = linear("arrow", "#FFFFFF", "#FFF6EC", "#FFD9E4")
+    body = ('<path d="M8 6H40Q44 6 42 10L27 52Q24 58 21 52L6 10Q4 6 8 6Z" fill="url(#arrow)" stroke="#7E1746" stroke-width="4" stroke-linejoin="round"/>'
+            '<path d="M14 12H30" stroke="#F25C93" stroke-width="4" stroke-linecap="round"/>')
+    return svg(48, 60, defs, f'<g filter="url(#shadow)">{body}</g>')
+
+
+def win_star(lit):
+    defs = radial("face", "#FFFBB0", "#FFD23C", "#F09A12") if lit else radial("face", "#E3D6EE", "#B9A6CC", "#8A76A0")
+    ink = "#8A4A08" if lit else "#5A4870"
+    body = solid(f'<path d="{star_points(80, 84, 72, 34)}"/>', "url(#face)", ink, width=6)
+    if lit:
+        body += ('<path d="M46 68L72 64L80 36" fill="none" stroke="#fff" stroke-width="7" stroke-linecap="round" stroke-linejoin="round" opacity=".85"/>'
+                 + sparkle(120, 50, 10))
+    return svg(160, 160, defs, f'<g filter="url(#shadow)">{body}</g>')
+
+
+def dialog_pieces():
+    dialog = folder("Dialog")
+    write(dialog, "header_buy_booster", ribbon(560, 120, ("#BDE6FF", "#52B6F2", "#2A84CC", "#1B4F8F")))
+    write(dialog, "header_out_of_moves", ribbon(560, 120, DIFF["hard"]))
+    write(dialog, "win_banner", ribbon(640, 150, DIFF["normal"]))
+    write(dialog, "panel_glow", sunburst(300))
+    write(dialog, "double_bar", double_bar())
+    write(dialog, "double_arrow", double_arrow())
+    write(dialog, "win_star", win_star(True))
+    write(dialog, "win_star_empty", win_star(False))
+    write(dialog, "lost_life", heart_icon(True))
+    write(dialog, "lost_ticket", ticket_icon(False))
+    write(dialog, "lost_ticket_coop", ticket_icon(True))
+    for name, tint in DIFF.items():
+        suffix = "" if name == "normal" else "_" + name
+        light, mid, dark, ink = tint
+        write(dialog, f"bg_goal_toast{suffix}", panel(240, 200, (CREAM, "#FFE9DA"), ink, rim=(light, mid, dark), r=30))
+        slice_file(dialog, f"bg_goal_toast{suffix}", (70, 70, 70, 70))
+        write(dialog, f"dialog_title{suffix}", flat_ribbon(200, 96, tint))
+        slice_file(dialog, f"dialog_title{suffix}", (48, 40, 48, 40))
+    write(GENERAL, "icon_locked", lock_icon())
+    write(GENERAL, "Flag", flag_icon())
+
+
+# ---------------------------------------------------------------------------------------------
+# The goal dialog: one set of panels per difficulty, the streak block and the booster slots.
+
+GOAL_WELL = {"normal": ("#FFE9F0", "#FFD9E4"), "hard": ("#FFE6E0", "#FFCFC6"), "superhard": ("#F1E6FF", "#E2D0FA")}
+
+
+def divider(w, tint):
+    light, mid, dark, ink = tint
+    dots = "".join(f'<circle cx="{x}" cy="8" r="3.5" fill="{mid}" opacity=".8"/>' for x in range(14, w - 10, 18))
+    return svg(w, 16, "", dots + f'<path d="{star_points(w / 2, 8, 8, 3.5)}" fill="{mid}" stroke="{ink}" stroke-width="1.5"/>')
+
+
+def pill(w, h, face, ink, gloss=True):
+    defs = linear("pill", *face)
+    r = h / 2 - 3
+    body = (f'<rect x="3" y="5" width="{w - 6}" height="{h - 8}" rx="{r:g}" fill="{ink}"/>'
+            f'<rect x="3" y="3" width="{w - 6}" height="{h - 8}" rx="{r:g}" fill="url(#pill)" stroke="{ink}" stroke-width="3"/>')
+    if gloss:
+        body += f'<path d="M{h / 2:g} {h * .3:g}H{w - h / 2:g}" stroke="#fff" stroke-width="{h * .14:.1f}" stroke-linecap="round" opacity=".55"/>'
+    return svg(w, h, defs, body)
+
+
+def slot_tile(selected):
+    face = ("#E8FFF5", "#B8F2DA") if selected else (CREAM, "#FFE4D6")
+    ink = "#0E6E5C" if selected else "#C9A0B0"
+    defs = f'<linearGradient id="tile" x2="0" y2="1"><stop stop-color="{face[0]}"/><stop offset="1" stop-color="{face[1]}"/></linearGradient>'
+    body = (f'<rect x="6" y="10" width="138" height="134" rx="30" fill="{ink}" opacity=".5"/>'
+            f'<rect x="6" y="6" width="138" height="134" rx="30" fill="url(#tile)" stroke="{ink}" stroke-width="{5 if selected else 4}"/>'
+            '<path d="M30 18H120" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity=".9"/>')
+    if selected:
+        body += ('<rect x="-2" y="-2" width="154" height="150" rx="36" fill="none" stroke="#3CC9A0" stroke-width="5" opacity=".6"/>'
+                 + sparkle(132, 20, 10) + sparkle(18, 124, 7))
+    return svg(150, 150, defs, body)
+
+
+def locked_tile():
+    defs = '<linearGradient id="tile" x2="0" y2="1"><stop stop-color="#D8C8E8"/><stop offset="1" stop-color="#B8A4CC"/></linearGradient>'
+    body = ('<rect x="6" y="10" width="138" height="134" rx="30" fill="#5A4870" opacity=".5"/>'
+            '<rect x="6" y="6" width="138" height="134" rx="30" fill="url(#tile)" stroke="#6A5680" stroke-width="4"/>'
+            + place(lock_icon(), 75, 72, 1.5))
+    return svg(150, 150, "", body.replace('url(#tile)', 'url(#ltile)')).replace('<defs>', '<defs>' + defs.replace('id="tile"', 'id="ltile"'), 1)
+
+
+def gem_badge():
+    defs = radial("badge", "#FFFFFF", "#E6F6FF", "#BDE6FF", cx=".4", cy=".3", r=".8")
+    gem = B.gems()
+    rays = "".join(f'<path d="{star_points(70, 70, 66, 54, n=12, turn=a)}" fill="#52B6F2" opacity=".0"/>' for a in (0,))
+    body = (rays + f'<path d="{star_points(70, 70, 66, 56, n=14)}" fill="#1B559E"/>'
+            f'<path d="{star_points(70, 66, 66, 56, n=14)}" fill="url(#badge)" stroke="#1B559E" stroke-width="4" stroke-linejoin="round"/>'
+            + place(gem, 70, 58, .62) + sparkle(112, 26, 8))
+    return svg(140, 140, defs, f'<g filter="url(#shadow)">{body}</g>')
+
+
+def streak_box(count, w=200, h=190):
+    """The streak's gift: a mint box, open, with one to three specials rising out of it."""
+    specials = [B.rocket(True), B.bomb(), B.rainbow()][:count]
+    spots = {1: [(100, 64, .9, 0)], 2: [(72, 70, .74, -14), (128, 70, .74, 14)],
+             3: [(58, 78, .64, -18), (142, 78, .64, 18), (100, 56, .74, 0)]}[count]
+    items = "".join(place(sp, x, y, k, t) for sp, (x, y, k, t) in zip(specials, spots))
+    defs = (linear("sbox", "#B8F7DE", "#3CC9A0", "#1E9C7A") + linear("slid", "#D2FCEA", "#6FDDB8", "#2FB08A")
+            + linear("srib", "#FFB3CE", "#F25C93", "#C93A75")
+            + '<radialGradient id="sglow"><stop stop-color="#FFF6A8" stop-opacity=".9"/><stop offset="1" stop-color="#FFF6A8" stop-opacity="0"/></radialGradient>')
+    box = ('<path d="M30 108H170L162 176Q161 182 154 182H46Q39 182 38 176Z" fill="url(#sbox)" stroke="#0E5A4A" stroke-width="5" stroke-linejoin="round"/>'
+           '<path d="M88 108H112V182H88Z" fill="url(#srib)" stroke="#7E1746" stroke-width="4"/>'
+           '<path d="M22 96H178Q184 96 184 102V112Q184 118 178 118H22Q16 118 16 112V102Q16 96 22 96Z" fill="url(#slid)" stroke="#0E5A4A" stroke-width="5"/>'
+           '<path d="M86 96H114V118H86Z" fill="url(#srib)" stroke="#7E1746" stroke-width="4"/>'
+           '<path d="M44 128Q46 160 54 172" fill="none" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity=".5"/>')
+    return page(w, h, f'<ellipse cx="100" cy="80" rx="92" ry="64" fill="url(#sglow)"/><g filter="url(#shadow)">{items}{box}</g>'
+                + sparkle(184, 36, 9) + sparkle(16, 60, 6), defs)
+
+
+def goal_dialog_pieces():
+    goal = folder("LevelGoal")
+    for name, tint in DIFF.items():
+        light, mid, dark, ink = tint
+        well = GOAL_WELL[name]
+        write(goal, f"titleBg_{name}", flat_ribbon(200, 96, tint))
+        slice_file(goal, f"titleBg_{name}", (48, 40, 48, 40))
+        write(goal, f"dialogBg_{name}", panel(240, 240, (CREAM, "#FFEFE4"), ink, rim=(light, mid, dark), r=34))
+        slice_file(goal, f"dialogBg_{name}", (80, 80, 80, 80))
+        write(goal, f"dialogFg_{name}", panel(160, 160, ("#FFFFFF", CREAM), "#E8C8C0", r=28, inset=True))
+        slice_file(goal, f"dialogFg_{name}", (40, 40, 40, 40))
+        write(goal, f"goalBg_{name}", panel(160, 160, well, mid, r=30, inset=True))
+        slice_file(goal, f"goalBg_{name}", (40, 40, 40, 40))
+        write(goal, f"continueLine_{name}", divider(420, tint))
+        write(goal, f"ContinueWinBg_{name}", panel(160, 160, ("#E8FFF5", "#C8F5E2"), "#2FB08A", r=30, inset=True))
+        slice_file(goal, f"ContinueWinBg_{name}", (40, 40, 40, 40))
+        write(goal, f"ContinueWinProgressBg_{name}", pill(120, 40, ("#3D1D70", "#4A2E7A", "#5A3A8A"), "#2A1050", gloss=False))
+        slice_file(goal, f"ContinueWinProgressBg_{name}", (20, 18, 20, 18))
+    write(goal, "continue_win_fill", pill(120, 40, ("#FFF3A8", "#FFC23C", "#E8901A"), "#8A4A08"))
+    slice_file(goal, "continue_win_fill", (20, 18, 20, 18))
+    for n in (1, 2, 3):
+        write(goal, f"continue_win_booster{n}", streak_box(n))
+        write(folder("Puzzle"), f"staycontinue_booster{n}", streak_box(n))
+    write(goal, "gem_badge", gem_badge())
+    write(goal, "booster_slot", slot_tile(False))
+    write(goal, "booster_slot_selected", slot_tile(True))
+    write(goal, "booster_locked", locked_tile())
+
+
+# ---------------------------------------------------------------------------------------------
+# Pictures of the heroine drawn flat from the praise rig's own parts (the stakes' faces).
+
+def heroine_picture(outfit, mood):
+    parts = B.heroine_parts()
+    head = ["hair-back"]
+
+    def put(name):
+        box, text = parts[name]
+        body, (w, h) = inner(text, f"h-{name}")
+        vb = re.search(r'viewBox="([^"]+)"', text).group(1)
+        return f'<svg x="{box[0]}" y="{box[1]}" width="{w:g}" height="{h:g}" viewBox="{vb}" overflow="visible">{body}</svg>'
+    day = outfit == "day"
+    neck, shoulder = (240, 270), (330, 330)
+    scale_about = lambda c, k: f'translate({c[0]} {c[1]}) scale({k}) translate({-c[0]} {-c[1]})'
+    head_parts = "".join(put(n) for n in ("face", "eyes-open"))
+    mouth = {"worried": '<path d="M228 256Q240 248 252 256Q240 262 228 256Z" fill="#E04384" stroke="#96205A" stroke-width="2.5" stroke-linejoin="round"/>'
+                        '<path d="M186 160Q200 152 218 160M262 160Q280 152 294 160" fill="none" stroke="#74381C" stroke-width="3" stroke-linecap="round" opacity="0"/>'
+                        '<path d="M318 150Q326 164 320 172Q312 176 310 166Q310 158 318 150Z" fill="#BDE6FF" stroke="#52B6F2" stroke-width="2.5"/>',
+             "happy": ""}[mood]
+    front = put("hair-front")
+    body = (f'<g transform="{scale_about(neck, .86)}">{put("hair-back")}</g>'
+            + put("arm-left-sleeve" if day else "arm-left-bare") + put("top-day" if day else "top-evening")
+            + f'<g transform="{scale_about(neck, .86)}">{head_parts}{put("mouth-smile") if mood == "happy" else ""}{mouth}{front}</g>')
+    return body
+
+
+def person_picture(outfit):
+    # the figure's space is 480 x 640; the picture keeps her from the top of her hair to her waist
+    body = heroine_picture(outfit, "worried")
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="360" height="420" viewBox="80 60 340 400">'
+            f'<defs>{B.SHADOW}</defs><g filter="url(#shadow)">{body}</g></svg>\n')
+
+
+def stake_pieces():
+    puzzle = folder("Puzzle")
+    write(puzzle, "person_streak", person_picture("day"))
+    write(puzzle, "person_collect", person_picture("evening"))
+
+
+# ---------------------------------------------------------------------------------------------
+# The level map's stage buttons and the avatar marker.
+
+def node_button(open_):
+    """A round stage button like a sea-glass pebble: rose when open, dusky plum when locked;
+    the stage number and the stars are laid over it by the form."""
+    face = ("#FFB8D2", "#F25C93", "#C93A75") if open_ else ("#B8A4CC", "#8A76A0", "#5A4870")
+    ink = "#7E1746" if open_ else "#3D2A52"
+    defs = radial("pebble", *face, cx=".38", cy=".28", r=".85") + linear("rim", "#FFF3A8", "#FFC23C", "#E8901A")
+    rim = "url(#rim)" if open_ else "#D8C8E8"
+    body = (f'<ellipse cx="56" cy="66" rx="50" ry="44" fill="{ink}" opacity=".45"/>'
+            f'<circle cx="56" cy="56" r="50" fill="{rim}" stroke="{ink}" stroke-width="4"/>'
+            f'<circle cx="56" cy="56" r="40" fill="url(#pebble)" stroke="{ink}" stroke-width="3"/>'
+            '<path d="M26 44Q32 24 52 18" fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round" opacity=".75"/>'
+            + (sparkle(86, 26, 7) if open_ else ""))
+    return svg(112, 112, defs, body)
+
+
+def node_glow():
+    defs = ('<radialGradient id="glow"><stop offset=".45" stop-color="#FFF6A8" stop-opacity="1"/><stop offset=".62" stop-color="#FFC23C" stop-opacity=".75"/>'
+            '<stop offset="1" stop-color="#FFC23C" stop-opacity="0"/></radialGradient>')
+    rays = "".join(f'<path d="M80 80L{80 + 78 * math.cos(math.radians(a - 6)):.1f} {80 + 78 * math.sin(math.radians(a - 6)):.1f}'
+                   f'L{80 + 78 * math.cos(math.radians(a + 6)):.1f} {80 + 78 * math.sin(math.radians(a + 6)):.1f}Z" fill="#FFF6A8" opacity=".55"/>'
+                   for a in range(0, 360, 30))
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="160" height="160" viewBox="0 0 160 160"><defs>{defs}</defs>'
+            f'{rays}<circle cx="80" cy="80" r="78" fill="url(#glow)"/></svg>\n')
+
+
+def node_star():
+    defs = radial("face", "#FFFBB0", "#FFD23C", "#F09A12")
+    return svg(34, 34, defs, solid(f'<path d="{star_points(17, 18, 15, 7)}"/>', "url(#face)", "#8A4A08", lip=False, width=2.5)
+               + '<path d="M10 15L15 14L17 8" fill="none" stroke="#fff" stroke-width="2" stroke-linecap="round" opacity=".85"/>')
+
+
+def avatar_frame():
+    """A map pin with a round window for the player's picture; it points down at its node."""
+    defs = linear("pin", "#FFF3A8", "#FFC23C", "#E8901A") + linear("pinrim", "#FF9DC0", "#F25C93", "#C93A75")
+    ring = '<path d="M75 166C66 150 52 136 38 122A62 62 0 1 1 112 122C98 136 84 150 75 166Z"/>'
+    body = (f'<g transform="translate(0 4)" fill="#7E1746">{ring}</g>'
+            f'<g fill="url(#pinrim)" stroke="#7E1746" stroke-width="4.5" stroke-linejoin="round">{ring}</g>'
+            '<circle cx="75" cy="72" r="56" fill="url(#pin)" stroke="#8A4A08" stroke-width="3"/>'
+            '<circle cx="75" cy="72" r="52" fill="#FFF6EC" stroke="#8A4A08" stroke-width="3"/>'
+            '<path d="M30 40Q44 14 74 10" fill="none" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity=".7"/>'
+            + sparkle(128, 22, 9))
+    return svg(150, 172, defs, f'<g filter="url(#shadow)">{body}</g>')
+
+
+def avatar_mask():
+    return svg(104, 104, "", '<circle cx="52" cy="52" r="52" fill="#fff"/>')
+
+
+def map_pieces():
+    match = folder("Match")
+    write(match, "hard_0", node_button(True))
+    write(match, "lv_locked", node_button(False))
+    write(match, "lv_current", node_glow())
+    write(match, "lv_star", node_star())
+    write(match, "avatar_frame", avatar_frame())
+    write(match, "avatar_mask", avatar_mask())
+
+
+def main():
+    booster_icons()
+    pack_pictures()
+    hud_pieces()
+    dialog_pieces()
+    goal_dialog_pieces()
+    stake_pieces()
+    map_pieces()
+
+
+if __name__ == "__main__":
+    main()
