@@ -608,6 +608,303 @@ def map_pieces():
     write(match, "avatar_mask", avatar_mask())
 
 
+# ---------------------------------------------------------------------------------------------
+# The level map's pages: a seaside trail seen from above, the sea to the left. Any page meets any
+# other: the trail, the shore and the grass cross the top and bottom edges at the same places.
+
+MAP_W, MAP_H, NODES = 750, 1624, 18
+DAY = B.TIMES["day"]
+
+
+def node_xy(i):
+    """Node i of a page (0 at the bottom), in page pixels from the top left: the trail zigzags
+    between x 175 and 575, turning on a node every third one, so no two buttons crowd."""
+    t = (i + 0.5) / 6 - 1 / 12
+    f = t - math.floor(t)
+    tri = -1 + 4 * f if f < 0.5 else 3 - 4 * f
+    return 375 + 200 * tri, MAP_H * (1 - (i + 0.5) / NODES)
+
+
+def shore_x(y, bulge):
+    u = y / MAP_H
+    return 84 + 16 * math.sin(4 * math.pi * u + 1.1) - 16 * math.sin(1.1) * (1 - math.sin(math.pi * u) ** 2) \
+        + bulge * math.sin(math.pi * u) ** 2 * math.sin(2 * math.pi * u * 3)
+
+
+def smooth_path(points):
+    """A Catmull-Rom curve through the points as cubic Bezier segments."""
+    d = f"M{points[1][0]:.1f} {points[1][1]:.1f}"
+    for k in range(1, len(points) - 2):
+        p0, p1, p2, p3 = points[k - 1], points[k], points[k + 1], points[k + 2]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        d += f"C{c1[0]:.1f} {c1[1]:.1f} {c2[0]:.1f} {c2[1]:.1f} {p2[0]:.1f} {p2[1]:.1f}"
+    return d
+
+
+def trail_points():
+    return [node_xy(i) for i in range(-3, NODES + 3)]
+
+
+def near_trail(x, y, gap):
+    pts = [node_xy(i / 8) for i in range(-16, NODES * 8 + 16)]
+    return any((x - px) ** 2 + (y - py) ** 2 < gap * gap for px, py in pts)
+
+
+def rnd(seed):
+    """A small repeatable random stream, so a page draws the same every run."""
+    state = [seed * 2654435761 % 4294967296 or 1]
+
+    def next_():
+        state[0] = (1103515245 * state[0] + 12345) % 2147483648
+        return state[0] / 2147483648
+    return next_
+
+
+def ground(bulge):
+    shore = [(shore_x(y, bulge), y) for y in range(-40, MAP_H + 41, 8)]
+    sea = "M-10 -40" + "".join(f"L{x:.1f} {y}" for x, y in shore) + f"L-10 {MAP_H + 40}Z"
+    wet = "M-10 -40" + "".join(f"L{x + 34:.1f} {y}" for x, y in shore) + f"L-10 {MAP_H + 40}Z"
+    foam = "M" + "L".join(f"{x + 4 * math.sin(y / 19):.1f} {y}" for x, y in shore)
+    grass_edge = [(560 + 60 * math.sin(2 * math.pi * y / MAP_H * 2 + .6) + 20 * math.sin(2 * math.pi * y / MAP_H * 5), y) for y in range(-40, MAP_H + 41, 8)]
+    # the grass reaches in from the right; its edge repeats with the page
+    grass = f"M{MAP_W + 10} -40" + "".join(f"L{x + 140:.1f} {y}" for x, y in grass_edge) + f"L{MAP_W + 10} {MAP_H + 40}Z"
+    defs = ('<linearGradient id="seaw" x2="1" y2="0"><stop stop-color="#2F8FC0"/><stop offset=".7" stop-color="#4FB6DE"/><stop offset="1" stop-color="#7FD8EC"/></linearGradient>'
+            '<linearGradient id="sand" x2="1" y2="0"><stop stop-color="#FBE7C8"/><stop offset="1" stop-color="#F4D9B8"/></linearGradient>'
+            '<linearGradient id="grass" x2="1" y2="0"><stop stop-color="#A8DB8C"/><stop offset="1" stop-color="#7CC57A"/></linearGradient>'
+            '<filter id="blur6" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="6"/></filter>')
+    waves = ""
+    r = rnd(7)
+    for k in range(34):
+        y = (k + .5) * MAP_H / 34
+        x = 14 + r() * (shore_x(y, bulge) - 60)
+        waves += f'<path d="M{x:.0f} {y:.0f}q9 -7 18 0t18 0" fill="none" stroke="#FFFFFF" stroke-width="3.5" stroke-linecap="round" opacity=".5"/>'
+    body = (f'<rect width="{MAP_W}" height="{MAP_H}" fill="url(#sand)"/>'
+            f'<path d="{grass}" fill="#6AB46C" transform="translate(-6 6)" opacity=".5" filter="url(#blur6)"/>'
+            f'<path d="{grass}" fill="url(#grass)" stroke="#5BA35E" stroke-width="4"/>'
+            f'<path d="{wet}" fill="#E6C9A2" opacity=".8"/>'
+            f'<path d="{sea}" fill="url(#seaw)"/>'
+            f'<path d="{foam}" fill="none" stroke="#FFFFFF" stroke-width="9" stroke-linecap="round" opacity=".85"/>'
+            f'<path d="{foam}" fill="none" stroke="#BFEFFA" stroke-width="4" stroke-linecap="round" transform="translate(-14 0)" opacity=".8"/>'
+            + waves)
+    return defs, body
+
+
+def trail():
+    d = smooth_path(trail_points())
+    stones = ""
+    return ('<g fill="none" stroke-linecap="round" stroke-linejoin="round">'
+            f'<path d="{d}" stroke="#B98A62" stroke-width="84" opacity=".35" transform="translate(3 7)"/>'
+            f'<path d="{d}" stroke="#C99572" stroke-width="80"/>'
+            f'<path d="{d}" stroke="#F7E6CC" stroke-width="68"/>'
+            f'<path d="{d}" stroke="#FFF6EC" stroke-width="24" stroke-dasharray="26 30" opacity=".9"/>'
+            f'<path d="{d}" stroke="#E8CFA8" stroke-width="50" stroke-dasharray="4 22" opacity=".9"/></g>' + stones)
+
+
+# Props, each standing on (x, y) with its shadow on the ground.
+
+def shadow(x, y, rx, ry=None):
+    return f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="{ry or rx * .32:.1f}" fill="#7A5236" opacity=".22"/>'
+
+
+def umbrella(x, y, c1, c2, s=1.0):
+    stripes = "".join(f'<path d="M0 -86L{-58 + k * 29} -52Q{-43.5 + k * 29} -60 {-29 + k * 29} -52Z" fill="{c1 if k % 2 == 0 else c2}"/>' for k in range(4))
+    return (shadow(x + 14 * s, y + 2, 56 * s) + f'<g transform="translate({x} {y}) scale({s})">'
+            '<path d="M0 -84V0" stroke="#4A2545" stroke-width="5" stroke-linecap="round"/>'
+            f'<path d="M-60 -50Q0 -120 60 -50Z" fill="{c2}" stroke="#4A2545" stroke-width="4" stroke-linejoin="round"/>'
+            f'{stripes}<path d="M-60 -50Q0 -120 60 -50" fill="none" stroke="#4A2545" stroke-width="4"/>'
+            '<path d="M-60 -50Q-45 -58 -30 -50Q-15 -58 0 -50Q15 -58 30 -50Q45 -58 60 -50" fill="none" stroke="#4A2545" stroke-width="3.5"/>'
+            '<path d="M-34 -76Q-16 -94 6 -96" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round" opacity=".6"/>'
+            '<circle cx="0" cy="-90" r="5" fill="#FFC23C" stroke="#4A2545" stroke-width="2.5"/></g>')
+
+
+def towel(x, y, c, turn=-12):
+    return (f'<g transform="translate({x} {y}) rotate({turn})"><rect x="-24" y="-44" width="48" height="88" rx="6" fill="{c}" stroke="#4A2545" stroke-width="3"/>'
+            '<path d="M-24 -26H24M-24 26H24" stroke="#FFF6EC" stroke-width="6"/></g>')
+
+
+def palm(x, y, s=1.0, lean=1):
+    fronds = "".join(
+        f'<path d="M0 -150Q{lean * 0 + 40 * math.cos(math.radians(a)):.0f} {-150 + 40 * math.sin(math.radians(a)) - 18:.0f} {80 * math.cos(math.radians(a)):.0f} {-150 + 70 * math.sin(math.radians(a)):.0f}'
+        f'Q{44 * math.cos(math.radians(a)):.0f} {-150 + 40 * math.sin(math.radians(a)) + 6:.0f} 0 -150Z" fill="{c}" stroke="#2C6E45" stroke-width="3" stroke-linejoin="round"/>'
+        for a, c in ((200, "#5FBF7A"), (240, "#6FCF86"), (290, "#5FBF7A"), (330, "#6FCF86"), (20, "#5FBF7A"), (160, "#4FAF6A"), (-20, "#4FAF6A")))
+    trunk = "".join(f'<path d="M{-7 + lean * k * 1.2:.1f} {-k * 15}h14l-1 -15h-12z" fill="#C98B5E" stroke="#6B3F1C" stroke-width="2.5" stroke-linejoin="round"/>' for k in range(10))
+    return (shadow(x + 40 * s, y + 2, 60 * s) + f'<g transform="translate({x} {y}) scale({s})">{trunk}'
+            f'<g transform="translate({lean * 12} 0)">{fronds}<circle cx="-8" cy="-146" r="8" fill="#8A5A2A" stroke="#4A2545" stroke-width="2"/><circle cx="6" cy="-142" r="8" fill="#8A5A2A" stroke="#4A2545" stroke-width="2"/></g></g>')
+
+
+def sandcastle(x, y, s=1.0):
+    return (shadow(x, y + 2, 70 * s) + f'<g transform="translate({x} {y}) scale({s})">'
+            '<path d="M-60 0V-40H-40V-50H-26V-40H26V-50H40V-40H60V0Z" fill="#F0C68E" stroke="#8A5A2A" stroke-width="3.5" stroke-linejoin="round"/>'
+            '<path d="M-22 0V-70H-14V-80H-4V-70H4V-80H14V-70H22V0Z" fill="#F7D7A4" stroke="#8A5A2A" stroke-width="3.5" stroke-linejoin="round"/>'
+            '<path d="M-8 0V-18Q0 -28 8 -18V0Z" fill="#8A5A2A"/><path d="M0 -80V-110" stroke="#4A2545" stroke-width="3"/>'
+            '<path d="M0 -110L22 -102L0 -94Z" fill="#F25C93" stroke="#96205A" stroke-width="2.5" stroke-linejoin="round"/>'
+            '<circle cx="-44" cy="-22" r="5" fill="#FFF6EC"/><circle cx="40" cy="-20" r="4" fill="#F25C93"/></g>')
+
+
+def starfish(x, y, c="#FF6B5E", s=1.0, turn=0):
+    return (f'<g transform="translate({x} {y}) rotate({turn}) scale({s})"><path d="{star_points(0, 0, 18, 8)}" fill="{c}" stroke="#96205A" stroke-width="2.5" stroke-linejoin="round"/>'
+            '<circle r="2.5" fill="#FFD9E4"/></g>')
+
+
+def shell(x, y, s=1.0, turn=0):
+    ribs = "".join(f'<path d="M0 10L{14 * math.cos(math.radians(a)):.1f} {-12 * math.sin(math.radians(a)) + 2:.1f}" stroke="#E0A0B8" stroke-width="2"/>' for a in (30, 60, 90, 120, 150))
+    return (f'<g transform="translate({x} {y}) rotate({turn}) scale({s})"><path d="M-16 4Q-14 -14 0 -14Q14 -14 16 4L0 12Z" fill="#FFE9F0" stroke="#C93A75" stroke-width="2.5" stroke-linejoin="round"/>{ribs}</g>')
+
+
+def tuft(x, y, s=1.0):
+    return (f'<g transform="translate({x} {y}) scale({s})"><path d="M-14 0Q-12 -18 -6 -26Q-6 -12 -2 0Q0 -22 6 -30Q6 -12 4 0Q10 -16 16 -20Q12 -8 12 0Z" fill="#5FBF7A" stroke="#2C6E45" stroke-width="2" stroke-linejoin="round"/></g>')
+
+
+def flowers(x, y, s=1.0):
+    cols = ("#F25C93", "#FFF6EC", "#FFC23C", "#7B4BB7")
+    return (f'<g transform="translate({x} {y}) scale({s})"><ellipse rx="30" ry="14" fill="#5FBF7A" stroke="#2C6E45" stroke-width="2.5"/>'
+            + "".join(f'<circle cx="{dx}" cy="{dy}" r="6" fill="{cols[k % 4]}" stroke="#4A2545" stroke-width="2"/><circle cx="{dx}" cy="{dy}" r="2" fill="#FFC23C"/>'
+                      for k, (dx, dy) in enumerate(((-16, -4), (-2, -8), (12, -3), (4, 4), (-10, 5)))) + '</g>')
+
+
+def rowboat(x, y, hull, s=1.0, turn=-20):
+    return (f'<g transform="translate({x} {y}) rotate({turn}) scale({s})">'
+            '<ellipse cx="4" cy="6" rx="50" ry="18" fill="#1B559E" opacity=".25"/>'
+            f'<path d="M-48 0Q-40 -22 0 -22Q40 -22 50 0Q40 22 0 22Q-40 22 -48 0Z" fill="{hull}" stroke="#4A2545" stroke-width="3.5"/>'
+            '<path d="M-38 0Q-32 -14 0 -14Q32 -14 40 0Q32 14 0 14Q-32 14 -38 0Z" fill="#C98B5E" stroke="#6B3F1C" stroke-width="2.5"/>'
+            '<path d="M-12 -14V14M12 -14V14" stroke="#8A5A2A" stroke-width="5"/>'
+            '<path d="M-20 -30L24 30" stroke="#8A5A2A" stroke-width="4" stroke-linecap="round"/></g>')
+
+
+def sailboat(x, y, sail, hull, s=1.0):
+    return (f'<ellipse cx="{x + 8}" cy="{y + 12 * s}" rx="{48 * s}" ry="{10 * s}" fill="#1B559E" opacity=".25"/>'
+            + B.boat(x, y, s, sail, hull))
+
+
+def gulls(x, y, n=3, s=1.0):
+    return "".join(f'<path d="M{x + k * 34 * s} {y + (k % 2) * 14 * s}q{8 * s} {-9 * s} {16 * s} 0q{8 * s} {-9 * s} {16 * s} 0" fill="none" stroke="#FFFFFF" stroke-width="{4 * s:.1f}" stroke-linecap="round"/>' for k in range(n))
+
+
+def cottage(x, y, wall, roof, s=1.0):
+    return (shadow(x + 10 * s, y + 2, 70 * s) + f'<g transform="translate({x} {y}) scale({s})">'
+            f'<rect x="-52" y="-78" width="104" height="78" rx="4" fill="{wall}" stroke="#4A2545" stroke-width="3.5"/>'
+            f'<path d="M-64 -74L0 -128L64 -74Z" fill="{roof}" stroke="#4A2545" stroke-width="3.5" stroke-linejoin="round"/>'
+            '<path d="M-46 -86L0 -122" stroke="#fff" stroke-width="4" stroke-linecap="round" opacity=".4"/>'
+            '<rect x="-12" y="-44" width="24" height="44" rx="8" fill="#8A5A7A" stroke="#4A2545" stroke-width="3"/>'
+            '<rect x="-42" y="-60" width="22" height="24" rx="6" fill="#BFE6F7" stroke="#4A2545" stroke-width="3"/>'
+            '<rect x="20" y="-60" width="22" height="24" rx="6" fill="#BFE6F7" stroke="#4A2545" stroke-width="3"/>'
+            '<path d="M-46 -34H-16M16 -34H46" stroke="#F25C93" stroke-width="6" stroke-linecap="round"/>'
+            '<rect x="26" y="-140" width="14" height="30" fill="#C98B5E" stroke="#4A2545" stroke-width="3"/></g>')
+
+
+def beach_hut(x, y, wall, trim, s=0.7):
+    return shadow(x + 40 * s + 10, y + 2, 64 * s) + f'<g transform="translate({x} {y}) scale({s})">{B.hut(0, 0, wall, trim)}</g>'
+
+
+def wheel(x, y, s=1.0):
+    spokes = "".join(f'<path d="M0 -150L{110 * math.cos(math.radians(a)):.1f} {-150 + 110 * math.sin(math.radians(a)):.1f}" stroke="#FFF6EC" stroke-width="4"/>' for a in range(0, 360, 30))
+    cabins = "".join(f'<rect x="{110 * math.cos(math.radians(a)) - 11:.1f}" y="{-150 + 110 * math.sin(math.radians(a)) - 4:.1f}" width="22" height="20" rx="6" fill="{c}" stroke="#4A2545" stroke-width="2.5"/>'
+                     for a, c in zip(range(0, 360, 30), ["#F25C93", "#FFC23C", "#52B6F2", "#3CC9A0", "#7B4BB7", "#FF6B5E"] * 2))
+    return (shadow(x, y + 2, 100 * s) + f'<g transform="translate({x} {y}) scale({s})">'
+            '<path d="M-70 0L0 -150L70 0" fill="none" stroke="#4A2545" stroke-width="10" stroke-linejoin="round"/>'
+            '<path d="M-70 0L0 -150L70 0" fill="none" stroke="#FFF6EC" stroke-width="5" stroke-linejoin="round"/>'
+            f'<circle cx="0" cy="-150" r="110" fill="none" stroke="#4A2545" stroke-width="10"/><circle cx="0" cy="-150" r="110" fill="none" stroke="#F25C93" stroke-width="5"/>'
+            f'{spokes}<circle cx="0" cy="-150" r="14" fill="#FFC23C" stroke="#4A2545" stroke-width="3"/>{cabins}</g>')
+
+
+def pier(y, length, bulge):
+    x0 = shore_x(y, bulge) + 30
+    planks = "".join(f'<path d="M{x0 - k * 14:.0f} {y - 26}V{y + 26}" stroke="#8A5A2A" stroke-width="2" opacity=".6"/>' for k in range(int(length / 14)))
+    posts = "".join(f'<circle cx="{x0 - k * 56:.0f}" cy="{yy}" r="7" fill="#6B3F1C" stroke="#4A2545" stroke-width="2"/>' for k in range(int(length / 56) + 1) for yy in (y - 30, y + 30))
+    return (f'<rect x="{x0 - length:.0f}" y="{y - 20}" width="{length}" height="56" fill="#1B559E" opacity=".25"/>'
+            f'<rect x="{x0 - length:.0f}" y="{y - 28}" width="{length}" height="56" rx="4" fill="#D9A877" stroke="#6B3F1C" stroke-width="3.5"/>{planks}{posts}')
+
+
+def rockpool(x, y, s=1.0):
+    return (f'<g transform="translate({x} {y}) scale({s})"><ellipse rx="64" ry="34" fill="#9A8A96" stroke="#4A2545" stroke-width="3"/>'
+            '<ellipse rx="48" ry="22" fill="#52B6F2" stroke="#2A6FA0" stroke-width="2.5"/><path d="M-30 -6Q-10 -16 14 -12" fill="none" stroke="#fff" stroke-width="3" stroke-linecap="round" opacity=".7"/>'
+            + starfish(18, 6, "#FFC23C", .6, 20) + '<circle cx="-64" cy="-10" r="16" fill="#B8A8B4" stroke="#4A2545" stroke-width="3"/><circle cx="58" cy="18" r="12" fill="#B8A8B4" stroke="#4A2545" stroke-width="3"/></g>')
+
+
+def cliff(x, y, w, h):
+    """A sandstone bluff with a grassy top, standing at the right."""
+    return (shadow(x + w / 2, y + 4, w * .6, 18) + f'<g transform="translate({x} {y})">'
+            f'<path d="M0 0L10 {-h * .7:.0f}Q30 {-h:.0f} {w * .5:.0f} {-h:.0f}Q{w * .9:.0f} {-h:.0f} {w} {-h * .6:.0f}V0Z" fill="#E3A86E" stroke="#6B3F1C" stroke-width="3.5" stroke-linejoin="round"/>'
+            f'<path d="M20 {-h * .45:.0f}H{w * .4:.0f}M{w * .5:.0f} {-h * .3:.0f}H{w * .85:.0f}M30 {-h * .2:.0f}H{w * .35:.0f}" stroke="#B9773E" stroke-width="4" stroke-linecap="round"/>'
+            f'<path d="M4 {-h * .72:.0f}Q30 {-h - 14:.0f} {w * .5:.0f} {-h - 12:.0f}Q{w * .9:.0f} {-h - 14:.0f} {w + 4} {-h * .62:.0f}Q{w * .6:.0f} {-h * .78:.0f} 4 {-h * .72:.0f}Z" fill="#7CC57A" stroke="#2C6E45" stroke-width="3" stroke-linejoin="round"/></g>')
+
+
+def lamp_post(x, y):
+    return shadow(x + 16, y + 2, 22) + f'<g transform="translate({x} {y}) scale(.6)">{B.lamp(0, 0)}</g>'
+
+
+def kiosk(x, y):
+    return (shadow(x, y + 2, 60) + f'<g transform="translate({x} {y})">'
+            '<rect x="-46" y="-70" width="92" height="70" rx="6" fill="#FFF6EC" stroke="#4A2545" stroke-width="3.5"/>'
+            '<rect x="-34" y="-58" width="68" height="30" rx="4" fill="#BFE6F7" stroke="#4A2545" stroke-width="3"/>'
+            + "".join(f'<path d="M{-54 + k * 18} -70V-92H{-36 + k * 18}V-70Z" fill="{"#52B6F2" if k % 2 else "#FFF6EC"}" stroke="#4A2545" stroke-width="2.5"/>' for k in range(6))
+            + '<path d="M-54 -70Q-45 -60 -36 -70Q-27 -60 -18 -70Q-9 -60 0 -70Q9 -60 18 -70Q27 -60 36 -70Q45 -60 54 -70" fill="#52B6F2" stroke="#4A2545" stroke-width="2.5"/>'
+            '<circle cx="0" cy="-112" r="16" fill="#FFB3CE" stroke="#4A2545" stroke-width="3"/><path d="M-10 -104L0 -84L10 -104" fill="#E8B48A" stroke="#4A2545" stroke-width="3" stroke-linejoin="round"/></g>')
+
+
+def crates(x, y):
+    box = lambda bx, by: (f'<rect x="{bx}" y="{by}" width="40" height="36" rx="3" fill="#D9A877" stroke="#6B3F1C" stroke-width="3"/>'
+                          f'<path d="M{bx} {by}L{bx + 40} {by + 36}M{bx + 40} {by}L{bx} {by + 36}" stroke="#8A5A2A" stroke-width="2.5"/>')
+    return shadow(x + 20, y + 2, 50) + f'<g transform="translate({x} {y})">{box(-40, -36)}{box(0, -36)}{box(-20, -72)}</g>'
+
+
+def scatter(seed, bulge, count, makers, gap=70, x0=None, x1=MAP_W - 20):
+    """Small things on the sand and grass, kept off the trail."""
+    r, out, placed = rnd(seed), [], 0
+    for _ in range(count * 20):
+        if placed >= count:
+            break
+        y = 30 + r() * (MAP_H - 60)
+        lo = (x0 if x0 is not None else shore_x(y, bulge) + 50)
+        x = lo + r() * (x1 - lo)
+        if near_trail(x, y, gap):
+            continue
+        out.append(makers[int(r() * len(makers))](x, y, r))
+        placed += 1
+    return "".join(out)
+
+
+SMALL = [lambda x, y, r: shell(x, y, .9, r() * 60 - 30), lambda x, y, r: starfish(x, y, "#FF6B5E", .9, r() * 70),
+         lambda x, y, r: tuft(x, y, .9 + r() * .4), lambda x, y, r: tuft(x, y, 1.1)]
+GRASSY = [lambda x, y, r: flowers(x, y, 1 + r() * .3), lambda x, y, r: tuft(x, y, 1.2)]
+
+
+def map_page(n):
+    """Page n (1 to 4): the beach, the harbour, the cove, the pier."""
+    bulge = (0, 14, -12, 12)[n - 1]
+    defs, body = ground(bulge)
+    props_back, props_front = "", ""
+    # the trail turns left at y 1579, 1037, 496 (free ground to its right) and right at y 1308,
+    # 767, 226 (free ground to its left, down to the sea)
+    if n == 1:
+        props_back = (beach_hut(470, 1110, "#FFD9E4", "#F25C93") + beach_hut(580, 1130, "#DFF3FF", "#52B6F2")
+                      + beach_hut(520, 560, "#FFF1C9", "#FFC23C") + palm(670, 520, .8, -1) + palm(660, 1600, .75, -1)
+                      + umbrella(250, 1330, "#F25C93", "#FFF6EC") + towel(330, 1360, "#52B6F2") + umbrella(240, 790, "#3CC9A0", "#FFF6EC")
+                      + towel(320, 820, "#FFC23C", 10) + sandcastle(300, 260, .8) + rowboat(44, 1050, "#FF6B5E") + sailboat(40, 430, "#FFC23C", "#7B4BB7", .5))
+    elif n == 2:
+        props_back = (cottage(490, 1090, "#DFF3FF", "#52B6F2") + cottage(630, 1130, "#FFD9E4", "#F25C93", .85)
+                      + f'<g transform="translate(560 580) scale(.8)">{B.lighthouse(0, 0, DAY)}</g>' + shadow(560, 582, 60)
+                      + pier(1300, 140, bulge) + crates(300, 1350) + pier(760, 130, bulge) + sailboat(36, 1500, "#F25C93", "#52B6F2", .5)
+                      + sailboat(40, 560, "#3CC9A0", "#FF6B5E", .45) + lamp_post(300, 820) + crates(620, 1640 - 40) + cottage(300, 270, "#E2F7EE", "#3CC9A0", .8))
+    elif n == 3:
+        props_back = (cliff(450, 1110, 280, 150) + cliff(470, 570, 260, 170) + rockpool(270, 1330) + rockpool(260, 790, .8)
+                      + palm(660, 1580, .7, -1) + starfish(330, 720, "#F25C93", 1.2, 10) + rowboat(40, 980, "#52B6F2", .8, 30) + gulls(20, 420, 3, 1)
+                      + rockpool(280, 250, .7))
+    else:
+        props_back = (wheel(570, 1130, .8) + kiosk(560, 560) + lamp_post(460, 590) + lamp_post(660, 620)
+                      + pier(1310, 170, bulge) + pier(770, 160, bulge) + umbrella(300, 1360, "#7B4BB7", "#FFF6EC", .9) + umbrella(290, 260, "#FF6B5E", "#FFF6EC", .9)
+                      + sailboat(36, 1000, "#FFC23C", "#F25C93", .5) + gulls(30, 200, 3, 1) + kiosk(600, 1600))
+    small = scatter(11 * n, bulge, 26, SMALL, gap=66) + scatter(5 * n, bulge, 10, GRASSY, gap=66, x0=640)
+    body += small + trail() + props_back + props_front + gulls(30 + 40 * n, 80 + 300 * n, 2, .8)
+    return page(MAP_W, MAP_H, body, defs).replace(B.SHADOW + B.GLOSS, "", 1)
+
+
+def map_pages():
+    for n in range(1, 5):
+        write(MAP, f"levelmap-{n}#{41100 + n}", map_page(n))
+
+
 def main():
     booster_icons()
     pack_pictures()
@@ -616,6 +913,7 @@ def main():
     goal_dialog_pieces()
     stake_pieces()
     map_pieces()
+    map_pages()
 
 
 if __name__ == "__main__":
