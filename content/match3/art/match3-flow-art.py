@@ -905,6 +905,169 @@ def map_pages():
         write(MAP, f"levelmap-{n}#{41100 + n}", map_page(n))
 
 
+# ---------------------------------------------------------------------------------------------
+# The win dialog's cheer: the heroine, waist up, throwing a thumbs-up with Toffee hopping beside
+# her and the run's stars popping in over them. Canvas units, y up, root at the bottom centre.
+
+TOFFEE = os.path.join(ROOT, "content", "rigs", "toffee", "parts")
+# Toffee's parts at her own rig's places: bone, bone position, part position, size
+KITTY = [("kshadow", "kground", None, (0, 0), (180, 32)), ("kbody", "kbody", None, (0, 58), (164, 148)),
+         ("kpaw-left", "kpaw-left", (-27, 60), (0, -31), (48, 90)), ("kpaw-right", "kpaw-right", (27, 60), (0, -31), (48, 90)),
+         ("kear-left", "kear-left", (-44, 196), (-4, 11), (72, 78)), ("kear-right", "kear-right", (44, 196), (4, 11), (72, 78)),
+         ("khead", "khead", (0, 105), (0, 51), (184, 140)), ("keyes-open", "khead", (0, 105), (0, 52), (96, 38)),
+         ("keyes-closed", "khead", (0, 105), (0, 52), (96, 38)), ("kmouth-open", "khead", (0, 105), (0, 17), (40, 28)),
+         ("kbow", "kear-right", (44, 196), (2, 14), (68, 68))]
+STAR_AT = {1: (-180, 600, .8), 2: (0, 680, 1.0), 3: (180, 600, .8)}
+
+
+def toffee_part(name):
+    with open(os.path.join(TOFFEE, name[1:] + ".svg")) as f:
+        return f.read()
+
+
+def cheer_rig():
+    parts = B.heroine_parts()
+    r = B.Rig("match3-cheer", "The win dialog's cheer: the heroine, waist up, throws a thumbs-up with Toffee hopping beside her\n"
+              "and the run's stars popping in over them (\"Show_happy_New\", then \"Idle_happy_New\" loops). Skins\n"
+              "\"Zezar01\" (day blouse) and \"Zezar02\" (evening gown) dress her; \"Star/Star00\" .. \"Star/Star03\" light\n"
+              "the stars. Events: \"Effect\" and \"Effect02\" for the two side effects, \"Star01\" .. \"Star03\" as each\n"
+              "star lands. Canvas units, y up, root at the bottom centre of the heroine.")
+    neck, shoulder = (0, 370), (90, 310)
+    r.bone("body", at=(0, 0)).bone("head", "body", neck, scale=(0.86, 0.86)).bone("arm", "body", shoulder, scale=(0.88, 0.88))
+    r.bone("kitty", "root", (205, 0), scale=(0.95, 0.95)).bone("kground", "kitty", (0, 2)).bone("kbody", "kitty", (0, 0))
+    r.bone("khead", "kbody", (0, 105)).bone("kear-left", "khead", (-44, 91)).bone("kear-right", "khead", (44, 91))
+    r.bone("kpaw-left", "kbody", (-27, 60)).bone("kpaw-right", "kbody", (27, 60))
+    for k, (x, y, size) in STAR_AT.items():
+        r.bone(f"star{k}", "root", (x, y), scale=(size, size))
+
+    def put(slot, name, bone="body", bone_at=(0, 0), color=None):
+        box, text = parts[name]
+        r.part(slot, name, text, (box[2], box[3]), at=B.fig_at(box, bone_at), bone=bone, color=color)
+    put("hair-back", "hair-back", "head", neck)
+    put("arm-left", "arm-left-sleeve")
+    put("arm-left", "arm-left-bare")
+    put("top", "top-day")
+    put("top", "top-evening")
+    put("arm-up", "arm-up-sleeve", "arm", shoulder)
+    put("arm-up", "arm-up-bare", "arm", shoulder)
+    put("face", "face", "head", neck)
+    put("eyes", "eyes-open", "head", neck)
+    put("eyes-shut", "eyes-closed", "head", neck, color="#FFFFFF00")
+    put("mouth", "mouth-smile", "head", neck)
+    put("mouth-open", "mouth-open", "head", neck, color="#FFFFFF00")
+    put("hair-front", "hair-front", "head", neck)
+    for name, bone, _, at, size in KITTY:
+        colour = "#FFFFFF00" if name in ("keyes-closed", "kmouth-open") else None
+        r.part(name, name, toffee_part(name), size, at=at, bone=bone, color=colour)
+    for k in STAR_AT:
+        r.part(f"star{k}", f"star{k}-empty", win_star(False), (160, 160), bone=f"star{k}")
+        r.part(f"star{k}", f"star{k}-lit", win_star(True), (160, 160), bone=f"star{k}")
+    face = ["hair-back", "face", "eyes-open", "eyes-closed", "mouth-smile", "mouth-open", "hair-front"]
+    kitty = [k[0] for k in KITTY]
+    r.skin("Zezar01", *face, "arm-left-sleeve", "top-day", "arm-up-sleeve", *kitty)
+    r.skin("Zezar02", *face, "arm-left-bare", "top-evening", "arm-up-bare", *kitty)
+    for n in range(4):
+        r.skin(f"Star/Star0{n}", *[f"star{k}-{'lit' if k <= n else 'empty'}" for k in STAR_AT])
+    r.skin("default", include=["Zezar01", "Star/Star03"])
+    star_pop = []
+    for k, t in ((1, 0.9), (2, 1.15), (3, 1.4)):
+        star_pop.append(f"scale star{k} 0=0,0 {t - 0.2:g}=0,0 {t:g}=1.3,1.3 {t + 0.12:g}=0.92,0.92 {t + 0.24:g}=1,1 2=1,1 curve=smooth")
+        star_pop.append(f"rotate star{k} 0=-40 {t - 0.2:g}=-40 {t + 0.12:g}=6 {t + 0.24:g}=0 2=0 curve=smooth")
+    kblink = ("color keyes-open 0=#FFFFFFFF 1.9=#FFFFFFFF 1.95=#FFFFFF00 2.1=#FFFFFFFF 3=#FFFFFFFF",
+              "color keyes-closed 0=#FFFFFF00 1.9=#FFFFFF00 1.95=#FFFFFFFF 2.1=#FFFFFF00 3=#FFFFFF00")
+    add_idle = ("Idle_happy_New", 3, "scale body 0=1,1 1.5=1.01,1.015 3=1,1 curve=smooth", "rotate head 0=-4 1.5=-2 3=-4 curve=smooth",
+                "rotate arm 0=0 1.5=4 3=0 curve=smooth", "move kbody 0=0,0 0.75=0,10 1.5=0,0 2.25=0,10 3=0,0 curve=smooth",
+                "scale kground 0=1,1 0.75=0.9,0.9 1.5=1,1 2.25=0.9,0.9 3=1,1 curve=smooth", "rotate khead 0=0 1.5=-5 3=0 curve=smooth",
+                "rotate kear-left 0=0 2.4=0 2.5=10 2.65=0 3=0",
+                "color eyes 0=#FFFFFFFF 2.2=#FFFFFFFF 2.25=#FFFFFF00 2.4=#FFFFFFFF 3=#FFFFFFFF",
+                "color eyes-shut 0=#FFFFFF00 2.2=#FFFFFF00 2.25=#FFFFFFFF 2.4=#FFFFFF00 3=#FFFFFF00", *kblink,
+                *[f"scale star{k} 0=1,1 {0.5 * k:g}=1,1 {0.5 * k + 0.3:g}=1.08,1.08 {0.5 * k + 0.6:g}=1,1 3=1,1 curve=smooth" for k in STAR_AT],
+                *[f"rotate star{k} 0=0 1.5={(-1) ** k * 5} 3=0 curve=smooth" for k in STAR_AT])
+    B.add_anims(r, ("Show_happy_New", 2,
+                    "move body 0=0,-460 0.35=0,18 0.5=0,-6 0.62=0,0 2=0,0 curve=smooth",
+                    "rotate head 0=6 0.5=-9 0.75=-4 2=-4 curve=smooth",
+                    "rotate arm 0=-70 0.4=-70 0.6=14 0.75=-4 0.9=3 1.05=0 2=0 curve=smooth",
+                    "move kitty 0=0,-420 0.45=0,-420 0.7=0,40 0.85=0,0 1.05=0,18 1.2=0,0 2=0,0 curve=smooth",
+                    "scale kground 0=0,0 0.7=0,0 0.85=1,1 1.05=0.8,0.8 1.2=1,1 2=1,1",
+                    "rotate kpaw-left 0=0 0.7=-40 1.1=-20 1.5=0 2=0 curve=smooth",
+                    "rotate kpaw-right 0=0 0.7=40 1.1=20 1.5=0 2=0 curve=smooth",
+                    "color eyes 0=#FFFFFFFF 0.55=#FFFFFFFF 0.6=#FFFFFF00 1.3=#FFFFFF00 1.35=#FFFFFFFF 2=#FFFFFFFF",
+                    "color eyes-shut 0=#FFFFFF00 0.55=#FFFFFF00 0.6=#FFFFFFFF 1.3=#FFFFFFFF 1.35=#FFFFFF00 2=#FFFFFF00",
+                    "color mouth 0=#FFFFFFFF 0.5=#FFFFFFFF 0.55=#FFFFFF00 1.5=#FFFFFF00 1.55=#FFFFFFFF 2=#FFFFFFFF",
+                    "color mouth-open 0=#FFFFFF00 0.5=#FFFFFF00 0.55=#FFFFFFFF 1.5=#FFFFFFFF 1.55=#FFFFFF00 2=#FFFFFF00",
+                    "color keyes-open 0=#FFFFFFFF 0.7=#FFFFFFFF 0.72=#FFFFFF00 1.4=#FFFFFF00 1.42=#FFFFFFFF 2=#FFFFFFFF",
+                    "color keyes-closed 0=#FFFFFF00 0.7=#FFFFFF00 0.72=#FFFFFFFF 1.4=#FFFFFFFF 1.42=#FFFFFF00 2=#FFFFFF00",
+                    "color kmouth-open 0=#FFFFFF00 0.7=#FFFFFF00 0.72=#FFFFFFFF 1.4=#FFFFFFFF 1.42=#FFFFFF00 2=#FFFFFF00",
+                    *star_pop,
+                    "event 0.45=Effect 0.6=Effect02 0.9=Star01 1.15=Star02 1.4=Star03"),
+                add_idle)
+    r.write()
+
+
+# ---------------------------------------------------------------------------------------------
+# The win streak's gift box: it flies in, shakes, throws its lid off and waits open while its
+# specials go to the board, then flies away. Root at the box's bottom centre.
+
+def giftbox_parts():
+    defs = (linear("gbox", "#B8F7DE", "#3CC9A0", "#1E9C7A") + linear("glid", "#D2FCEA", "#6FDDB8", "#2FB08A")
+            + linear("grib", "#FFB3CE", "#F25C93", "#C93A75"))
+    box = svg(240, 180, defs,
+              '<g filter="url(#shadow)"><path d="M14 6H226L212 166Q211 174 202 174H38Q29 174 28 166Z" fill="url(#gbox)" stroke="#0E5A4A" stroke-width="5" stroke-linejoin="round"/>'
+              '<path d="M20 8H220L218 26H22Z" fill="#0E5A4A" opacity=".55"/>'
+              + "".join(f'<path d="{star_points(x, y, 10, 4.5)}" fill="#E8FFF5" opacity=".75"/>' for x, y in ((52, 60), (78, 120), (176, 54), (196, 128), (58, 150), (168, 100)))
+              + '<path d="M104 6H136V174H104Z" fill="url(#grib)" stroke="#7E1746" stroke-width="4"/>'
+              '<path d="M30 24Q34 110 46 160" fill="none" stroke="#fff" stroke-width="7" stroke-linecap="round" opacity=".45"/>'
+              '<path d="M22 14H218" stroke="#0E5A4A" stroke-width="6" opacity=".35"/></g>')
+    lid = svg(276, 130, defs,
+              '<g filter="url(#shadow)"><path d="M138 60C112 16 70 10 70 34C70 54 104 60 138 60Z" fill="url(#grib)" stroke="#7E1746" stroke-width="4" stroke-linejoin="round"/>'
+              '<path d="M138 60C164 16 206 10 206 34C206 54 172 60 138 60Z" fill="url(#grib)" stroke="#7E1746" stroke-width="4" stroke-linejoin="round"/>'
+              '<path d="M86 32Q96 24 108 30" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round" opacity=".6"/>'
+              '<path d="M14 60H262Q270 60 270 68V94Q270 102 262 102H14Q6 102 6 94V68Q6 60 14 60Z" fill="url(#glid)" stroke="#0E5A4A" stroke-width="5"/>'
+              '<path d="M120 60H156V102H120Z" fill="url(#grib)" stroke="#7E1746" stroke-width="4"/>'
+              '<circle cx="138" cy="60" r="14" fill="url(#grib)" stroke="#7E1746" stroke-width="4"/>'
+              '<path d="M24 70H100" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity=".7"/></g>')
+    glow = node_glow().replace('width="160" height="160" viewBox="0 0 160 160"', 'width="360" height="360" viewBox="0 0 160 160"')
+    return box, lid, glow
+
+
+def giftbox_rig():
+    box, lid, glow = giftbox_parts()
+    r = B.Rig("match3-giftbox", "The win streak's gift box: \"FlyIn\" brings it in, shakes it and throws the lid off (event\n"
+              "\"chuxiangaizi\" as the lid pops, \"yincanggaizi\" once it has flown out of sight); \"Idle\" keeps it\n"
+              "bobbing open while its specials fly to the board; \"FlyOut\" sends it away. Canvas units, y up, root at\n"
+              "the box's bottom centre.")
+    r.bone("body", at=(0, 0)).bone("lid", "body", (0, 170)).bone("glow", "root", (0, 190))
+    r.part("glow", "glow", glow, (360, 360), bone="glow", color="#FFFFFF00")
+    r.part("box", "box", box, (240, 180), at=(0, 90), bone="body")
+    r.part("lid", "lid", lid, (276, 130), at=(0, 4), bone="lid")
+    for k, (x, y) in enumerate(((-150, 230), (150, 260), (0, 330))):
+        r.bone(f"spark{k}", "root", (x, y))
+        r.part(f"spark{k}", f"spark{k}", svg(48, 48, "", sparkle(24, 24, 22, "#FFF6A8") + sparkle(24, 24, 9)), (48, 48), bone=f"spark{k}", color="#FFFFFF00")
+    r.skin("default", "glow", "box", "lid", "spark0", "spark1", "spark2")
+    sparks = [f"color spark{k} 0=#FFFFFF00 {1.05 + 0.08 * k:g}=#FFFFFF00 {1.15 + 0.08 * k:g}=#FFFFFFFF {1.6:g}=#FFFFFF00" for k in range(3)]
+    B.add_anims(r, ("FlyIn", 1.6,
+                    "move body 0=0,-760 0.4=0,30 0.52=0,-10 0.62=0,0 1.6=0,0 curve=smooth",
+                    "scale body 0=0.4,0.4 0.4=1.08,0.92 0.52=0.95,1.06 0.62=1,1 0.75=1,1 0.8=1.05,0.95 0.85=1,1 0.9=1.05,0.95 0.95=1,1 1.0=0.9,1.1 1.05=1.06,0.94 1.2=1,1 1.6=1,1",
+                    "rotate body 0=0 0.62=0 0.7=-6 0.78=6 0.86=-5 0.94=5 1.0=0 1.6=0 curve=smooth",
+                    "move lid 0=0,0 1.02=0,0 1.2=40,160 1.45=110,420 1.6=110,420 curve=smooth",
+                    "rotate lid 0=0 1.02=0 1.45=-38 1.6=-38",
+                    "color lid 0=#FFFFFFFF 1.25=#FFFFFFFF 1.45=#FFFFFF00 1.6=#FFFFFF00",
+                    "color glow 0=#FFFFFF00 1.02=#FFFFFF00 1.2=#FFFFFFFF 1.6=#FFFFFFFF",
+                    "scale glow 0=0.2,0.2 1.02=0.2,0.2 1.25=1.1,1.1 1.4=1,1 1.6=1,1 curve=smooth",
+                    *sparks,
+                    "event 1.05=chuxiangaizi 1.45=yincanggaizi"),
+                ("Idle", 1.2,
+                 "move body 0=0,0 0.6=0,8 1.2=0,0 curve=smooth", "scale body 0=1,1 0.6=1.02,0.98 1.2=1,1 curve=smooth",
+                 "color lid 0=#FFFFFF00 1.2=#FFFFFF00", "color glow 0=#FFFFFFFF 1.2=#FFFFFFFF", "rotate glow 0=0 1.2=-30"),
+                ("FlyOut", 0.6,
+                 "color lid 0=#FFFFFF00 0.6=#FFFFFF00",
+                 "move body 0=0,0 0.15=0,-20 0.6=0,520 curve=smooth", "scale body 0=1,1 0.15=1.1,0.9 0.6=0.3,0.3 curve=smooth",
+                 "color glow 0=#FFFFFFFF 0.3=#FFFFFF00 0.6=#FFFFFF00", "scale glow 0=1,1 0.3=0.4,0.4 0.6=0.4,0.4"))
+    r.write()
+    write(folder("Puzzle"), "giftbox_box", box)
+    write(folder("Puzzle"), "giftbox_lid", lid)
+
+
 def main():
     booster_icons()
     pack_pictures()
@@ -914,6 +1077,8 @@ def main():
     stake_pieces()
     map_pieces()
     map_pages()
+    cheer_rig()
+    giftbox_rig()
 
 
 if __name__ == "__main__":
