@@ -1068,6 +1068,38 @@ def giftbox_rig():
     write(folder("Puzzle"), "giftbox_lid", lid)
 
 
+# The streak's info dialog: a card per step, the current one lit, and a pointer over it.
+
+def streak_card(current):
+    face = ("#FFF9E0", "#FFE9A8") if current else (CREAM, "#FFE9DA")
+    ink = "#C46C0A" if current else "#C9A0B0"
+    defs = f'<linearGradient id="card" x2="0" y2="1"><stop stop-color="{face[0]}"/><stop offset="1" stop-color="{face[1]}"/></linearGradient>'
+    body = (f'<rect x="6" y="12" width="188" height="222" rx="30" fill="{ink}" opacity=".45"/>'
+            f'<rect x="6" y="6" width="188" height="222" rx="30" fill="url(#card)" stroke="{ink}" stroke-width="{5 if current else 4}"/>'
+            '<path d="M34 20H166" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity=".9"/>')
+    if current:
+        body += sparkle(176, 26, 11) + sparkle(22, 210, 8)
+    return svg(200, 240, defs, body)
+
+
+def streak_mark():
+    defs = radial("face", "#FFFBB0", "#FFD23C", "#F09A12") + linear("tag", "#B8F7DE", "#3CC9A0", "#1E9C7A")
+    body = ('<path d="M40 70L22 44H58Z" fill="url(#tag)" stroke="#0E5A4A" stroke-width="4" stroke-linejoin="round"/>'
+            '<circle cx="40" cy="30" r="26" fill="url(#tag)" stroke="#0E5A4A" stroke-width="4"/>'
+            + f'<path d="{star_points(40, 31, 16, 7)}" fill="url(#face)" stroke="#8A4A08" stroke-width="2.5" stroke-linejoin="round"/>'
+            '<path d="M22 22Q28 10 40 8" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round" opacity=".7"/>')
+    return svg(80, 76, defs, f'<g filter="url(#shadow)">{body}</g>')
+
+
+def streak_info_pieces():
+    puzzle = folder("Puzzle")
+    write(puzzle, "streak_card", streak_card(False))
+    write(puzzle, "streak_card_current", streak_card(True))
+    slice_file(puzzle, "streak_card", (50, 50, 50, 50))
+    slice_file(puzzle, "streak_card_current", (50, 50, 50, 50))
+    write(puzzle, "streak_mark", streak_mark())
+
+
 def main():
     booster_icons()
     pack_pictures()
@@ -1079,6 +1111,7 @@ def main():
     map_pages()
     cheer_rig()
     giftbox_rig()
+    streak_info_pieces()
 
 
 if __name__ == "__main__":
