@@ -690,6 +690,36 @@ def ground(bulge):
     return defs, body
 
 
+def ground_details(seed, bulge):
+    """Speckles and ripples on the sand, glints on the water, pebbles along the trail's edges."""
+    r, out = rnd(seed), []
+    for _ in range(220):
+        y = r() * MAP_H
+        x = shore_x(y, bulge) + 40 + r() * (MAP_W - shore_x(y, bulge) - 40)
+        if near_trail(x, y, 46):
+            continue
+        if r() < .7:
+            out.append(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{1.5 + r() * 2:.1f}" fill="#D9B08A" opacity=".45"/>')
+        else:
+            out.append(f'<path d="M{x:.0f} {y:.0f}q10 -6 20 0q10 -6 20 0" fill="none" stroke="#E3C39A" stroke-width="3" stroke-linecap="round" opacity=".7"/>')
+    for _ in range(40):
+        y = r() * MAP_H
+        x = 10 + r() * (shore_x(y, bulge) - 30)
+        out.append(sparkle(round(x), round(y), 4 + r() * 4, "#FFFFFF", .55))
+    for k in range(-8, NODES * 10 + 8):
+        (x0, y0), (x1, y1) = node_xy(k / 10), node_xy((k + 1) / 10)
+        n = math.hypot(x1 - x0, y1 - y0) or 1
+        nx, ny = -(y1 - y0) / n, (x1 - x0) / n
+        for side in (-1, 1):
+            if (k + (side > 0)) % 3:
+                continue
+            px, py = x0 + side * 47 * nx, y0 + side * 47 * ny
+            if near_trail(px, py, 43) or not -20 < py < MAP_H + 20:
+                continue
+            out.append(f'<ellipse cx="{px:.0f}" cy="{py:.0f}" rx="{5 + r() * 3:.1f}" ry="{4 + r() * 2:.1f}" fill="#CDB8A8" stroke="#8A7060" stroke-width="1.5"/>')
+    return "".join(out)
+
+
 def trail():
     d = smooth_path(trail_points())
     stones = ""
@@ -896,7 +926,7 @@ def map_page(n):
                       + pier(1310, 170, bulge) + pier(770, 160, bulge) + umbrella(300, 1360, "#7B4BB7", "#FFF6EC", .9) + umbrella(290, 260, "#FF6B5E", "#FFF6EC", .9)
                       + sailboat(36, 1000, "#FFC23C", "#F25C93", .5) + gulls(30, 200, 3, 1) + kiosk(600, 1600))
     small = scatter(11 * n, bulge, 26, SMALL, gap=66) + scatter(5 * n, bulge, 10, GRASSY, gap=66, x0=640)
-    body += small + trail() + props_back + props_front + gulls(30 + 40 * n, 80 + 300 * n, 2, .8)
+    body += ground_details(3 * n + 1, bulge) + small + trail() + props_back + props_front + gulls(30 + 40 * n, 80 + 300 * n, 2, .8)
     return page(MAP_W, MAP_H, body, defs).replace(B.SHADOW + B.GLOSS, "", 1)
 
 
