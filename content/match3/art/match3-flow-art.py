@@ -242,20 +242,23 @@ DIFF = {"normal": ("#FF9DC0", "#F25C93", "#C93A75", "#7E1746"),
 
 
 def ribbon(w, h, tint, tails=True):
-    """A ribbon for a title: a face between two folded tails, lit from the top left; the title's
-    text is laid over it by the form."""
+    """A ribbon for a title: an arched face between two folded tails, lit from the top left; the
+    title's text is laid over it by the form."""
     light, mid, dark, ink = tint
     defs = linear("band", light, mid, dark) + linear("tail", mid, dark, ink)
-    t = 0.2 * h
+    arch = 0.16 * h
+    top, bottom = arch + 6, h - 6
     body = ""
     if tails:
-        body += (f'<path d="M6 {t + 12:g}H60V{h - 8:g}H6L26 {(t + h) / 2 + 2:g}Z" fill="url(#tail)" stroke="{ink}" stroke-width="4" stroke-linejoin="round"/>'
-                 f'<path d="M{w - 6} {t + 12:g}H{w - 60}V{h - 8:g}H{w - 6}L{w - 26} {(t + h) / 2 + 2:g}Z" fill="url(#tail)" stroke="{ink}" stroke-width="4" stroke-linejoin="round"/>'
-                 f'<path d="M44 {h - 22:g}L60 {h - 8:g}V{h - 22:g}Z M{w - 44} {h - 22:g}L{w - 60} {h - 8:g}V{h - 22:g}Z" fill="{ink}"/>')
-    x0, x1 = (44, w - 44) if tails else (6, w - 6)
-    body += (f'<path d="M{x0} {t:g}Q{w / 2} {t - 14:g} {x1} {t:g}V{h - 22:g}Q{w / 2} {h - 36:g} {x0} {h - 22:g}Z" fill="url(#band)" stroke="{ink}" stroke-width="4.5" stroke-linejoin="round"/>'
-             f'<path d="M{x0 + 14} {t + 10:g}Q{w / 2} {t - 2:g} {x1 - 14} {t + 10:g}" fill="none" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity=".55"/>'
-             f'<path d="M{x0 + 10} {h - 30:g}Q{w / 2} {h - 44:g} {x1 - 10} {h - 30:g}" fill="none" stroke="{light}" stroke-width="3" stroke-dasharray="9 7" opacity=".9"/>')
+        ty0, ty1 = top + 0.12 * h, bottom
+        body += (f'<path d="M6 {ty0:g}H70V{ty1:g}H6L28 {(ty0 + ty1) / 2:g}Z" fill="url(#tail)" stroke="{ink}" stroke-width="4" stroke-linejoin="round"/>'
+                 f'<path d="M{w - 6} {ty0:g}H{w - 70}V{ty1:g}H{w - 6}L{w - 28} {(ty0 + ty1) / 2:g}Z" fill="url(#tail)" stroke="{ink}" stroke-width="4" stroke-linejoin="round"/>'
+                 f'<path d="M48 {ty1 - 16:g}L70 {ty1:g}V{ty1 - 20:g}Z M{w - 48} {ty1 - 16:g}L{w - 70} {ty1:g}V{ty1 - 20:g}Z" fill="{ink}"/>')
+    x0, x1 = (48, w - 48) if tails else (6, w - 6)
+    band_h = bottom - 14 - top
+    body += (f'<path d="M{x0} {top:g}Q{w / 2} {top - 2 * arch:g} {x1} {top:g}V{top + band_h:g}Q{w / 2} {top + band_h - 2 * arch:g} {x0} {top + band_h:g}Z" fill="url(#band)" stroke="{ink}" stroke-width="4.5" stroke-linejoin="round"/>'
+             f'<path d="M{x0 + 16} {top + 9:g}Q{w / 2} {top - 2 * arch + 9:g} {x1 - 16} {top + 9:g}" fill="none" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity=".55"/>'
+             f'<path d="M{x0 + 12} {top + band_h - 9:g}Q{w / 2} {top + band_h - 2 * arch - 9:g} {x1 - 12} {top + band_h - 9:g}" fill="none" stroke="{light}" stroke-width="3" stroke-dasharray="9 7" opacity=".9"/>')
     return svg(w, h, defs, f'<g filter="url(#shadow)">{body}</g>')
 
 
