@@ -386,6 +386,23 @@ def win_star(lit):
     return svg(160, 160, defs, f'<g filter="url(#shadow)">{body}</g>')
 
 
+def plus_tag():
+    defs = radial("face", "#B8F7DE", "#3CC9A0", "#1E9C7A")
+    body = ('<circle cx="26" cy="28" r="22" fill="#0E5A4A"/><circle cx="26" cy="26" r="22" fill="url(#face)" stroke="#0E5A4A" stroke-width="3.5"/>'
+            '<path d="M26 15V37M15 26H37" stroke="#0E5A4A" stroke-width="9" stroke-linecap="round"/>'
+            '<path d="M26 15V37M15 26H37" stroke="#fff" stroke-width="4.5" stroke-linecap="round"/>')
+    return svg(52, 54, defs, body)
+
+
+def off_tag():
+    defs = linear("tag", "#FFB3A8", "#FF6B5E", "#D94338")
+    body = ('<path d="M4 10Q4 4 10 4H110L122 26L110 48H10Q4 48 4 42Z" fill="#7A1A12" transform="translate(0 3)"/>'
+            '<path d="M4 10Q4 4 10 4H110L122 26L110 48H10Q4 48 4 42Z" fill="url(#tag)" stroke="#7A1A12" stroke-width="3.5" stroke-linejoin="round"/>'
+            '<circle cx="106" cy="26" r="5" fill="#FFF6EC" stroke="#7A1A12" stroke-width="2.5"/>'
+            '<path d="M14 12H96" stroke="#fff" stroke-width="3.5" stroke-linecap="round" opacity=".55"/>')
+    return svg(126, 56, defs, body)
+
+
 def dialog_pieces():
     dialog = folder("Dialog")
     write(dialog, "header_buy_booster", ribbon(560, 120, ("#BDE6FF", "#52B6F2", "#2A84CC", "#1B4F8F")))
@@ -397,6 +414,9 @@ def dialog_pieces():
     write(dialog, "win_star", win_star(True))
     write(dialog, "win_star_empty", win_star(False))
     write(dialog, "lost_life", heart_icon(True))
+    write(dialog, "tag_plus", plus_tag())
+    write(dialog, "tag_off", off_tag())
+    slice_file(dialog, "tag_off", (20, 14, 30, 14))
     write(dialog, "lost_ticket", ticket_icon(False))
     write(dialog, "lost_ticket_coop", ticket_icon(True))
     for name, tint in DIFF.items():
