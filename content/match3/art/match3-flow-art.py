@@ -545,9 +545,13 @@ def heroine_picture(outfit, mood):
     day = outfit == "day"
     neck, shoulder = (240, 270), (330, 330)
     scale_about = lambda c, k: f'translate({c[0]} {c[1]}) scale({k}) translate({-c[0]} {-c[1]})'
+    if mood == "worried":
+        # brows lifted at their inner ends over the same eyes
+        box, text = parts["eyes-open"]
+        parts["eyes-open"] = (box, text.replace('M186 170Q200 160 218 163M262 163Q280 160 294 170',
+                                                'M188 168Q204 162 220 152M260 152Q276 162 292 168'))
     head_parts = "".join(put(n) for n in ("face", "eyes-open"))
-    mouth = {"worried": '<path d="M228 256Q240 248 252 256Q240 262 228 256Z" fill="#E04384" stroke="#96205A" stroke-width="2.5" stroke-linejoin="round"/>'
-                        '<path d="M186 160Q200 152 218 160M262 160Q280 152 294 160" fill="none" stroke="#74381C" stroke-width="3" stroke-linecap="round" opacity="0"/>'
+    mouth = {"worried": '<path d="M229 259Q240 250 251 259" fill="none" stroke="#96205A" stroke-width="4" stroke-linecap="round"/>'
                         '<path d="M318 150Q326 164 320 172Q312 176 310 166Q310 158 318 150Z" fill="#BDE6FF" stroke="#52B6F2" stroke-width="2.5"/>',
              "happy": ""}[mood]
     front = put("hair-front")
