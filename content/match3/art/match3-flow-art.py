@@ -997,29 +997,13 @@ def cheer_rig():
     for k, (x, y, size) in STAR_AT.items():
         r.bone(f"star{k}", "root", (x, y), scale=(size, size))
 
-    def put(slot, name, bone="body", bone_at=(0, 0), color=None):
-        box, text = parts[name]
-        r.part(slot, name, text, (box[2], box[3]), at=B.fig_at(box, bone_at), bone=bone, color=color)
-    put("hair-back", "hair-back", "head", neck)
-    put("arm-left", "arm-left-sleeve")
-    put("arm-left", "arm-left-bare")
-    put("top", "top-day")
-    put("top", "top-evening")
-    put("arm-up", "arm-up-sleeve", "arm", shoulder)
-    put("arm-up", "arm-up-bare", "arm", shoulder)
-    put("face", "face", "head", neck)
-    put("eyes", "eyes-open", "head", neck)
-    put("eyes-shut", "eyes-closed", "head", neck, color="#FFFFFF00")
-    put("mouth", "mouth-smile", "head", neck)
-    put("mouth-open", "mouth-open", "head", neck, color="#FFFFFF00")
-    put("hair-front", "hair-front", "head", neck)
+    face = B.put_heroine(r, parts, neck, shoulder)
     for name, bone, _, at, size in KITTY:
         colour = "#FFFFFF00" if name in ("keyes-closed", "kmouth-open") else None
         r.part(name, name, toffee_part(name), size, at=at, bone=bone, color=colour)
     for k in STAR_AT:
         r.part(f"star{k}", f"star{k}-empty", win_star(False), (160, 160), bone=f"star{k}")
         r.part(f"star{k}", f"star{k}-lit", win_star(True), (160, 160), bone=f"star{k}")
-    face = ["hair-back", "face", "eyes-open", "eyes-closed", "mouth-smile", "mouth-open", "hair-front"]
     kitty = [k[0] for k in KITTY]
     r.skin("Zezar01", *face, "arm-left-sleeve", "top-day", "arm-up-sleeve", *kitty)
     r.skin("Zezar02", *face, "arm-left-bare", "top-evening", "arm-up-bare", *kitty)
