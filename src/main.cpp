@@ -20,6 +20,7 @@
 #include "game/core/boot/GameBoot.h"
 #include "game/playerdata/BaseURL.h"
 #include "game/liveops/TasksDrive.h"
+#include "game/match3/flow/PuzzleScene.h"
 #include "game/liveops/rewards/RewardsDrive.h"
 #include "game/services/ServicesDrive.h"
 #include "game/store/SandboxPriceList.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
             RegisterTasksDrive(DriveRegistry::Instance());
             DeviceSwitches::RegisterDriveCommand(DriveRegistry::Instance());
             StoreDriveCommands::Register(DriveRegistry::Instance());
+            PuzzleScene::RegisterDrive(DriveRegistry::Instance());
             driver.emplace(host.emplace(app), o.outDir);
         }
         Log::Info("Brindle starting");
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
             DemoController::Register();
             World::Instance().LoadSceneNow(std::string(DemoController::kSceneName));
         } else {
+            PuzzleScene::Register();
             GameBoot::Start([&app] { app.RequestQuit(); }, o.lang);
         }
         if (driver) status = driver->Serve(o.driveFd);

@@ -130,10 +130,10 @@ def svg(body, halo=False, gold=False):
     back = '<circle cx="90" cy="88" r="88" fill="url(#halo)"/>' if halo else ''
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="180" height="180" viewBox="0 0 180 180">{defs}{back}'
             f'<ellipse cx="90" cy="160" rx="52" ry="10" fill="{INK}" opacity="0.22" filter="url(#sh)"/>'
-            f'<g transform="translate(16 12) scale(1.48)">{body}</g></svg>\n')
+            f'<g transform="translate(10 6) scale(1.6)">{body}</g></svg>\n')
 
 def shape_body(shape, fill, level, maxlv, scale=1.0, pieces=0):
-    s = 0.82 + 0.18 * (level / maxlv) * scale
+    s = 0.94 + 0.2 * (level / maxlv) * scale
     outline = dark(fill)
     gold = level >= maxlv - 1 and maxlv >= 5 and pieces == 0
     stroke = '#B07A10' if gold else outline
@@ -152,9 +152,9 @@ def shape_body(shape, fill, level, maxlv, scale=1.0, pieces=0):
         for i in range(pieces): parts.append(f'<circle cx="{18 + i * 10}" cy="88" r="3.5" fill="#FFC23C" stroke="{INK}" stroke-width="1.5"/>')
         return f'<defs>{grad}</defs><g transform="{tf}">' + ''.join(parts) + '</g>'
     body = (f'<defs>{grad}</defs><g transform="{tf}">'
-            f'<path d="{path}" fill="url(#g{level})" stroke="{stroke}" stroke-width="{5 if gold else 4}" stroke-linejoin="round" paint-order="stroke"/>'
+            f'<path d="{path}" fill="url(#g{level})" stroke="{stroke}" stroke-width="{6 if gold else 5}" stroke-linejoin="round" paint-order="stroke"/>'
             f'<path d="{path}" fill="#FFFFFF" opacity="0.18" transform="translate(-3 -4) scale(0.96)" />'
-            f'{ornaments(level, 14, fill)}</g>')
+            f'{ornaments(level, 22, fill)}</g>')
     return body
 
 def generator_extra(shape, fill, level):
@@ -170,7 +170,7 @@ def write_icon(name, content):
 
 def plain_icon(shape, fill, level, maxlv):
     # Each level steps towards a richer tone of the chain's colour.
-    tone = mix(light(fill, 0.5), dark(fill, 0.15), (level - 1) / max(1, maxlv - 1))
+    tone = mix(light(fill, 0.22), dark(fill, 0.12), (level - 1) / max(1, maxlv - 1))
     body = shape_body(shape, tone, level, maxlv)
     return svg(body, halo=level >= maxlv - 1 and maxlv >= 8)
 
@@ -288,7 +288,7 @@ with open(os.path.join(TABLES, 'MergeCell.txt'), 'w') as f:
 
 # The board's own lines, beside the item names.
 UI = {
-    28: ('Merge', 'Fusionar'),
+    28: ('Free', 'Gratis'),
     1024: ('Level', 'Nivel'),
     1060: ('The board is full!', '¡El tablero está lleno!'),
     1088: ('Recharging, come back soon!', 'Recargando, ¡vuelve pronto!'),
@@ -298,6 +298,9 @@ UI = {
     12802: ('Merge two to make the next one.', 'Junta dos para crear el siguiente.'),
     12803: ('The finest of its kind!', '¡Lo mejor de su clase!'),
     12804: ('Level {0}', 'Nivel {0}'),
+    12805: ('Deliver', 'Entregar'),
+    12806: ('My tasks', 'Mis tareas'),
+    1074: ("You have coins for every task! Spend them on the makeover.", '¡Tienes monedas para todas las tareas! Gástalas en el cambio de look.'),
 }
 for key, (english, spanish) in UI.items():
     en[key], es[key] = english, spanish

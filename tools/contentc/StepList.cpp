@@ -13,6 +13,7 @@
 #include "RigsStep.h"
 #include "SoundsStep.h"
 #include "TablesStep.h"
+#include "TaskFilesStep.h"
 #include "TemplatesStep.h"
 #include "TestMediaStep.h"
 #include "TextsStep.h"
@@ -28,6 +29,7 @@ std::vector<std::unique_ptr<Step>> MakeSteps() {
     steps.push_back(std::make_unique<EmojiStep>());
     steps.push_back(std::make_unique<TemplatesStep>());
     steps.push_back(std::make_unique<TablesStep>());
+    steps.push_back(std::make_unique<TaskFilesStep>());
     steps.push_back(std::make_unique<RigsStep>());
     steps.push_back(std::make_unique<SoundsStep>());
     steps.push_back(std::make_unique<TestMediaStep>());

@@ -120,9 +120,15 @@ def wall(paper, paper_dark, stripe, wains, wains_dark, trim, worn):
         b += ['<ellipse cx="-330" cy="160" rx="150" ry="110" fill="url(#stain)"/>',
               '<ellipse cx="420" cy="760" rx="120" ry="150" fill="url(#stain)"/>',
               '<ellipse cx="60" cy="60" rx="220" ry="70" fill="url(#stain)"/>']
-        for x, y in [(-120, 300), (260, 190), (520, 520)]:
-            b.append('<path d="M%d %dl70-8l-18 60q-30 10-52-52Z" fill="#EFE4D2" stroke="#9C8A70" stroke-width="3"/>'
-                     '<path d="M%d %dl52 52q-40 2-52-52Z" fill="#B9A68A"/>' % (x, y, x, y))
+        for x, y in [(-120, 300), (260, 190), (500, 560)]:
+            # a torn patch of bare plaster, the paper curling away from its top edge
+            b.append('<path d="M%d %dl40-8l36 10l34-4l8 22l-18 16l-40 6l-34-8l-30 4l-12-20Z" fill="#B5A084" stroke="#8C7558" stroke-width="2.5"/>'
+                     % (x - 20, y))
+            b.append('<path d="M%d %dq30 10 60 2" fill="none" stroke="#8C7558" stroke-width="2" opacity=".6"/>' % (x + 4, y + 24))
+            b.append('<path d="M%d %dl40-8l36 10l34-4q-4 14-30 16q-50 4-80-14Z" fill="#4A2545" opacity=".14" transform="translate(3 8)"/>'
+                     % (x - 20, y))
+            b.append('<path d="M%d %dl40-8l36 10l34-4q-4 14-30 16q-50 4-80-14Z" fill="#F3EADB" stroke="#9C8A70" stroke-width="2.5"/>'
+                     % (x - 20, y))
         b += [tapered(150, 360, 210, 520, 5, "#6E5C48", 20), tapered(205, 515, 180, 640, 4, "#6E5C48", -15),
               tapered(-470, 880, -430, 780, 4, "#6E5C48", 10), tapered(-20, 890, 40, 800, 4, "#6E5C48", -12),
               tapered(330, 900, 300, 990, 4, "#5A4A3A", 8)]
@@ -137,8 +143,17 @@ def floor(light, mid, dark, line, worn):
         x = i * 150
         b.append('<path d="M%d 1100L%d 1624" stroke="%s" stroke-width="4" opacity=".55"/>'
                  % (vx + (x - vx) * (1100 - vy) / (1624 - vy) + x * 0.0, x, line))
-    for k, y in enumerate([1140, 1195, 1265, 1350, 1455, 1580]):
-        b.append('<path d="M-610 %dH610" stroke="%s" stroke-width="%d" opacity=".35"/>' % (y, line, 2 + k))
+    rows = [1100, 1140, 1195, 1265, 1350, 1455, 1580, 1624]
+    for k in range(len(rows) - 1):
+        y0, y1 = rows[k], rows[k + 1]
+        for i in range(-9, 10):
+            if (i + k) % 3:
+                continue
+            # a joint across one plank, at this row: between the plank lines i and i + 1
+            t = (y1 - vy) / (1624 - vy)
+            xa, xb = vx + (i * 150 - vx) * t, vx + ((i + 1) * 150 - vx) * t
+            b.append('<path d="M%.1f %dL%.1f %d" stroke="%s" stroke-width="%d" opacity=".45"/>'
+                     % (xa + 3, y1, xb - 3, y1, line, 2 + k // 2))
     for x, y, w in [(-400, 1300, 120), (120, 1420, 160), (380, 1220, 90), (-100, 1540, 140)]:
         b.append('<path d="M%d %dh%d" stroke="#FFFFFF" stroke-width="5" opacity=".25"/>' % (x, y, w))
     b.append('<rect x="-610" y="1100" width="1220" height="16" fill="%s" opacity=".5"/>' % dark)
@@ -222,6 +237,11 @@ def lamp_glow():
 
 
 def rail(stocked):
+    d, b = _rail(stocked)
+    return d, SOFT + CONTACT % (-230, 1162, 50, 10) + CONTACT % (130, 1162, 50, 10) + b
+
+
+def _rail(stocked):
     d = grad("brass", [("0", "#FFE596"), (".5", "#FFC23C"), ("1", "#C98A1E")], x2="1", y2="0")
     if not stocked:
         b = ('<path d="M-230 1160V600M130 1160V580" stroke="#8E8A84" stroke-width="14"/>'
@@ -243,7 +263,17 @@ def rail(stocked):
     return d, b
 
 
+CONTACT = '<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="#4A2545" opacity=".2" filter="url(#soft)"/>'
+SOFT = '<filter id="soft" x="-30%" y="-80%" width="160%" height="260%"><feGaussianBlur stdDeviation="8"/></filter>'
+
+
 def counter(new):
+    shadow = SOFT + CONTACT % (405, 1262, 230, 22)
+    d, b = _counter(new)
+    return d, shadow + b
+
+
+def _counter(new):
     if not new:
         d = grad("ply", [("0", "#C9AE88"), ("1", "#9E8462")])
         b = ('<path d="M210 860H600V1250H210Z" fill="url(#ply)" stroke="#5E4A34" stroke-width="5"/>'
@@ -286,6 +316,11 @@ def shelves(stocked):
 
 
 def mirror(new):
+    d, b = _mirror(new)
+    return d, SOFT + CONTACT % (-500, 1402, 120, 14) + b
+
+
+def _mirror(new):
     if not new:
         b = ('<ellipse cx="-500" cy="1000" rx="96" ry="190" fill="#8E8A84" stroke="#5E5A54" stroke-width="6"/>'
              '<ellipse cx="-500" cy="1000" rx="76" ry="168" fill="#A9B2B4"/>'
@@ -303,6 +338,11 @@ def mirror(new):
 
 
 def plant(lush):
+    d, b = _plant(lush)
+    return d, SOFT + CONTACT % (535, 1602, 80, 12) + b
+
+
+def _plant(lush):
     pot = ('<path d="M470 1470H600L585 1590Q584 1600 574 1600H496Q486 1600 485 1590Z" fill="%s" stroke="%s" stroke-width="5"/>'
            '<rect x="460" y="1452" width="150" height="28" rx="8" fill="%s" stroke="%s" stroke-width="5"/>')
     if not lush:

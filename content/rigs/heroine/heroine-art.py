@@ -49,6 +49,10 @@ EXTRA_LAYERS = """
 
 # Colour variants of library layers: (new layer id, layer id, {colour: new colour}). The layer
 # and every paint it uses are copied under new ids, so a variant never changes its source.
+# Her hair dyed honey: the same locks, lighter.
+HONEY = {"#B0603D": "#D99A4E", "#924530": "#B8773A", "#A9553A": "#CC8A45", "#7C382E": "#9A5A2C",
+         "#56232A": "#6E3B22", "#7E382E": "#9A5A2C", "#4F2229": "#6E3B22"}
+
 VARIANTS = [
     ("top-blouse-sky", "top-blouse", {"#FFF6EC": "#E6F4FF", "#F1D2CE": "#B8D8F2", "#BC8A8C": "#5F88B3",
                                       "#F25C93": "#FFC23C", "#E04A84": "#EBA423", "#A82F62": "#9C5A0C",
@@ -70,15 +74,33 @@ VARIANTS = [
                                              "#43246F": "#6E1239", "#9A62CF": "#E84C86", "#F58BB6": "#FFD0B5",
                                              "#9A68D6": "#F06797", "#C7A0F2": "#FFB3CE", "#D9BCFA": "#FFD9E4",
                                              "#8A3F8C": "#B02A62"}),
-    ("hair-back-waves-honey", "hair-back-waves", {"#B0603D": "#D99A4E", "#924530": "#B8773A", "#A9553A": "#CC8A45",
-                                                  "#7C382E": "#9A5A2C", "#56232A": "#6E3B22", "#7E382E": "#9A5A2C",
-                                                  "#4F2229": "#6E3B22"}),
-    ("hair-front-waves-honey", "hair-front-waves", {"#B0603D": "#D99A4E", "#924530": "#B8773A", "#A9553A": "#CC8A45",
-                                                    "#7C382E": "#9A5A2C", "#56232A": "#6E3B22", "#7E382E": "#9A5A2C",
-                                                    "#4F2229": "#6E3B22"}),
+    ("hair-back-waves-honey", "hair-back-waves", HONEY),
+    ("hair-front-waves-honey", "hair-front-waves", HONEY),
     ("shoes-strap-mint", "shoes-strap", {"#F25C93": "#3CC9A0", "#E04A84": "#23A487", "#A82F62": "#0E6E5C",
                                          "#FF86B0": "#A6F5D0", "#C23A74": "#1F9C84"}),
     ("blush-rose", "blush", {"#FF6B7E": "#F2477E"}),
+    # a clean blush hoodie (its stains take the cloth's own tones), clean sky joggers, tanks, silver
+    ("top-hoodie-pink", "top-hoodie", {"#6C6484": "#A8466E", "#8D86A6": "#D9759B", "#B3ACC6": "#F4A7C1",
+                                       "#BDB7CE": "#F7B4CB", "#C3BDD3": "#F9BFD3", "#CAC4D9": "#FBCADB",
+                                       "#7A4E34": "#F4A7C1", "#8E6246": "#F7B4CB", "#B08A66": "#F9BFD3",
+                                       "#FF6B5E": "#F7B4CB", "#7A5C60": "#F4A7C1", "#6A5058": "#F4A7C1"}),
+    ("bottom-joggers-sky", "bottom-joggers", {"#443A5C": "#2A5C8A", "#75709A": "#5A9AD0", "#C98F9E": "#5A9AD0",
+                                              "#FFF6EC": "#5A9AD0"}),
+    ("top-tank-mint", "top-tank", {"#B98F8E": "#2F8F72", "#EBCFCB": "#A8E6CF", "#FFF6EC": "#E8FBF3"}),
+    ("top-tank-rose", "top-tank", {"#B98F8E": "#96205A", "#EBCFCB": "#FFB3CE", "#FFF6EC": "#FFE3EA"}),
+    ("shoes-trainers-white", "shoes-trainers", {"#C9A9A6": "#E6E0EA", "#CDBAB8": "#EDE8F0", "#EFE4DA": "#FFFFFF",
+                                                "#6A5058": "#FFFFFF", "#86707A": "#7A6E8A"}),
+    ("shoes-gold-silver", "shoes-gold", {"#FFE596": "#FFFFFF", "#FFC23C": "#D5DAE4", "#E89B26": "#9AA3B5",
+                                         "#B9771F": "#5E6678"}),
+    ("accessory-hoops-silver", "accessory-hoops", {"#FFC23C": "#D5DAE4", "#B9771F": "#5E6678"}),
+    ("dress-evening-gold", "dress-evening", {"#9562D2": "#F2C14E", "#7B4BB7": "#D9A02A", "#54308F": "#9C6A12",
+                                             "#43246F": "#6E4A0C", "#9A62CF": "#E8B440", "#F58BB6": "#FFF0C8",
+                                             "#9A68D6": "#F0BC48", "#C7A0F2": "#FFE08A", "#D9BCFA": "#FFF3B0",
+                                             "#8A3F8C": "#B8801C"}),
+    ("hair-back-chignon-honey", "hair-back-chignon", HONEY),
+    ("hair-front-chignon-honey", "hair-front-chignon", HONEY),
+    ("hair-back-bun-honey", "hair-back-bun", HONEY),
+    ("hair-front-bun-honey", "hair-front-bun", HONEY),
     ("brows-calm-defined", "brows-calm", {"#70352E": "#4A1C24"}),
     ("brows-raised-defined", "brows-raised", {"#70352E": "#4A1C24"}),
     ("brows-worried-defined", "brows-worried", {"#70352E": "#4A1C24"}),
@@ -113,6 +135,8 @@ PIECES = [
     ("hair-back-waves-honey", "hair-back", [("hair-back-waves-honey", None)]),
     ("hair-back-bob", "hair-back", [("hair-back-bob", None)]),
     ("hair-back-short", "hair-back", [("hair-back-short", None)]),
+    ("hair-back-chignon-honey", "hair-back", [("hair-back-chignon-honey", None)]),
+    ("hair-back-bun-honey", "hair-back", [("hair-back-bun-honey", None)]),
     ("legs", "hips", [("legs", None)]),
     ("torso", "chest", [("torso", None)]),
     ("arm-relaxed", "chest", [("arm-relaxed", None)]),
@@ -122,9 +146,15 @@ PIECES = [
     ("shoes-strap", "hips", [("shoes-strap", None)]),
     ("shoes-strap-mint", "hips", [("shoes-strap-mint", None)]),
     ("shoes-gold", "hips", [("shoes-gold", None)]),
+    ("shoes-gold-silver", "hips", [("shoes-gold-silver", None)]),
+    ("shoes-trainers-white", "hips", [("shoes-trainers-white", None)]),
     ("bottom-joggers", "hips", [("bottom-joggers", None)]),
+    ("bottom-joggers-sky", "hips", [("bottom-joggers-sky", None)]),
     ("top-tank", "chest", [("top-tank", None)]),
+    ("top-tank-mint", "chest", [("top-tank-mint", None)]),
+    ("top-tank-rose", "chest", [("top-tank-rose", None)]),
     ("top-hoodie", "chest", [("top-hoodie", None)]),
+    ("top-hoodie-pink", "chest", [("top-hoodie-pink", None)]),
     ("top-blouse", "chest", [("top-blouse", None)]),
     ("top-blouse-sky", "chest", [("top-blouse-sky", None)]),
     ("top-blouse-mint", "chest", [("top-blouse-mint", None)]),
@@ -135,6 +165,7 @@ PIECES = [
     ("dress-evening", "hips", [("dress-evening", None)]),
     ("dress-evening-teal", "hips", [("dress-evening-teal", None)]),
     ("dress-evening-rose", "hips", [("dress-evening-rose", None)]),
+    ("dress-evening-gold", "hips", [("dress-evening-gold", None)]),
     ("acc-apron", "chest", [("apron", None)]),
     ("hand-on-hip", "chest", [("hand-on-hip", None)]),
     ("acc-bangle", "chest", [("accessory-bangle", None)]),
@@ -161,10 +192,13 @@ PIECES = [
     ("tmp-water", "drops", [("tmp-water", None)]),
     ("tmp-clippings", "drops", [("tmp-clippings", None)]),
     ("acc-hoops", "head", [("accessory-hoops", None)]),
+    ("acc-hoops-silver", "head", [("accessory-hoops-silver", None)]),
     ("hair-front-bun", "head", [("hair-front-bun", None)]),
     ("hair-front-waves", "head", [("hair-front-waves", None)]),
     ("hair-front-chignon", "head", [("hair-front-chignon", None)]),
     ("hair-front-waves-honey", "head", [("hair-front-waves-honey", None)]),
+    ("hair-front-chignon-honey", "head", [("hair-front-chignon-honey", None)]),
+    ("hair-front-bun-honey", "head", [("hair-front-bun-honey", None)]),
     ("hair-front-bob", "head", [("hair-front-bob", None)]),
     ("hair-front-short", "head", [("hair-front-short", None)]),
     ("brows-calm", "head", [("brows-calm", None)]),
@@ -216,6 +250,16 @@ SKINS = [
     ("Dress_EveningTeal", ["dress-evening-teal", "hand-on-hip"]),
     ("Dress_EveningRose", ["dress-evening-rose", "hand-on-hip"]),
     ("Hair_WavesHoney", ["hair-back-waves-honey", "hair-front-waves-honey"]),
+    ("Hair_ChignonHoney", ["hair-back-chignon-honey", "hair-front-chignon-honey"]),
+    ("Hair_BunHoney", ["hair-back-bun-honey", "hair-front-bun-honey"]),
+    ("Top_HoodiePink", ["top-hoodie-pink"]),
+    ("Top_TankMint", ["top-tank-mint", "hand-on-hip"]),
+    ("Top_TankRose", ["top-tank-rose", "hand-on-hip"]),
+    ("Bottom_JoggersSky", ["bottom-joggers-sky"]),
+    ("Shoes_TrainersWhite", ["shoes-trainers-white"]),
+    ("Shoes_Silver", ["shoes-gold-silver"]),
+    ("Acc_HoopsSilver", ["acc-hoops-silver"]),
+    ("Dress_EveningGold", ["dress-evening-gold", "hand-on-hip"]),
     ("Hair_Bob", ["hair-back-bob", "hair-front-bob"]),
     ("Hair_Short", ["hair-back-short", "hair-front-short"]),
     ("Acc_Apron", ["acc-apron"]),
@@ -762,6 +806,60 @@ def write_targets(chunks, attrs, tmp):
     return centres
 
 
+# Portraits: half figures of the heroine and the cast in each expression, composed from the same
+# pieces as their rigs, for the story's picture-only speakers and the albums.
+PORTRAIT_BOX = (-190, -40, 400, 600)     # above the crown to the waist, in the layer space
+PORTRAIT_DIR = os.path.join(HERE, "..", "..", "heroine", "art", "portraits")
+STATUSES = ["Laugh", "Sad", "Surprised"]
+
+
+def portrait_layers(look, skins, pieces, swaps):
+    """The layers of a look, back to front, with its face (and make-up) in one expression."""
+    by_skin = dict(skins)
+    wanted = set()
+
+    def add(skin):
+        for member in by_skin.get(skin, []):
+            if member in by_skin:
+                add(member)
+            else:
+                wanted.add(member)
+    for skin in look:
+        add(skin)
+    return [(swaps.get(lid, lid), c) for slot, _, layers in pieces if slot in wanted and slot not in HIDDEN
+            and slot != "shadow" for lid, c in layers]
+
+
+def in_status(look, status, skins):
+    names = {name for name, _ in skins}
+    out = []
+    for skin in look:
+        if skin == "Face_Base" and status:
+            out.append("Face_" + status)
+        elif status and skin + "_" + status in names:
+            out.append(skin + "_" + status)
+        else:
+            out.append(skin)
+    return out
+
+
+def write_portraits(chunks, attrs):
+    os.makedirs(PORTRAIT_DIR, exist_ok=True)
+    for f in os.listdir(PORTRAIT_DIR):
+        if f.endswith(".svg"):
+            os.remove(os.path.join(PORTRAIT_DIR, f))
+    people = [("heroine", dict(LOOKS)["Look_Day"], chunks, {}), ("heroine-before", dict(LOOKS)["Look_Before"], chunks, {})]
+    people += [(rig, look, recolour(chunks, colours), swaps) for rig, _, _, colours, swaps, look in CAST]
+    count = 0
+    for name, look, own_chunks, swaps in people:
+        for status in [None] + STATUSES:
+            layers = portrait_layers(in_status(look, status, SKINS + LOOKS), SKINS + LOOKS, PIECES, swaps)
+            svg = part_svg(own_chunks, attrs, layers, PORTRAIT_BOX, 1.5)
+            open(os.path.join(PORTRAIT_DIR, "%s_%s.svg" % (name, (status or "normal").lower())), "w").write(svg)
+            count += 1
+    return count
+
+
 def main():
     chunks, attrs = load_library()
     with tempfile.TemporaryDirectory() as tmp:
@@ -780,6 +878,8 @@ def main():
             build_rig(rig, header, BONES, pieces, cast_skins + [(look_name, look)],
                       CAST_ANIMATIONS, recolour(chunks, colours), attrs, tmp, hidden=HIDDEN, default=look_name)
     write_templates(targets)
+    portraits = write_portraits(chunks, attrs)
+    print("wrote %d portraits" % portraits)
     print("wrote heroine (%d parts), heroine-fx (%d parts), %d cast rigs, %d targets and %d templates"
           % (len(PIECES), len(fx), len(CAST), len(targets), len(TEMPLATES)))
 

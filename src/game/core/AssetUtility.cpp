@@ -87,10 +87,17 @@ SpritePtr AssetUtility::LoadSpriteSync(int assetId, Vec2 pivot) {
 
 SpritePtr AssetUtility::LoadItemSprite(std::string_view iconName, Vec2 pivot) { return LoadSpriteSync(Join("UIArt/Sprites/Item/", iconName), pivot); }
 
+namespace {
+// Templates are read by their folder and name, without the ".prefab" of the asset table.
+std::string TemplatePath(const AssetInfo& info) {
+    return info.ResourceDir().empty() ? info.NameWithoutExtension() : info.ResourceDir() + "/" + info.NameWithoutExtension();
+}
+} // namespace
+
 AssetUtility::TemplatePtr AssetUtility::LoadGameobjecSync(int assetId) {
     const auto info = AssetTable::AssetInfoByAssetID(assetId);
     if (!info) return nullptr;
-    return Assets::Instance().LoadTemplate(info->ProjectPath());
+    return Assets::Instance().LoadTemplate(TemplatePath(*info));
 }
 
 AssetUtility::TemplatePtr AssetUtility::LoadGameobjecSync(std::string_view path) { return Assets::Instance().LoadTemplate(GetAsset(path)); }
@@ -102,7 +109,7 @@ void AssetUtility::LoadGameObjectAsync(int assetId, std::function<void(TemplateP
         if (onfail) onfail();
         return;
     }
-    Assets::Instance().LoadTemplateAsync(info->ProjectPath(), nullptr, [onSuccess, onfail](TemplatePtr asset, const std::string&) {
+    Assets::Instance().LoadTemplateAsync(TemplatePath(*info), nullptr, [onSuccess, onfail](TemplatePtr asset, const std::string&) {
         if (asset) {
             if (onSuccess) onSuccess(std::move(asset));
         } else if (onfail) {

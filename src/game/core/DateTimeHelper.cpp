@@ -1,3 +1,4 @@
+#include "game/merge/MergeProxy.h"
 #include "game/core/DateTimeHelper.h"
 
 #include "engine/core/Log.h"
@@ -75,8 +76,10 @@ void ClearCommonDaily() {
 void ClearActivityDaily() {
     if (ActivityProxy* activity = ProxyManager::activity()) activity->ClearData();
 }
-// PENDING(merge): MergeProxy.CheckRetainUserOrder.
-void CheckRetainedOrders() {}
+void CheckRetainedOrders() {
+    if (MergeProxy* merge = ProxyManager::Instance().HasProxy(MergeProxy::kName) ? ProxyManager::Merge() : nullptr)
+        merge->CheckRetainUserOrder();
+}
 
 } // namespace
 

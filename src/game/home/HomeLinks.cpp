@@ -2,7 +2,13 @@
 
 #include "game/liveops/AbstractActivity.h"
 #include "game/liveops/ActivityManager.h"
+#include "game/makeover/HeroHomeUI.h"
+#include "game/makeover/TaskDialog.h"
 #include "game/makeover/TaskManager.h"
+#include "game/tables/rows/DRTaskInfo.h"
+#include "game/ui/UIComponentExtend.h"
+
+#include "framework/GameFramework.h"
 #include "game/match3/flow/ThreeMatchUtils.h"
 #include "game/tables/rows/DRActivityInfo.h"
 
@@ -31,50 +37,71 @@ int HomeLinks::TotalTaskCount() const {
 bool HomeLinks::CanDoTask() const { return TaskManager::Instance().CanDoTask(1); }
 bool HomeLinks::ShowReDoBtn() const { return TaskManager::Instance().taskModel.ShowReDoBtn; }
 int HomeLinks::CurrentSectionId() const { return TaskManager::Instance().CurrentSectionId(); }
-void HomeLinks::ShowTaskDialog(std::function<void(int)>) {
-    // PENDING(makeover): opens the chapter task list 10603 (enqueued) with a TaskDialogData whose
-    // from is "home" and whose cell callback is the one given.
+void HomeLinks::ShowTaskDialog(std::function<void(int)> onTaskCellClick) {
+    auto data = std::make_shared<TaskDialogData>();
+    data->from = "home";
+    data->OnTaskCellClick = [onTaskCellClick](std::shared_ptr<ChangeSectionData> task) {
+        if (onTaskCellClick && task && task->task) onTaskCellClick(task->task->Id());
+    };
+    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), TaskDialog::kFormId, UserData(data), true, false);
 }
 
 void HomeLinks::InitOutfitTopBar() {
-    // PENDING(makeover): HeroHomeUI.InitOutfitTopBar.
+    if (HeroHomeUI* screen = HeroHomeUI::Current()) screen->InitOutfitTopBar();
 }
 void HomeLinks::DestroyOutfitTopBar() {
-    // PENDING(makeover): HeroHomeUI.DestroyOutfitTopBar.
+    if (HeroHomeUI* screen = HeroHomeUI::Current()) screen->DestroyOutfitTopBar();
 }
 void HomeLinks::DestroyHeroForeground() {
-    // PENDING(makeover): HeroHomeUI.DestroyHeroForeground.
+    if (HeroHomeUI* screen = HeroHomeUI::Current()) screen->DestroyHeroForeground();
 }
 void HomeLinks::PreHideHeroForeground() {
-    // PENDING(makeover): HeroHomeUI.PreHideHeroForeground.
+    if (HeroHomeUI* screen = HeroHomeUI::Current()) screen->PreHideHeroForeground();
 }
-void HomeLinks::ShowOutfitTopBar(bool) {
-    // PENDING(makeover): HeroHomeUI.ShowOutfitTopBar.
+void HomeLinks::ShowOutfitTopBar(bool show) {
+    if (HeroHomeUI* screen = HeroHomeUI::Current()) screen->ShowOutfitTopBar(show);
 }
-void HomeLinks::ShowTaskUI(int, std::function<void()>, std::function<void()> cancel, std::function<void()>) {
-    // PENDING(makeover): HeroHomeUI.ShowTaskUI plays the task on the heroine; without the screen
-    // the task is cancelled at once, so the hub comes back.
-    if (cancel) cancel();
+void HomeLinks::ShowTaskUI(int taskId, std::function<void()> complete, std::function<void()> cancel, std::function<void()> selected) {
+    HeroHomeUI* screen = HeroHomeUI::Current();
+    std::shared_ptr<ChangeSectionData> open;
+    for (const auto& task : TaskManager::Instance().curTaskList)
+        if (task->task && task->task->Id() == taskId) open = task;
+    // Without the screen or the open task the hub comes back at once.
+    if (!screen || !open) {
+        if (cancel) cancel();
+        return;
+    }
+    screen->ShowTaskUI(open, std::move(complete), std::move(cancel), std::move(selected), ChangeTaskState::Chapter);
 }
-void HomeLinks::ShowTaskUI4ReChange(int, std::function<void()>, std::function<void()> cancel) {
-    // PENDING(makeover): HeroHomeUI.ShowTaskUI4ReChange; cancelled at once without the screen.
-    if (cancel) cancel();
+void HomeLinks::ShowTaskUI4ReChange(int taskId, std::function<void()> complete, std::function<void()> cancel) {
+    HeroHomeUI* screen = HeroHomeUI::Current();
+    const auto task = TaskHelper::GetTaskInfo(taskId);
+    if (!screen || !task) {
+        if (cancel) cancel();
+        return;
+    }
+    screen->ShowTaskUI4ReChange(task, std::move(complete), std::move(cancel), nullptr, ChangeTaskState::Chapter);
 }
-void HomeLinks::UpdateReChangeBar(std::function<void(int)>) {
-    // PENDING(makeover): HeroHomeUI.UpdateReChangeBar fills the redo bar with the redoable tasks.
+void HomeLinks::UpdateReChangeBar(std::function<void(int)> onCellClicked) {
+    if (HeroHomeUI* screen = HeroHomeUI::Current())
+        screen->UpdateReChangeBar([onCellClicked](std::shared_ptr<const DRTaskInfo> task) {
+            if (onCellClicked && task) onCellClicked(task->Id());
+        });
 }
 Node* HomeLinks::ReChangeBar() const {
-    return nullptr; // PENDING(makeover): HeroHomeUI.reChangeBar.
+    HeroHomeUI* screen = HeroHomeUI::Current();
+    return screen ? screen->reChangeBar.TryGet() : nullptr;
 }
 bool HomeLinks::BottomBarShowing() const {
-    return false; // PENDING(makeover): HeroHomeUI.bottomBarGo is showing.
+    HeroHomeUI* screen = HeroHomeUI::Current();
+    return screen && screen->BottomBarShowing();
 }
 void HomeLinks::OnCloseClick() {
-    // PENDING(makeover): HeroHomeUI.OnCloseClick.
+    if (HeroHomeUI* screen = HeroHomeUI::Current()) screen->OnCloseClick();
 }
 void HomeLinks::OnBackFromReChange(std::function<void()> done) {
-    // PENDING(makeover): HeroHomeUI.OnBackFromReChange moves the camera back first.
-    if (done) done();
+    if (HeroHomeUI* screen = HeroHomeUI::Current()) screen->OnBackFromReChange(std::move(done));
+    else if (done) done();
 }
 
 void HomeLinks::CatalogUpdateUI(int) {

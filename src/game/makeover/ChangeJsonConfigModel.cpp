@@ -25,12 +25,15 @@ std::shared_ptr<const ChangeJsonConfigModel> ChangeJsonConfigModel::Load(std::st
     if (!Assets::Instance().Exists(path)) return nullptr;
     const auto text = Assets::Instance().LoadBytes(path);
     if (!text || text->empty()) return nullptr;
-    auto model = std::make_shared<ChangeJsonConfigModel>();
     std::string why;
-    if (!SaveJson::FromText(*text, *model, why)) {
-        Log::Error("Cannot read '{}': {}", path, why);
-        return nullptr;
-    }
+    auto model = Parse(*text, why);
+    if (!model) Log::Error("Cannot read '{}': {}", path, why);
+    return model;
+}
+
+std::shared_ptr<const ChangeJsonConfigModel> ChangeJsonConfigModel::Parse(std::string_view text, std::string& why) {
+    auto model = std::make_shared<ChangeJsonConfigModel>();
+    if (!SaveJson::FromText(std::string(text), *model, why)) return nullptr;
     return model;
 }
 

@@ -44,6 +44,8 @@ public:
 
     // The task file at a path under the art root; none when it is missing or empty, and when its
     // text does not read, which is logged with the path.
+    // A task file's text as the game reads it; none, with the reason, when it is refused.
+    static std::shared_ptr<const ChangeJsonConfigModel> Parse(std::string_view text, std::string& why);
     static std::shared_ptr<const ChangeJsonConfigModel> Load(std::string_view jsonPath);
 
     int GetTotalTask() const;

@@ -154,7 +154,7 @@ void TaskManager::RemoveTask(std::shared_ptr<ChangeSectionData> task) {
     // Before the merge tutorial ends the task is paid here; afterwards the task list charges it
     // at the tap, so it is never charged twice.
     const MergeProxy* merge = ProxyManager::Instance().HasProxy(MergeProxy::kName) ? ProxyManager::Merge() : nullptr;
-    if (!(merge && merge->GuideFinish()))
+    if (!(merge && merge->GuideFinish()) && !IsTaskPaid(id))
         if (UserProxy* user = User()) user->CostCoin(Price(*task->task), true, "task");
     EventManager::Instance().NotifyEvent(Constant::Event::TaskRefresh, {});
 }
@@ -170,6 +170,7 @@ void TaskManager::ResetTaskData() {
     taskModel.ClaimTaskIDs.clear();
     taskModel.TaskGroupID = 0;
     taskModel.ShowReDoBtn = false;
+    if (UserProxy* user = User()) user->Model().PaidTaskIDs.clear();
     SaveTaskModel();
 }
 
@@ -287,6 +288,19 @@ void TaskManager::AddCliamTaskSlot(int id) {
     if (Contains(taskModel.ClaimTaskIDs, id)) return;
     taskModel.ClaimTaskIDs.push_back(id);
     SaveTaskModel();
+}
+
+void TaskManager::PayTask(const DRTaskInfo& task) {
+    UserProxy* user = User();
+    if (!user || IsTaskPaid(task.Id())) return;
+    user->Model().PaidTaskIDs.push_back(task.Id());
+    // CostCoin saves the user record: the paid mark and the charge land in one commit.
+    user->CostCoin(Price(task), true, "task");
+}
+
+bool TaskManager::IsTaskPaid(int taskId) const {
+    const UserProxy* user = User();
+    return user && Contains(user->Model().PaidTaskIDs, taskId);
 }
 
 bool TaskManager::HasCliamTaskSlot(int id) const { return Contains(taskModel.ClaimTaskIDs, id); }

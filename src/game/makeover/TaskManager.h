@@ -65,6 +65,9 @@ public:
     bool FirstTaskCanDo(int orderNum) const;
     std::optional<TaskRewardMap> GetTaskReward() const;
     std::optional<TaskRewardMap> GetTaskReward(int id) const;
+    // A task charged at the tap: the id joins the saved paid list in the commit of the charge.
+    void PayTask(const DRTaskInfo& task);
+    bool IsTaskPaid(int taskId) const;
     void AddCliamTaskSlot(int id);
     bool HasCliamTaskSlot(int id) const;
 

@@ -97,12 +97,6 @@ std::optional<int> CurrentTaskSection() {
     const auto& file = TaskManager::Instance().curJsonModel;
     return file ? std::optional<int>(file->sectionId) : std::nullopt;
 }
-// PENDING(merge): CreateGuideOrder(0, -1, false) creates the first guide orders of a fresh board.
-void CreateGuideOrder(MergeProxy&) {}
-// PENDING(merge): CheckCreateGuideOrder creates the guide order that a newly reached item unlocks.
-void CheckCreateGuideOrder(MergeProxy&, int itemId) {}
-// PENDING(merge): RefreshElementDifficulty rebuilds the difficulty figures of the order item draw.
-void RefreshElementDifficulty(MergeProxy&) {}
 
 } // namespace
 
@@ -153,7 +147,7 @@ void MergeProxy::CreateData(int count) {
         const auto element = static_cast<std::size_t>(index) < mergeLevel->Element.size() ? mergeLevel->Element[static_cast<std::size_t>(index)] : 0;
         m_model.MapData.push_back(element > 0 ? std::make_shared<MergeCellData>(element) : nullptr);
     }
-    CreateGuideOrder(*this);
+    CreateGuideOrder(0, -1, false);
     m_model.version = 1;
     m_hasRecord = true;
     Save();
@@ -205,7 +199,7 @@ void MergeProxy::OnRegister() {
         changed |= item->CheckResetPNum();
     }
     if (changed) Save();
-    RefreshElementDifficulty(*this);
+    RefreshElementDifficulty();
 }
 
 // An item whose row left the table with a content update is dropped, since every reader of the
@@ -305,8 +299,8 @@ void MergeProxy::SyncMergeData(const std::vector<MergeTileView*>& tiles) {
         const int* reached = m_model.CurMaxLvMap.Find(std::to_string(group));
         if (group && level > (reached ? *reached : 0)) {
             RaiseReached(group, level);
-            CheckCreateGuideOrder(*this, cell->Id);
-            RefreshElementDifficulty(*this);
+            CheckCreateGuideOrder(cell->Id);
+            RefreshElementDifficulty();
         }
         Count(*cell);
     }
@@ -317,7 +311,7 @@ void MergeProxy::SyncMergeData(const std::vector<MergeTileView*>& tiles) {
         const int level = LevelOf(item->Id);
         if (group && level > GetMaxLevelByGroup(group)) {
             RaiseReached(group, level);
-            CheckCreateGuideOrder(*this, item->Id);
+            CheckCreateGuideOrder(item->Id);
         }
     }
     m_hasRecord = true;

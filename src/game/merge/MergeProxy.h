@@ -69,6 +69,56 @@ public:
     std::vector<int> GetMapGenerator() const;
     void GetAllMapCell(int width, int height, std::vector<int>& currentTile) const;
 
+    // ---- Orders (MergeProxyOrders.cpp) -------------------------------------------------------
+    static constexpr int kEmptyCustomer = 17200;
+    static constexpr int kWinnerShareCustomer = 17205;
+    static constexpr int kMaxRandomOpenOrders = 7;
+    static constexpr int kMinMakerLevel = 4;
+    static constexpr int kEntryCheckGuideOrder = 10;
+    // Makes an order record; its coins are the summed task values of its items.
+    static std::shared_ptr<MergeOrderData> CreateOrderData(int orderID, std::vector<int> orderItems, int customerID,
+                                                           MergeOrderType orderType, int activityType, bool isAddOne);
+    void CreateGuideOrder(int nextId, int stack, bool skipCheckFull);
+    void CheckCreateGuideOrder(int triggerId);
+    void CreateCreateOrder();
+    void CreateEmptyOrder();
+    void CheckFinishEmptyOrder();
+    void FinishOrder(const std::shared_ptr<MergeOrderData>& order);
+    void FinishActivityOrder(const std::shared_ptr<MergeOrderData>& order);
+    void CreateRetainOrder(int orderCount);
+    void CheckRetainUserOrder();
+    void AddContinualUserEnergyCount();
+    void AddContinualMergeCount();
+    void CreateClearStorageOrder(int topLevelItemId);
+    bool CheckShouldCreateRetainAndClearStorageOrder() const;
+    void CheckOrderLegitimate();
+    // Whether a board cell or bag slot not yet counted in this card refresh holds the item.
+    bool CheckHasOrderItem(int id);
+    void ClearCheckOrderItemTargetedMap();
+    bool HasAnyOrderFinish() const;
+    int GetOrderNumByType(int orderType) const;
+    int GetItemCountInOrder(int itemId) const;
+    int CreateCustomerId();
+    bool ExistSameOrder(const std::vector<int>& items) const;
+    static int CompareOrders(const MergeOrderData& a, const MergeOrderData& b);
+    static int GetWinnerShareOrderTime();
+    static bool IsFirstGuide(const MergeOrderData& order);
+    // The item draw of random orders.
+    std::vector<int> CreateCreateOrderItems(bool hasAddOne, bool& addOne, int difficulty);
+    void RefreshElementDifficulty();
+    void GetDifficulty(int needClickCount, const DRMergeCell& mergeCell, OrderedMap<int, float>& difficulty) const;
+    std::vector<int> GetOrderCanGetElements(const std::vector<int>& currentGetElements) const;
+    int GetElementMinLvWithBuilder(int elementMergeType, int defaultMinLv) const;
+    int GetElementMaxLvWithBuilder(int elementMergeType, int defaultMaxLv) const;
+    int FindMaxLevelInOrder() const;
+    // A level in [low, maxLevel] weighted by the story's progress p (0 to 1) and a roll in [0, 1].
+    static int GetRandomLevel(int maxLevel, bool canAddOne, bool& getMaxLevel, bool& addOne, int defaultMinLv,
+                              float progress, float roll01);
+    static float StoryProgress();
+    OrderedMap<int, float> elementDifficulty;
+    std::vector<int> mCheckOrderItemTargetedMap;
+    std::vector<int> mCheckOrderItemTargetedBag;
+
     // ---- Orders, as the board reads them --------------------------------------------------
     bool CheckItemIsInOrder(int itemId) const;
     bool CheckHasOrderByType(int orderType) const;
@@ -77,6 +127,12 @@ public:
 
     // ---- Bag and booster -------------------------------------------------------------------
     bool HasEmptyBag() const;
+    // A bag slot holding the item and not among those already taken.
+    bool TryGetItemFromBag(int id, int& bagIndex, const std::vector<int>& checkContain) const;
+    // Empties the slot and closes the gap: the rest keep their order at the front; saves.
+    void DeleteItemFromBag(int bagIndex);
+    // An open Activity order records whether it can be claimed: complete and not yet expired.
+    void PreloadFinishActivityOrder(const std::shared_ptr<MergeOrderData>& order, bool isFinish);
     // Puts the item in the first empty slot and saves; false when the bag is full.
     bool PushMergeItemToBag(const std::shared_ptr<MergeCellData>& cellData);
     static constexpr int kBoosterX2Bit = 2;

@@ -1,5 +1,7 @@
 #include "game/merge/MergeProxy.h"
 
+#include "game/core/GameManager.h"
+
 #include <algorithm>
 
 namespace brindle {
@@ -52,6 +54,35 @@ void MergeProxy::SetBoosterX2(bool on) {
 
 void MergeProxy::SetBoosterX4(bool on) {
     m_model.booster = on ? (m_model.booster | kBoosterX4Bit) : (m_model.booster & ~kBoosterX4Bit);
+    Save();
+}
+
+
+bool MergeProxy::TryGetItemFromBag(int id, int& bagIndex, const std::vector<int>& checkContain) const {
+    bagIndex = -1;
+    for (size_t i = 0; i < m_model.Bags.size(); ++i) {
+        const auto& item = m_model.Bags[i];
+        if (!item || item->Id != id) continue;
+        if (std::find(checkContain.begin(), checkContain.end(), static_cast<int>(i)) != checkContain.end()) continue;
+        bagIndex = static_cast<int>(i);
+        return true;
+    }
+    return false;
+}
+
+void MergeProxy::DeleteItemFromBag(int bagIndex) {
+    auto& bags = m_model.Bags;
+    if (bagIndex < 0 || bagIndex >= static_cast<int>(bags.size())) return;
+    bags[static_cast<size_t>(bagIndex)] = nullptr;
+    // The rest keep their order and close up to the front; the empty slots go to the end.
+    std::stable_partition(bags.begin(), bags.end(), [](const auto& slot) { return slot != nullptr; });
+    Save();
+}
+
+void MergeProxy::PreloadFinishActivityOrder(const std::shared_ptr<MergeOrderData>& order, bool isFinish) {
+    if (!order || order->orderType != static_cast<int>(MergeOrderType::Activity) || order->activityBit) return;
+    const int64_t now = GameManager::Instance().GetTimeStampOfSeconds();
+    order->activityCanClaim = isFinish && now - order->createTimestamp < GetWinnerShareOrderTime();
     Save();
 }
 

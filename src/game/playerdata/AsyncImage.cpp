@@ -1,5 +1,7 @@
 #include "game/playerdata/AsyncImage.h"
 
+#include "game/makeover/rig/CameraHelper.h"
+
 #include "engine/asset/Picture.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
@@ -80,7 +82,7 @@ bool AsyncImage::Init() {
     // Without the picture (a build without content) loads show nothing until they finish.
     if (!placeholder && Sprites::Exists(kPlaceholderSprite)) placeholder = Sprites::Find(kPlaceholderSprite);
     if (!placeholder) Log::Warning("image loader: no {} picture", kPlaceholderSprite);
-    // PENDING(makeover): CameraHelper.CreateCaptureDirectory makes the photo capture folder.
+    CameraHelper::CreateCaptureDirectory();
     m_inited = true;
     return true;
 }

@@ -61,7 +61,8 @@ void AddPendingMergeItem(int) {
     // PENDING(merge): MergeProxy.AddPendingItem queues the item for the board.
 }
 void CheckFinishEmptyOrder() {
-    // PENDING(merge): MergeProxy.CheckFinishEmptyOrder re-checks orders the player can no longer pay.
+    if (MergeProxy* merge = ProxyManager::Instance().HasProxy(MergeProxy::kName) ? ProxyManager::Merge() : nullptr)
+        merge->CheckFinishEmptyOrder();
 }
 bool MergeGuideFinished() {
     const MergeProxy* merge = ProxyManager::Instance().HasProxy(MergeProxy::kName) ? ProxyManager::Merge() : nullptr;

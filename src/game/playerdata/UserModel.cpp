@@ -15,7 +15,7 @@ BRINDLE_SAVE_FIELDS(TaskModel, TaskGroupID, FinishTaskIDs, ClaimTaskIDs, ShowReD
 BRINDLE_SAVE_FIELDS(LegendModel, PartID, IsAllLegendEnd, LegendHistroy, LegendConfig, LegendVersion, LegendStatus)
 
 BRINDLE_SAVE_FIELDS(UserModel, version, isCorePlayer, isVip, claimVipTS, buyGems, r11task, sceneStatus, Items,
-                    LegendData, TaskData, HeroDatas, PendingExSkins, DoneExSkins, BuyExSkins, BuyNpcSkins,
+                    LegendData, TaskData, PaidTaskIDs, HeroDatas, PendingExSkins, DoneExSkins, BuyExSkins, BuyNpcSkins,
                     PendingNpcSkins, FinishNpc, PendingNpc, AutoDress, Exp, Grade, RwAlbums, RwChangeSets,
                     EnergyRefillEndTS, EnergyRefillStartTS, EnergyRefilling, ProfileChangeSet, loginType,
                     totalPayAmountUsd, totalPayAmount, totalPayNum, payCurrency, gameVersion, ResourceVersion,

@@ -29,6 +29,9 @@ struct UserModel {
     OrderedMap<std::string, int> Items;
     std::shared_ptr<LegendModel> LegendData;
     std::optional<TaskModel> TaskData;
+    // Tasks of the current story step already charged at the tap, saved in the commit of the
+    // charge, so a task interrupted before it is recorded is never charged again.
+    std::vector<int> PaidTaskIDs;
     std::optional<OrderedMap<std::string, HeroModel>> HeroDatas;
     std::vector<int> PendingExSkins;
     std::vector<int> DoneExSkins;

@@ -1,6 +1,8 @@
 // The story, makeover, album, tutorial and purchase progress kept in the user save.
 #include "game/playerdata/UserProxy.h"
 
+#include "game/makeover/rig/SkinHelper.h"
+
 #include "game/makeover/TaskManager.h"
 
 #include "game/story/LegendManager.h"
@@ -73,8 +75,7 @@ void UserProxy::CreateHeroData(int heroId) {
     if (heroId != kDefaultHeroId || HasHeroData(heroId)) return;
     HeroModel look;
     for (int skinId : kDefaultLook) {
-        // PENDING(makeover): SkinHelper.GetSkinInfoById; the outfit table answers the same row.
-        const auto row = DataTables::Main().GetDataRow<DRSkinInfo>(skinId);
+        const auto row = SkinHelper::GetSkinInfoById(skinId);
         if (row) look.Models.Set(row->BodyType(), skinId);
     }
     look.ExcludeSkins.assign(std::begin(kDefaultExcluded), std::end(kDefaultExcluded));

@@ -1,3 +1,4 @@
+#include "game/merge/MergeProxy.h"
 #include "game/services/ServiceLinks.h"
 
 #include "game/liveops/ADStrategyActivity.h"
@@ -28,8 +29,8 @@ std::optional<ActivityRow> PiggyBankActivity() {
     return std::nullopt;
 }
 int MergeFinishedOrderCount() {
-    // PENDING(merge): MergeProxy's finishOrderCount.
-    return 0;
+    const MergeProxy* merge = ProxyManager::Instance().HasProxy(MergeProxy::kName) ? ProxyManager::Merge() : nullptr;
+    return merge ? merge->Model().finishOrderCount : 0;
 }
 
 void AddAdStrategyCount() {

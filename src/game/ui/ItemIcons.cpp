@@ -32,7 +32,7 @@ std::string ItemIcons::SpriteName(int itemId) {
     const ItemData item(itemId, 1);
     if (item.IsSkinItem()) {
         const auto skin = item.DRSkinInfo();
-        return skin ? "Change/ChapterSkinIcon/" + skin->SpriteName() : std::string();
+        return skin ? "ChapterSkinIcon/" + skin->SpriteName() : std::string();
     }
     return InAtlas(item.GetSprite(false));
 }

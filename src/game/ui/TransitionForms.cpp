@@ -1,6 +1,7 @@
 #include "game/ui/TransitionForms.h"
 
 #include "game/core/AssetUtility.h"
+#include "game/makeover/RevealDialog.h"
 
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRScene.h"
@@ -41,8 +42,7 @@ bool StoryWaiting() {
 }
 
 bool RevealWaiting() {
-    // PENDING(makeover): RevealDialog.IsOpenRevealWithTransition set and IsRevealReady not yet.
-    return false;
+    return RevealDialog::IsOpenRevealWithTransition && !RevealDialog::IsRevealReady;
 }
 
 void SetImageAlpha(Node* node, float alpha) {

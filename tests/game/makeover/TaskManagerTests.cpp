@@ -237,4 +237,28 @@ TEST_F(MakeoverTasks, AStepFromItsFileOpensSectionBySectionAndAnswersTheCoinQues
     Assets::Instance().SetPackageRoot(previousRoot);
 }
 
+// A task charged at the tap is recorded as paid with the charge: recording it after it has
+// played (or after a restart in between) never charges again, and a new step forgets the marks.
+TEST_F(MakeoverTasks, APaidTaskIsChargedOnceAcrossItsRecordAndANewStepForgetsIt) {
+    manager().curJsonModel = std::make_shared<const ChangeJsonConfigModel>(File({{101, 102}}));
+    auto open = std::make_shared<ChangeSectionData>();
+    open->task = TaskHelper::GetTaskInfo(101);
+    manager().curTaskList = {open};
+    SetCoins(250);
+    const auto task = TaskHelper::GetTaskInfo(101);
+    manager().PayTask(*task);
+    manager().PayTask(*task);   // a second tap of the same task
+    EXPECT_EQ(user().CoinCount(), 150);
+    EXPECT_TRUE(manager().IsTaskPaid(101));
+    EXPECT_FALSE(manager().IsTaskPaid(102));
+    // Before the merge tutorial ends the record would charge; a paid task is not charged again.
+    manager().RemoveTask(open);
+    EXPECT_EQ(user().CoinCount(), 150);
+    // The paid mark is part of the user record, so it is saved with the charge.
+    EXPECT_EQ(user().Model().PaidTaskIDs, std::vector<int>{101});
+    manager().ResetTaskData();
+    EXPECT_FALSE(manager().IsTaskPaid(101));
+}
+
 } // namespace brindle::test
+

@@ -143,3 +143,91 @@ TEST_F(MergeSave, ALoadRestoresCoveredCellsRechargesGeneratorsAndDropsItemsWitho
 }
 
 } // namespace brindle::test
+
+namespace brindle::test {
+
+// The level draw of random orders: the weights move from the middle of the range to its top as
+// the story advances (1, 4, 9, 4, 1 at the start; 1, 4, 9, 16, 25 at the end, for levels 2 to 6).
+TEST(MergeOrderDraw, LevelWeightsFollowTheStorysProgress) {
+    struct Case {
+        float progress, roll;
+        int level;
+    };
+    const Case cases[] = {
+        {0.f, 0.f, 2}, {0.f, 0.99f / 19, 2}, {0.f, 1.01f / 19, 3}, {0.f, 4.99f / 19, 3}, {0.f, 5.01f / 19, 4},
+        {0.f, 13.99f / 19, 4}, {0.f, 14.01f / 19, 5}, {0.f, 18.01f / 19, 6},
+        {1.f, 0.99f / 55, 2}, {1.f, 13.99f / 55, 4}, {1.f, 14.01f / 55, 5}, {1.f, 29.99f / 55, 5}, {1.f, 30.01f / 55, 6},
+    };
+    for (const Case& c : cases) {
+        bool top = false, addOne = false;
+        EXPECT_EQ(MergeProxy::GetRandomLevel(6, false, top, addOne, 2, c.progress, c.roll), c.level)
+            << "p " << c.progress << " roll " << c.roll;
+        EXPECT_EQ(top, c.level == 6);
+        EXPECT_FALSE(addOne);
+    }
+    bool top = false, addOne = false;
+    EXPECT_EQ(MergeProxy::GetRandomLevel(6, true, top, addOne, 2, 1.f, 0.99f), 6);
+    EXPECT_TRUE(addOne) << "the stretched top level marks the order";
+    EXPECT_EQ(MergeProxy::GetRandomLevel(3, false, top, addOne, 4, 0.f, 0.5f), 4) << "a floor above the cap wins";
+}
+
+} // namespace brindle::test
+
+#include "game/merge/board/Tiles.h"
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRMergeCell.h"
+
+namespace brindle::test {
+
+// A maker's output: a weighted draw of its main outputs, its side output after ten mains.
+TEST_F(MergeSave, MakersDrawTheirOutputsByWeightAndASideOutputAfterTenMains) {
+    auto maker = [](int id, std::string_view builds, std::string_view rates, std::string_view side) {
+        return fmt::format("|{}|102|0|icon|4|0|0|0|0|0|False|t|{}|{}|{}|-1|10|60|0|0|True|True|-1|-1|-1|0|n|0\n", id, builds,
+                           rates, side);
+    };
+    DataTables::Main().DestroyDataTable("MergeCell");
+    LoadRows("MergeCell", Cell(600001, 1, 1) + Cell(600002, 1, 2) + Cell(600003, 1, 3) + Cell(600101, 2, 1) +
+                              maker(610104, "600001,600002,600003", "30,30,40", "-1") +
+                              maker(610105, "600001,600002", "50,40", "-1") + maker(610204, "600001", "100", "600101"));
+    auto row = [](int id) { return DataTables::Main().GetDataRow<DRMergeCell>(id); };
+    TileMovable::builderCountMap.clear();
+    EXPECT_EQ(TileMovable::BuildTileId(*row(610104), 0, 0), 600001);
+    EXPECT_EQ(TileMovable::BuildTileId(*row(610104), 60, 0), 600002);
+    EXPECT_EQ(TileMovable::BuildTileId(*row(610104), 61, 0), 600003);
+    EXPECT_EQ(TileMovable::BuildTileId(*row(610105), 95, 0), 600001) << "weights short of 100 fall back to the first";
+
+    TileMovable::builderCountMap.clear();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(TileMovable::BuildTileId(*row(610204), 50, 0), 600001);
+    EXPECT_EQ(TileMovable::BuildTileId(*row(610204), 50, 0), 600101) << "the eleventh product is the side output";
+    EXPECT_EQ(TileMovable::BuildTileId(*row(610204), 50, 0), 600001) << "and the count starts again";
+}
+
+// An order that wants one item twice needs two of them; two orders may count the same item.
+TEST_F(MergeSave, AnOrderCountsEachBoardOrBagItemOnceAndFogAndBubblesNotAtAll) {
+    WriteTemplate();
+    ProxyManager::Instance().InitProxy();
+    MergeProxy& m = merge();
+    m.Model().MapData[0] = std::make_shared<MergeCellData>(600001);
+    m.Model().MapData[1] = std::make_shared<MergeCellData>(600001);
+    m.Model().MapData[1]->SetBubble(true);
+    m.Model().MapLayer[2] = 1;
+    m.Model().MapData[2] = std::make_shared<MergeCellData>(600001);
+    EXPECT_TRUE(m.CheckHasOrderItem(600001));
+    EXPECT_FALSE(m.CheckHasOrderItem(600001)) << "the bubble and the fogged copy do not count";
+    m.Model().Bags[3] = std::make_shared<MergeCellData>(600001);
+    EXPECT_TRUE(m.CheckHasOrderItem(600001)) << "a bag item counts";
+    m.ClearCheckOrderItemTargetedMap();
+    EXPECT_TRUE(m.CheckHasOrderItem(600001)) << "the next card counts afresh";
+
+    int slot = -1;
+    EXPECT_TRUE(m.TryGetItemFromBag(600001, slot, {}));
+    EXPECT_EQ(slot, 3);
+    EXPECT_FALSE(m.TryGetItemFromBag(600001, slot, {3})) << "a taken slot is not offered twice";
+    m.Model().Bags[1] = std::make_shared<MergeCellData>(600002);
+    m.DeleteItemFromBag(1);
+    ASSERT_TRUE(m.Model().Bags[0]);
+    EXPECT_EQ(m.Model().Bags[0]->Id, 600001) << "the bag closes its gap, keeping the order";
+    EXPECT_FALSE(m.Model().Bags[1]);
+}
+
+} // namespace brindle::test

@@ -1,5 +1,7 @@
 #include "game/core/boot/ResUpdateManager.h"
 
+#include "game/makeover/TaskManager.h"
+
 #include <algorithm>
 
 #include "game/playerdata/UserProxy.h"
@@ -24,8 +26,10 @@ void ResUpdateManager::OnStageResourcesDownloadFinish() {
     // PENDING(story): LegendManager.Init re-reads the story line.
     if (CommonProxy* common = ProxyManager::common()) common->RequestSampleConfig();
     if (HasSectionModel) {
-        // PENDING(makeover): TaskManager.RemoveTask and CheckAndSwitchTaskList(true) for the
-        // section that waited for its chapter.
+        // The task that waited for its chapter is done now that the chapter is here.
+        if (SectionModel) TaskManager::Instance().RemoveTask(SectionModel);
+        SectionModel = nullptr;
+        TaskManager::Instance().CheckAndSwitchTaskList(true, nullptr);
         HasSectionModel = false;
     }
     if (Boot == BootType::LastChapter) {

@@ -4,12 +4,15 @@
 // the splash straight to the preload; the chain's own steps arrive with the content-update work.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace brindle {
+
+struct ChangeSectionData;
 
 enum class BootType : int32_t { Cold = 0, Recheck = 1, NextStage = 2, LastChapter = 3 };
 
@@ -60,6 +63,8 @@ public:
     std::vector<std::string> UpdatedResourceNames;
     // The makeover task section waiting for its chapter (opaque here); set by the chapter dialog.
     bool HasSectionModel = false;
+    // The to-be-continued task that waited for its chapter.
+    std::shared_ptr<ChangeSectionData> SectionModel;
 };
 
 } // namespace brindle

@@ -14,10 +14,15 @@
 #include "game/core/procedures/ProcedureHome.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/makeover/TaskManager.h"
+#include "game/makeover/rig/CameraHelper.h"
+#include "game/makeover/rig/HeroManager.h"
+#include "game/playerdata/AsyncImage.h"
 #include "game/playerdata/Grants.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/services/ABTestManager.h"
+#include "game/story/LegendManager.h"
+#include "game/tables/rows/DRLegendTaskInfo.h"
 #include "game/services/LumoLog.h"
 #include "game/services/LumoAdManager.h"
 #include "game/services/LumoSDK.h"
@@ -34,6 +39,7 @@
 #include "framework/UIFormLogic.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fmt/format.h>
 
 namespace brindle {
@@ -241,7 +247,7 @@ void ProcedurePreload::CreateProxiesAndManagers() {
     ProxyManager::Instance().InitProxy();
     ABTestManager::InitAB();
     // PENDING(story): LegendManager.Init.
-    // PENDING(makeover): HeroManager.Init.
+    HeroManager::Instance().Init();
     TaskManager::Instance().Init();
     ActivityManager::Instance().Initial();
     // After the activities exist, so that the task counts of what is credited run; before home.
@@ -250,11 +256,26 @@ void ProcedurePreload::CreateProxiesAndManagers() {
     DateTimeHelper::Login();
     UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), UIFormType::UITopCoverForm,
                                   GuiParams::AsUserData(GuiParams::Create()));
-    // PENDING(makeover): caching finished looks reads the task files beside UserProxy.HasHeroData.
+    CacheFinishedLooks();
     const int hero = CurrentHeroAssetId();
     if (hero >= 1) PreloadAssets.push_back(hero);
     PreloadQueuedAssets();
     UpdateProcess(0.05f);
+}
+
+void ProcedurePreload::CacheFinishedLooks() {
+    // The captured finished looks of the current part's dressed heroes are the backgrounds the
+    // makeover screen shows: read into the image cache before home opens.
+    const auto& part = LegendManager::Instance().CurPartInfo;
+    if (!part || !ProxyManager::Instance().HasProxy(UserProxy::kName)) return;
+    const UserProxy* user = ProxyManager::userProxy();
+    for (int step = 1; step <= part->TaskPathCount(); ++step) {
+        const auto file = AssetUtility::LoadTaskData<ChangeJsonConfigModel>(part->GetTaskPath(step));
+        if (!file || !user->HasHeroData(file->heroAssetId)) continue;
+        const std::string path = CameraHelper::GetPngFilePath("final_" + std::to_string(file->heroAssetId) + ".png");
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) AsyncImage::Instance().CacheLocalImage("file://" + path);
+    }
 }
 
 void ProcedurePreload::PreloadQueuedAssets() {

@@ -45,6 +45,7 @@ private:
     void OpenLaunchPage();
     void CreateProxiesAndManagers();
     void PreloadQueuedAssets();
+    void CacheFinishedLooks();
     void Finish();
 
     void OnConfigLoaded(const LoadConfigSuccessEventArgs& e);

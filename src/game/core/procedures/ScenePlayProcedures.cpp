@@ -6,6 +6,9 @@
 #include "game/home/UITopCoverForm.h"
 #include "game/merge/board/MergeGame.h"
 #include "game/merge/screen/UIMergeForm.h"
+#include "game/playerdata/Grants.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
 #include "game/ui/FormAssets.h"
 #include "game/ui/UIComponentExtend.h"
 #include "game/tables/Constant.h"
@@ -79,6 +82,9 @@ void ProcedureMerge::OnLeave(ProcedureFsm& owner, bool isShutdown) {
     GameFramework& framework = GameFramework::Instance();
     framework.Event().Unsubscribe(*this, &ProcedureMerge::OnOpenUIFormSuccess);
     if (MergeGame* game = MergeGame::Instance()) game->ReleaseScene();
+    // Whatever the board still owes (coins or items in flight) is paid as it is left.
+    for (GrantId owed : Grants::OwedWithTag("merge")) Grants::Settle(owed);
+    if (UserProxy* user = ProxyManager::userProxy()) user->flyingCoins = 0;
     if (!isShutdown) UIComponentExtend::CloseUIForm(framework.UI(), UIMergeForm::kFormId);
     EventSystem::Instance().SetMultiTouchEnabled(true);
     ShowLaunchPicture(true);

@@ -62,6 +62,9 @@ public:
     bool Accumulate = false;          // busy in a combo; cannot be picked up
     bool destructable = true;
     bool isBreaking = false;          // a blocker took its one hit until the next gravity end
+    int blockFacing = 0;              // a hairdryer's facing: left 0, right 1, top 2, bottom 3
+    int collectNum = 0;               // candies a hairdryer holds
+    bool attacking = false;
 
     // Drawing.
     Vec2 position{0.f};

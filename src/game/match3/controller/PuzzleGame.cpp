@@ -63,6 +63,8 @@ void PuzzleGame::ResetPlayState() {
     selectedTile = lastSelectedTile = lastOtherSelectedTile = TileRef();
     lastSelectedTileX = lastSelectedTileY = lastOtherSelectedTileX = lastOtherSelectedTileY = -1;
     suggestedMatch.clear();
+    movedBalloons.clear();
+    attackingHairdryers = 0;
     goalCandyColors.clear();
     m_complimentFree = m_now;
     soundLog.clear();
@@ -111,6 +113,7 @@ void PuzzleGame::ResetLevelData(const PuzzleRunSetup& setup) {
         for (int x = 0; x < m_width; ++x) CreateTileFromLevel(LevelTile(x, y), x, y);
     ChangeRandomSprite();
     SetUpCurtains();
+    SetUpCollectables();
     m_level.InitRugNum = m_level.GetElementNum(ElementType::Rug);
     StartGame();
     if (setup.countPlay) ThreeMatchUtils::OnLevelPlay(m_level.id);

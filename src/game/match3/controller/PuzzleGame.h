@@ -166,6 +166,8 @@ public:
         bool ropeBroken = false;
     };
     const std::vector<Drape>& Drapes() const { return drapes; }
+    // A collectable is owed and none is on the board.
+    bool NeedCreateCollectable() const { return needCreateCollectable; }
 
     // ---- State others read --------------------------------------------------------------
     PuzzleGameState gameState;
@@ -272,6 +274,28 @@ private:
     void DestroyNeighbourSpecialBlocks(const Tile* tile, ExplosionType type);
     void CollectPiece(Tile* piece);
     void SetUpCurtains();
+    void SetUpCollectables();
+    bool SendToHairdryer(const Tile& candy);
+    bool HandleHairdryer();
+    void StartHairdryerAttack(Tile* dryer);
+    int attackingHairdryers = 0;
+    Tile* SpawnCollectable();
+    bool CollectableDue(const std::vector<PuzzleGenInfo>& genInfos);
+    void CheckCollectables();
+    void CheckCollectable(Tile* tile);
+    void CheckCreateCollectables();
+    void DestroyNeighbourDroppableBlocks(const Tile* tile);
+    std::vector<GathererType> remainGatherers;
+    bool needCreateCollectable = false;
+    int waitToCreateCollectable = 0;
+    static bool CloudMaker(const Tile* tile);
+    bool CanTakeCloud(int x, int y) const;
+    void ExpandCloud();
+    bool ExpandCloudFrom(std::vector<int> sources, bool makers);
+    void CreateCloud(int x, int y);
+    void MoveBalloons();
+    void ExtendRug(int index);
+    std::vector<int> movedBalloons;   // cells balloons moved into since the last spent move
     int CurtainFor(PuzzleColor color) const;
     void ReduceCurtain(int index);
     std::vector<Drape> drapes;

@@ -59,6 +59,7 @@ Tile* PuzzleGame::CreateTileFromLevel(const PuzzleLevelTile* cell, int x, int y)
         tile->blockType = cell->type;
         tile->color = cell->color;
         tile->destructable = cell->type != int(SpecialBlockType::Unbreakable) && cell->type != int(SpecialBlockType::UnbreakableHole);
+        tile->blockFacing = cell->cloudDirection;   // a hairdryer's facing
         break;
     case LevelTileClass::MovableBlock:
         tile = m_pool.GetObject(TileKind::MovableBlock);
@@ -97,15 +98,21 @@ Tile* PuzzleGame::CreateTile(int x, int y, bool runtime, const std::vector<Puzzl
             }
         }
     }
+    const bool collectable = runtime && CollectableDue(genInfos);
     if (goalPath) {
         for (const PuzzleGenInfo& entry : genInfos)
             if (!entry.special) goalEntries.push_back(entry);
         // The loader refuses a generator without a plain entry, so the list is never empty.
         const PuzzleGenInfo* drawn = PuzzleGenInfoUtils::Random(goalEntries, m_random.Value01());
         tile = CreateTileByGenetorType(x, y, runtime, drawn ? drawn->type : GeneratorType::Random);
+    } else if (collectable) {
+        tile = SpawnCollectable();
     } else if (!genInfos.empty()) {
-        const PuzzleGenInfo* drawn = PuzzleGenInfoUtils::Random(genInfos, m_random.Value01());
-        tile = CreateTileByGenetorType(x, y, runtime, drawn->type);
+        // A cell's perfume entry goes for the rest of the run once no collectable is owed.
+        std::vector<PuzzleGenInfo> entries = genInfos;
+        if (remainGatherers.empty()) std::erase_if(entries, [](const PuzzleGenInfo& g) { return g.type == GeneratorType::Perfume; });
+        const PuzzleGenInfo* drawn = PuzzleGenInfoUtils::Random(entries, m_random.Value01());
+        tile = CreateTileByGenetorType(x, y, runtime, drawn ? drawn->type : GeneratorType::Random);
     } else {
         tile = CreateTileByGenetorType(x, y, runtime, GeneratorType::Random);
     }
@@ -153,6 +160,10 @@ Tile* PuzzleGame::CreateTileByGenetorType(int x, int y, bool runtime, GeneratorT
         return tile;
     }
     case GeneratorType::Shifting: return SpawnCandy(ChooseColor(x, y, runtime), TileKind::Shifting);
+    case GeneratorType::Perfume:
+        // A goal entry may ask for perfume when none is owed any more: a candy comes instead.
+        if (remainGatherers.empty()) return SpawnCandy(ChooseColor(x, y, runtime));
+        return SpawnCollectable();
     case GeneratorType::Coin: {
         Tile* tile = m_pool.GetObject(TileKind::Droppable);
         tile->blockType = int(DroppableBlockType::Star);

@@ -146,16 +146,20 @@ void PuzzleGame::ExplodeSingleTile(Tile* tile, ExplosionType type, bool checkExp
         UpdateGameState(tile);
     }
     if (type != ExplosionType::Replace) DestroyCovers(x, y, type, false);
-    if (covered) return;
+    if (covered) {
+        if (rugAffect) ExtendRug(gridIndex);
+        return;
+    }
     if (type != ExplosionType::Replace) {
         DestroyElements(x, y);
         DestroyNeighbourSpecialBlocks(tile, type);
+        DestroyNeighbourDroppableBlocks(tile);
         DestroyNeighbourCover(tile, type);
     }
     TargetAction(tile, type == ExplosionType::Replace);
     if (gridIndex >= 0) tiles[size_t(gridIndex)] = nullptr;
     if (cachedTiles[size_t(cell)] == tile) cachedTiles[size_t(cell)] = nullptr;
-    (void)rugAffect;
+    if (rugAffect) ExtendRug(gridIndex);   // a piece only parked spreads nothing (-1)
 }
 
 void PuzzleGame::ShowExplosionFx(Tile* tile) {
@@ -192,6 +196,8 @@ void PuzzleGame::TargetAction(Tile* tile, bool onlyDestroySelf) {
         if (curtain >= 0) {
             --drapes[size_t(curtain)].fakeRemainCount;
             ReduceCurtain(curtain);
+        } else {
+            SendToHairdryer(*tile);
         }
     }
     ReturnObject(tile);

@@ -235,6 +235,7 @@ void PuzzleGame::OnTileMoveEnd(Tile* tile) {
         tile->lastTrigger = "Falling";
         tile->lastFallAnimTime = m_now;
     }
+    CheckCollectable(tile);
 }
 
 void PuzzleGame::UpdateTileMove(float dt) {
@@ -266,13 +267,16 @@ void PuzzleGame::SettleWork() {
     OnTileGravityEnd(false);
     OnTileDataGravityEnd();
     const bool matched = HandleMatches(false, true, true);
-    if (!matched && applyGravityCounter <= 0) {
-        // The move is over.
+    const bool blowing = !matched && applyGravityCounter <= 0 && HandleHairdryer();
+    if (!matched && applyGravityCounter <= 0 && !blowing) {
+        // The move is over: a cloud spreads unless one broke during it.
+        ExpandCloud();
         SetFlag(PuzzleConst::BIT_ExplodedCloud, false);
         accTime = 0.f;
         OnTileGravityEnd(true);
         operaType = OperationType::None;
     }
+    CheckCollectables();
     isApplyGravity = false;
     if (applyGravityCounter > 0) {
         applyGravityCounter = 0;
@@ -280,7 +284,9 @@ void PuzzleGame::SettleWork() {
         return;
     }
     if (onCheckGameState) onCheckGameState();
+    CheckCreateCollectables();
     if (!checkOnMoveEnd) {
+        MoveBalloons();
         ChangeShifting();
         checkOnMoveEnd = true;
     }

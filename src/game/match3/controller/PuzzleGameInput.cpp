@@ -178,10 +178,12 @@ void PuzzleGame::DelayExplodeBoosterTile(TileRef ref) {
 
 void PuzzleGame::PerformMove(bool) {
     ClearSuggestedMatch();
+    movedBalloons.clear();
     if (m_level.limitType == LimitType::Moves) {
         currentLimit = std::max(0, currentLimit - 1);
         ++usePerform;
         if (onLimitChanged) onLimitChanged();
+        if (needCreateCollectable) ++waitToCreateCollectable;
         SetFlag(PuzzleConst::BIT_CanExpendCloud, true);
         CanChangeShifting = true;
     }

@@ -60,6 +60,7 @@ void PuzzleGame::DestroySpecialBlocksInternal(Tile* block, ExplosionType type, b
     if (block->isBreaking) return;
     if (isNeighbourEffect && IsCoveredTile(block->x, block->y)) return;
     const int kind = block->blockType;
+    if (kind == int(SpecialBlockType::Hairdryer)) return;   // hits never damage a hairdryer
     const bool mixed = Between(kind, SpecialBlockType::MixedCarton, SpecialBlockType::MixedCarton3);
     // A coloured box opens to a neighbouring candy of its own colour only.
     if (isNeighbourEffect && mixed && ruin && ruin->IsPuzzle() && (ruin->color != block->color || !CanHorizontalOrVerticalMatch(*ruin))) return;

@@ -58,7 +58,7 @@ float MergeGame::RealNow() const { return static_cast<float>(Clock::Instance().R
 
 void MergeGame::OnCreate() {
     g_instance = this;
-    // PENDING(merge): MergeProxy.CheckOrderLegitimate drops orders of chains not yet reachable.
+    if (MergeProxy* merge = Merge()) merge->CheckOrderLegitimate();
 }
 
 void MergeGame::OnStart() {

@@ -6,6 +6,8 @@
 
 #include "game/core/GameManager.h"
 #include "game/home/HomeTopBar.h"
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/TaskActivity.h"
 #include "game/makeover/TaskManager.h"
 #include "game/merge/EnergyManager.h"
 #include "game/merge/MergeProxy.h"
@@ -58,6 +60,7 @@ constexpr float kTipRise = 1.f;
 constexpr float kTipStart = 1.2f;
 constexpr float kTipSeconds = 1.f;
 constexpr float kTipEdge = 0.14f;
+constexpr std::string_view kGrantTag = "merge";   // what the board owes while its flies are out
 constexpr float kTipTextScale = 0.012f;   // the tip template's text scale
 constexpr int kTipOrder = 120;
 
@@ -155,14 +158,13 @@ void MergeGame::MergeTile(TileMovable* tile1, TileMovable* tile2) {
     CheckMergeBubble(result);
     BonusCoin(result, i2);
     TileChange(i1);
-    if (result->mergeType() < 11 && result->Level() >= reachedBefore) {
-        // PENDING(merge): MergeProxy.CreateClearStorageOrder asks for a clear-storage order of the result.
-    }
+    if (result->mergeType() < 11 && result->Level() >= reachedBefore) merge->CreateClearStorageOrder(result->MergeData()->Id);
+    merge->AddContinualMergeCount();
     SyncData();
     bool justComplete = false;
     if (MergeUI* ui = mergeUI.TryGet()) justComplete = ui->RefreshOrder(true);
     if (!justComplete) PlaySound(level < 10 ? MergeConst::SoundMergeBase + level : MergeConst::SoundMergeTop);
-    // PENDING(liveops): TaskActivity.DoTask(MergeAction, 1) counts the merge for the daily tasks.
+    if (TaskActivity* tasks = ActivityManager::Task()) tasks->DoTask(TaskActivity::TaskType::MergeAction, 1);
 }
 
 void MergeGame::CheckMergeBubble(TileMovable* result) {
@@ -447,7 +449,7 @@ void MergeGame::BuildTile(TileMovable* builder, int id, int place, bool syncData
         }
     }
     (void)boosterEff;   // PENDING(competitions): the star roll of the star-hunt race and the NPC gift token.
-    if (MergeProxy* merge = Merge()) ++merge->Model().continualUseEnergyButNoOrderFinishCount;
+    if (MergeProxy* merge = Merge()) merge->AddContinualUserEnergyCount();
     if (syncData) SyncData();
     if (MergeUI* ui = mergeUI.TryGet()) ui->RefreshOrder(true);
 }
@@ -505,7 +507,7 @@ void MergeGame::CollectItemWithTile(TileMovable* tile) {
     const Vec3 start = BoardToUi(tile->GetNode().WorldPosition());
     const int cell = tile->tileIndex();
     DeleteTile(cell, false, false, true);
-    const GrantId grant = Grants::Owe({ItemData(item, amount)}, source);
+    const GrantId grant = Grants::Owe({ItemData(item, amount)}, source, false, std::string(kGrantTag));
     SyncData();
     SetSelectedTile(nullptr);
     Node* slot = nullptr;
@@ -743,7 +745,7 @@ void MergeGame::OperaionTile(TileActionType type) {
             deletedElement = t->MergeData()->Clone();
             // Owed in the same commit that takes the item; the landing coins pay it.
             deletingEnd(t);
-            const GrantId grant = Grants::Owe({ItemData(static_cast<int>(ItemType::coin), value)}, "sell");
+            const GrantId grant = Grants::Owe({ItemData(static_cast<int>(ItemType::coin), value)}, "sell", false, std::string(kGrantTag));
             Node* slot = nullptr;
             if (UIMergeForm* form = UIForm.TryGet())
                 if (HomeTopBar* bar = form->HomeTopBar()) slot = bar->GetItemTransform(static_cast<int>(ItemType::coin));
@@ -800,7 +802,7 @@ void MergeGame::OperaionTile(TileActionType type) {
             UserProxy* user = ProxyManager::userProxy();
             if (!user || user->CoinCount() < price) return;
             // The price and the item come back in one step, so a sale can never be undone for free.
-            Grants::SettleAll();
+            for (GrantId owed : Grants::OwedWithTag(kGrantTag)) Grants::Settle(owed);
             user->CostCoin(price, true, "");
             TileMovable* made = CreateTileInBoard(copy->Id, cell, false);
             if (made) {

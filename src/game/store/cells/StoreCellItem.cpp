@@ -226,15 +226,10 @@ void StoreCellItem::Update() {
 }
 
 void StoreCellItem::UpdatePerSecond() {
-    AdProxy* ads = ProxyManager::adProxy();
-    const std::string cd = ads ? ads->GetLimitCD(goodsID) : std::string();
-    if (cd.empty()) {
-        hasCD = false;
-        SetAdData(goodsID);
-        EventManager::Instance().NotifyEvent(Constant::Event::RedDotRefresh);
-    } else {
-        SetText(costNumAd, cd);
-    }
+    if (!CooldownOver(goodsID, costNumAd)) return;
+    hasCD = false;
+    SetAdData(goodsID);
+    EventManager::Instance().NotifyEvent(Constant::Event::RedDotRefresh);
 }
 
 void StoreCellItem::OnDisable() {

@@ -1,6 +1,8 @@
 #include "game/store/cells/StoreCellParts.h"
 
 #include "game/home/HomeTopBar.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/services/AdProxy.h"
 #include "game/store/StoreDialogs.h"
 #include "game/store/StoreUtils.h"
 #include "game/tables/config/LocalizationUtils.h"
@@ -81,6 +83,14 @@ std::string TagText(const std::string& tag) {
 }
 
 std::string NotEnoughGemsText() { return LocalizationUtils::GetString(kNotEnoughGemsKey, kNotEnoughGems); }
+
+bool CooldownOver(int goodsId, const Ref<Label>& text) {
+    AdProxy* ads = ProxyManager::adProxy();
+    const std::string cd = ads ? ads->GetLimitCD(goodsId) : std::string();
+    if (cd.empty()) return true;
+    SetText(text, cd);
+    return false;
+}
 
 int SourceNum(float prizeValue) { return static_cast<int>(std::nearbyint(prizeValue)); }
 

@@ -44,6 +44,9 @@ std::string TagText(const std::string& tag);
 // The text of key "159" (too few gems), with its English as the fallback.
 std::string NotEnoughGemsText();
 
+// Writes the running cool-down of advert goods into the text; true once none is running.
+bool CooldownOver(int goodsId, const Ref<Label>& text);
+
 // A purchase's price rounded to a whole number, halves to the even neighbour.
 int SourceNum(float prizeValue);
 

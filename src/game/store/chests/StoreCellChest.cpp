@@ -234,15 +234,10 @@ void StoreCellChest::Update() {
     _timeTick += Clock::Instance().DeltaTime();
     if (_timeTick <= 1.f) return;
     _timeTick = 0.f;
-    AdProxy* ads = ProxyManager::adProxy();
-    const std::string cd = ads ? ads->GetLimitCD(goodsID) : std::string();
-    if (cd.empty()) {
-        hasCD = false;
-        SetAdData(goodsID);
-        EventManager::Instance().NotifyEvent(Constant::Event::RedDotRefresh);
-    } else {
-        SetText(costNumAd, cd);
-    }
+    if (!CooldownOver(goodsID, costNumAd)) return;
+    hasCD = false;
+    SetAdData(goodsID);
+    EventManager::Instance().NotifyEvent(Constant::Event::RedDotRefresh);
 }
 
 } // namespace brindle
