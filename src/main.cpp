@@ -22,6 +22,7 @@
 #include "game/liveops/TasksDrive.h"
 #include "game/match3/flow/PuzzleScene.h"
 #include "game/liveops/rewards/RewardsDrive.h"
+#include "game/story/StoryDrive.h"
 #include "game/services/ServicesDrive.h"
 #include "game/store/SandboxPriceList.h"
 #include "game/store/StoreDriveCommands.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
             RegisterServicesDriveForms(DriveRegistry::Instance());
             UIDriveCommands::Register(DriveRegistry::Instance());
             RegisterRewardsDrive(DriveRegistry::Instance());
+            RegisterStoryDrive(DriveRegistry::Instance());
             RegisterTasksDrive(DriveRegistry::Instance());
             DeviceSwitches::RegisterDriveCommand(DriveRegistry::Instance());
             StoreDriveCommands::Register(DriveRegistry::Instance());

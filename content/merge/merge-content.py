@@ -300,6 +300,11 @@ UI = {
     12804: ('Level {0}', 'Nivel {0}'),
     12805: ('Deliver', 'Entregar'),
     12806: ('My tasks', 'Mis tareas'),
+    12810: ('More energy', 'Más energía'),
+    12811: ('Energy comes back by itself, one every two minutes.', 'La energía vuelve sola, una cada dos minutos.'),
+    12812: ('{0} min', '{0} min'),
+    12813: ('Energy Refill', 'Recarga de energía'),
+    12814: ('Unlimited Energy', 'Energía ilimitada'),
     1074: ("You have coins for every task! Spend them on the makeover.", '¡Tienes monedas para todas las tareas! Gástalas en el cambio de look.'),
 }
 for key, (english, spanish) in UI.items():

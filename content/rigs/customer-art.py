@@ -93,7 +93,7 @@ def parts(skin, hair, cut, top, kind, eyes):
              f'<path d="M98 30 Q112 38 118 52" fill="none" stroke="{light(hair, 0.55)}" stroke-width="4" stroke-linecap="round" stroke-dasharray="8 6"/>')
     p['hair-front'] = svg(140, 90, front + shine)
     # Arms: sleeves of the top and a hand at each side.
-    arm = (f'<path d="M10 6 Q2 40 8 70 L26 70 Q30 40 30 6 Z" fill="{top}" stroke="{to}" stroke-width="3.5" stroke-linejoin="round"/>'
+    arm = (f'<path d="M8 14 Q18 2 30 12 Q32 40 26 70 L8 70 Q2 40 8 14 Z" fill="{top}" stroke="{to}" stroke-width="3.5" stroke-linejoin="round"/>'
            f'<ellipse cx="17" cy="78" rx="10" ry="12" fill="{skin}" stroke="{so}" stroke-width="3"/>')
     p['arm-left'] = svg(36, 94, arm)
     p['arm-right'] = svg(36, 94, arm)
@@ -107,8 +107,8 @@ rig {name}
 bone root
 bone body      parent=root at=0,0
 bone head      parent=body at=2,150 rotate=-4
-bone arm-left  parent=body at=-76,96 rotate=-6
-bone arm-right parent=body at=76,96 rotate=6
+bone arm-left  parent=body at=-70,90 rotate=-8
+bone arm-right parent=body at=70,90 rotate=8
 
 # Back to front.
 slot shadow     bone=root      show=shadow
@@ -124,8 +124,8 @@ slot hair-front bone=head      show=hair-front
 
 picture shadow       slot=shadow     at=0,-2     size=180,24
 picture hair-back    slot=hair-back  at=0,-28    size=140,200
-picture arm-left     slot=arm-left   at=0,-40    size=36,94
-picture arm-right    slot=arm-right  at=0,-40    size=36,94
+picture arm-left     slot=arm-left   at=0,-54    size=36,94
+picture arm-right    slot=arm-right  at=0,-54    size=36,94
 picture torso        slot=torso      at=0,62     size=200,124
 picture neck         slot=neck       at=0,134    size=40,44
 picture face         slot=face       at=0,10     size=120,126

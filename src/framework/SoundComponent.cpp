@@ -1,5 +1,7 @@
 #include "framework/SoundComponent.h"
 
+#include "engine/audio/AudioClips.h"
+
 #include "framework/EventComponent.h"
 #include "framework/FrameworkEvents.h"
 #include "framework/ResourceComponent.h"
@@ -95,7 +97,8 @@ int SoundComponent::PlaySound(std::string assetName, std::string groupName, Play
         m_sounds.erase(it);
         m_events.Fire(std::move(args));
     };
-    m_resources.LoadAsset(std::move(assetName), AssetKind::Bytes, std::move(callbacks), std::move(userData));
+    // Clips ship as Ogg Vorbis: "Sounds/home" (or ".mp3", ".wav") is the file "Sounds/home.ogg".
+    m_resources.LoadAsset(AudioClips::OggPath(assetName), AssetKind::Bytes, std::move(callbacks), std::move(userData));
     return serial;
 }
 

@@ -12,6 +12,7 @@
 #include "PicturesStep.h"
 #include "RigsStep.h"
 #include "SoundsStep.h"
+#include "StoryStep.h"
 #include "TablesStep.h"
 #include "TaskFilesStep.h"
 #include "TemplatesStep.h"
@@ -30,6 +31,7 @@ std::vector<std::unique_ptr<Step>> MakeSteps() {
     steps.push_back(std::make_unique<TemplatesStep>());
     steps.push_back(std::make_unique<TablesStep>());
     steps.push_back(std::make_unique<TaskFilesStep>());
+    steps.push_back(std::make_unique<StoryStep>());
     steps.push_back(std::make_unique<RigsStep>());
     steps.push_back(std::make_unique<SoundsStep>());
     steps.push_back(std::make_unique<TestMediaStep>());

@@ -2,6 +2,9 @@
 
 #include "BuildContext.h"
 #include "ContentFiles.h"
+#include "StoryStep.h"
+
+#include "game/story/assets/LegendPartLoader.h"
 
 #include "engine/io/FileIo.h"
 #include "engine/text/Font.h"
@@ -44,6 +47,8 @@ std::vector<fs::path> TextsStep::Sources(const fs::path& contentRoot) {
 
 void TextsStep::ListInputs(BuildContext& context, StepInputs& inputs) const {
     inputs.files = Sources(context.ContentRoot());
+    // The story files hold texts of their own.
+    for (const std::string& file : StoryStep::Files(context.ContentRoot())) inputs.files.push_back(context.ContentRoot() / "story" / file);
     // Every character must be in the font.
     if (!inputs.files.empty()) inputs.files.push_back(context.PackagesRoot() / BuildContext::kFontFile);
 }
@@ -102,6 +107,42 @@ void TextsStep::Collect(BuildContext& context) {
                     if (c != U'\n' && c != kInlineSprite && !font->HasGlyph(c)) {
                         context.Error(here, fmt::format("the font has no glyph for U+{:04X} (an emoji is written <sprite name=NAME>)",
                                                         static_cast<uint32_t>(c)));
+                        m_failed.insert(language);
+                        break;
+                    }
+        }
+    }
+    AddStoryTexts(context);
+}
+
+void TextsStep::AddStoryTexts(BuildContext& context) {
+    // Story texts are written inline in both languages; the story loader gives each its key.
+    constexpr std::pair<const char*, bool> kLanguages[] = {{"English", true}, {"Spanish", false}};
+    for (const LegendText& text : StoryTexts::Collect(context.ContentRoot())) {
+        const Origin here{text.file, text.line};
+        for (const auto& [language, english] : kLanguages) {
+            const std::string& words = english ? text.english : text.spanish;
+            if (auto [at, added] = context.texts[language].emplace(text.key, here); !added) {
+                context.Error(here, fmt::format("the story text key {} clashes with the text at {}:{}", text.key, at->second.file, at->second.line));
+                m_failed.insert(language);
+                continue;
+            }
+            if (words.find('|') != std::string::npos) {
+                context.Error(here, "a story text holds '|', where the game would cut it");
+                m_failed.insert(language);
+                continue;
+            }
+            // The dictionary is a line a text: a line break is written as "\\n", as in the text files.
+            std::string escaped;
+            for (const char c : words) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
+            m_texts[language].emplace(text.key, std::move(escaped));
+            const RichText rich = RichText::Parse(words);
+            for (const InlineSpriteRef& sprite : rich.sprites)
+                if (!sprite.name.empty()) context.WantEmoji(sprite.name, here);
+            if (const Font* font = context.GameFont())
+                for (const char32_t c : rich.text)
+                    if (c != U'\n' && c != kInlineSprite && !font->HasGlyph(c)) {
+                        context.Error(here, fmt::format("the font has no glyph for U+{:04X}", static_cast<uint32_t>(c)));
                         m_failed.insert(language);
                         break;
                     }

@@ -24,6 +24,7 @@ public:
     static std::vector<std::filesystem::path> Sources(const std::filesystem::path& contentRoot);
 
 private:
+    void AddStoryTexts(BuildContext& context);
     std::map<std::string, std::map<long long, std::string>> m_texts;   // language -> key -> text
     std::set<std::string> m_failed;                                    // languages with errors
 };

@@ -527,8 +527,10 @@ def cove(t):
     cliff = ('<path d="M0 260Q80 240 140 300Q190 360 170 460Q150 560 220 640Q260 720 200 900V1624H0Z" fill="#D9B08A" stroke="#4A2545" stroke-width="4"/>'
              '<path d="M0 300Q60 290 110 330Q150 380 130 480Q116 560 160 640" fill="none" stroke="#B98352" stroke-width="8" stroke-linecap="round"/>'
              '<path d="M0 250Q70 228 130 270Q110 240 60 238Z" fill="#7FBF6A" stroke="#2C6E45" stroke-width="3"/>'
-             '<path d="M750 380Q680 360 640 420Q600 500 630 600Q660 700 600 800V1624H750Z" fill="#CFA27C" stroke="#4A2545" stroke-width="4"/>'
-             '<path d="M750 370Q690 350 650 400Q700 372 750 386Z" fill="#7FBF6A" stroke="#2C6E45" stroke-width="3"/>')
+             '<path d="M750 400Q700 392 676 430Q652 470 668 520Q686 570 660 610Q630 660 664 720Q700 780 660 860V1624H750Z" fill="#CFA27C" stroke="#4A2545" stroke-width="4"/>'
+             '<path d="M750 440Q716 440 700 470Q690 500 704 540M716 640Q696 690 716 740" fill="none" stroke="#B98352" stroke-width="7" stroke-linecap="round"/>'
+             '<path d="M750 392Q706 380 678 420Q712 404 750 410Z" fill="#7FBF6A" stroke="#2C6E45" stroke-width="3"/>'
+             '<path d="M690 430q-10 -26 6 -40q6 20 -6 40z" fill="#5FBF52" stroke="#2C6E45" stroke-width="2.5"/>')
     cottage = ('<g transform="translate(40 250)"><path d="M0 0V-70L40 -104L80 -70V0Z" fill="#FFF6EC" stroke="#4A2545" stroke-width="3.5" stroke-linejoin="round"/>'
                '<path d="M-6 -66L40 -108L86 -66" fill="none" stroke="#F25C93" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>'
                '<rect x="28" y="-40" width="24" height="40" rx="5" fill="#8A5A7A" stroke="#4A2545" stroke-width="3"/><rect x="8" y="-58" width="16" height="16" rx="3" fill="#BFE6F7" stroke="#4A2545" stroke-width="2.5"/></g>')

@@ -1,4 +1,5 @@
 #include "game/home/HomeLinks.h"
+#include "game/story/catalog/LegendCatalog.h"
 
 #include "game/liveops/AbstractActivity.h"
 #include "game/liveops/ActivityManager.h"
@@ -104,11 +105,11 @@ void HomeLinks::OnBackFromReChange(std::function<void()> done) {
     else if (done) done();
 }
 
-void HomeLinks::CatalogUpdateUI(int) {
-    // PENDING(story): LegendCatalogPage.UpdateUI(orderBy).
+void HomeLinks::CatalogUpdateUI(int orderBy) {
+    if (LegendCatalogPage* page = LegendCatalogPage::Current()) page->UpdateUI(orderBy);
 }
 void HomeLinks::CatalogOnLeavePage() {
-    // PENDING(story): LegendCatalogPage.OnLeavePageWithUpdateUI.
+    if (LegendCatalogPage* page = LegendCatalogPage::Current()) page->OnLeavePageWithUpdateUI();
 }
 void HomeLinks::AlbumUpdateUI(bool) {
     // PENDING(makeover): ChangeAlbumPage.UpdateUI.

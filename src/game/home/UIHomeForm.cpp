@@ -1,4 +1,5 @@
 #include "game/home/UIHomeForm.h"
+#include "game/story/catalog/LegendCatalog.h"
 
 #include "game/services/DeviceUtils.h"
 #include "game/core/CUtility.h"
@@ -196,7 +197,13 @@ void UIHomeForm::SetPanelLayer(int tab, int layer) {
 }
 
 void UIHomeForm::InitPageView() {
-    // PENDING(story): the catalog's blocked listener becomes DisableScroll.
+    // While the catalog blocks taps, the pages do not swipe.
+    if (LegendCatalogPage* catalog = GetNode().GetComponentInChildren<LegendCatalogPage>(true)) {
+        Ref<UIHomeForm> self(*this);
+        catalog->SetOnBlockedListener([self](bool block) {
+            if (UIHomeForm* form = self.TryGet()) form->DisableScroll(block);
+        });
+    }
     if (homeTabs.empty())
         if (Node* bar = homeTabBar.TryGet()) {
             std::vector<HomeTab*> found;

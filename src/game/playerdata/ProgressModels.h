@@ -31,7 +31,7 @@ struct LegendModel {
     std::vector<int> LegendHistroy;
     std::vector<int> LegendConfig;
     int LegendVersion = 0;
-    int LegendStatus = 0;
+    int LegendStatus = 1;
 
     // Drops from the planned line and the history every part the story table lacks.
     void CheckLineConfig();

@@ -1,4 +1,5 @@
 // The user save's creation, migration, saving and the identity preferences beside it.
+#include "game/story/LegendManager.h"
 #include "game/playerdata/UserProxy.h"
 
 #include "game/playerdata/LocalDate.h"
@@ -47,8 +48,8 @@ bool UserProxy::LoadModel() {
 
 void UserProxy::CreateFirstRun() {
     m_model = UserModel{};
-    // PENDING(story): the story manager's own model object; until then the save holds its own.
-    m_model.LegendData = std::make_shared<LegendModel>();
+    // The story manager's record becomes the save's, so both share one object from here on.
+    m_model.LegendData = LegendManager::Instance().OwnModel();
     m_model.LegendData->PartID = 0;
     m_model.LegendData->LegendVersion = 1;
     SetItemCount(static_cast<int>(ItemType::coin), PlayerDataLinks::ConfigInt(Constant::Config::GameInitStar));

@@ -10,15 +10,33 @@
 #include "game/tables/rows/DRLegendExtraInfo.h"
 #include "game/tables/rows/DRLegendTaskInfo.h"
 
+#include "game/playerdata/RequestManager.h"
+#include "game/playerdata/SaveJson.h"
+
 #include "engine/core/Log.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <set>
 
 namespace brindle {
 
+struct RatingsList {
+    std::vector<LegendRatingsData> list;
+};
+struct CommentBody {
+    int episode = 0;
+    std::string content;
+};
+BRINDLE_SAVE_FIELDS(LegendRatingsData, episode, ratedUser, score)
+BRINDLE_SAVE_FIELDS(RatingsList, list)
+BRINDLE_SAVE_FIELDS(CommentBody, episode, content)
+
 namespace {
 constexpr int kFallbackPart = 1;
+constexpr std::string_view kRatingsUrl = "/story/ratings";
+constexpr int kRatingsRetries = 5;
 
 bool StoryTableEmpty() {
     const auto* table = DataTables::Main().GetDataTable<DRLegendTaskInfo>();
@@ -80,7 +98,40 @@ void LegendManager::LoadLineInfo() {
 }
 
 void LegendManager::GetRatings() {
-    // PENDING(story): GET "/story/ratings" with 5 retries; a received list replaces ratingsDatas.
+    RequestManager::Get(
+        std::string(kRatingsUrl),
+        [](const std::string& data) {
+            RatingsList read;
+            std::string why;
+            if (!SaveJson::FromText("{\"list\":" + data + "}", read, why)) {
+                Log::Warning("story: the episode ratings do not read ({})", why);
+                return;
+            }
+            Instance().ratingsDatas = std::move(read.list);
+        },
+        [](const RequestError&) {}, kRatingsRetries);
+}
+
+void LegendManager::Rate(int episode, int score, std::function<void(bool)> complete) {
+    const std::string body = SaveJson::ToText(LegendRatingsData{episode, 0, score});
+    RequestManager::Post(
+        std::string(kRatingsUrl), body,
+        [complete](const std::string&) {
+            if (complete) complete(true);
+        },
+        [complete](const RequestError&) {
+            if (complete) complete(false);
+        });
+}
+
+void LegendManager::GetComments(int episode) {
+    RequestManager::Get(fmt::format("/story/comments?episode={}", episode), [](const std::string&) {}, [](const RequestError&) {},
+                        kRatingsRetries);
+}
+
+void LegendManager::Comment(int episode, const std::string& content) {
+    CommentBody body{episode, content};
+    RequestManager::Post("/story/comments", SaveJson::ToText(body), [](const std::string&) {}, [](const RequestError&) {});
 }
 
 std::shared_ptr<const DRLegendTaskInfo> LegendManager::GetLegendPart(int partID) {

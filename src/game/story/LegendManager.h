@@ -6,6 +6,7 @@
 #include "game/core/Singleton.h"
 #include "game/playerdata/ProgressModels.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct LegendRatingsData {
     int episode = 0;
     int ratedUser = 0;
     int score = 0;
+    float GetScore() const { return score * 0.1f; }
 };
 
 class LegendManager : public Singleton<LegendManager> {
@@ -32,6 +34,8 @@ public:
 
     // The shared record: the user save's once it exists, else one of the manager's own.
     LegendModel& Model();
+    // The manager's own record, which a first run's user save adopts.
+    const std::shared_ptr<LegendModel>& OwnModel() const { return m_ownModel; }
     std::shared_ptr<const DRLegendTaskInfo> CurPartInfo;
     std::shared_ptr<const DRLegendTaskInfo> LastPartInfo;
     std::vector<LegendRatingsData> ratingsDatas;
@@ -42,6 +46,11 @@ public:
     void AddLineConfig(int startPart);
     void LoadLineInfo();
     void GetRatings();
+    // The player's rating of an episode (its ShowPartIdx), 10 to 50; complete says whether the
+    // server took it.
+    void Rate(int episode, int score, std::function<void(bool)> complete);
+    void GetComments(int episode);
+    void Comment(int episode, const std::string& content);
 
     static std::shared_ptr<const DRLegendTaskInfo> GetLegendPart(int partID);
     static std::shared_ptr<const DRLegendTaskInfo> _GetLegendPart(int partID);

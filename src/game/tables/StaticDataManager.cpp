@@ -1,3 +1,4 @@
+#include "game/story/LegendManager.h"
 #include "game/tables/StaticDataManager.h"
 
 #include "game/store/StoreUtils.h"
@@ -67,10 +68,10 @@ bool AlbumHasOwnedSkin(const DRChangeAlbums& album) { return false; }
 bool AlbumCompletedAndRewarded(int albumId) { return false; }
 // PENDING(makeover): whether an NPC album is listed (ChangeAlbumUtils.CanNpcAlbumShow); none before any is unlocked.
 bool CanNpcAlbumShow(const DRChangeAlbums4Npc& album) { return false; }
-// PENDING(story): the player's planned story line (LegendManager.Model.LegendConfig); empty before the story save.
-std::vector<int> StoryLine() { return {}; }
-// PENDING(story): the rating score of an episode (LegendManager.GetRatingsData); unrated.
-int EpisodeScore(int showPartIdx) { return 0; }
+// The player's planned story line.
+std::vector<int> StoryLine() { return LegendManager::Instance().Model().LegendConfig; }
+// The rating score of an episode (4.0 stars, 40, when the server gave none).
+int EpisodeScore(int showPartIdx) { return LegendManager::Instance().GetRatingsData(showPartIdx).score; }
 // PENDING(core): the settings store's "Key_RemoteConfigSwitch_Debug"; off until the settings store lands.
 bool ReadRemoteConfigSwitch() { return false; }
 void WriteRemoteConfigSwitch(bool on) {}

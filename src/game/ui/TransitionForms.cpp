@@ -1,3 +1,5 @@
+#include "game/story/stage/LegendPlotManager.h"
+#include "game/story/stage/ProcedureLegend.h"
 #include "game/ui/TransitionForms.h"
 
 #include "game/core/AssetUtility.h"
@@ -37,8 +39,9 @@ BRINDLE_REGISTER_COMPONENT(TransitionForm4UI, "TransitionForm4UI", [](FieldList<
 namespace {
 
 bool StoryWaiting() {
-    // PENDING(story): the story procedure is current and LegendPlotManager.hasStart is false.
-    return false;
+    if (!ProcedureLegend::Running()) return false;
+    const LegendPlotManager* manager = LegendPlotManager::Instance();
+    return manager && !manager->hasStart;
 }
 
 bool RevealWaiting() {

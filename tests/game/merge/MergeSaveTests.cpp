@@ -130,7 +130,7 @@ TEST_F(MergeSave, ALoadRestoresCoveredCellsRechargesGeneratorsAndDropsItemsWitho
     saved["MapData"][0]["LstPTime"] = now - 61;   // past its 60 s recharge
     saved["MapData"][1]["Id"] = 699999;           // no row any more
     saved["MapData"][2]["Id"] = 600003;           // covered: the template's item comes back
-    saved["Bags"] = nlohmann::json::parse(R"([{"Id":600101,"Mask":0,"PdNum":2,"Time":0,"LstPTime":)" + std::to_string(now - 60) + "}]");
+    saved["Bags"] = nlohmann::json::parse(R"([{"Id":600101,"Mask":0,"PdNum":2,"Time":0,"LstPTime":)" + std::to_string(now - 45) + "}]");
     KeyValueStore::Instance().SetText("MergeProxy", saved.dump());
     KeyValueStore::Instance().Flush();
     Reopen();
@@ -139,7 +139,8 @@ TEST_F(MergeSave, ALoadRestoresCoveredCellsRechargesGeneratorsAndDropsItemsWitho
     EXPECT_FALSE(merge().GetMergeData(1));
     EXPECT_EQ(merge().GetMergeData(2)->Id, 600002);
     ASSERT_EQ(merge().Model().Bags.size(), 5u);
-    EXPECT_EQ(merge().Model().Bags[0]->PdNum, 2);   // exactly at its recharge time: not yet
+    // Still inside its recharge time (a margin, since the clock may tick during the reload).
+    EXPECT_EQ(merge().Model().Bags[0]->PdNum, 2);
 }
 
 } // namespace brindle::test

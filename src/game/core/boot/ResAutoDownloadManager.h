@@ -14,6 +14,10 @@ public:
     // runs and the requester ends the repair by its own time-out.
     // PENDING(core): the repair download of the resource's pack, with the content updates.
     static bool StartDownload4Err(const std::string& resourceName, std::function<void()> onComplete) { return false; }
+    // Starts the background download of the chapters after the shipped ones; each story part's
+    // start calls it.
+    // PENDING(core): the framework's resource update of the next chapters, with the content updates.
+    static void StartDownload() {}
     // Stops the running background download; nothing when none runs.
     // PENDING(core): stops the framework's resource update, with the content updates.
     static void StopDownload() {}

@@ -1,3 +1,4 @@
+#include "game/story/LegendManager.h"
 #include "game/core/boot/ResUpdateManager.h"
 
 #include "game/makeover/TaskManager.h"
@@ -23,7 +24,7 @@ int32_t ResUpdateManager::ChapterId() const {
 }
 
 void ResUpdateManager::OnStageResourcesDownloadFinish() {
-    // PENDING(story): LegendManager.Init re-reads the story line.
+    LegendManager::Instance().Init();
     if (CommonProxy* common = ProxyManager::common()) common->RequestSampleConfig();
     if (HasSectionModel) {
         // The task that waited for its chapter is done now that the chapter is here.
@@ -35,7 +36,7 @@ void ResUpdateManager::OnStageResourcesDownloadFinish() {
     if (Boot == BootType::LastChapter) {
         const int maxChapter = GameFramework::Instance().Config().GetInt("MaxChapter", 0);
         if (maxChapter > ChapterId()) {
-            // PENDING(story): LegendManager.SetIsAllLegendEnd(false).
+            LegendManager::Instance().SetIsAllLegendEnd(false);
         }
         if (UserProxy* user = ProxyManager::userProxy()) user->SaveGameVersion(-1);
     }

@@ -1,3 +1,4 @@
+#include "game/story/LegendManager.h"
 #include "game/core/boot/SystemErrorDialog.h"
 
 #include "game/core/boot/AppQuit.h"
@@ -28,8 +29,7 @@ int PlayerPartId() {
     const UserProxy* user = ProxyManager::userProxy();
     return user && user->Model().LegendData ? user->Model().LegendData->PartID : 1;
 }
-// PENDING(story): LegendManager.FindPreId; no story line is loaded yet, so no part has one.
-int FindPreId(int) { return -1; }
+int FindPreId(int partId) { return LegendManager::Instance().FindPreId(partId); }
 } // namespace
 
 int SystemErrorDialog::FindBrokenRule(const HasHeroData& hasHeroData, int currentPartId) {
@@ -76,11 +76,13 @@ void SystemErrorDialog::OnOpen(const UserData& userData) {
         return;
     }
     TaskManager::Instance().curTaskList.clear();
-    // PENDING(story): LegendManager.GetLegendPart(TargetPartId), ReplaceLegendHistroy with the
-    // history below, UpdateLegendLine(TargetPartId), SetLegendStatus(1), and, unless the target
-    // is the last part, SetIsAllLegendEnd(false).
-    const std::vector<int> history = HistoryBefore(rule->TargetPartId(), FindPreId);
-    (void)history;
+    // The player is moved to the part the rule names, at its first step.
+    LegendManager& legend = LegendManager::Instance();
+    const auto target = LegendManager::GetLegendPart(rule->TargetPartId());
+    legend.ReplaceLegendHistory(HistoryBefore(rule->TargetPartId(), FindPreId));
+    legend.UpdateLegendLine(rule->TargetPartId());
+    legend.SetLegendStatus(1);
+    if (target && !legend.IsLastPart(target.get())) legend.SetIsAllLegendEnd(false);
     if (UserProxy* user = ProxyManager::userProxy()) {
         user->ClearHeroData(rule->HeroData0());
         user->ClearHeroData(rule->HeroData1());

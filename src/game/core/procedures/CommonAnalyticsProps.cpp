@@ -1,3 +1,4 @@
+#include "game/story/LegendManager.h"
 #include "game/core/procedures/CommonAnalyticsProps.h"
 
 #include "game/core/boot/ResUpdateManager.h"
@@ -81,7 +82,7 @@ void CommonAnalyticsProps::Fill(AnalyticsParams& props) {
         if (const UserProxy* user = ProxyManager::userProxy(); user && ProxyManager::common())
             props.Set("total_gems", user->Model().totalCostGems);
         if (const MergeProxy* merge = ProxyManager::Merge()) FillMerge(props, *merge);
-        // PENDING(story): "episode", the story model's part id, once the story manager has a model.
+        props.Set("episode", LegendManager::Instance().Model().PartID);
     } catch (const std::exception& e) {
         Log::Error("==> GetCommonPropAction error : {}", e.what());
     }

@@ -246,7 +246,7 @@ void ProcedurePreload::CreateProxiesAndManagers() {
     m_IsInitProxy = true;
     ProxyManager::Instance().InitProxy();
     ABTestManager::InitAB();
-    // PENDING(story): LegendManager.Init.
+    LegendManager::Instance().Init();
     HeroManager::Instance().Init();
     TaskManager::Instance().Init();
     ActivityManager::Instance().Initial();
@@ -325,8 +325,12 @@ void ProcedurePreload::OnLeave(ProcedureFsm& owner, bool isShutdown) {
         LumoLog::Log("ProcedurePreload", fmt::format("{} {}", title, body));
     });
     LumoSDK::Ads().setInitCallback(&LumoAdManager::OnGameAdsReady);
-    // PENDING(story): a story that ended before new parts arrived is reopened
-    // (SetIsAllLegendEnd(false), TaskManager.ResetTaskData).
+    // A story that ended before new parts arrived goes on with them.
+    LegendManager& legend = LegendManager::Instance();
+    if (legend.Model().IsAllLegendEnd && !legend.IsLastPart(nullptr)) {
+        legend.SetIsAllLegendEnd(false);
+        TaskManager::Instance().ResetTaskData();
+    }
     // PENDING(home): TutorialManager.InitTutorial.
     // PENDING(services): the reminder notifications' Init.
 }

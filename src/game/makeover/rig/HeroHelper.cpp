@@ -78,6 +78,11 @@ void HeroHelper::Init(int id, int pose, int heroInheritId, std::vector<int> defa
                       std::vector<ChangeReplaceSkin> replaceSkins, Callback complete, bool restore, bool forceInit, bool playAnim,
                       bool clearChildren) {
     if (id == heroId && !forceInit) return;
+    if (id <= 0) {
+        // No task file is held yet (between two story steps): there is nobody to dress.
+        if (complete) complete();
+        return;
+    }
     Ref<HeroHelper> self(*this);
     AssetUtility::LoadGameObjectAsync(
         id,

@@ -1,0 +1,39 @@
+#include "game/story/StoryDrive.h"
+
+#include "game/core/procedures/ProcedureBase.h"
+#include "game/story/LegendManager.h"
+#include "game/tables/Constant.h"
+
+#include "engine/drive/DriveArgs.h"
+#include "engine/drive/DriveRegistry.h"
+
+#include <fmt/format.h>
+
+namespace brindle {
+
+void RegisterStoryDrive(DriveRegistry& registry) {
+    registry.AddCommand("story", [](DriveArgs& args) -> DriveTask {
+        const std::string word = args.Word("tasks-done");
+        args.End();
+        if (word != "tasks-done") args.Fail("story knows only tasks-done");
+        return [](DriveContext&) {
+            ProcedureBase* procedure = ProcedureBase::Current();
+            if (!procedure) return DriveStep::Fail("no procedure runs yet");
+            LegendManager::Instance().CheckAndSwitchLegendStatus();
+            procedure->SwitchScene(Constant::Config::SceneLegendScene, false, false, Constant::Config::SceneHome, false, -1, -1, -1, false);
+            return DriveStep::Done();
+        };
+    });
+    registry.AddCondition("story", [](DriveArgs& args) -> DriveCondition {
+        const int part = args.Integer("a part id");
+        const int step = args.Integer("a step");
+        args.End();
+        return [part, step](DriveContext&) -> DriveCheck {
+            const LegendModel& model = LegendManager::Instance().Model();
+            return {model.PartID == part && model.LegendStatus == step,
+                    fmt::format("the player is on part {} step {}", model.PartID, model.LegendStatus)};
+        };
+    });
+}
+
+} // namespace brindle

@@ -1,0 +1,647 @@
+#include "game/story/assets/LegendPartLoader.h"
+
+#include "game/story/assets/StoryJson.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace brindle {
+
+namespace {
+
+template <class E> struct EnumName {
+    const char* name;
+    E value;
+};
+
+constexpr EnumName<LegendTransitionType> kTransitions[] = {
+    {"None", LegendTransitionType::None}, {"BlackFade", LegendTransitionType::BlackFade}, {"WhiteFade", LegendTransitionType::WhiteFade}};
+constexpr EnumName<LegendSceneBackgroundPosition> kSceneBgPositions[] = {
+    {"Left", LegendSceneBackgroundPosition::Left}, {"Right", LegendSceneBackgroundPosition::Right}, {"Middle", LegendSceneBackgroundPosition::Middle}};
+constexpr EnumName<LegendSpeechPosition> kPositions[] = {{"Left", LegendSpeechPosition::Left}, {"Right", LegendSpeechPosition::Right}};
+constexpr EnumName<LegendSpeechBackgroundPosition> kSpeechBgPositions[] = {
+    {"Follow", LegendSpeechBackgroundPosition::Follow}, {"Left", LegendSpeechBackgroundPosition::Left},
+    {"Right", LegendSpeechBackgroundPosition::Right}, {"Middle", LegendSpeechBackgroundPosition::Middle}};
+constexpr EnumName<LegendDialogType> kDialogTypes[] = {
+    {"Speaking", LegendDialogType::Speaking}, {"Thinking", LegendDialogType::Thinking}, {"Narration", LegendDialogType::Narration},
+    {"None", LegendDialogType::None}, {"PhoneCall", LegendDialogType::PhoneCall}};
+constexpr EnumName<LegendTapTipsType> kTipTypes[] = {
+    {"TapToContinueTipsTypeIcon", LegendTapTipsType::TapToContinueTipsTypeIcon},
+    {"TapToContinueTipsTypeText", LegendTapTipsType::TapToContinueTipsTypeText}};
+constexpr EnumName<LegendForegroundType> kForegroundTypes[] = {
+    {"Hero", LegendForegroundType::Hero}, {"Prefab", LegendForegroundType::Prefab}, {"CloseUp", LegendForegroundType::CloseUp},
+    {"Video", LegendForegroundType::Video}, {"GIF", LegendForegroundType::GIF}};
+constexpr EnumName<LegendCloseUpEnterType> kCloseUpEnters[] = {
+    {"FadeIn", LegendCloseUpEnterType::FadeIn}, {"MoveIn", LegendCloseUpEnterType::MoveIn}, {"ScaleIn", LegendCloseUpEnterType::ScaleIn}};
+constexpr EnumName<LegendRegionalEnterExitType> kRegionalTypes[] = {
+    {"AlwaysExist", LegendRegionalEnterExitType::AlwaysExist}, {"ExpandShrink", LegendRegionalEnterExitType::ExpandShrink}};
+constexpr EnumName<LegendMsgSpeechStyle> kMsgStyles[] = {{"blue", LegendMsgSpeechStyle::blue}, {"gray", LegendMsgSpeechStyle::gray}};
+constexpr EnumName<LegendMsgSpeechStatus> kMsgStatuses[] = {
+    {"None", LegendMsgSpeechStatus::None}, {"Read", LegendMsgSpeechStatus::Read},
+    {"SendFailed", LegendMsgSpeechStatus::SendFailed}, {"NotDelivered", LegendMsgSpeechStatus::NotDelivered}};
+constexpr const char* kStatusNames[] = {
+    "normal", "laugh", "serious", "shy", "surprised", "threat", "worry", "angry", "blushes", "slightAngry", "winks", "giggles", "shock",
+    "smile", "wry", "grin", "sad", "happy", "scare", "guilt", "angryHit1", "angryHit2", "angryHit3", "angryHit1_0", "angryHit2_0",
+    "angryHit3_0"};
+
+struct TemplateKind {
+    std::string_view templatePath;
+    std::string_view kind;
+};
+constexpr TemplateKind kTemplateKinds[] = {
+    {"story/prefabs/LegendTransition", "LegendTransition"},
+    {"story/prefabs/LegendMail", "LegendMail"},
+    {"story/prefabs/LegendMsg", "LegendMsg"},
+};
+
+uint32_t Fnv1a(std::string_view text) {
+    uint32_t h = 2166136261u;
+    for (const char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+std::string Stem(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
+    return name;
+}
+
+// A speech reference waiting for the whole file: where it was written and where it lands.
+struct PendingRef {
+    std::string target;
+    int line = 0;
+    std::weak_ptr<LegendSpeech>* speechSlot = nullptr;
+    LegendSceneAndSpeech* pairSlot = nullptr;
+    std::string scope;   // the scene the reference was written in
+};
+
+class Loading {
+public:
+    Loading(const LegendLoadEnv& env, std::string path, LegendLoadResult& result)
+        : m_env(env), m_path(std::move(path)), m_shown(env.shownPrefix + m_path), m_stem(Stem(m_path)), m_result(result) {}
+
+    void Error(int line, std::string message) { m_result.errors.push_back({m_shown, line, std::move(message)}); }
+    void Kind(std::string kind, int line) { m_result.kinds[std::move(kind)].push_back(fmt::format("{}:{}", m_shown, line)); }
+
+    // ---- Members of one object -------------------------------------------------------------
+    class Object {
+    public:
+        Object(Loading& l, const StoryJson& json, std::string what) : m_l(l), m_json(json), m_what(std::move(what)) {
+            if (json.kind != StoryJson::Kind::Object) l.Error(json.line, fmt::format("{} must be an object", m_what));
+        }
+        ~Object() {
+            if (m_json.kind != StoryJson::Kind::Object) return;
+            for (const auto& [name, value] : m_json.members)
+                if (!m_used.contains(name)) m_l.Error(value.line, fmt::format("{} has no field \"{}\"", m_what, name));
+        }
+        int Line() const { return m_json.line; }
+        const StoryJson* Get(std::string_view name) {
+            m_used.insert(std::string(name));
+            return m_json.kind == StoryJson::Kind::Object ? m_json.Member(name) : nullptr;
+        }
+        bool Has(std::string_view name) const { return m_json.kind == StoryJson::Kind::Object && m_json.Member(name); }
+        bool Type(const StoryJson& v, StoryJson::Kind kind, std::string_view name) {
+            if (v.kind == kind) return true;
+            m_l.Error(v.line, fmt::format("\"{}\" must be {}, not {}", name, StoryJson::KindName(kind), StoryJson::KindName(v.kind)));
+            return false;
+        }
+        void Bool(std::string_view name, bool& out) {
+            if (const StoryJson* v = Get(name); v && Type(*v, StoryJson::Kind::Bool, name)) out = v->boolean;
+        }
+        void Float(std::string_view name, float& out) {
+            if (const StoryJson* v = Get(name); v && Type(*v, StoryJson::Kind::Number, name)) out = static_cast<float>(v->number);
+        }
+        void Int(std::string_view name, int& out) {
+            const StoryJson* v = Get(name);
+            if (!v || !Type(*v, StoryJson::Kind::Number, name)) return;
+            if (!v->IsInteger()) m_l.Error(v->line, fmt::format("\"{}\" must be a whole number", name));
+            else out = static_cast<int>(v->number);
+        }
+        void String(std::string_view name, std::string& out) {
+            if (const StoryJson* v = Get(name); v && Type(*v, StoryJson::Kind::String, name)) out = v->text;
+        }
+        void Vec(std::string_view name, Vec2& out) {
+            const StoryJson* v = Get(name);
+            if (!v || !Type(*v, StoryJson::Kind::Array, name)) return;
+            if (v->items.size() != 2 || v->items[0].kind != StoryJson::Kind::Number || v->items[1].kind != StoryJson::Kind::Number) {
+                m_l.Error(v->line, fmt::format("\"{}\" must be two numbers [x, y]", name));
+                return;
+            }
+            out = Vec2(static_cast<float>(v->items[0].number), static_cast<float>(v->items[1].number));
+        }
+        void Colour(std::string_view name, Color& out) {
+            std::string text;
+            const int line = Has(name) ? m_json.Member(name)->line : 0;
+            String(name, text);
+            if (!text.empty() && !Color::Parse(text, out)) m_l.Error(line, fmt::format("\"{}\" must be a colour \"#RRGGBB[AA]\"", name));
+        }
+        // A sprite name, checked against the art when the surroundings can say.
+        void Sprite(std::string_view name, std::string& out) {
+            const int line = Has(name) ? m_json.Member(name)->line : 0;
+            String(name, out);
+            if (!out.empty() && m_l.m_env.spriteExists && !m_l.m_env.spriteExists(out))
+                m_l.Error(line, fmt::format("\"{}\" names the picture \"{}\", which the art does not have", name, out));
+        }
+        template <class E, size_t N> bool Enum(std::string_view name, E& out, const EnumName<E> (&table)[N]) {
+            const StoryJson* v = Get(name);
+            if (!v || !Type(*v, StoryJson::Kind::String, name)) return false;
+            for (const auto& entry : table)
+                if (v->text == entry.name) {
+                    out = entry.value;
+                    return true;
+                }
+            std::string names;
+            for (const auto& entry : table) names += fmt::format("{}{}", names.empty() ? "" : ", ", entry.name);
+            m_l.Error(v->line, fmt::format("\"{}\" is \"{}\", which is none of {}", name, v->text, names));
+            return false;
+        }
+        // A text in both languages under a stable key.
+        void Text(std::string_view name, std::string_view record, std::string& text, int& key) {
+            const StoryJson* v = Get(name);
+            if (!v || !Type(*v, StoryJson::Kind::Object, name)) return;
+            const StoryJson* en = v->Member("en");
+            const StoryJson* es = v->Member("es");
+            for (const auto& [language, value] : v->members)
+                if (language != "en" && language != "es") m_l.Error(value.line, fmt::format("\"{}\" has no language \"{}\"", name, language));
+            if (!en || !es) {
+                m_l.Error(v->line, fmt::format("\"{}\" misses its {} text", name, !en ? "English (\"en\")" : "Spanish (\"es\")"));
+                return;
+            }
+            if (en->kind != StoryJson::Kind::String || es->kind != StoryJson::Kind::String) {
+                m_l.Error(v->line, fmt::format("the languages of \"{}\" must be texts", name));
+                return;
+            }
+            text = en->text;
+            key = LegendPartLoader::TextKey(m_l.m_stem, record, name);
+            m_l.m_result.texts.push_back({m_l.m_shown, v->line, key, en->text, es->text});
+        }
+
+    private:
+        Loading& m_l;
+        const StoryJson& m_json;
+        std::string m_what;
+        std::set<std::string> m_used;
+    };
+
+    // ---- Records -----------------------------------------------------------------------------
+    std::shared_ptr<const LegendHero> HeroRef(const StoryJson& v, std::string_view name) {
+        if (v.kind != StoryJson::Kind::String || v.text.size() < 2 || v.text[0] != '@') {
+            Error(v.line, fmt::format("\"{}\" must name a hero as \"@id\"", name));
+            return nullptr;
+        }
+        const std::string id = v.text.substr(1);
+        if (auto it = m_heroes.find(id); it != m_heroes.end()) return it->second;
+        const std::string file = "heroes/" + id + ".json";
+        std::optional<std::string> text = m_env.read ? m_env.read(file) : std::nullopt;
+        if (!text) {
+            Error(v.line, fmt::format("\"{}\" names the hero \"@{}\", but there is no {}{}", name, id, m_env.shownPrefix, file));
+            m_heroes[id] = nullptr;
+            return nullptr;
+        }
+        LegendLoadResult heroResult;
+        Loading heroLoading(m_env, file, heroResult);
+        auto hero = heroLoading.HeroFile(*text);
+        // A hero's own problems are the hero file's, reported once by its own check.
+        if (!heroResult.errors.empty()) Error(v.line, fmt::format("the hero \"@{}\" does not load", id));
+        m_heroes[id] = hero;
+        return hero;
+    }
+
+    std::shared_ptr<const LegendHero> HeroFile(const std::string& source) {
+        StoryJson root;
+        if (!ParseRoot(source, root)) return nullptr;
+        auto hero = std::make_shared<LegendHero>();
+        hero->id = m_stem;
+        Object o(*this, root, "a hero");
+        o.Int("heroID", hero->heroID);
+        o.Text("heroName", "hero", hero->heroName, hero->heroNameLocalizationId);
+        o.Sprite("avatarBg", hero->avatarBg);
+        if (const StoryJson* list = o.Get("statusList"); list && o.Type(*list, StoryJson::Kind::Array, "statusList")) {
+            hero->hasStatusList = true;
+            for (const StoryJson& entry : list->items) {
+                LegendHero::Status status;
+                Object s(*this, entry, "a hero status");
+                std::string statusName = "normal";
+                s.String("statusName", statusName);
+                const auto found = std::find(std::begin(kStatusNames), std::end(kStatusNames), statusName);
+                if (found == std::end(kStatusNames)) Error(entry.line, fmt::format("\"{}\" is no status of a hero", statusName));
+                else status.statusName = static_cast<LegendHeroStatus>(found - std::begin(kStatusNames));
+                s.Sprite("statusSprite", status.statusSprite);
+                // Our heroes are picture-only: each status is a picture.
+                if (status.statusSprite.empty())
+                    Error(entry.line, fmt::format("the status \"{}\" of a picture-only hero has no \"statusSprite\"", statusName));
+                if (hero->FindStatus(status.statusName)) Error(entry.line, fmt::format("the status \"{}\" is repeated", statusName));
+                hero->statusList.push_back(status);
+            }
+        }
+        if (m_result.errors.empty()) Kind("hero picture-only", root.line);
+        return hero;
+    }
+
+    void MsgSpeech(const StoryJson& json, const std::string& record, LegendMsgSpeech& msg) {
+        Object o(*this, json, "a chat message");
+        o.Text("name", record + "/name", msg.name, msg.nameLocalizationId);
+        o.Sprite("avatar", msg.avatar);
+        o.Sprite("avatarBg", msg.avatarBg);
+        o.Bool("isSelf", msg.isSelf);
+        o.Enum("msgStyle", msg.msgStyle, kMsgStyles);
+        o.String("time", msg.time);
+        o.Text("content", record + "/content", msg.content, msg.contentLocalizationId);
+        o.Sprite("image", msg.image);
+        o.Float("contentHeight", msg.contentHeight);
+        o.Float("contentWidth", msg.contentWidth);
+        o.Float("scrollOffset", msg.scrollOffset);
+        o.Float("interval", msg.interval);
+        if (o.Enum("status", msg.status, kMsgStatuses) && msg.status != LegendMsgSpeechStatus::None)
+            Kind(fmt::format("chat status {}", json.Member("status")->text), json.line);
+        if (!msg.image.empty()) Kind("chat image", json.line);
+        if (msg.content.find("<sprite") != std::string::npos) Kind("chat emoji", json.line);
+    }
+
+    void Dialog(const StoryJson& json, LegendSpeech& speech) {
+        auto dialog = std::make_unique<LegendDialog>();
+        Object o(*this, json, "a dialog");
+        if (o.Enum("type", dialog->type, kDialogTypes)) Kind(fmt::format("dialog {}", json.Member("type")->text), json.line);
+        o.Text("text", speech.id + "/text", dialog->text, dialog->textLocalizationId);
+        o.Text("heroName", speech.id + "/heroName", dialog->heroName, dialog->heroNameLocalizationId);
+        o.Bool("changeDialogBackground", dialog->changeDialogBackground);
+        o.Sprite("dialogBackgroundSprite", dialog->dialogBackgroundSprite);
+        o.Sprite("dialogNameBgSprite", dialog->dialogNameBgSprite);
+        o.Float("delay", dialog->delay);
+        o.Float("positionVerticalOffset", dialog->positionVerticalOffset);
+        o.Enum("tapToContinueTipsType", dialog->tapToContinueTipsType, kTipTypes);
+        o.Bool("tapToContinue2NextLine", dialog->tapToContinue2NextLine);
+        o.Bool("showAvatar", dialog->showAvatar);
+        o.Bool("hideArrow", dialog->hideArrow);
+        o.Bool("hideName", dialog->hideName);
+        if (dialog->type != LegendDialogType::None && !o.Has("text") && dialog->type != LegendDialogType::Speaking)
+            Error(json.line, "a dialog with a box needs its \"text\"");
+        speech.dialog = std::move(dialog);
+    }
+
+    std::shared_ptr<const LegendPrefabData> PrefabData(const StoryJson& json, std::string_view record, const std::string& prefab) {
+        Object o(*this, json, "the prefab data");
+        std::string kind;
+        o.String("kind", kind);
+        if (!prefab.empty()) {
+            const std::string_view takes = [&]() -> std::string_view {
+                for (const auto& entry : kTemplateKinds)
+                    if (entry.templatePath == prefab) return entry.kind;
+                return {};
+            }();
+            if (takes != kind)
+                Error(json.line, fmt::format("the template \"{}\" takes no data of kind \"{}\"", prefab, kind));
+        }
+        Kind("prefab " + kind, json.line);
+        if (kind == "LegendTransition") {
+            auto data = std::make_shared<LegendTransition>();
+            o.Text("content", std::string(record) + "/content", data->content, data->contentLocalizationId);
+            o.Bool("showContentBg", data->showContentBg);
+            return data;
+        }
+        if (kind == "LegendMail") {
+            auto data = std::make_shared<LegendMail>();
+            o.Text("text", std::string(record) + "/text", data->text, data->textLocalizationId);
+            o.Text("signName", std::string(record) + "/signName", data->signName, data->signNameLocalizationId);
+            return data;
+        }
+        if (kind == "LegendMsg") {
+            auto data = std::make_shared<LegendMsg>();
+            o.Bool("clickToShowSpeech", data->clickToShowSpeech);
+            o.Bool("skipReceiveMsgPart", data->skipReceiveMsgPart);
+            if (const StoryJson* v = o.Get("highlightSpeech")) MsgSpeech(*v, std::string(record) + "/highlight", data->highlightSpeech);
+            o.Bool("showReceiveMsgButton", data->showReceiveMsgButton);
+            o.Text("receiveMessageButtonText", std::string(record) + "/receive", data->receiveMessageButtonText,
+                   data->receiveMsgBtnTextLocalizationId);
+            if (const StoryJson* list = o.Get("speechList"); list && o.Type(*list, StoryJson::Kind::Array, "speechList")) {
+                data->speechList.resize(list->items.size());
+                for (size_t i = 0; i < list->items.size(); ++i)
+                    MsgSpeech(list->items[i], fmt::format("{}/msg{}", record, i), data->speechList[i]);
+            }
+            o.Int("defaultShownMsgNum", data->defaultShownMsgNum);
+            o.Bool("showButton", data->showButton);
+            o.Text("buttonText", std::string(record) + "/button", data->buttonText, data->buttonTextLocalizationId);
+            if (!data->skipReceiveMsgPart) Kind("chat notification", json.line);
+            return data;
+        }
+        Error(json.line, fmt::format("\"{}\" is no kind of prefab data", kind));
+        return nullptr;
+    }
+
+    void Foreground(const StoryJson& json, LegendSpeech& speech) {
+        auto fg = std::make_unique<LegendForeground>();
+        Object o(*this, json, "a foreground");
+        if (o.Enum("type", fg->type, kForegroundTypes)) Kind(fmt::format("foreground {}", json.Member("type")->text), json.line);
+        else if (!o.Has("type")) Kind("foreground Hero", json.line);
+        if (const StoryJson* v = o.Get("hero")) fg->hero = HeroRef(*v, "hero");
+        if (const StoryJson* v = o.Get("heroV2")) fg->heroV2 = HeroRef(*v, "heroV2");
+        o.Bool("needInherit", fg->needInherit);
+        o.Int("inheritHeroId", fg->inheritHeroId);
+        o.Float("positionVerticalOffset", fg->positionVerticalOffset);
+        o.Float("positionHorizontalOffset", fg->positionHorizontalOffset);
+        o.Bool("hideSkipBtn", fg->hideSkipBtn);
+        if (const StoryJson* v = o.Get("status"); v && o.Type(*v, StoryJson::Kind::String, "status")) {
+            const auto found = std::find(std::begin(kStatusNames), std::end(kStatusNames), v->text);
+            if (found == std::end(kStatusNames)) Error(v->line, fmt::format("\"{}\" is no status of a hero", v->text));
+            else fg->status = static_cast<LegendHeroStatus>(found - std::begin(kStatusNames));
+        }
+        const int prefabLine = o.Has("prefab") ? json.Member("prefab")->line : json.line;
+        o.String("prefab", fg->prefab);
+        if (!fg->prefab.empty() && m_env.templateExists && !m_env.templateExists(fg->prefab))
+            Error(prefabLine, fmt::format("\"prefab\" names the template \"{}\", which does not exist", fg->prefab));
+        o.Sprite("closeUp", fg->closeUp);
+        o.Float("closeUpWidth", fg->closeUpWidth);
+        o.Vec("closeUpOffset", fg->closeUpOffset);
+        if (o.Enum("closeUpEnterType", fg->closeUpEnterType, kCloseUpEnters))
+            Kind(fmt::format("close-up {}", json.Member("closeUpEnterType")->text), json.line);
+        o.Vec("closeUpStartOffset", fg->closeUpStartOffset);
+        o.Float("closeUpStartScale", fg->closeUpStartScale);
+        o.Bool("hasCustomEnterTime", fg->hasCustomEnterTime);
+        o.Float("customCloseUpEnterTime", fg->customCloseUpEnterTime);
+        o.Float("closeUpEnterDelay", fg->closeUpEnterDelay);
+        o.Bool("closeUpExitAnim", fg->closeUpExitAnim);
+        o.Int("closeUpLiveTime", fg->closeUpLiveTime);
+        o.Int("closeUpOrder", fg->closeUpOrder);
+        if (const StoryJson* v = o.Get("prefabData")) fg->prefabData = PrefabData(*v, speech.id, fg->prefab);
+        o.String("videoClipPath", fg->videoClipPath);
+        o.String("gifPath", fg->gifPath);
+        o.Float("delay", fg->delay);
+
+        // A picture-only hero shows a picture per status: the one asked for must be there.
+        if (fg->hero && (fg->type == LegendForegroundType::Hero || fg->type == LegendForegroundType::CloseUp) &&
+            fg->type == LegendForegroundType::Hero && !fg->hero->FindStatus(fg->status))
+            Error(json.line, fmt::format("the hero \"@{}\" has no picture for the status \"{}\"", fg->hero->id,
+                                         kStatusNames[static_cast<int>(fg->status)]));
+        if (fg->hero && fg->needInherit)
+            Error(json.line, fmt::format("the hero \"@{}\" is picture-only, so its speeches need \"needInherit\": false", fg->hero->id));
+        if (fg->type == LegendForegroundType::Video && fg->videoClipPath.empty()) Error(json.line, "a Video foreground needs its \"videoClipPath\"");
+        if (fg->type == LegendForegroundType::GIF && fg->gifPath.empty()) Error(json.line, "a GIF foreground needs its \"gifPath\"");
+        if (fg->type == LegendForegroundType::Prefab && fg->prefab.empty()) Error(json.line, "a Prefab foreground needs its \"prefab\"");
+        if (fg->type == LegendForegroundType::CloseUp && fg->closeUp.empty()) Error(json.line, "a CloseUp foreground needs its \"closeUp\" picture");
+        if (fg->type == LegendForegroundType::CloseUp && fg->hero == nullptr)
+            Error(json.line, "a CloseUp foreground needs its \"hero\" (the close-up's key)");
+        speech.foreground = std::move(fg);
+    }
+
+    void Reference(const StoryJson* v, std::string_view name, std::weak_ptr<LegendSpeech>* slot, LegendSceneAndSpeech* pair) {
+        if (!v) return;
+        if (v->kind != StoryJson::Kind::String || v->text.empty()) {
+            Error(v->line, fmt::format("\"{}\" must name a speech as \"scene/speech\"", name));
+            return;
+        }
+        m_refs.push_back({v->text, v->line, slot, pair, m_sceneId});
+    }
+
+    std::shared_ptr<LegendSpeech> Speech(const StoryJson& json) {
+        auto speech = std::make_shared<LegendSpeech>();
+        Object o(*this, json, "a speech");
+        const int idLine = o.Has("id") ? json.Member("id")->line : json.line;
+        o.String("id", speech->id);
+        if (speech->id.empty()) Error(json.line, "a speech needs its \"id\"");
+        else if (speech->id.find('/') != std::string::npos) Error(idLine, "a speech id holds no '/'");
+        else if (!m_speechIds.insert(speech->id).second) Error(idLine, fmt::format("the speech id \"{}\" is repeated", speech->id));
+        o.Float("autoPlayInterval", speech->autoPlayInterval);
+        if (const StoryJson* v = o.Get("foreground")) Foreground(*v, *speech);
+        if (const StoryJson* v = o.Get("dialog")) Dialog(*v, *speech);
+        o.Bool("hasSelection", speech->hasSelection);
+        if (const StoryJson* list = o.Get("selections"); list && o.Type(*list, StoryJson::Kind::Array, "selections")) {
+            speech->selections.reserve(list->items.size());
+            int index = 0;
+            for (const StoryJson& entry : list->items) {
+                LegendSelection& selection = speech->selections.emplace_back();
+                Object s(*this, entry, "a selection");
+                s.Int("id", selection.id);
+                s.Text("text", fmt::format("{}/selection{}", speech->id, index++), selection.text, selection.textLocalizationId);
+                s.Float("width", selection.width);
+                Reference(s.Get("nextSpeech"), "nextSpeech", &selection.nextSpeech, nullptr);
+                s.Bool("forVip", selection.forVip);
+                s.Bool("skipToEnd", selection.skipToEnd);
+                if (selection.forVip) Kind("selection forVip", entry.line);
+                if (selection.skipToEnd) Kind("selection skipToEnd", entry.line);
+            }
+            if (!speech->selections.empty()) Kind("selection", list->line);
+        }
+        o.Float("selectionsOffsetY", speech->selectionsOffsetY);
+        o.Enum("position", speech->position, kPositions);
+        if (const StoryJson* v = o.Get("regionalLook")) {
+            speech->hasRegionalLook = true;
+            Object r(*this, *v, "a regional look");
+            r.Bool("showRegionalLook", speech->regionalLook.showRegionalLook);
+            r.Float("verticalOffset", speech->regionalLook.verticalOffset);
+            r.Float("height", speech->regionalLook.height);
+            r.Enum("enterType", speech->regionalLook.enterType, kRegionalTypes);
+            r.Enum("exitType", speech->regionalLook.exitType, kRegionalTypes);
+            Kind("regional look", v->line);
+        }
+        o.Bool("surroundBeforeSpeech", speech->surroundBeforeSpeech);
+        if (speech->surroundBeforeSpeech) Kind("background pan", json.line);
+        o.Enum("backgroundPosition", speech->backgroundPosition, kSpeechBgPositions);
+        o.Float("backgroundOffsetRatio", speech->backgroundOffsetRatio);
+        o.Float("backgroundScale", speech->backgroundScale);
+        o.Vec("backgroundPivot", speech->backgroundPivot);
+        o.Bool("hasCustomBackgroundMoveDuration", speech->hasCustomBackgroundMoveDuration);
+        o.Float("backgroundMoveDuration", speech->backgroundMoveDuration);
+        o.Float("backgroundMoveDelay", speech->backgroundMoveDelay);
+        if (const StoryJson* v = o.Get("button")) {
+            speech->hasButton = true;
+            Object b(*this, *v, "a story button");
+            b.Bool("show", speech->button.show);
+            b.Text("buttonText", speech->id + "/button", speech->button.buttonText, speech->button.btnTextLocalizationId);
+            b.Float("buttonWidth", speech->button.buttonWidth);
+            b.Int("buttonTextSize", speech->button.buttonTextSize);
+            b.Float("buttonOffsetY", speech->button.buttonOffsetY);
+            b.Float("showDelay", speech->button.showDelay);
+            if (speech->button.show) Kind("story button", v->line);
+        }
+        o.Bool("isAutoEnd", speech->isAutoEnd);
+        o.Float("autoEndTime", speech->autoEndTime);
+        Reference(o.Get("nextSpeech"), "nextSpeech", &speech->nextSpeech, nullptr);
+        o.Bool("isPreviewForNewPlot", speech->isPreviewForNewPlot);
+        o.Float("skipToEndButtonDelayToShow", speech->skipToEndButtonDelayToShow);
+        Reference(o.Get("skipToSpeech"), "skipToSpeech", &speech->skipToSpeech, nullptr);
+        if (o.Has("skipToSpeech")) Kind("skip to speech", json.line);
+
+        CheckCanEnd(*speech, json.line);
+        return speech;
+    }
+
+    // A speech nobody can leave would hold the player for ever.
+    void CheckCanEnd(const LegendSpeech& speech, int line) {
+        const LegendForeground* fg = speech.foreground.get();
+        const bool tappable = fg && (fg->type == LegendForegroundType::Hero || fg->type == LegendForegroundType::CloseUp) &&
+                              speech.dialog && speech.dialog->type != LegendDialogType::None;
+        const bool endsItself = fg && fg->type == LegendForegroundType::Prefab;
+        const bool chooses = speech.hasSelection && !speech.selections.empty();
+        if (tappable || endsItself || chooses || speech.isAutoEnd || speech.button.show || !speech.skipToSpeech.expired() ||
+            m_hasSkipTo.contains(&speech))
+            return;
+        if (speech.hasSelection && speech.selections.empty()) {
+            Error(line, "a speech with \"hasSelection\" needs its \"selections\"");
+            return;
+        }
+        const char* why = !fg ? "has no foreground" : fg->type == LegendForegroundType::Video ? "shows a video"
+                          : fg->type == LegendForegroundType::GIF ? "shows a GIF" : "has no box to tap";
+        Error(line, fmt::format("the speech \"{}\" {} and cannot end: give it \"isAutoEnd\", a button or a skip", speech.id, why));
+    }
+
+    std::shared_ptr<LegendScene> Scene(const StoryJson& json) {
+        auto scene = std::make_shared<LegendScene>();
+        Object o(*this, json, "a scene");
+        const int idLine = o.Has("id") ? json.Member("id")->line : json.line;
+        o.String("id", scene->id);
+        m_sceneId = scene->id;
+        if (scene->id.empty()) Error(json.line, "a scene needs its \"id\"");
+        else if (!m_sceneIds.insert(scene->id).second) Error(idLine, fmt::format("the scene id \"{}\" is repeated", scene->id));
+        o.Bool("autoPlay", scene->autoPlay);
+        if (scene->autoPlay) Kind("automatic scene", json.line);
+        o.Sprite("background", scene->background);
+        o.Colour("backgroundColor", scene->backgroundColor);
+        if (o.Enum("transition", scene->transition, kTransitions)) Kind(fmt::format("transition {}", json.Member("transition")->text), json.line);
+        o.Bool("hasCustomFirstSpeechDelay", scene->hasCustomFirstSpeechDelay);
+        o.Float("customFirstSpeechDelay", scene->customFirstSpeechDelay);
+        o.Int("bgmId", scene->bgmId);
+        o.Enum("backgroundPosition", scene->backgroundPosition, kSceneBgPositions);
+        o.Float("backgroundOffsetRatio", scene->backgroundOffsetRatio);
+        o.Float("backgroundScale", scene->backgroundScale);
+        o.Vec("backgroundPivot", scene->backgroundPivot);
+        o.Bool("isPreviewForNewPlot", scene->isPreviewForNewPlot);
+        if (const StoryJson* list = o.Get("speechs"); list && o.Type(*list, StoryJson::Kind::Array, "speechs"))
+            for (const StoryJson& entry : list->items) scene->speechs.push_back(Speech(entry));
+        return scene;
+    }
+
+    bool ParseRoot(const std::string& source, StoryJson& root) {
+        std::string error;
+        int line = 0;
+        if (StoryJson::Parse(source, root, error, line)) return true;
+        Error(line, error);
+        return false;
+    }
+
+    std::shared_ptr<LegendPart> Part(const std::string& source) {
+        StoryJson root;
+        if (source.find_first_not_of(" \t\r\n") == std::string::npos) {
+            Error(0, "the story file is empty");
+            return nullptr;
+        }
+        if (!ParseRoot(source, root)) return nullptr;
+        auto part = std::make_shared<LegendPart>();
+        part->path = m_path;
+        {
+            Object o(*this, root, "a story file");
+            // Skip targets are read first so a speech that only a skip ends counts as one that ends.
+            const StoryJson* skips = o.Get("skipAreaList");
+            if (const StoryJson* list = o.Get("scenes"); list && o.Type(*list, StoryJson::Kind::Array, "scenes"))
+                for (const StoryJson& entry : list->items) part->scenes.push_back(Scene(entry));
+            else if (!list) Error(root.line, "a story file needs its \"scenes\"");
+            if (skips && o.Type(*skips, StoryJson::Kind::Array, "skipAreaList")) {
+                part->skipAreaList.resize(skips->items.size());
+                for (size_t i = 0; i < skips->items.size(); ++i) {
+                    Object s(*this, skips->items[i], "a skip area");
+                    m_sceneId.clear();
+                    Reference(s.Get("start"), "start", nullptr, &part->skipAreaList[i].start);
+                    Reference(s.Get("end"), "end", nullptr, &part->skipAreaList[i].end);
+                    if (!s.Has("start") || !s.Has("end")) Error(skips->items[i].line, "a skip area needs its \"start\" and \"end\"");
+                    Kind("skip area", skips->items[i].line);
+                }
+            }
+            if (const StoryJson* list = o.Get("inheritHeroList"); list && o.Type(*list, StoryJson::Kind::Array, "inheritHeroList"))
+                for (const StoryJson& entry : list->items)
+                    if (auto hero = HeroRef(entry, "inheritHeroList")) part->inheritHeroList.push_back(hero);
+        }
+        if (part->scenes.empty() && m_result.errors.empty()) Error(root.line, "a story file needs at least one scene");
+        ResolveReferences(*part);
+        return part;
+    }
+
+    void ResolveReferences(LegendPart& part) {
+        std::map<std::string, std::pair<std::shared_ptr<LegendScene>, std::shared_ptr<LegendSpeech>>> byName;
+        std::map<std::string, std::pair<std::shared_ptr<LegendScene>, std::shared_ptr<LegendSpeech>>> bySpeech;
+        for (const auto& scene : part.scenes)
+            for (const auto& speech : scene->speechs) {
+                byName[scene->id + "/" + speech->id] = {scene, speech};
+                bySpeech[speech->id] = {scene, speech};
+            }
+        for (const PendingRef& ref : m_refs) {
+            const auto* found = [&]() -> const std::pair<std::shared_ptr<LegendScene>, std::shared_ptr<LegendSpeech>>* {
+                if (auto it = byName.find(ref.target); it != byName.end()) return &it->second;
+                if (ref.target.find('/') == std::string::npos)
+                    if (auto it = bySpeech.find(ref.target); it != bySpeech.end()) return &it->second;
+                return nullptr;
+            }();
+            if (!found) {
+                const bool elsewhere = ref.target.find('#') != std::string::npos || ref.target.find(".json") != std::string::npos;
+                Error(ref.line, elsewhere ? fmt::format("\"{}\" jumps outside this file; a jump stays inside its part", ref.target)
+                                          : fmt::format("\"{}\" names no speech of this file", ref.target));
+                continue;
+            }
+            if (ref.speechSlot) *ref.speechSlot = found->second;
+            if (ref.pairSlot) {
+                ref.pairSlot->scene = found->first;
+                ref.pairSlot->speech = found->second;
+            }
+            if (!ref.scope.empty() && found->first->id != ref.scope) Kind("jump to another scene", ref.line);
+        }
+    }
+
+private:
+    const LegendLoadEnv& m_env;
+    std::string m_path;
+    std::string m_shown;
+    std::string m_stem;
+    LegendLoadResult& m_result;
+    std::string m_sceneId;
+    std::set<std::string> m_sceneIds;
+    std::set<std::string> m_speechIds;
+    std::set<const LegendSpeech*> m_hasSkipTo;
+    std::vector<PendingRef> m_refs;
+    std::map<std::string, std::shared_ptr<const LegendHero>> m_heroes;
+};
+
+} // namespace
+
+std::string LegendLoadIssue::Text() const {
+    return line > 0 ? fmt::format("{}:{}: {}", file, line, message) : fmt::format("{}: {}", file, message);
+}
+
+int LegendPartLoader::TextKey(std::string_view file, std::string_view record, std::string_view field) {
+    const uint32_t h = Fnv1a(fmt::format("{}|{}|{}", file, record, field));
+    return kFirstTextKey + static_cast<int>(h % static_cast<uint32_t>(kTextKeySpan));
+}
+
+std::string_view LegendPartLoader::TemplateOfKind(std::string_view kind) {
+    for (const auto& entry : kTemplateKinds)
+        if (entry.kind == kind) return entry.templatePath;
+    return {};
+}
+
+LegendLoadResult LegendPartLoader::Load(const std::string& path) {
+    LegendLoadResult result;
+    Loading loading(m_env, path, result);
+    const std::optional<std::string> text = m_env.read ? m_env.read(path) : std::nullopt;
+    if (!text) {
+        loading.Error(0, "the story file is missing");
+        return result;
+    }
+    auto part = loading.Part(*text);
+    if (result.errors.empty()) result.part = std::move(part);
+    return result;
+}
+
+LegendLoadResult LegendPartLoader::LoadHeroFile(const std::string& path) {
+    LegendLoadResult result;
+    Loading loading(m_env, path, result);
+    const std::optional<std::string> text = m_env.read ? m_env.read(path) : std::nullopt;
+    if (!text) loading.Error(0, "the hero file is missing");
+    else loading.HeroFile(*text);
+    return result;
+}
+
+} // namespace brindle

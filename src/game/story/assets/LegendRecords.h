@@ -1,0 +1,317 @@
+// The records a story piece is made of: a part holds scenes, a scene speeches, a speech what is
+// shown while it lasts. They come from the story files through LegendPartLoader; at run time they
+// are read-only except the few run-time fields marked below. The loaded part owns every record;
+// references between them (a jump to a speech, a speech's scene) are weak, so the cyclic graph a
+// branching story makes frees with its part.
+#pragma once
+
+#include "engine/math/Math.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brindle {
+
+struct LegendScene;
+struct LegendSpeech;
+
+enum class LegendTransitionType { None = 0, BlackFade = 1, WhiteFade = 2 };
+enum class LegendSceneBackgroundPosition { Left = 1, Right = 2, Middle = 3 };
+enum class LegendSpeechPosition { Left = 0, Right = 1 };
+enum class LegendSpeechBackgroundPosition { Follow = 0, Left = 1, Right = 2, Middle = 3 };
+enum class LegendDialogType { Speaking = 0, Thinking = 1, Narration = 2, None = 3, PhoneCall = 5 };
+enum class LegendTapTipsType { TapToContinueTipsTypeIcon = 0, TapToContinueTipsTypeText = 1 };
+enum class LegendForegroundType { Hero = 0, Prefab = 1, CloseUp = 2, Video = 3, GIF = 4 };
+enum class LegendCloseUpEnterType { FadeIn = 0, MoveIn = 1, ScaleIn = 2 };
+enum class LegendInteractionType { Manual = 0, Auto = 1 };
+enum class LegendRegionalEnterExitType { AlwaysExist = 0, ExpandShrink = 1 };
+
+enum class LegendHeroStatus {
+    normal = 0, laugh, serious, shy, surprised, threat, worry, angry, blushes, slightAngry, winks, giggles, shock,
+    smile, wry, grin, sad, happy, scare, guilt, angryHit1, angryHit2, angryHit3, angryHit1_0, angryHit2_0, angryHit3_0
+};
+
+// The story's global settings.
+struct LegendConfig {
+    static inline LegendInteractionType InteractionMode = LegendInteractionType::Manual;
+    static constexpr bool HasSound = true;
+    static constexpr bool HasMusic = true;
+    // The dictionary text of a story key (decimal), or the authored default when there is none.
+    static std::string Localize(int key, const std::string& defaultText);
+};
+
+// Where the part player is, for log lines.
+struct LegendNote {
+    static inline int partId = 0;
+    static inline int partSequence = 0;
+    static inline int scene = 0;
+    static inline int speech = 0;
+    static inline int order = 0;
+    static inline std::string legendVer;
+};
+
+struct LegendHero {
+    struct Status {
+        LegendHeroStatus statusName = LegendHeroStatus::normal;
+        std::string statusSprite;
+    };
+    static constexpr float HERO_SHOW_TIME = 0.3f;
+    static constexpr float HERO_HIDE_TIME = 0.3f;
+    static constexpr float CLOSEUP_SHOW_TIME = 0.3f;
+    static constexpr float CLOSEUP_HIDE_TIME = 0.3f;
+
+    std::string id;   // the record's name in its file ("@id" refers to it)
+    int heroID = 0;
+    std::string heroName;
+    int heroNameLocalizationId = 0;
+    std::string avatarBg;
+    std::vector<Status> statusList;
+    bool hasStatusList = false;
+
+    std::string LocalizationHeroName() const { return LegendConfig::Localize(heroNameLocalizationId, heroName); }
+    // The entry of that status, or none (also without a list).
+    const Status* FindStatus(LegendHeroStatus status) const;
+};
+
+// The base of a Prefab foreground's data; the template's view checks it got the kind it takes.
+struct LegendPrefabData {
+    virtual ~LegendPrefabData() = default;
+    virtual std::string_view Kind() const = 0;
+};
+
+// A full-screen text card between scenes.
+struct LegendTransition final : LegendPrefabData {
+    std::string content;
+    int contentLocalizationId = 0;
+    bool showContentBg = true;
+    std::string_view Kind() const override { return "LegendTransition"; }
+    std::string LocalizationContent() const { return LegendConfig::Localize(contentLocalizationId, content); }
+};
+
+// A letter: its body typed, then its signature.
+struct LegendMail final : LegendPrefabData {
+    std::string text;
+    int textLocalizationId = 0;
+    std::string signName;
+    int signNameLocalizationId = 0;
+    std::string_view Kind() const override { return "LegendMail"; }
+    std::string LocalizationText() const { return LegendConfig::Localize(textLocalizationId, text); }
+    std::string LocalizationSignName() const { return LegendConfig::Localize(signNameLocalizationId, signName); }
+};
+
+enum class LegendMsgSpeechStyle { blue = 0, gray = 1 };
+enum class LegendMsgSpeechStatus { None = 0, Read = 1, SendFailed = 2, NotDelivered = 3 };
+
+// One message of a chat.
+struct LegendMsgSpeech {
+    static constexpr float kLeastNotificationHeight = 176.f;
+    std::string name;
+    int nameLocalizationId = 0;
+    std::string avatar;
+    std::string avatarBg;
+    bool isSelf = false;
+    LegendMsgSpeechStyle msgStyle = LegendMsgSpeechStyle::gray;
+    std::string time;
+    std::string content;
+    int contentLocalizationId = 0;
+    std::string image;
+    // Raised to the notification's least height at run time when shown there.
+    mutable float contentHeight = 60.f;
+    float contentWidth = 186.f;
+    float scrollOffset = 0.f;
+    float interval = 0.f;
+    LegendMsgSpeechStatus status = LegendMsgSpeechStatus::None;
+
+    std::string LocalizationName() const { return LegendConfig::Localize(nameLocalizationId, name); }
+    std::string LocalizationContent() const { return LegendConfig::Localize(contentLocalizationId, content); }
+};
+
+// A chat: an optional notification, then its messages one after another.
+struct LegendMsg final : LegendPrefabData {
+    bool clickToShowSpeech = true;
+    bool skipReceiveMsgPart = false;
+    LegendMsgSpeech highlightSpeech;
+    bool showReceiveMsgButton = false;
+    std::string receiveMessageButtonText;
+    int receiveMsgBtnTextLocalizationId = 0;
+    std::vector<LegendMsgSpeech> speechList;
+    int defaultShownMsgNum = 0;
+    bool showButton = true;
+    std::string buttonText;
+    int buttonTextLocalizationId = 0;
+    std::string_view Kind() const override { return "LegendMsg"; }
+    std::string ReceiveMsgLocalizationBtnText() const { return LegendConfig::Localize(receiveMsgBtnTextLocalizationId, receiveMessageButtonText); }
+    std::string LocalizationButtonText() const { return LegendConfig::Localize(buttonTextLocalizationId, buttonText); }
+};
+
+struct LegendDialog {
+    bool changeDialogBackground = false;
+    std::string dialogBackgroundSprite;
+    std::string dialogNameBgSprite;
+    std::string text;
+    int textLocalizationId = 0;
+    LegendDialogType type = LegendDialogType::Speaking;
+    float delay = 0.f;
+    float positionVerticalOffset = 0.f;
+    LegendTapTipsType tapToContinueTipsType = LegendTapTipsType::TapToContinueTipsTypeIcon;
+    bool tapToContinue2NextLine = false;
+    bool showAvatar = false;
+    bool hideArrow = false;
+    bool hideName = false;
+    std::string heroName;
+    int heroNameLocalizationId = 0;
+
+    std::string LocalizationText() const { return LegendConfig::Localize(textLocalizationId, text); }
+    std::string LocalizationHeroName() const { return LegendConfig::Localize(heroNameLocalizationId, heroName); }
+};
+
+struct LegendForeground {
+    LegendForegroundType type = LegendForegroundType::Hero;
+    std::shared_ptr<const LegendHero> hero;
+    std::shared_ptr<const LegendHero> heroV2;
+    bool needInherit = true;
+    int inheritHeroId = 0;
+    float positionVerticalOffset = 0.f;
+    float positionHorizontalOffset = 0.f;
+    bool hideSkipBtn = false;
+    LegendHeroStatus status = LegendHeroStatus::normal;
+    std::string prefab;   // template path
+    std::string closeUp;  // sprite
+    float closeUpWidth = 0.f;
+    Vec2 closeUpOffset{0.f};
+    LegendCloseUpEnterType closeUpEnterType = LegendCloseUpEnterType::FadeIn;
+    Vec2 closeUpStartOffset{0.f};
+    float closeUpStartScale = 1.f;
+    bool hasCustomEnterTime = false;
+    float customCloseUpEnterTime = 0.3f;
+    float closeUpEnterDelay = 0.f;
+    bool closeUpExitAnim = true;
+    int closeUpLiveTime = 1;
+    int closeUpOrder = 0;
+    std::shared_ptr<const LegendPrefabData> prefabData;
+    std::string videoClipPath;
+    std::string gifPath;
+    float delay = 0.f;
+
+    // Run time: whether the inherited look could be applied.
+    mutable bool setInheritSucceed = true;
+
+    bool useInherit() const { return needInherit && setInheritSucceed; }
+    // The status picture of a Hero foreground's hero, else none.
+    std::string GetHeroSprite() const;
+    std::string GetHeroAvatarBg() const;
+};
+
+// A place in a part. Equal when both members are the same records (missing equals missing).
+struct LegendSceneAndSpeech {
+    std::weak_ptr<LegendScene> scene;
+    std::weak_ptr<LegendSpeech> speech;
+    bool operator==(const LegendSceneAndSpeech& o) const {
+        return scene.lock() == o.scene.lock() && speech.lock() == o.speech.lock();
+    }
+    bool Names() const { return scene.lock() || speech.lock(); }
+};
+
+struct LegendSelection {
+    int id = 0;
+    std::string text;
+    int textLocalizationId = 0;
+    float width = 312.f;
+    std::weak_ptr<LegendSpeech> nextSpeech;
+    bool forVip = false;
+    bool skipToEnd = false;
+    std::string LocalizationText() const { return LegendConfig::Localize(textLocalizationId, text); }
+};
+
+struct LegendBtn {
+    bool show = false;
+    std::string buttonText;
+    int btnTextLocalizationId = 0;
+    float buttonWidth = 312.f;
+    int buttonTextSize = 30;
+    float buttonOffsetY = -245.f;
+    float showDelay = 0.f;
+    std::string ButtonLocalizationText() const { return LegendConfig::Localize(btnTextLocalizationId, buttonText); }
+};
+
+struct LegendRegionalLook {
+    bool showRegionalLook = false;
+    float verticalOffset = 0.f;
+    float height = 900.f;
+    LegendRegionalEnterExitType enterType = LegendRegionalEnterExitType::AlwaysExist;
+    LegendRegionalEnterExitType exitType = LegendRegionalEnterExitType::AlwaysExist;
+    static constexpr float ENTER_TIME = 0.6f;
+    static constexpr float EXIT_TIME = 0.6f;
+};
+
+struct LegendSpeech {
+    std::string id;
+    float autoPlayInterval = 1.2f;
+    std::unique_ptr<LegendForeground> foreground;
+    std::unique_ptr<LegendDialog> dialog;
+    bool hasSelection = false;
+    std::vector<LegendSelection> selections;
+    float selectionsOffsetY = 0.f;
+    LegendSpeechPosition position = LegendSpeechPosition::Left;
+    LegendRegionalLook regionalLook;
+    bool hasRegionalLook = false;
+    bool surroundBeforeSpeech = false;
+    LegendSpeechBackgroundPosition backgroundPosition = LegendSpeechBackgroundPosition::Follow;
+    float backgroundOffsetRatio = 1.f;
+    float backgroundScale = 1.f;
+    Vec2 backgroundPivot{0.5f};
+    bool hasCustomBackgroundMoveDuration = false;
+    float backgroundMoveDuration = 0.2f;
+    float backgroundMoveDelay = 0.f;
+    LegendBtn button;
+    bool hasButton = false;
+    bool isAutoEnd = false;
+    float autoEndTime = 0.f;
+    std::weak_ptr<LegendSpeech> nextSpeech;
+    bool isPreviewForNewPlot = false;
+    float skipToEndButtonDelayToShow = 0.f;
+    std::weak_ptr<LegendSpeech> skipToSpeech;
+
+    // Run time, filled when playback starts.
+    std::weak_ptr<LegendScene> TheScene;
+    bool HasSkipButton = false;
+    LegendSceneAndSpeech SkipTargetSceneAndSpeech;
+    bool Replay = false;
+};
+
+struct LegendScene {
+    static constexpr float BLACK_FADE_TIME = 0.6f;
+    static constexpr float WHITE_FADE_TIME = 0.6f;
+
+    std::string id;
+    bool autoPlay = false;
+    std::vector<std::shared_ptr<LegendSpeech>> speechs;
+    std::string background;
+    Color backgroundColor{1.f, 1.f, 1.f, 1.f};
+    LegendTransitionType transition = LegendTransitionType::None;
+    bool hasCustomFirstSpeechDelay = false;
+    float customFirstSpeechDelay = 0.f;
+    int bgmId = 1002;
+    LegendSceneBackgroundPosition backgroundPosition = LegendSceneBackgroundPosition::Middle;
+    float backgroundOffsetRatio = 1.f;
+    float backgroundScale = 1.f;
+    Vec2 backgroundPivot{0.5f};
+    bool isPreviewForNewPlot = false;
+};
+
+struct LegendSkipArea {
+    LegendSceneAndSpeech start;
+    LegendSceneAndSpeech end;
+};
+
+// One story piece: the unit the story table names per step.
+struct LegendPart {
+    std::string path;
+    std::vector<std::shared_ptr<LegendScene>> scenes;
+    std::vector<LegendSkipArea> skipAreaList;
+    std::vector<std::shared_ptr<const LegendHero>> inheritHeroList;
+};
+
+} // namespace brindle

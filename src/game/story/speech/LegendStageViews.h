@@ -1,0 +1,158 @@
+// The views the speech player puts on stage besides the boxes: the speaking character, close-ups
+// of characters and things, the letterbox bars of a regional look, the choice buttons, the story
+// button and the two skip buttons.
+#pragma once
+
+#include "game/story/stage/LegendUI.h"
+#include "game/story/assets/LegendRecords.h"
+
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace brindle {
+
+class Button;
+class Image;
+class Label;
+class Node;
+
+// The speaking character: a full figure that slides in from the speaker's side (mirrored on the
+// left) and out again.
+class LegendHeroUI final : public LegendUI {
+public:
+    static constexpr float FROM_POS_Y = -150.f;
+    static constexpr float FROM_POS_X_OFFSET = 300.f;
+    static constexpr float TO_POS_X = 0.f;
+    static constexpr float TO_POS_Y = -150.f;
+    std::string_view TypeName() const override { return "LegendHeroUI"; }
+
+    Ref<Image> heroImage;
+    float fromPosY = 0.f;
+
+    void Show(const LegendForeground& foreground, LegendSpeechPosition position, std::function<void()> endAction, bool withAnimation);
+    void Hide(LegendSpeechPosition position, std::function<void()> endAction);
+    void OnCreate() override;
+
+private:
+    float HalfWidth() const;
+    SequenceHandle m_sequence;
+};
+
+// A close-up of a character or a thing: fades, moves or scales in, may stay several speeches.
+class LegendCloseUpUI final : public LegendUI {
+public:
+    std::string_view TypeName() const override { return "LegendCloseUpUI"; }
+    Ref<Image> image;
+    const LegendForeground* plotForeground = nullptr;
+
+    void Show(const LegendForeground& foreground, bool animation);
+    void Hide(std::function<void()> endAction);
+    void SetOrder(int order);
+    void OnCreate() override;
+};
+
+// The letterbox bars that narrow the view to a band.
+class LegendRegionalLookUI final : public LegendUI {
+public:
+    std::string_view TypeName() const override { return "LegendRegionalLookUI"; }
+    Ref<Node> topMask;
+    Ref<Node> bottomMask;
+    bool endFlag = false;
+
+    void Show(const LegendSpeech& current, const LegendSpeech* next, const LegendScene* nextScene);
+    void OnEndAction() { endFlag = true; }
+    void OnCreate() override;
+
+private:
+    Routine Exit(float autoEndTime, LegendRegionalEnterExitType exitType, bool fadeAfter);
+    void SetHeights(float top, float bottom);
+};
+
+// One choice button.
+class LegendSelectionUI final : public Component {
+public:
+    static constexpr float kFadeSeconds = 0.2f;
+    static constexpr float kGuideDelay = 3.f;
+    static constexpr const char* HasLegendSelectionGuided = "HasLegendSelectionGuided";
+    std::string_view TypeName() const override { return "LegendSelectionUI"; }
+
+    Ref<Button> button;
+    Ref<Label> text;
+    Ref<Node> skelGuide;
+    Ref<Node> vipFx;
+    Ref<Node> vipLine;
+    std::string bgSprite;
+    std::string vipBgSprite;
+    bool free = false;
+    static inline bool hasGuidedTriggered = false;
+
+    void SetSelection(const LegendSelection& selection, std::function<void(const LegendSelection&)> clickAction);
+    void Show();
+    void Hide();
+    void ShowVipGuide(std::function<void()> complete);
+
+private:
+    void OnPress();
+    Routine Guide();
+    const LegendSelection* m_selection = nullptr;
+    std::function<void(const LegendSelection&)> m_clickAction;
+    RoutineHandle m_guide;
+    SequenceHandle m_sequence;
+};
+
+// The story button of a speech.
+class LegendBtnUI final : public LegendUI {
+public:
+    static constexpr float kFadeSeconds = 0.2f;
+    std::string_view TypeName() const override { return "LegendBtnUI"; }
+    Ref<Button> button;
+    Ref<Label> text;
+    bool clickable = false;
+
+    void Show(const LegendBtn& legendButton, std::function<void()> clickAction);
+    void HideNow();
+    void OnClick();
+    void OnCreate() override;
+
+private:
+    std::function<void()> m_clickAction;
+    SequenceHandle m_sequence;
+};
+
+// The skip-area button: jumps over an authored stretch to its end.
+class LegendSkipBtn final : public Component {
+public:
+    std::string_view TypeName() const override { return "LegendSkipBtn"; }
+    Ref<Button> btn;
+    void Show(bool show);
+    void SkipButtonShowHide(bool show) { Show(show); }
+    void OnClickButton();
+    void OnCreate() override;
+};
+
+// The skip-to-end button: the first press unfolds it, the second acts.
+class LegendSkipBtn2 final : public Component {
+public:
+    static constexpr Vec2 kFolded{134.f, 80.f};
+    static constexpr Vec2 kUnfolded{154.f, 80.f};
+    static constexpr float kUnfoldSeconds = 0.3f;
+    std::string_view TypeName() const override { return "LegendSkipBtn2"; }
+    Ref<Button> btn;
+    Ref<Node> goText;
+    Ref<Node> goArrow;
+
+    void SetOnClickListener(std::function<void()> onClick);
+    void ShowExpand(bool expand, bool anim);
+    bool IsExpand() const;
+    void OnEnable() override;
+
+private:
+    std::function<void()> m_onClick;
+    bool m_wired = false;
+};
+
+} // namespace brindle

@@ -1,0 +1,156 @@
+#include "game/story/assets/LegendPartLoader.h"
+#include "game/story/assets/StoryJson.h"
+#include "game/story/stage/LegendPartUI.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace brindle::test {
+
+namespace {
+
+const char* kHero = R"({"heroID": 7, "heroName": {"en": "Pip", "es": "Pip"},
+  "statusList": [{"statusName": "normal", "statusSprite": "Art/story/cast/pip"}]})";
+
+// A story folder in memory.
+struct Folder {
+    std::map<std::string, std::string> files{{"heroes/pip.json", kHero}};
+
+    LegendLoadResult Load(const std::string& part) {
+        files["parts/p.json"] = part;
+        LegendLoadEnv env;
+        env.read = [this](const std::string& path) -> std::optional<std::string> {
+            auto it = files.find(path);
+            if (it == files.end()) return std::nullopt;
+            return it->second;
+        };
+        env.spriteExists = [](const std::string& sprite) { return sprite.starts_with("Art/story/"); };
+        env.templateExists = [](const std::string& path) { return path == "story/prefabs/LegendMail"; };
+        return LegendPartLoader(env).Load("parts/p.json");
+    }
+};
+
+std::string Speech(const std::string& id, const std::string& extra = "") {
+    return R"({"id": ")" + id + R"(", "foreground": {"hero": "@pip", "needInherit": false},
+      "dialog": {"text": {"en": "Hi", "es": "Hola"}})" + extra + "}";
+}
+
+std::string Part(const std::string& speeches, const std::string& sceneExtra = "") {
+    return R"({"scenes": [{"id": "a", "background": "Art/story/places/x")" + sceneExtra + R"(, "speechs": [)" + speeches + "]}]}";
+}
+
+} // namespace
+
+TEST(StoryFile, ReadsScenesSpeechesDefaultsAndJumps) {
+    Folder folder;
+    const std::string source = R"({"scenes": [
+      {"id": "a", "transition": "BlackFade", "speechs": [)" + Speech("one", R"(, "nextSpeech": "b/three")") + "," + Speech("two") + R"(]},
+      {"id": "b", "speechs": [)" + Speech("three", R"(, "nextSpeech": "a/one")") + R"(]}]})";
+    const LegendLoadResult result = folder.Load(source);
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front().Text();
+    ASSERT_TRUE(result.part);
+    const LegendPart& part = *result.part;
+    ASSERT_EQ(part.scenes.size(), 2u);
+    EXPECT_EQ(part.scenes[0]->transition, LegendTransitionType::BlackFade);
+    EXPECT_EQ(part.scenes[0]->bgmId, 1002);
+    const LegendSpeech& one = *part.scenes[0]->speechs[0];
+    EXPECT_FLOAT_EQ(one.autoPlayInterval, 1.2f);
+    EXPECT_EQ(one.foreground->closeUpLiveTime, 1);
+    EXPECT_EQ(one.foreground->hero->heroID, 7);
+    EXPECT_EQ(one.nextSpeech.lock(), part.scenes[1]->speechs[0]);
+    // A loop back to the first speech resolves too, and frees with the part (weak references).
+    EXPECT_EQ(part.scenes[1]->speechs[0]->nextSpeech.lock(), part.scenes[0]->speechs[0]);
+    // Texts carry stable keys in both languages.
+    ASSERT_EQ(result.texts.size(), 3u);
+    EXPECT_EQ(result.texts[0].english, "Hi");
+    EXPECT_EQ(result.texts[0].spanish, "Hola");
+    EXPECT_EQ(result.texts[0].key, LegendPartLoader::TextKey("p", "one/text", "text"));
+    EXPECT_NE(result.texts[0].key, result.texts[1].key);
+    EXPECT_GE(result.texts[0].key, LegendPartLoader::kFirstTextKey);
+    std::weak_ptr<LegendScene> scene = part.scenes[0];
+    LegendLoadResult moved = std::move(const_cast<LegendLoadResult&>(result));
+    moved.part.reset();
+    EXPECT_TRUE(scene.expired());
+}
+
+struct BrokenFile {
+    const char* name;
+    std::string source;
+    int line;
+    const char* message;
+};
+
+TEST(StoryFile, RefusesBrokenFilesByLine) {
+    const BrokenFile kCases[] = {
+        {"unknown field", Part(Speech("s", R"(, "colour": 3)")), 2, "has no field \"colour\""},
+        {"wrong type", Part(Speech("s", R"(, "isAutoEnd": "yes")")), 2, "\"isAutoEnd\" must be true or false"},
+        {"repeated id", Part(Speech("s") + "," + Speech("s")), 2, "the speech id \"s\" is repeated"},
+        {"dangling speech", Part(Speech("s", R"(, "nextSpeech": "a/none")")), 2, "names no speech of this file"},
+        {"jump outside the file", Part(Speech("s", R"(, "nextSpeech": "other.json#x")")), 2, "jumps outside this file"},
+        {"dangling hero", Part(R"({"id": "s", "foreground": {"hero": "@nobody", "needInherit": false}, "dialog": {"text": {"en": "a", "es": "b"}}})"), 1,
+         "names the hero \"@nobody\""},
+        {"missing picture", R"({"scenes": [{"id": "a", "background": "Pics/none", "speechs": [)" + Speech("s") + "]}]}", 1,
+         "names the picture \"Pics/none\", which the art does not have"},
+        {"transition outside the three", Part(Speech("s"), R"(, "transition": "Wipe")"), 1, "\"transition\" is \"Wipe\", which is none of None, BlackFade, WhiteFade"},
+        {"missing language", Part(R"({"id": "s", "foreground": {"needInherit": false}, "dialog": {"type": "Narration", "text": {"en": "a"}}})"), 1,
+         "misses its Spanish (\"es\") text"},
+        {"kind the template does not take", Part(R"({"id": "s", "foreground": {"type": "Prefab", "prefab": "story/prefabs/LegendMail", "prefabData": {"kind": "LegendTransition", "content": {"en": "a", "es": "b"}}}})"),
+         1, "takes no data of kind \"LegendTransition\""},
+        {"empty video path", Part(R"({"id": "s", "isAutoEnd": true, "autoEndTime": 1, "foreground": {"type": "Video"}})"), 1, "needs its \"videoClipPath\""},
+        {"speech that cannot end", Part(R"({"id": "s", "foreground": {"type": "GIF", "gifPath": "Video/a.gif"}})"), 1, "shows a GIF and cannot end"},
+        {"no foreground and no way out", Part(R"({"id": "s"})"), 1, "has no foreground and cannot end"},
+        {"status without its picture", Part(R"({"id": "s", "foreground": {"hero": "@pip", "needInherit": false, "status": "sad"}, "dialog": {"text": {"en": "a", "es": "b"}}})"), 1,
+         "has no picture for the status \"sad\""},
+        {"picture-only hero inheriting a look", Part(R"({"id": "s", "foreground": {"hero": "@pip"}, "dialog": {"text": {"en": "a", "es": "b"}}})"), 1,
+         "need \"needInherit\": false"},
+        {"malformed text", "{\"scenes\": [\n{\"id\": }]}", 2, "a value was expected"},
+        {"empty file", "  \n", 0, "the story file is empty"},
+    };
+    for (const BrokenFile& c : kCases) {
+        Folder folder;
+        const LegendLoadResult result = folder.Load(c.source);
+        EXPECT_FALSE(result.part) << c.name;
+        ASSERT_FALSE(result.errors.empty()) << c.name;
+        const auto found = std::find_if(result.errors.begin(), result.errors.end(), [&](const LegendLoadIssue& issue) {
+            return issue.message.find(c.message) != std::string::npos;
+        });
+        ASSERT_NE(found, result.errors.end()) << c.name << ": " << result.errors.front().Text();
+        EXPECT_EQ(found->line, c.line) << c.name << ": " << found->Text();
+        EXPECT_EQ(found->file, "parts/p.json") << c.name;
+    }
+}
+
+TEST(StoryFile, SkipAreasMarkSpeechesAcrossScenes) {
+    Folder folder;
+    const std::string source = R"({"skipAreaList": [{"start": "a/two", "end": "b/four"}], "scenes": [
+      {"id": "a", "speechs": [)" + Speech("one") + "," + Speech("two") + R"(]},
+      {"id": "b", "speechs": [)" + Speech("three") + "," + Speech("four") + R"(]}]})";
+    LegendLoadResult result = folder.Load(source);
+    ASSERT_TRUE(result.part) << result.errors.front().Text();
+    LegendPartUI::InitSpeechData(*result.part);
+    const auto& a = result.part->scenes[0]->speechs;
+    const auto& b = result.part->scenes[1]->speechs;
+    EXPECT_FALSE(a[0]->HasSkipButton);
+    EXPECT_TRUE(a[1]->HasSkipButton);
+    EXPECT_TRUE(b[0]->HasSkipButton);
+    EXPECT_FALSE(b[1]->HasSkipButton);
+    EXPECT_EQ(a[1]->SkipTargetSceneAndSpeech.speech.lock(), b[1]);
+    EXPECT_EQ(b[0]->TheScene.lock(), result.part->scenes[1]);
+}
+
+} // namespace brindle::test
+
+namespace brindle::test {
+
+TEST(StoryFile, DecodesEscapesAndRefusesALoneSurrogate) {
+    StoryJson json;
+    std::string error;
+    int line = 0;
+    ASSERT_TRUE(StoryJson::Parse(R"({"a": "caf\u00e9 \ud83d\ude00\n"})", json, error, line)) << error;
+    EXPECT_EQ(json.Member("a")->text, "caf\xC3\xA9 \xF0\x9F\x98\x80\n");
+    EXPECT_FALSE(StoryJson::Parse("{\n\"a\": \"\\ud83d\"}", json, error, line));
+    EXPECT_EQ(line, 2);
+}
+
+} // namespace brindle::test
