@@ -147,7 +147,7 @@ void UIGalleryForm::BuildCapture() {
     auto& camera = camNode.AddComponent<Camera>();
     camera.cullingMask = Layer::Mask(kCaptureLayer);
     camera.backgroundColor = Color::FromRgb(0xFFF6EC);
-    camera.orthographicSize = 2.1f;
+    camera.orthographicSize = 0.85f;
     camera.targetTexture = m_capture.get();
     Node& sprite = rig.AddChild("Star");
     sprite.SetLayer(kCaptureLayer);
@@ -172,7 +172,7 @@ void UIGalleryForm::SetBlur(bool on) {
             Node& camNode = World::Instance().Launcher().CreateRoot("GalleryBlurCamera");
             camNode.SetLocalPosition({0.f, 0.f, 10.f});
             auto& camera = camNode.AddComponent<Camera>();
-            camera.cullingMask = Layer::Mask(Layer::UI);
+            camera.cullingMask = ~Layer::Mask(kCaptureLayer);   // the interface, whatever layer its nodes are on
             camera.backgroundColor = Color::FromRgb(0xFFD9E4);
             camera.SetDepth(100.f);
             camNode.AddComponent<PostProcessingBlur>();

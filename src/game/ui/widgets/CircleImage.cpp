@@ -1,5 +1,6 @@
 #include "game/ui/widgets/CircleImage.h"
 
+#include "engine/render/SpriteField.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 

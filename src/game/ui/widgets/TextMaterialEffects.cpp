@@ -1,6 +1,7 @@
 #include "game/ui/widgets/TextMaterialEffects.h"
 
 #include "engine/object/Fields.h"
+#include "engine/render/SpriteField.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
@@ -85,7 +86,7 @@ void RegisterShaders() {
     (void)done;
 }
 
-std::string ColorKey(Color c) { return fmt::format("{:.3f},{:.3f},{:.3f},{:.3f}", c.r, c.g, c.b, c.a); }
+std::string ColourText(Color c) { return fmt::format("{:.3f},{:.3f},{:.3f},{:.3f}", c.r, c.g, c.b, c.a); }
 
 } // namespace
 
@@ -146,7 +147,7 @@ namespace {
 struct TextLook {
     Color outline, shadow;
     float softness = 0.f;
-    std::string Key() const { return ColorKey(outline) + ";" + ColorKey(shadow) + fmt::format(";{:.3f}", softness); }
+    std::string Key() const { return ColourText(outline) + ";" + ColourText(shadow) + fmt::format(";{:.3f}", softness); }
     void Fill(Material& m) const {
         m.SetColor(TextShaders::kOutlineColor, outline);
         m.SetColor(TextShaders::kShadowColor, shadow);
@@ -165,7 +166,7 @@ TextLook LookOf(const MaterialPtr& previous) {
 MaterialPtr InnerBevel::MakeMaterial() const {
     const Label* label = TargetLabel();
     const TextLook look = LookOf(label ? label->GetMaterial() : nullptr);
-    const std::string key = look.Key() + ";" + ColorKey(m_HighlightColor) + ColorKey(m_ShadowColor) +
+    const std::string key = look.Key() + ";" + ColourText(m_HighlightColor) + ColourText(m_ShadowColor) +
                             fmt::format(";{};{};{:.2f},{:.2f}", int(m_HighlightColorMode), int(m_ShadowColorMode),
                                         m_BevelDirectionAndDepth.x, m_BevelDirectionAndDepth.y);
     return TextMaterialEffects::Shared(TextMaterialEffects::kInnerBevel, key, [&](Material& m) {
@@ -184,7 +185,7 @@ MaterialPtr InnerOutline::MakeMaterial() const {
     const TextLook look = LookOf(label ? label->GetMaterial() : nullptr);
     // The field runs 0.5 from the edge to the glyph's deepest reach.
     const float width = std::clamp(m_OutlineThickness, 0.f, 1.f) * 0.5f;
-    const std::string key = look.Key() + ";" + ColorKey(m_OutlineColor) + fmt::format(";{};{:.3f}", int(m_ColorMode), width);
+    const std::string key = look.Key() + ";" + ColourText(m_OutlineColor) + fmt::format(";{};{:.3f}", int(m_ColorMode), width);
     return TextMaterialEffects::Shared(TextMaterialEffects::kInnerOutline, key, [&](Material& m) {
         look.Fill(m);
         m.SetColor("_InnerColor", m_OutlineColor);

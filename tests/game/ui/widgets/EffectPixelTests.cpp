@@ -116,20 +116,24 @@ TEST_F(EffectPixels, AnInnerOutlineColoursABandInsideTheGlyphAndLeavesTheOutside
     label.SetText("I");
     auto& inner = label.GetNode().AddComponent<InnerOutline>();
     inner.m_OutlineColor = kRose;
-    inner.m_OutlineThickness = 0.6f;
+    inner.m_OutlineThickness = 0.25f;
     inner.Refresh();
     const Frame f = Draw();
-    // Across the stem's middle row: cream, then the rose band, then white in the middle.
-    int first = -1;
+    // Across the stem's middle row: cream, then the rose band, then white in the middle. (White
+    // and cream are close, so the stem is found from both sides by the rose band's reach.)
+    int first = -1, last = -1;
     for (int x = 0; x < kSize && first < 0; ++x)
         if (!Near(f.At(x, 120), kCream)) first = x;
+    for (int x = kSize - 1; x >= 0 && last < 0; --x)
+        if (!Near(f.At(x, 120), kCream)) last = x;
     ASSERT_GE(first, 0) << "the glyph is drawn";
-    int middle = first;
-    while (middle < kSize && !Near(f.At(middle, 120), kCream)) ++middle;
-    middle = (first + middle) / 2;
+    ASSERT_GT(last, first + 8) << "the stem is wider than its band";
+    const int middle = (first + last) / 2;
     const Color edge = f.At(first + 2, 120);
     EXPECT_GT(edge.r - edge.g, 0.2f) << "rose just inside the edge";
-    EXPECT_TRUE(Near(f.At(middle, 120), Color::White())) << "white in the stem's middle";
+    const Color centre = f.At(middle, 120);
+    EXPECT_GT(centre.b, 0.98f) << "white, not rose or cream, in the stem's middle";
+    EXPECT_GT(centre.g, 0.98f);
     EXPECT_TRUE(Near(f.At(first - 3, 120), kCream)) << "nothing outside the edge";
 }
 

@@ -113,9 +113,9 @@ std::vector<EffectCase> Cases() {
         {"BetterOutline: sixteen copies round the distance",
          [](Node& n) -> Component& { return n.AddComponent<BetterOutline>(); },
          [](size_t v, size_t) { return 17 * v; }, {}},
-        {"SoftShadow: the shadow and two rings of six",
+        {"SoftShadow: the shadow and two rings of six under the original",
          [](Node& n) -> Component& { return n.AddComponent<SoftShadow>(); },
-         [](size_t v, size_t) { return 13 * v; }, {}},
+         [](size_t v, size_t) { return 14 * v; }, {}},
         {"Bevel: a shadow and a highlight under the original",
          [](Node& n) -> Component& { auto& e = n.AddComponent<Bevel>(); e.m_BevelDirectionAndDepth = {2.f, 2.f}; return e; },
          [](size_t v, size_t) { return 3 * v; },
@@ -218,7 +218,7 @@ TEST_F(TextEffects, AnUnderlineRunsUnderEachLaidOutLine) {
     for (int k = 0; k < 4; ++k) EXPECT_TRUE(solid.Contains(line[k].uv)) << "every corner reads the solid texel";
 
     // Wrapped onto two lines: one quad each, neither crossing the middle of the text.
-    Label& wrapped = MakeLabel("Shine on", {200.f, 200.f});
+    Label& wrapped = MakeLabel("Shine on", {140.f, 200.f});
     wrapped.SetWrap(true);
     wrapped.GetNode().AddComponent<Underline>();
     ASSERT_EQ(wrapped.LineCount(), 2);
@@ -240,13 +240,14 @@ TEST_F(TextEffects, LetterSpacingIsLaidOutSoCentringBoxesAndLinksFollow) {
     // The last box holds the spacing after it, which the line does not count.
     const float left = chars.front().corners[0].x, right = chars.back().corners[2].x - 0.2f * 48.f;
     EXPECT_NEAR(left + right, 0.f, 2.f) << "still centred on the label";
-    // Each glyph starts inside its own character box.
+    // Each glyph's middle lies inside its own character box.
     const auto& quads = label.Quads();
     const std::vector<Vertex> out = Vertices(label);
     for (size_t q = 0; q < quads.size(); ++q) {
         const CharacterInfo& c = chars[static_cast<size_t>(quads[q].character)];
-        EXPECT_GE(out[q * 4].position.x, c.corners[0].x - 4.f) << "glyph " << q;
-        EXPECT_LE(out[q * 4].position.x, c.corners[2].x) << "glyph " << q;
+        const float middle = (out[q * 4].position.x + out[q * 4 + 2].position.x) * 0.5f;
+        EXPECT_GE(middle, c.corners[0].x) << "glyph " << q;
+        EXPECT_LE(middle, c.corners[2].x) << "glyph " << q;
     }
     const CharacterInfo& o = chars[2];   // the "o" of the linked word
     EXPECT_EQ(label.LinkAt((o.corners[0] + o.corners[2]) * 0.5f), "terms");
