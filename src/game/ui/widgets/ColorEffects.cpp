@@ -134,23 +134,14 @@ void DepthEffect::ModifyMesh(MeshBuffer& mesh) {
             out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
         }
     }
-    const uint32_t originalBase = static_cast<uint32_t>(out.vertices.size());
-    out.vertices.insert(out.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
-    for (uint32_t index : mesh.indices) out.indices.push_back(originalBase + index);
-    mesh = std::move(out);
+    MeshEffects::EndWithOriginal(out, mesh);
 }
 
 void GradientColor::ModifyMesh(MeshBuffer& mesh) {
     if (mesh.vertices.empty()) return;
     const Rect whole = MeshEffects::Bounds(mesh);
     for (size_t q = 0; q * 4 + 3 < mesh.vertices.size(); ++q) {
-        Rect box = whole;
-        if (m_GradientMode == GradientMode::Local) {
-            MeshBuffer one;
-            one.vertices.assign(mesh.vertices.begin() + static_cast<std::ptrdiff_t>(q * 4),
-                                mesh.vertices.begin() + static_cast<std::ptrdiff_t>(q * 4 + 4));
-            box = MeshEffects::Bounds(one);
-        }
+        const Rect box = MeshEffects::QuadBounds(mesh, q, m_GradientMode == GradientMode::Local, whole);
         for (size_t k = 0; k < 4; ++k) {
             Vertex& v = mesh.vertices[q * 4 + k];
             const Color blend = MeshEffects::Mix(m_FirstColor, m_SecondColor, Along(m_GradientDirection, box, Vec2(v.position)));

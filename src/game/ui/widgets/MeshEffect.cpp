@@ -54,10 +54,7 @@ void AddQuadCopies(MeshBuffer& mesh, std::span<const Vec2> offsets, Color color,
             out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
         }
     }
-    const uint32_t originalBase = static_cast<uint32_t>(out.vertices.size());
-    out.vertices.insert(out.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
-    for (uint32_t index : mesh.indices) out.indices.push_back(originalBase + index);
-    mesh = std::move(out);
+    EndWithOriginal(out, mesh);
 }
 
 void AddCopies(MeshBuffer& mesh, std::span<const Vec2> offsets, Color color, bool useGraphicAlpha) {
@@ -72,6 +69,21 @@ Rect Bounds(const MeshBuffer& mesh) {
         hi = glm::max(hi, Vec2(v.position));
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Rect QuadBounds(const MeshBuffer& mesh, size_t q, bool local, const Rect& whole) {
+    if (!local) return whole;
+    MeshBuffer one;
+    one.vertices.assign(mesh.vertices.begin() + static_cast<std::ptrdiff_t>(q * 4),
+                        mesh.vertices.begin() + static_cast<std::ptrdiff_t>(q * 4 + 4));
+    return Bounds(one);
+}
+
+void EndWithOriginal(MeshBuffer& out, MeshBuffer& mesh) {
+    const uint32_t originalBase = static_cast<uint32_t>(out.vertices.size());
+    out.vertices.insert(out.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+    for (uint32_t index : mesh.indices) out.indices.push_back(originalBase + index);
+    mesh = std::move(out);
 }
 
 const LabelQuad* QuadOf(const Label* label, const MeshBuffer& mesh, size_t vertex) {

@@ -46,6 +46,10 @@ void AddQuadCopies(MeshBuffer& mesh, std::span<const Vec2> offsets, Color color,
                    const std::function<bool(size_t quad)>& pick, const std::function<Color(const Vertex&)>& tint = {});
 // The lower-left and upper-right of every vertex.
 Rect Bounds(const MeshBuffer& mesh);
+// The bounds of quad q alone when `local`, else of the whole mesh (`whole`).
+Rect QuadBounds(const MeshBuffer& mesh, size_t q, bool local, const Rect& whole);
+// Puts the original's vertices and triangles after what `out` holds, and makes that the mesh.
+void EndWithOriginal(MeshBuffer& out, MeshBuffer& mesh);
 // The label's record of the quad a vertex belongs to, or none; copies map to their original's.
 const LabelQuad* QuadOf(const Label* label, const MeshBuffer& mesh, size_t vertex);
 // Whether a character is the first of its word (start of text or after a blank).

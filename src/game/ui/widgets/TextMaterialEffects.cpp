@@ -212,13 +212,7 @@ void OverlayTexture::ModifyMesh(MeshBuffer& mesh) {
     const Vec2 lo = m_OverlayTexture->pixelRect.Min() / size, hi = m_OverlayTexture->pixelRect.Max() / size;
     const Rect whole = MeshEffects::Bounds(mesh);
     for (size_t q = 0; q * 4 + 3 < mesh.vertices.size(); ++q) {
-        Rect box = whole;
-        if (m_TextureMode == OverlayTextureMode::Local) {
-            MeshBuffer one;
-            one.vertices.assign(mesh.vertices.begin() + static_cast<std::ptrdiff_t>(q * 4),
-                                mesh.vertices.begin() + static_cast<std::ptrdiff_t>(q * 4 + 4));
-            box = MeshEffects::Bounds(one);
-        }
+        const Rect box = MeshEffects::QuadBounds(mesh, q, m_TextureMode == OverlayTextureMode::Local, whole);
         for (size_t k = 0; k < 4; ++k) {
             Vertex& v = mesh.vertices[q * 4 + k];
             const float u = box.width > 0.f ? (v.position.x - box.x) / box.width : 0.f;
