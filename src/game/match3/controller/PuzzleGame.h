@@ -53,6 +53,8 @@ constexpr int BIT_FlyingShoes = 1, BIT_FlyingMusicalNote = 2, BIT_Swapping = 4, 
 constexpr int BlockingUserOperation = 65615;
 // The groups of the board's effect pools a burst names.
 constexpr int kBurstCandies = 0, kBurstSpecialBlocks = 1, kBurstCovers = 2, kBurstMovableBlocks = 3, kBurstElements = 4, kBurstDroppables = 5;
+// Bursts of the board's own animations: a rainbow's swirl, and its light reaching a candy.
+constexpr int kBurstRainbow = 6, kBurstLightning = 7;
 } // namespace PuzzleConst
 
 // How a level run starts: its model (the run plays its own copy), the seed of the board's
@@ -307,10 +309,12 @@ public:
         int group = 0;
         int kind = 0;
         Vec2 at{0.f};
+        Vec2 to{0.f};        // a light's far end
+        float delay = 0.f;   // seconds before it shows
     };
     std::function<void(const BoardBurst&)> onBurst;
-    void Burst(int group, int kind, Vec2 at) {
-        if (onBurst) onBurst({group, kind, at});
+    void Burst(int group, int kind, Vec2 at, Vec2 to = Vec2{0.f}, float delay = 0.f) {
+        if (onBurst) onBurst({group, kind, at, to, delay});
     }
     // Every board sound played, by name, for the view to sound and tests to read.
     std::function<void(const std::string&, float)> onSound;

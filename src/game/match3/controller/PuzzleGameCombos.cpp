@@ -182,6 +182,8 @@ void PuzzleGame::ResolveRainbowCombo(ComboKind kind, Tile* a, Tile* b) {
     const bool rug = HasRug(a) || HasRug(b);
 
     if (kind == ComboKind::TwoRainbowCombo) {
+        Burst(PuzzleConst::kBurstRainbow, int(kind), a->position);
+        Burst(PuzzleConst::kBurstRainbow, int(kind), b->position);
         KindleRainbow(PuzzleColor::Blue, true);
         a->isExploded = b->isExploded = true;
         PlaySound("Rainbow");
@@ -209,6 +211,8 @@ void PuzzleGame::ResolveRainbowCombo(ComboKind kind, Tile* a, Tile* b) {
     if (kind == ComboKind::RainbowWithPuzzleCombo && candy && CanHorizontalOrVerticalMatch(*candy)) color = candy->color;
     else color = GetMaxNumColor(count, rainbowStatus);
     KindleRainbow(color, true);
+    const Vec2 from = rainbow->position;
+    Burst(PuzzleConst::kBurstRainbow, int(kind), from);
     rainbow->isExploded = true;
     ExplodeTilesNonRecursive(ExplosionData{{rainbow}, ExplosionType::Color, {}, rug});
 
@@ -221,10 +225,11 @@ void PuzzleGame::ResolveRainbowCombo(ComboKind kind, Tile* a, Tile* b) {
         return t && t->IsPuzzle() && t->color == color && CanHorizontalOrVerticalMatch(*t) && !IsTileAllCoverExcludeChain(t->x, t->y);
     };
     // The lights reach the candies of the colour one by one, then the blast follows.
-    DoActionDelay(kLightStart, [this, kind, color, rug, partnerRef, partnerKind, qualifies] {
+    DoActionDelay(kLightStart, [this, kind, color, rug, partnerRef, partnerKind, qualifies, from] {
         int lit = 0;
         for (const Tile* t : tiles)
             if (qualifies(t)) {
+                Burst(PuzzleConst::kBurstLightning, 0, from, t->position, kLightSpacing * float(lit));
                 ++lit;
                 PlaySound("Rainbow");
             }

@@ -7,7 +7,9 @@
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRLevelInfo.h"
 #include "game/match3/hud/GameUi.h"
+#include "game/match3/hud/BoardAnimations.h"
 #include "game/match3/hud/BoardDecorations.h"
+#include "engine/routine/Timer.h"
 #include "game/match3/hud/FxPoolManager.h"
 #include "game/match3/hud/GuideGoalExp.h"
 #include "game/match3/hud/OutlineTile.h"
@@ -35,6 +37,8 @@ namespace brindle {
 namespace {
 PuzzleBoardView* g_current = nullptr;
 constexpr const char* kOutlineTemplate = "match3/OutlineTile";
+constexpr const char* kRainbowTemplate = "match3/RainbowFx", *kLightningTemplate = "match3/LightningFx";
+constexpr float kRainbowSeconds = 3.f, kLightningSeconds = 0.8f;
 std::optional<PuzzleRunSetup> g_next;
 
 constexpr std::string_view kCandyNames[] = {"Blue", "Green", "Orange", "Purple", "Red", "Yellow"};
@@ -167,6 +171,33 @@ void PuzzleBoardView::ShowCompliment(ComplimentType type) {
     m_complimentLeft = 1.3f;
 }
 
+// The rainbow's swirl on its rig, and its lights reaching the candies of its colour.
+void PuzzleBoardView::PlayRainbowBurst(const PuzzleGame::BoardBurst& burst) {
+    Node* root = m_fx.TryGet();
+    const bool light = burst.group == PuzzleConst::kBurstLightning;
+    auto effect = TemplateLibrary::Instance().Load(light ? kLightningTemplate : kRainbowTemplate);
+    if (!root || !effect) return;
+    Node& node = Instantiate(effect->Prototype(), root);
+    node.SetAnchoredPosition(burst.at * m_scale);
+    const Ref<Node> ref(node);
+    auto drop = [ref] {
+        if (Node* n = ref.TryGet()) n->Destroy();
+    };
+    if (light) {
+        if (auto* bolt = node.GetComponent<Flash>()) {
+            bolt->startPos = Vec3{0.f};
+            bolt->endPos = Vec3{(burst.to - burst.at) * m_scale, 0.f};
+            bolt->delay = burst.delay;
+            bolt->Show();
+        }
+        Timer::Once(*this, burst.delay + kLightningSeconds, drop);
+        return;
+    }
+    if (auto* rainbow = node.GetComponent<AnimRainbow>()) rainbow->TriggerColorRotating(drop);
+    // A swirl whose clip never ends goes after its longest time all the same.
+    Timer::Once(*this, kRainbowSeconds, drop);
+}
+
 // The hinted piece's line, on its side facing the piece it should swap with.
 void PuzzleBoardView::SyncHintLine(const Tile* hinted) {
     SuggestedMatchLine* line = m_hintLine.TryGet();
@@ -181,6 +212,10 @@ void PuzzleBoardView::SyncHintLine(const Tile* hinted) {
 }
 
 void PuzzleBoardView::PlayBurst(const PuzzleGame::BoardBurst& burst) {
+    if (burst.group == PuzzleConst::kBurstRainbow || burst.group == PuzzleConst::kBurstLightning) {
+        PlayRainbowBurst(burst);
+        return;
+    }
     // A candy's burst takes the candy's colour.
     static const Color kCandyTints[] = {{0.45f, 0.7f, 1.f, 1.f}, {0.45f, 0.9f, 0.5f, 1.f}, {1.f, 0.7f, 0.35f, 1.f},
                                         {0.78f, 0.55f, 1.f, 1.f}, {1.f, 0.45f, 0.55f, 1.f}, {1.f, 0.9f, 0.4f, 1.f}};

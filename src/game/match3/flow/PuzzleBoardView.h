@@ -62,6 +62,7 @@ private:
     void StartLevelHud();
     void ShowCompliment(ComplimentType type);
     void PlayBurst(const PuzzleGame::BoardBurst& burst);
+    void PlayRainbowBurst(const PuzzleGame::BoardBurst& burst);
     void SyncHintLine(const Tile* hinted);
     std::optional<Vec2> CellUnderPointer() const;
     Drawn& PieceImage(const Tile* tile);

@@ -364,3 +364,37 @@ TEST(BoardHintLine, TheLineFacesThePartner) {
 
 } // namespace
 } // namespace brindle::test
+
+#include "game/match3/hud/BoardAnimations.h"
+
+namespace brindle::test {
+namespace {
+
+// A bolt of the default five inner points has seven points and grows in a little under 0.1 s.
+TEST(BoardLightning, TheBoltGrowsSlowlyThenAllAtOnce) {
+    Flash bolt;
+    float total = 0.f;
+    for (int i = 1; i <= bolt.pointNumber + 1; ++i) total += Flash::GrowthWait(i, bolt.pointNumber);
+    EXPECT_LT(total, 0.1f);
+    EXPECT_GT(total, 0.08f);
+    EXPECT_GT(Flash::GrowthWait(1, 5), Flash::GrowthWait(6, 5));
+}
+
+// A rainbow swapped with a candy swirls once and sends one light to each candy of that colour.
+class RainbowLights : public BoardTest {};
+TEST_F(RainbowLights, OneLightReachesEachCandyOfTheColour) {
+    Open("R@GR / BGOB / GOGR");
+    std::vector<PuzzleGame::BoardBurst> bursts;
+    game.onBurst = [&](const PuzzleGame::BoardBurst& b) { bursts.push_back(b); };
+    Swap(1, 0, 0, 0);
+    Step(1.f);
+    auto count = [&](int group) { return std::count_if(bursts.begin(), bursts.end(), [group](const auto& b) { return b.group == group; }); };
+    EXPECT_EQ(count(PuzzleConst::kBurstRainbow), 1);
+    const auto lights = count(PuzzleConst::kBurstLightning);
+    EXPECT_EQ(lights, 3);   // the red candies left on the board
+    for (const auto& b : bursts)
+        if (b.group == PuzzleConst::kBurstLightning) EXPECT_NE(b.to, b.at);
+}
+
+} // namespace
+} // namespace brindle::test
