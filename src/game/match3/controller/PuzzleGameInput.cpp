@@ -22,6 +22,11 @@ Tile* PuzzleGame::HitTile(std::optional<Vec2> cell) const {
 }
 
 void PuzzleGame::PointerDown(std::optional<Vec2> cellHit) {
+    // In bonus time the first touch anywhere skips the rest of it.
+    if (skipArmed && IsFlag(PuzzleConst::BIT_AwardingBooster)) {
+        QuitAwardBoosters();
+        return;
+    }
     const bool open = gameStarted && !gameFinished && !gamePaused && !(popUpCount && !m_test && popUpCount() > 0) &&
                       !IsFlag(PuzzleConst::BIT_UsingBooster) && !Forbidden() && currentLimit >= 1;
     if (open) {
