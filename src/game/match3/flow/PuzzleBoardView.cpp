@@ -3,6 +3,7 @@
 #include "game/match3/controller/PuzzleMatchData.h"
 #include "game/match3/flow/PuzzleLevelFlow.h"
 #include "game/match3/flow/PuzzleScene.h"
+#include "engine/ui/Button.h"
 
 #include "game/core/boot/GameEntry.h"
 #include "framework/GameFramework.h"
@@ -127,6 +128,9 @@ void PuzzleBoardView::OnStart() {
     }
     SetUp(*g_next);
     g_next.reset();
+    if (Node* root = GetNode().Parent())
+        if (Node* pause = root->Find("PauseBtn"))
+            if (auto* button = pause->GetComponent<Button>()) button->onClick.Add(*this, [] { PuzzleLevelFlow::OnBackButtonClick(); });
 }
 
 void PuzzleBoardView::Restart(PuzzleRunSetup setup) {

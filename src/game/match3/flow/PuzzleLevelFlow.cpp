@@ -53,7 +53,7 @@ void PuzzleLevelFlow::Attach(PuzzleGame& game) {
     game.endHooks.onTimeScale = [](float scale) { Clock::Instance().SetTimeScale(scale); };
     game.endHooks.onEncourage = [] {
         GuiParamsRef bag = GuiParams::Create();
-        bag->AddValue("EncourgeType", 0);
+        bag->AddValue("EncourgeType", std::any(0));   // goal complete
         UIComponentExtend::OpenUIForm(UI(), UIFormType::EncourgeText, GuiParams::AsUserData(std::move(bag)));
     };
 }

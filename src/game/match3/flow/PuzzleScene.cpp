@@ -67,7 +67,58 @@ bool PuzzleScene::OpenLevel(int levelId, unsigned long long seed) {
     return false;
 }
 
+namespace {
+// Counts every goal of the board as reached, as the last match of a level would.
+void ReachGoals(PuzzleGame& game) {
+    auto add = [](auto& counters, int kind, int amount) {
+        if (kind >= 0 && size_t(kind) < counters.size()) counters[size_t(kind)] += amount;
+    };
+    PuzzleGameState& s = game.gameState;
+    for (const PuzzleGoal& goal : game.Level().goals) {
+        const int left = std::max(0, goal.amount - goal.GetGoalNum(s));
+        switch (goal.goalClass) {
+            case GoalClass::ColorPuzzle: add(s.collectedCandies, goal.kind, left); break;
+            case GoalClass::Obstacle: add(s.collectedObstacle, goal.kind, left); break;
+            case GoalClass::Element: add(s.collectedElements, goal.kind, left); break;
+            case GoalClass::Cover: add(s.collectedCovers, goal.kind, left); break;
+            case GoalClass::TopCover: add(s.collectedTopCovers, goal.kind, left); break;
+            case GoalClass::SpecialPuzzle: add(s.collectedSpecialBlocks, goal.kind, left); break;
+            case GoalClass::Gatherer: add(s.collectedGatherers, goal.kind, left); break;
+            case GoalClass::MovablePuzzle:
+                add(s.collectedMovableBlocks, goal.kind == int(MovableBlockType::Flower) ? int(MovableBlockType::Flower2) : goal.kind, left);
+                break;
+            default: break;
+        }
+    }
+    if (game.onGoalsChanged) game.onGoalsChanged();
+    game.CheckGameState();
+}
+} // namespace
+
 void PuzzleScene::RegisterDrive(DriveRegistry& registry) {
+    // `puzzle-goals`: the board's goals are reached, as by its last match; the level's end follows.
+    registry.AddCommand("puzzle-goals", [](DriveArgs& args) -> DriveTask {
+        args.End();
+        return [](DriveContext&) {
+            PuzzleGame* game = PuzzleGame::Instance();
+            if (!game || !game->gameStarted) return DriveStep::Fail("no board is being played");
+            ReachGoals(*game);
+            return DriveStep::Done();
+        };
+    });
+    // `puzzle-moves N`: the board has N moves left; 0 ends the level as out of moves.
+    registry.AddCommand("puzzle-moves", [](DriveArgs& args) -> DriveTask {
+        const int moves = args.Integer("a number of moves");
+        args.End();
+        return [moves](DriveContext&) {
+            PuzzleGame* game = PuzzleGame::Instance();
+            if (!game || !game->gameStarted) return DriveStep::Fail("no board is being played");
+            game->ResetMove(moves);
+            game->CheckGameState();
+            return DriveStep::Done();
+        };
+    });
+
     // `puzzle LEVEL [SEED]`: plays that shipped level from home, as the level map does, without
     // charging its energy.
     registry.AddCommand("puzzle", [](DriveArgs& args) -> DriveTask {
