@@ -42,6 +42,9 @@ void ProcedurePuzzle::OnEnter(ProcedureFsm& owner) {
     ProcedureBase::OnEnter(owner);
     CurrentSceneId = SceneId(Constant::Config::ScenePuzzle);
     UIComponentExtend::CloseUIForm(GameFramework::Instance().UI(), UIFormType::UIHomeForm);
+    // The home bar's landing points would stand over the board's own bar; the level's dialogs
+    // bring their own.
+    UIComponentExtend::CloseUIForm(GameFramework::Instance().UI(), UITopCoverForm::kFormId);
 }
 
 void ProcedurePuzzle::OnLeave(ProcedureFsm& owner, bool isShutdown) {
@@ -58,6 +61,7 @@ void ProcedurePuzzle::OnLeave(ProcedureFsm& owner, bool isShutdown) {
     PuzzleMatchData::Clear();
     // Bonus time's pace never outlives the board.
     PuzzleLevelFlow::RestoreTimeScale();
+    if (!isShutdown) UITopCoverForm::Instance();
 }
 
 void ProcedureEndless::OnEnter(ProcedureFsm& owner) {

@@ -66,6 +66,7 @@ enum class PuzzleBoosterType {
     Step5 = 15, Step3 = 16, HorRocket = 17, VerRocket = 18,
     BoardThreeFirework_time = 102, BoardRainbow_time = 103, BoardRoundAndColumnBomb_time = 104, BoardFirework_time = 105,
 };
+enum class PuzzleMode { Normal = 0, PVP = 1, CoOp = 2, HighScore = 3, Rush = 4 };
 enum class MultiTileLayer { Bottom = 0, Middle = 1, Cover = 2, TopCover = 3 };
 
 // Bits of a cell's `puzzleTypeMask` and `borderMask`.

@@ -19,8 +19,6 @@ class DRLevelInfo;
 struct PuzzleLevel;
 class RandomStream;
 
-enum class PuzzleMode { Normal = 0, PVP = 1, CoOp = 2, HighScore = 3, Rush = 4 };
-
 class PuzzleMatchData {
 public:
     // The current run, or null.
