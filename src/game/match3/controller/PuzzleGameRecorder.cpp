@@ -29,7 +29,7 @@ void PuzzleGameRecorder::LevelRecord(int status, const PuzzleGame& gameScene, in
     GLog::NormalFloor f{};
     f.floor_id = level;
     f.booster_outside = outBoosterCount;
-    f.booster_inside = inBoosterCount;
+    f.booster_inside = gameScene.inBoosterCount;   // counted by the booster buttons
     f.zidod_gifts = zidod_gifts;
     f.success_standard = gameScene.currentFailTimes < 1 ? 1 : 0;
     f.success_addsteps = status == Win && add_steps > 0 ? 1 : 0;

@@ -18,7 +18,6 @@ public:
     explicit PuzzleGameRecorder(std::shared_ptr<PuzzleMatchData> data);
 
     int outBoosterCount = 0;    // pre-level boosters chosen
-    int inBoosterCount = 0;     // in-level booster buttons pressed with stock
     int zidod_gifts = 0;        // the saved win streak at set-up
     int add_steps = 0;          // moves added by continues after running out
     int leftStep = 0;           // moves left when the level ended
