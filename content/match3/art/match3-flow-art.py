@@ -501,6 +501,17 @@ def streak_box(count, w=200, h=190):
                 + sparkle(184, 36, 9) + sparkle(16, 60, 6), defs)
 
 
+def info_button():
+    defs = radial("face", "#C9ECFF", "#52B6F2", "#2A84CC", cx=".38", cy=".3", r=".8")
+    body = ('<circle cx="36" cy="39" r="31" fill="#1B559E"/>'
+            '<circle cx="36" cy="36" r="31" fill="url(#face)" stroke="#1B559E" stroke-width="3.5"/>'
+            '<path d="M15 28Q21 12 37 9" fill="none" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity=".65"/>'
+            '<circle cx="36" cy="22" r="5.5" fill="#fff" stroke="#1B559E" stroke-width="2.5"/>'
+            '<path d="M36 33V52" stroke="#1B559E" stroke-width="12" stroke-linecap="round"/>'
+            '<path d="M36 33V52" stroke="#fff" stroke-width="6.5" stroke-linecap="round"/>')
+    return svg(72, 72, defs, f'<g filter="url(#shadow)">{body}</g>')
+
+
 def goal_dialog_pieces():
     goal = folder("LevelGoal")
     for name, tint in DIFF.items():
@@ -525,6 +536,7 @@ def goal_dialog_pieces():
         write(goal, f"continue_win_booster{n}", streak_box(n))
         write(folder("Puzzle"), f"staycontinue_booster{n}", streak_box(n))
     write(goal, "gem_badge", gem_badge())
+    write(goal, "btn_info", info_button())
     write(goal, "booster_slot", slot_tile(False))
     write(goal, "booster_slot_selected", slot_tile(True))
     write(goal, "booster_locked", locked_tile())
@@ -924,7 +936,16 @@ def scatter(seed, bulge, count, makers, gap=70, x0=None, x1=MAP_W - 20):
 
 SMALL = [lambda x, y, r: shell(x, y, .9, r() * 60 - 30), lambda x, y, r: starfish(x, y, "#FF6B5E", .9, r() * 70),
          lambda x, y, r: tuft(x, y, .9 + r() * .4), lambda x, y, r: tuft(x, y, 1.1)]
-GRASSY = [lambda x, y, r: flowers(x, y, 1 + r() * .3), lambda x, y, r: tuft(x, y, 1.2)]
+def bush(x, y, s=1.0):
+    return (shadow(x + 6 * s, y + 2, 34 * s) + f'<g transform="translate({x:.0f} {y:.0f}) scale({s:.2f})">'
+            '<circle cx="-16" cy="-16" r="18" fill="#4FAF6A" stroke="#2C6E45" stroke-width="3"/>'
+            '<circle cx="14" cy="-18" r="20" fill="#5FBF7A" stroke="#2C6E45" stroke-width="3"/>'
+            '<circle cx="0" cy="-30" r="20" fill="#6FCF86" stroke="#2C6E45" stroke-width="3"/>'
+            '<path d="M-8 -40Q0 -48 10 -44" fill="none" stroke="#fff" stroke-width="3.5" stroke-linecap="round" opacity=".5"/>'
+            '<circle cx="-6" cy="-22" r="3.5" fill="#F25C93"/><circle cx="12" cy="-30" r="3.5" fill="#FFF6EC"/><circle cx="18" cy="-14" r="3.5" fill="#F25C93"/></g>')
+
+
+GRASSY = [lambda x, y, r: flowers(x, y, 1 + r() * .3), lambda x, y, r: tuft(x, y, 1.2), lambda x, y, r: bush(x, y, .8 + r() * .3)]
 
 
 def map_page(n):
