@@ -892,11 +892,27 @@ def rockpool(x, y, s=1.0):
 
 
 def cliff(x, y, w, h):
-    """A sandstone bluff with a grassy top, standing at the right."""
-    return (shadow(x + w / 2, y + 4, w * .6, 18) + f'<g transform="translate({x} {y})">'
-            f'<path d="M0 0L10 {-h * .7:.0f}Q30 {-h:.0f} {w * .5:.0f} {-h:.0f}Q{w * .9:.0f} {-h:.0f} {w} {-h * .6:.0f}V0Z" fill="#E3A86E" stroke="#6B3F1C" stroke-width="3.5" stroke-linejoin="round"/>'
-            f'<path d="M20 {-h * .45:.0f}H{w * .4:.0f}M{w * .5:.0f} {-h * .3:.0f}H{w * .85:.0f}M30 {-h * .2:.0f}H{w * .35:.0f}" stroke="#B9773E" stroke-width="4" stroke-linecap="round"/>'
-            f'<path d="M4 {-h * .72:.0f}Q30 {-h - 14:.0f} {w * .5:.0f} {-h - 12:.0f}Q{w * .9:.0f} {-h - 14:.0f} {w + 4} {-h * .62:.0f}Q{w * .6:.0f} {-h * .78:.0f} 4 {-h * .72:.0f}Z" fill="#7CC57A" stroke="#2C6E45" stroke-width="3" stroke-linejoin="round"/></g>')
+    """A weathered sandstone bluff with a grassy cap and tumbled rocks at its foot, standing at
+    the right; light from the top left leaves its right face in shade."""
+    pts = [(0, 0), (6, -h * .38), (-4, -h * .62), (18, -h * .86), (w * .3, -h), (w * .62, -h * .96), (w * .86, -h * .8),
+           (w + 6, -h * .56), (w - 4, -h * .24), (w, 0)]
+    outline = "M" + "L".join(f"{px:.0f} {py:.0f}" for px, py in pts) + "Z"
+    shade = f"M{w * .62:.0f} {-h * .96:.0f}L{w * .86:.0f} {-h * .8:.0f}L{w + 6:.0f} {-h * .56:.0f}L{w - 4:.0f} {-h * .24:.0f}L{w:.0f} 0H{w * .58:.0f}Q{w * .66:.0f} {-h * .5:.0f} {w * .62:.0f} {-h * .96:.0f}Z"
+    cap = (f"M{-6} {-h * .6:.0f}Q4 {-h * .9:.0f} {w * .3:.0f} {-h - 14:.0f}Q{w * .6:.0f} {-h - 16:.0f} {w * .88:.0f} {-h * .84:.0f}"
+           f"Q{w + 12:.0f} {-h * .66:.0f} {w + 8:.0f} {-h * .52:.0f}Q{w * .7:.0f} {-h * .7:.0f} {w * .5:.0f} {-h * .74:.0f}"
+           f"Q{w * .3:.0f} {-h * .8:.0f} {-6} {-h * .6:.0f}Z")
+    strata = "".join(f'<path d="M{x0:.0f} {-h * k:.0f}Q{(x0 + x1) / 2:.0f} {-h * k - 6:.0f} {x1:.0f} {-h * k + 4:.0f}" fill="none" stroke="#B9773E" stroke-width="4" stroke-linecap="round" opacity=".8"/>'
+                     for x0, x1, k in ((14, w * .5, .5), (w * .3, w * .9, .36), (10, w * .4, .22), (w * .5, w * .95, .14)))
+    rocks = "".join(f'<ellipse cx="{rx:.0f}" cy="{ry:.0f}" rx="{rr:.0f}" ry="{rr * .7:.0f}" fill="#C9A07A" stroke="#6B3F1C" stroke-width="3"/>'
+                    f'<path d="M{rx - rr * .5:.0f} {ry - rr * .3:.0f}q{rr * .4:.0f} {-rr * .3:.0f} {rr * .8:.0f} 0" fill="none" stroke="#fff" stroke-width="2.5" stroke-linecap="round" opacity=".5"/>'
+                    for rx, ry, rr in ((-10, -4, 16), (w * .2, 6, 12), (w * .8, 4, 14), (w + 8, -6, 10)))
+    return (shadow(x + w / 2, y + 6, w * .65, 20) + f'<g transform="translate({x} {y})">'
+            f'<path d="{outline}" fill="#E8B07A" stroke="#6B3F1C" stroke-width="4" stroke-linejoin="round"/>'
+            f'<path d="{shade}" fill="#C9874E" opacity=".75"/>{strata}'
+            f'<path d="M20 {-h * .7:.0f}Q30 {-h * .4:.0f} 24 {-h * .1:.0f}" fill="none" stroke="#FFD9AE" stroke-width="6" stroke-linecap="round" opacity=".7"/>'
+            f'<path d="{cap}" fill="#7CC57A" stroke="#2C6E45" stroke-width="3.5" stroke-linejoin="round"/>'
+            f'<path d="M{w * .12:.0f} {-h * .82:.0f}Q{w * .3:.0f} {-h - 6:.0f} {w * .55:.0f} {-h - 8:.0f}" fill="none" stroke="#B8F0A8" stroke-width="5" stroke-linecap="round" opacity=".8"/>'
+            + tuft(w * .4, -h * .78, 1) + tuft(w * .75, -h * .76, .9) + rocks + '</g>')
 
 
 def lamp_post(x, y):
