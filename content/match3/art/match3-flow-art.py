@@ -351,8 +351,9 @@ def sunburst(w=300):
             f'<g mask="url(#m)">{rays}</g><circle cx="{w / 2}" cy="{w / 2}" r="{w / 2}" fill="url(#sun)"/></svg>\n')
 
 
-def double_bar():
-    """The multiplier bar: x3 in the middle, x2, x1.5 and x1.2 outwards, at the arrow's bands."""
+def double_bar(comma=False):
+    """The multiplier bar: x3 in the middle, x2, x1.5 and x1.2 outwards, at the arrow's bands;
+    with `comma` the decimals are written as Spanish writes them."""
     w, h, cx = 520, 84, 260
     bands = [(-250, -175, "#FF9E92", "1.2"), (-175, -98, "#FFB3CE", "1.5"), (-98, -22, "#C9A6F2", "2"),
              (-22, 22, "#FFC23C", "3"), (22, 98, "#C9A6F2", "2"), (98, 175, "#FFB3CE", "1.5"), (175, 250, "#FF9E92", "1.2")]
@@ -362,7 +363,7 @@ def double_bar():
     labels = ""
     for k, (a, b, _, t) in enumerate(bands):
         size = 30 if t == "3" else 24
-        labels += text_path("x" + t, size, cx + (a + b) / 2, 52 if t == "3" else 50, ink="#7E1746", tag=f"l{k}")
+        labels += text_path("x" + (t.replace(".", ",") if comma else t), size, cx + (a + b) / 2, 52 if t == "3" else 50, ink="#7E1746", tag=f"l{k}")
     body = (f'<rect x="10" y="18" width="500" height="56" rx="28" fill="#7E1746"/>'
             f'<g clip-path="url(#bar)">{cells}<rect x="10" y="14" width="500" height="20" fill="#fff" opacity=".35"/></g>{seps}'
             f'<rect x="10" y="14" width="500" height="56" rx="28" fill="none" stroke="#7E1746" stroke-width="5"/>{labels}')
@@ -410,6 +411,7 @@ def dialog_pieces():
     write(dialog, "win_banner", ribbon(640, 150, DIFF["normal"]))
     write(dialog, "panel_glow", sunburst(300))
     write(dialog, "double_bar", double_bar())
+    write(dialog, "double_bar_es", double_bar(comma=True))
     write(dialog, "double_arrow", double_arrow())
     write(dialog, "win_star", win_star(True))
     write(dialog, "win_star_empty", win_star(False))
