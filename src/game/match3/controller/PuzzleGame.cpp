@@ -60,6 +60,10 @@ void PuzzleGame::ResetPlayState() {
     updateEndTime = 0.f;
     CanChangeShifting = false;
     delayTime = 0.f;
+    realLeftLimit = SkipRemainStepCount = currentFailTimes = 0;
+    skipArmed = false;
+    m_bonusMinimum = 0;
+    ++m_autoBoom;
     selectedTile = lastSelectedTile = lastOtherSelectedTile = TileRef();
     lastSelectedTileX = lastSelectedTileY = lastOtherSelectedTileX = lastOtherSelectedTileY = -1;
     suggestedMatch.clear();
@@ -84,6 +88,8 @@ void PuzzleGame::ResetLevelData(const PuzzleRunSetup& setup) {
     m_level = setup.level ? *setup.level : PuzzleLevel{};
     m_test = setup.test;
     m_wonBefore = setup.wonBefore;
+    m_matchData = setup.matchData;
+    gameRecorder = PuzzleGameRecorder(m_matchData);
     m_random.Seed(setup.seed);
     m_width = m_level.width;
     m_height = m_level.height;
@@ -98,7 +104,7 @@ void PuzzleGame::ResetLevelData(const PuzzleRunSetup& setup) {
     };
     gameState.onGoalKindCounted = [this] {
         if (onGoalsChanged) onGoalsChanged();
-        if (onCheckGameState) onCheckGameState();
+        CheckGameState();
     };
 
     m_pathTiles.clear();
@@ -244,7 +250,10 @@ void PuzzleGame::PlaySound(const std::string& name, float volume) {
     if (onSound) onSound(name, volume);
 }
 
-void PuzzleGame::AddGameScore(int points) { gameState.AddScore(points); }
+void PuzzleGame::AddGameScore(int points, bool forceAddScore) {
+    if (gameFinished && !forceAddScore) return;
+    gameState.AddScore(points);
+}
 
 void PuzzleGame::KindleRainbow(PuzzleColor color, bool on) {
     const int bit = 1 << int(color);

@@ -1,5 +1,10 @@
 #include "game/match3/flow/PuzzleBoardView.h"
 
+#include "game/match3/controller/PuzzleMatchData.h"
+#include "game/match3/flow/PuzzleLevelFlow.h"
+#include "game/match3/flow/PuzzleScene.h"
+#include "engine/ui/Button.h"
+
 #include "game/core/boot/GameEntry.h"
 #include "framework/GameFramework.h"
 #include "framework/SoundComponent.h"
@@ -116,11 +121,41 @@ void PuzzleBoardView::OnDestroy() {
 }
 
 void PuzzleBoardView::OnStart() {
+    if (!g_next) g_next = PuzzleScene::RunSetupOf(PuzzleMatchData::MatchData());
     if (!g_next || !g_next->level) {
         Log::Error("The puzzle scene opened without a level to play");
         return;
     }
-    m_game->ResetLevelData(*g_next);
+    SetUp(*g_next);
+    g_next.reset();
+    if (Node* root = GetNode().Parent())
+        if (Node* pause = root->Find("PauseBtn"))
+            if (auto* button = pause->GetComponent<Button>()) button->onClick.Add(*this, [] { PuzzleLevelFlow::OnBackButtonClick(); });
+}
+
+void PuzzleBoardView::Restart(PuzzleRunSetup setup) {
+    if (!setup.level) return;
+    for (auto& [tile, drawn] : m_pieceNodes)
+        if (Node* node = drawn.node.TryGet()) node->Destroy();
+    m_pieceNodes.clear();
+    for (auto* list : {&m_floorNodes, &m_coverNodes}) {
+        for (Drawn& drawn : *list)
+            if (Node* node = drawn.node.TryGet()) node->Destroy();
+        list->clear();
+    }
+    for (Node* parent : {m_cells.TryGet(), m_stars.TryGet()}) {
+        if (!parent) continue;
+        std::vector<Node*> children;
+        for (const auto& child : parent->Children()) children.push_back(child.get());
+        for (Node* child : children) child->Destroy();
+    }
+    m_litStars = 0;
+    SetUp(setup);
+}
+
+void PuzzleBoardView::SetUp(const PuzzleRunSetup& setup) {
+    m_game->ResetLevelData(setup);
+    PuzzleLevelFlow::Attach(*m_game);
     if (m_title) m_title->SetText(fmt::format("{}  {}", GameEntry::Localization().GetString("20051"), m_game->Level().id));
     BuildCells();
     BuildStars();

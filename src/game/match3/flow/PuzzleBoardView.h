@@ -28,6 +28,8 @@ public:
     static PuzzleBoardView* Current();
 
     PuzzleGame& Game() { return *m_game; }
+    // Sets the board up again in place for a new run (the next level, a plain reload).
+    void Restart(PuzzleRunSetup setup);
     // The canvas point (in the board node's space) of a cell's centre.
     Vec2 CellPoint(int x, int y) const;
 
@@ -43,6 +45,7 @@ private:
         std::string sprite;
         void Show(const std::string& name);
     };
+    void SetUp(const PuzzleRunSetup& setup);
     void BuildCells();
     void SyncPieces();
     void SyncHud();
