@@ -37,8 +37,8 @@ TEST_F(AddStepOffer, PricesAndRewardsFollowTheTriesAndStayAtTheirLastEntry) {
     using T = PuzzleBoosterType;
     const std::pair<int, int> prices[] = {{-1, 12}, {0, 12}, {1, 24}, {2, 36}, {3, 36}, {10, 36}};
     for (auto [tries, price] : prices) EXPECT_EQ(offer().GetGemsCost(tries), price) << tries;
-    EXPECT_EQ(offer().GetRewards(0), std::vector<T>{T::Step5});
-    EXPECT_EQ(offer().GetRewards(1), (std::vector<T>{T::Step5, T::Hammer}));
+    EXPECT_EQ(offer().GetRewards(0), (std::vector<T>{T::Step5, T::Hammer}));
+    EXPECT_EQ(offer().GetRewards(1), (std::vector<T>{T::Step5, T::HorRocket}));
     EXPECT_EQ(offer().GetRewards(7), (std::vector<T>{T::Step5, T::Hammer, T::HorRocket}));
     ASSERT_TRUE(offer().PurchaseIAP() && offer().PurchaseIAP1_99());
     EXPECT_EQ(offer().PurchaseIAP()->Id(), 1052);
