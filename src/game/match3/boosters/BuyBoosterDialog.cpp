@@ -97,7 +97,9 @@ void BuyBoosterCell::RefreshUI(std::shared_ptr<const DRItemIAP> iap, std::functi
     if (Label* tag = m_Tag.TryGet()) {
         const std::string text = TagText(m_Iap->Tag());
         tag->SetText(text);
-        tag->GetNode().SetActive(!text.empty());
+        // The tag's pill goes with its text.
+        Node& node = tag->GetNode();
+        (node.Parent() && node.Parent() != &GetNode() ? *node.Parent() : node).SetActive(!text.empty());
     }
     if (Label* num = m_Num.TryGet(); num && !items.empty()) num->SetText(items.front().MultStyleNum());
 }
@@ -230,11 +232,19 @@ std::vector<int> BuyOuterBoosterDialog::PackGoods(int itemId) const {
 }
 
 void BuyOuterBoosterDialog::DressCells(int itemId) {
-    if (m_Cells.size() < 2) return;
-    if (BuyBoosterCell* first = m_Cells[0].TryGet())
-        if (Image* image = first->icon.TryGet()) image->SetSprite(Sprites::Find(Format("PurchasePack/booster_{0}", itemId))), image->SetNativeSize();
-    if (BuyBoosterCell* second = m_Cells[1].TryGet())
-        if (Image* image = second->icon.TryGet()) UIExtension::SetItemSprite(*image, itemId);
+    // The first two packs show their own pictures over the count of their booster: a bundle of
+    // three, then the booster itself.
+    for (size_t i = 0; i < m_Cells.size() && i < 2; ++i) {
+        BuyBoosterCell* cell = m_Cells[i].TryGet();
+        Image* image = cell ? cell->icon.TryGet() : nullptr;
+        if (!image) continue;
+        const std::string bundle = Format("PurchasePack/booster_{0}", itemId);
+        if (i == 0 && Sprites::Exists(bundle)) image->SetSprite(Sprites::Find(bundle));
+        else UIExtension::SetItemSprite(*image, itemId);
+        image->GetNode().SetActive(true);
+        if (Node* layout = cell->m_Layout.TryGet()) layout->SetActive(false);
+        if (Label* num = cell->m_Num.TryGet()) num->GetNode().SetActive(true);
+    }
 }
 
 void BuyOuterBoosterDialog::AfterPurchase(const std::vector<PuzzleBoosterType>& bought) {
