@@ -251,6 +251,21 @@ void BuyMoreStepDialog::RefreshButtons() {
     if (sellTickets) SetText(*this, "PriceTicketsText", DRExcelExtend::GetPrize(*ticketPack));
     // PENDING(store): the game pass block (GamePassActivity, form 10653) from level 200; no pass runs yet.
     Show(*this, "Pass", false);
+    FitPanel();
+}
+
+// The panel ends under the last block it shows, so a short offer has no empty foot.
+void BuyMoreStepDialog::FitPanel() {
+    constexpr float kPayTop = 600.f, kPayRow = 120.f, kGap = 24.f, kFoot = 40.f;
+    float bottom = kPayTop + kPayRow;
+    if (Node* pack = GetRef("PurchaseBtn"); pack && pack->ActiveSelf()) bottom += kPayRow;
+    for (const char* tag : {"Tickets", "Pass", "Offerwall"}) {
+        Node* block = GetRef(tag);
+        if (!block || !block->ActiveSelf()) continue;
+        block->SetAnchoredPosition({0.f, -(bottom + kGap)});
+        bottom += kGap + block->SizeDelta().y;
+    }
+    if (Node* panel = GetNode().Find("Panel")) panel->SetSizeDelta({panel->SizeDelta().x, bottom + kFoot});
 }
 
 void BuyMoreStepDialog::Continue() {

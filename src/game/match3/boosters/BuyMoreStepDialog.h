@@ -63,6 +63,7 @@ protected:
 private:
     void ShowGoals(int level);
     void RefreshButtons();
+    void FitPanel();
     // Closes at once, then the board grants the try.
     void Continue();
     void OnClick_CloseBtn();
