@@ -38,9 +38,9 @@ std::vector<int> Numbers(std::string_view text, char separator) {
 void AddStepActivity::Initial() {
     ActivityInfo = Manager->GetActivityInfo(kActivityRow);
     const ConfigComponent& config = GameFramework::Instance().Config();
-    m_GemsCosts = Numbers(config.GetString("CostGemsInLevelEnd"), ',');
+    m_GemsCosts = Numbers(config.GetString("CostGemsInLevelEnd", ""), ',');
     m_CostsOrAdRewards.clear();
-    const std::string groups = config.GetString("AddStepRewards");
+    const std::string groups = config.GetString("AddStepRewards", "");
     size_t start = 0;
     while (start <= groups.size()) {
         size_t end = groups.find(';', start);
