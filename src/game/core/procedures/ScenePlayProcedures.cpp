@@ -3,6 +3,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/boot/GameEntry.h"
 #include "game/core/boot/LaunchPage.h"
+#include "game/home/HomeTopBar.h"
 #include "game/home/UITopCoverForm.h"
 #include "game/match3/controller/PuzzleMatchData.h"
 #include "game/match3/flow/PuzzleLevelFlow.h"
@@ -36,6 +37,15 @@ void ShowLaunchPicture(bool show) {
     for (const char* name : {"Splash", "SplashLogo"})
         if (Node* picture = canvas->FindChild(name)) picture->SetActive(show);
 }
+
+// The cover's copies of the home bar and entrances, which only home's own controls hide.
+void ShowCoverTargets(bool show) {
+    UITopCoverForm* cover = UITopCoverForm::Instance();
+    if (!cover) return;
+    for (Node* part : {static_cast<Node*>(cover->TopBar() ? &cover->TopBar()->GetNode() : nullptr), cover->BtnNormal(), cover->LeftBar(),
+                       cover->RightBar(), cover->Legend(), cover->Album(), cover->Home()})
+        if (part) part->SetActive(show);
+}
 } // namespace
 
 void ProcedurePuzzle::OnEnter(ProcedureFsm& owner) {
@@ -44,7 +54,7 @@ void ProcedurePuzzle::OnEnter(ProcedureFsm& owner) {
     UIComponentExtend::CloseUIForm(GameFramework::Instance().UI(), UIFormType::UIHomeForm);
     // The home bar's landing points would stand over the board's own bar; the level's dialogs
     // bring their own.
-    UIComponentExtend::CloseUIForm(GameFramework::Instance().UI(), UITopCoverForm::kFormId);
+    ShowCoverTargets(false);
 }
 
 void ProcedurePuzzle::OnLeave(ProcedureFsm& owner, bool isShutdown) {
@@ -61,7 +71,7 @@ void ProcedurePuzzle::OnLeave(ProcedureFsm& owner, bool isShutdown) {
     PuzzleMatchData::Clear();
     // Bonus time's pace never outlives the board.
     PuzzleLevelFlow::RestoreTimeScale();
-    if (!isShutdown) UITopCoverForm::Instance();
+    if (!isShutdown) ShowCoverTargets(true);
 }
 
 void ProcedureEndless::OnEnter(ProcedureFsm& owner) {

@@ -58,7 +58,7 @@ void PuzzleGame::SetTargetActionFlying(bool flying) {
 
 void PuzzleGame::CheckEndGame() {
     if (!m_matchData || m_matchData->CandyMode != PuzzleMode::Normal) return;
-    if (IsFlag(PuzzleConst::BIT_IsTargetActionFlying) || rainbowStatus > 0 || IsFlag(PuzzleConst::BIT_AwardingBooster) || gameFinished ||
+    if (IsGoalFlying() || rainbowStatus > 0 || IsFlag(PuzzleConst::BIT_AwardingBooster) || gameFinished ||
         isApplyGravity || !matchFinish)
         return;
     if (currentLimit == 0) gameState.consumeAllMoves = true;

@@ -11,22 +11,28 @@
 
 namespace brindle {
 
+struct RigNotice;
+
 class ContinueWinAnimationDialog final : public GuiForm {
 public:
     static constexpr int FormId = 10013;
-    static constexpr float kFlyIn = 0.6f, kLidOpen = 0.25f, kHandOverWait = 0.2f, kBetweenBoosters = 1.f, kFlyOut = 0.5f;
+    static constexpr float kHandOverWait = 0.2f, kBetweenBoosters = 1.f;
     // The booster's picture of each layout: for 1, 2 or 3 boosters, the i-th booster's picture.
     static std::string PictureTag(int boosterNum, int index);
     static std::string SpriteOf(PuzzleBoosterType type);
     int boosterNum = 0;
+    // The box rig's fly-in, waiting and fly-out animations.
+    std::string feiru = "FlyIn", idle = "Idle", feichu = "FlyOut";
 
 protected:
     void OnOpen(const UserData& userData) override;
     void OnClose(bool isShutdown, const UserData& userData) override;
 
 private:
-    Routine Play();
+    void OnBoxNotice(const RigNotice& notice);
+    Routine HandOver();
     std::vector<PuzzleBoosterType> m_boosters;
+    int m_boxListener = -1;
 };
 
 class ContinueWinInfoDialog final : public BaseDialog {

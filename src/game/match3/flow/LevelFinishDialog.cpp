@@ -25,6 +25,8 @@
 #include "engine/object/Fields.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprites.h"
+#include "engine/rig/Rig.h"
+#include "engine/rig/RigData.h"
 #include "engine/rig/RigLibrary.h"
 #include "engine/rig/RigRenderer.h"
 #include "engine/rig/RigTrackEntry.h"
@@ -59,15 +61,7 @@ void Show(Node* node, bool on) {
     if (node) node->SetActive(on);
 }
 
-EffectPool* SpawnFx(int assetId, Node& dialog) {
-    PoolManager* pools = PoolManager::Check();
-    EffectPool* fx = pools ? pools->Spawn<EffectPool>(assetId) : nullptr;
-    if (!fx) return nullptr;
-    fx->AttachUIVfx(kFxOrder, true, -1);
-    fx->GetNode().SetParent(&dialog, true);
-    fx->GetNode().SetLocalScale(Vec3(1.f));
-    return fx;
-}
+EffectPool* SpawnFx(int assetId, Node& dialog) { return EffectPool::SpawnOver(assetId, dialog, kFxOrder); }
 
 float EaseOutCubic(float t) {
     const float u = 1.f - t;
@@ -143,7 +137,6 @@ void LevelFinishDialog::OnOpen(const UserData& userData) {
     m_RewardGos = panel ? panel->UpdateRewardInfo(m_Rewards) : std::vector<FlyObject>{};
     isClaimed = false;
     if (Label* level = GetRef<Label>("LevelText")) level->SetText(fmt::format(fmt::runtime(GameFramework::Instance().Localization().GetString("13015")), levelId));
-    ShowStars();
     StartCheer();
     RunNextStep();
 }
@@ -161,6 +154,7 @@ void LevelFinishDialog::OnClose(bool isShutdown, const UserData& userData) {
 void LevelFinishDialog::ShowStars() {
     Node* row = GetRef("Stars");
     if (!row) return;
+    row->SetActive(true);
     int i = 0;
     for (const auto& star : row->Children()) {
         if (Image* image = star->GetComponent<Image>()) image->SetSprite(Sprites::Find(i < starCount ? "Match/icon_star_lit" : "Match/icon_star"));
@@ -178,6 +172,16 @@ void LevelFinishDialog::StartCheer() {
     if (!cheer->Data()) return;
     // PENDING(competitions): the evening gown while Winner Share runs.
     cheer->SetSkin(cheerSkin);
+    if (Rig* rig = cheer->GetRig()) {
+        // The run's stars over her: "Star/Star00" to "Star/Star03".
+        const std::string stars = fmt::format("Star/Star0{}", std::clamp(starCount, 0, 3));
+        if (cheer->Data()->FindSkin(stars)) {
+            rig->AddSkin(stars);
+            rig->RefreshAttachments();
+        } else {
+            ShowStars();   // a rig without the star skins: the loose stars stand in
+        }
+    }
     Ref<LevelFinishDialog> self(*this);
     if (RigState* state = cheer->State()) {
         if (m_cheerListener >= 0) state->listeners.Remove(m_cheerListener);

@@ -53,10 +53,13 @@ void RotateAvatar::Describe(FieldList<RotateAvatar>& f) {
 
 namespace {
 // The four page pictures repeat up the trail.
-constexpr const char* kPagePictures[] = {"Art/match3/bg/seaside-cove-morning#21040", "Art/match3/bg/seaside-harbour-day#21005",
-                                         "Art/match3/bg/seaside-pier-golden#21055", "Art/match3/bg/seaside-promenade-dusk#21078"};
+// The four page pictures (asset ids 41101-41104) repeat up the trail.
+constexpr const char* kPagePictures[] = {"Art/match3/map/levelmap-1#41101", "Art/match3/map/levelmap-2#41102",
+                                         "Art/match3/map/levelmap-3#41103", "Art/match3/map/levelmap-4#41104"};
+constexpr Color kStarWon{1.f, 1.f, 1.f, 1.f}, kStarGrey{0.45f, 0.42f, 0.5f, 0.85f};
 constexpr float kSwayDegrees = 5.f, kSwaySpeed = 2.f;
 constexpr float kAvatarLift = 96.f;   // the marker stands above its button
+constexpr float kBottomMargin = 80.f;
 
 int SavedCurrentLevel() {
     const MatchProxy* match = ProxyManager::matchProxy();
@@ -71,7 +74,7 @@ void LevelButton::SetLevel(int level, int current) {
     m_current = level == current;
     const bool locked = level > current;
     if (Image* picture = mapImg.TryGet())
-        picture->SetSprite(Sprites::Find(locked ? "LevelMap/node_locked" : (m_current ? "LevelMap/node_current" : "LevelMap/node_open")));
+        picture->SetSprite(Sprites::Find(locked ? "Match/lv_locked" : "Match/hard_0"));
     if (Label* number = numberText.TryGet()) number->SetText(locked ? std::string() : std::to_string(level));
     if (Node* lock = lockedImg.TryGet()) lock->SetActive(locked);
     if (Node* glow = highlight.TryGet()) glow->SetActive(m_current);
@@ -81,7 +84,7 @@ void LevelButton::SetLevel(int level, int current) {
         row->SetActive(!locked && !m_current);
         int j = 0;
         for (const auto& star : row->Children()) {
-            if (Image* image = star->GetComponent<Image>()) image->SetSprite(Sprites::Find(j < won ? "Match/icon_star_lit" : "Match/icon_star"));
+            if (Image* image = star->GetComponent<Image>()) image->SetColor(j < won ? kStarWon : kStarGrey);
             ++j;
         }
     }
@@ -187,12 +190,13 @@ void LevelMapDialog::BuildPages(int current) {
         page.SetActive(true);
         pages.push_back(page.GetComponent<LevelMapPage>());
     }
-    content->SetSizeDelta({content->SizeDelta().x, kPageHeight * float(totalPage)});
+    // A strip of sand under the first page, so its first stage stands whole above the screen's edge.
+    content->SetSizeDelta({content->SizeDelta().x, kBottomMargin + kPageHeight * float(totalPage)});
     for (int i = 0; i < int(pages.size()); ++i) {
         if (!pages[size_t(i)]) continue;
         Node& node = pages[size_t(i)]->GetNode();
         node.SetActive(i < totalPage);
-        node.SetAnchoredPosition({0.f, kPageHeight * float(i)});   // page 0 at the bottom
+        node.SetAnchoredPosition({0.f, kBottomMargin + kPageHeight * float(i)});   // page 0 at the bottom
         pages[size_t(i)]->ScrollCellIndex(i, current);
     }
     // The avatar marks the button of the current level.
@@ -209,9 +213,9 @@ Routine LevelMapDialog::Centre(int current) {
     // The current level's node at the middle of the screen, the trail kept on its pages.
     const int page = (current - 1) / pageCount;
     const int onPage = (current - 1) % pageCount;
-    const float nodeY = kPageHeight * float(page) + (float(onPage) + 0.5f) * kPageHeight / float(pageCount);
+    const float nodeY = kBottomMargin + kPageHeight * float(page) + (float(onPage) + 0.5f) * kPageHeight / float(pageCount);
     const float viewHeight = view->Size().y;
-    const float most = std::max(0.f, kPageHeight * float(totalPage) - viewHeight);
+    const float most = std::max(0.f, kBottomMargin + kPageHeight * float(totalPage) - viewHeight);
     const float y = std::clamp(nodeY - viewHeight * 0.5f, 0.f, most);
     content->SetAnchoredPosition({0.f, -y});
 }
