@@ -276,8 +276,6 @@ public:
     bool IsGoalFlying() const;
     // A test run (full moves, no adverts).
     bool IsTestRun() const { return m_test; }
-    // Drops boosters of the balloon's offer onto the board.
-    void AddBoardBooster(const std::vector<PuzzleBoosterType>& boosters);
 
     // ---- Flights to goals (PuzzleGameFlights.cpp) ---------------------------------------
     // A piece, cover or floor that left the board goes to its goal entry: a copy of the entry's
