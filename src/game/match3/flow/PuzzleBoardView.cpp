@@ -12,6 +12,7 @@
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRLevelInfo.h"
 #include "game/match3/hud/GameUi.h"
+#include "game/match3/hud/BoardDecorations.h"
 #include "game/match3/hud/FxPoolManager.h"
 #include "game/match3/hud/GuideGoalExp.h"
 #include "game/match3/hud/OutlineTile.h"
@@ -77,6 +78,7 @@ void PuzzleBoardView::Describe(FieldList<PuzzleBoardView>& f) {
         .Add("pieces", &PuzzleBoardView::m_pieces)
         .Add("covers", &PuzzleBoardView::m_covers)
         .Add("fx", &PuzzleBoardView::m_fx)
+        .Add("hintLine", &PuzzleBoardView::m_hintLine)
         .Add("compliment", &PuzzleBoardView::m_compliment)
         .Add("hud", &PuzzleBoardView::m_hud)
         .Add("hudPVP", &PuzzleBoardView::m_hudPVP)
@@ -168,6 +170,19 @@ void PuzzleBoardView::ShowCompliment(ComplimentType type) {
     m_compliment->SetNativeSize();
     m_compliment->GetNode().SetActive(true);
     m_complimentLeft = 1.3f;
+}
+
+// The hinted piece's line, on its side facing the piece it should swap with.
+void PuzzleBoardView::SyncHintLine(const Tile* hinted) {
+    SuggestedMatchLine* line = m_hintLine.TryGet();
+    if (!line) return;
+    Node& node = line->GetNode();
+    if (node.ActiveSelf() != (hinted != nullptr)) node.SetActive(hinted != nullptr);
+    if (!hinted) return;
+    static constexpr int kDx[] = {0, -1, 1, 0, 0}, kDy[] = {0, 0, 0, -1, 1};
+    const int d = std::clamp(hinted->hintDirection, 0, 4);
+    node.SetAnchoredPosition(hinted->position * m_scale);
+    line->SetPosition(SuggestedMatchLine::Facing(kDx[d], kDy[d]));
 }
 
 void PuzzleBoardView::PlayBurst(const PuzzleGame::BoardBurst& burst) {
@@ -340,8 +355,10 @@ void PuzzleBoardView::SyncPieces() {
     // Only what changed since the last frame is written.
     std::vector<const Tile*> drawn;
     drawn.reserve(game.Tiles().size());
+    const Tile* hinted = nullptr;
     for (const Tile* tile : game.Tiles()) {
         if (!tile) continue;
+        if (tile->hintDirection != 0 && tile->lastTrigger == "SuggestedMatch") hinted = tile;
         Drawn& picture = PieceImage(tile);
         const std::string sprite = SpriteOf(*tile);
         picture.Show(sprite);
@@ -363,6 +380,7 @@ void PuzzleBoardView::SyncPieces() {
         if (!std::binary_search(drawn.begin(), drawn.end(), gone))
             if (auto it = m_pieceNodes.find(gone); it != m_pieceNodes.end()) it->second.SetShown(false);
     m_drawnLastFrame = std::move(drawn);
+    SyncHintLine(hinted);
     for (int i = 0; i < int(m_coverNodes.size()); ++i) {
         const int x = i % game.Width(), y = i / game.Width();
         const PuzzleLevelTile* cell = game.LevelTile(x, y);

@@ -16,6 +16,7 @@
 namespace brindle {
 
 class GameUi;
+class SuggestedMatchLine;
 class GameUiBase;
 class Image;
 class Label;
@@ -64,6 +65,7 @@ private:
     void StartLevelHud();
     void ShowCompliment(ComplimentType type);
     void PlayBurst(const PuzzleGame::BoardBurst& burst);
+    void SyncHintLine(const Tile* hinted);
     std::optional<Vec2> CellUnderPointer() const;
     Drawn& PieceImage(const Tile* tile);
     static std::string SpriteOf(const Tile& tile);
@@ -73,6 +75,7 @@ private:
     Ref<Node> m_pieces;       // candies, specials, blockers
     Ref<Node> m_covers;       // chains, ice, curtains over the pieces
     Ref<Node> m_fx;           // bursts of hit pieces
+    Ref<SuggestedMatchLine> m_hintLine;
     Ref<Image> m_compliment;  // the compliment word of a long cascade
     float m_complimentLeft = 0.f;
     // The scene's heads-up displays, one per mode.
