@@ -188,7 +188,9 @@ void BuyBoosterDialog::OnClick_AdBtn() {
         if (BuyBoosterDialog* dialog = self.TryGet()) dialog->m_Paying = false;
     };
     LumoAdManager::Instance().showRewardedAD(
-        Format("{0}{1}", kAdPlacement, itemId), {}, {}, {},
+        Format("{0}{1}", kAdPlacement, itemId), {}, {},
+        // An advert closed unwatched sends no failure: the buttons work again once it is gone.
+        [giveBack](const std::string&, const std::optional<AdInfo>&) { giveBack(); },
         // The reward lands after the dialog may be gone: it holds values and owes the booster itself.
         [self, itemId, inLevel](const std::string&, const AdReward&, const std::optional<AdInfo>&) {
             Grants::Settle(Grants::Owe({ItemData(itemId, 1)}, "ad_booster"));

@@ -292,7 +292,11 @@ void BuyMoreStepDialog::OnClick_AdBtn() {
     const std::vector<PuzzleBoosterType> rewards = m_BoosterRewards;
     const auto grant = buyStepCB;
     LumoAdManager::Instance().showRewardedAD(
-        Format("{0}{1}", StepOffer::kAdPlacement, run ? run->TryAgainTimes : 0), {}, {}, {},
+        Format("{0}{1}", StepOffer::kAdPlacement, run ? run->TryAgainTimes : 0), {}, {},
+        // An advert closed unwatched sends no failure: the buttons work again once it is gone.
+        [self](const std::string&, const std::optional<AdInfo>&) {
+            if (BuyMoreStepDialog* dialog = self.TryGet()) dialog->m_Paying = false;
+        },
         [self, rewards, grant](const std::string&, const AdReward&, const std::optional<AdInfo>&) {
             StepOffer::OweTryBoosters(rewards);
             if (BuyMoreStepDialog* dialog = self.TryGet()) return dialog->Continue();

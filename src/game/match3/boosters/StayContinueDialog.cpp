@@ -149,7 +149,11 @@ void StayContinueDialog::OnClick_AdBtn() {
     const std::vector<PuzzleBoosterType> rewards = *m_Boosters;
     const GuiParamsDelegate play = m_OnAdGame;
     LumoAdManager::Instance().showRewardedAD(
-        Format("{0}{1}", StepOffer::kAdPlacement, run ? run->TryAgainTimes : 0), {}, {}, {},
+        Format("{0}{1}", StepOffer::kAdPlacement, run ? run->TryAgainTimes : 0), {}, {},
+        // An advert closed unwatched sends no failure: the buttons work again once it is gone.
+        [self](const std::string&, const std::optional<AdInfo>&) {
+            if (StayContinueDialog* dialog = self.TryGet()) dialog->m_Paying = false;
+        },
         [self, rewards, play](const std::string&, const AdReward&, const std::optional<AdInfo>&) {
             StepOffer::OweTryBoosters(rewards);
             if (StayContinueDialog* dialog = self.TryGet()) return dialog->Continue();
