@@ -18,6 +18,7 @@
 #include "device/drive/DeviceSwitches.h"
 #include "device/signin/SandboxSignIn.h"
 #include "game/core/boot/GameBoot.h"
+#include "game/home/tutorial/TutorialManager.h"
 #include "game/playerdata/BaseURL.h"
 #include "game/liveops/TasksDrive.h"
 #include "game/match3/flow/PuzzleScene.h"
@@ -40,7 +41,7 @@ namespace {
 struct GameOptions {
     std::string dataDir, outDir = ".", lang, deviceId, size, aspect, server;
     uint64_t seed = 1;
-    bool offline = false, window = false, headless = false, engineDemo = false;
+    bool offline = false, window = false, headless = false, engineDemo = false, noGuides = false;
     int driveFd = -1;
 };
 
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "No window shown; drawing only for screenshots");
     cli.add_option("--drive-fd", o.driveFd, "Socket of the playtest driver");
     cli.add_flag("--engine-demo", o.engineDemo, "Show the engine's demonstration scene instead of the game");
+    cli.add_flag("--no-guides", o.noGuides, "Start no guide (for scripted runs that test other features from a first start)");
     CLI11_PARSE(cli, argc, argv);
     // Refused before anything is written: a mistyped language must not start the game in another.
     if (!o.lang.empty() && !ParseCommandLineLanguage(o.lang)) {
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
     WorkerPool::Attach();
     Http::Attach();
     Http::SetOffline(o.offline);
+    TutorialManager::guidesOff = o.noGuides;
     RequestManager::Attach();
     ProxyManager::Attach();
     SandboxSignIn::Attach();

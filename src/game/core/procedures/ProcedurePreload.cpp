@@ -1,3 +1,4 @@
+#include "game/home/tutorial/TutorialManager.h"
 #include "game/core/procedures/ProcedurePreload.h"
 
 #include "game/core/DateTimeHelper.h"
@@ -331,7 +332,7 @@ void ProcedurePreload::OnLeave(ProcedureFsm& owner, bool isShutdown) {
         legend.SetIsAllLegendEnd(false);
         TaskManager::Instance().ResetTaskData();
     }
-    // PENDING(home): TutorialManager.InitTutorial.
+    TutorialManager::Instance().InitTutorial();
     // PENDING(services): the reminder notifications' Init.
 }
 
