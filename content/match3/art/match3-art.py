@@ -2362,15 +2362,9 @@ def banner(text):
     return ribbon, (bw, bh)
 
 
-def praise_rig():
-    parts = heroine_parts()
-    r = Rig("match3-praise", "The heroine's praise in the level's pop-up: waist up, a thumbs-up and a wink (\"Show_dianzan\")\n"
-            "beside a banner. Skins \"Zezar01\" (day blouse) and \"Zezar02\" (evening gown) dress her; \"Txt/GoalAchieved\"\n"
-            "and \"Txt/MissionComplete\" choose the banner. Rig units are canvas units, y up, root at the bottom centre.")
-    shoulder = (90, 310)
-    neck = (0, 370)
-    # the head is drawn a little large and set on the neck at the style sheet's proportions
-    r.bone("body", at=(0, 0)).bone("head", "body", neck, scale=(0.86, 0.86)).bone("arm", "body", shoulder, scale=(0.88, 0.88)).bone("text", "root", (0, 60))
+def put_heroine(r, parts, neck, shoulder):
+    """The heroine's parts in their slots, back to front, on the rig's "body", "head" (at the
+    neck) and "arm" (at the shoulder) bones; gives the parts every outfit shares."""
     def put(slot, name, bone="body", bone_at=(0, 0), color=None):
         box, text = parts[name]
         r.part(slot, name, text, (box[2], box[3]), at=fig_at(box, bone_at), bone=bone, color=color)
@@ -2387,11 +2381,23 @@ def praise_rig():
     put("mouth", "mouth-smile", "head", neck)
     put("mouth-open", "mouth-open", "head", neck, color="#FFFFFF00")
     put("hair-front", "hair-front", "head", neck)
+    return ["hair-back", "face", "eyes-open", "eyes-closed", "mouth-smile", "mouth-open", "hair-front"]
+
+
+def praise_rig():
+    parts = heroine_parts()
+    r = Rig("match3-praise", "The heroine's praise in the level's pop-up: waist up, a thumbs-up and a wink (\"Show_dianzan\")\n"
+            "beside a banner. Skins \"Zezar01\" (day blouse) and \"Zezar02\" (evening gown) dress her; \"Txt/GoalAchieved\"\n"
+            "and \"Txt/MissionComplete\" choose the banner. Rig units are canvas units, y up, root at the bottom centre.")
+    shoulder = (90, 310)
+    neck = (0, 370)
+    # the head is drawn a little large and set on the neck at the style sheet's proportions
+    r.bone("body", at=(0, 0)).bone("head", "body", neck, scale=(0.86, 0.86)).bone("arm", "body", shoulder, scale=(0.88, 0.88)).bone("text", "root", (0, 60))
+    face = put_heroine(r, parts, neck, shoulder)
     for name, text in (("goal", "Goal achieved!"), ("mission", "Mission complete!"),
                        ("goal-es", "¡Objetivo cumplido!"), ("mission-es", "¡Misión cumplida!")):
         pic, (w, h) = banner(text)
         r.part("banner-" + name, "banner-" + name, pic, (w, h), bone="text")
-    face = ["hair-back", "face", "eyes-open", "eyes-closed", "mouth-smile", "mouth-open", "hair-front"]
     r.skin("Zezar01", *face, "arm-left-sleeve", "top-day", "arm-up-sleeve")
     r.skin("Zezar02", *face, "arm-left-bare", "top-evening", "arm-up-bare")
     r.skin("Txt/GoalAchieved", "banner-goal").skin("Txt/MissionComplete", "banner-mission")

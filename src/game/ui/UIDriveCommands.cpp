@@ -22,6 +22,7 @@
 #include "engine/io/TemplateLibrary.h"
 
 #include <charconv>
+#include <filesystem>
 #include <string>
 
 namespace brindle {
@@ -70,6 +71,20 @@ void EnsureUI() {
     if (auto text = FileIo::Read(gallery)) {
         TemplateLibrary::Instance().AddSource("tests/ui/UIGallery#19001", *text);
         FormAssets::Register(UIGalleryForm::FormId, "tests/ui/UIGallery#19001");
+    }
+    // The test pack's picture sheets: every other "tests/ui/<Name>#<id>.xml" opens by its id.
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator("tests/ui", missing)) {
+        const std::string stem = entry.path().stem().string();
+        const size_t hash = stem.rfind('#');
+        int id = 0;
+        if (entry.path().extension() != ".xml" || hash == std::string::npos) continue;
+        auto [end, ec] = std::from_chars(stem.data() + hash + 1, stem.data() + stem.size(), id);
+        if (ec != std::errc() || end != stem.data() + stem.size() || id == UIGalleryForm::FormId) continue;
+        if (auto text = FileIo::Read(entry.path().string())) {
+            TemplateLibrary::Instance().AddSource("tests/ui/" + stem, *text);
+            FormAssets::Register(id, "tests/ui/" + stem);
+        }
     }
     LoadGalleryPack();
     // The kit's styles, which the form templates name.

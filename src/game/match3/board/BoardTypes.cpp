@@ -35,7 +35,12 @@ constexpr EnumName kDroppable[] = {{"Star", 0}, {"Diamond", 1}};
 constexpr EnumName kObstacle[] = {{"Mail", 0}, {"EyeShadow", 1}, {"GuitarNote", 2}, {"SkinCare", 3}, {"Pearl", 4}, {"Dog", 5}, {"Ring", 6}, {"Rat", 7}};
 constexpr EnumName kEyeShadow[] = {{"None", 0}, {"LeftTop", 1}, {"Normal", 2}};
 constexpr EnumName kAwarded[] = {{"Rocket", 0}, {"Bomb", 1}};
-constexpr EnumName kBooster[] = {{"None", -1}, {"BoardRainbow", 9}, {"BoardHorizontalBomb", 11}, {"BoardVerticalBomb", 12}, {"BoardRoundBomb", 13}, {"BoardFirework", 14}};
+constexpr EnumName kBooster[] = {
+    {"None", -1}, {"Hammer", 4}, {"Refresh", 5}, {"BigCrossBomb", 6}, {"Swap", 7}, {"BoardThreeFirework", 8}, {"BoardRainbow", 9},
+    {"BoardRoundAndColumnBomb", 10}, {"BoardHorizontalBomb", 11}, {"BoardVerticalBomb", 12}, {"BoardRoundBomb", 13},
+    {"BoardFirework", 14}, {"Step5", 15}, {"Step3", 16}, {"HorRocket", 17}, {"VerRocket", 18},
+    {"BoardThreeFirework_time", 102}, {"BoardRainbow_time", 103}, {"BoardRoundAndColumnBomb_time", 104},
+    {"BoardFirework_time", 105}};
 constexpr EnumName kLayer[] = {{"Bottom", 0}, {"Middle", 1}, {"Cover", 2}, {"TopCover", 3}};
 } // namespace
 

@@ -58,9 +58,15 @@ enum class DroppableBlockType { Star = 0, Diamond = 1 };
 enum class ObstacleType { Mail = 0, EyeShadow, GuitarNote, SkinCare, Pearl, Dog, Ring, Rat };
 enum class GeneratorEyeShadowType { None = 0, LeftTop = 1, Normal = 2 };
 enum class AwardedSpecialPuzzleType { Rocket = 0, Bomb = 1 };
+// A booster's type is also the item id of its stock; the timed variants (102-105) count the end of
+// their unlimited time in server seconds.
 enum class PuzzleBoosterType {
-    None = -1, BoardRainbow = 9, BoardHorizontalBomb = 11, BoardVerticalBomb = 12, BoardRoundBomb = 13, BoardFirework = 14,
+    None = -1, Hammer = 4, Refresh = 5, BigCrossBomb = 6, Swap = 7, BoardThreeFirework = 8, BoardRainbow = 9,
+    BoardRoundAndColumnBomb = 10, BoardHorizontalBomb = 11, BoardVerticalBomb = 12, BoardRoundBomb = 13, BoardFirework = 14,
+    Step5 = 15, Step3 = 16, HorRocket = 17, VerRocket = 18,
+    BoardThreeFirework_time = 102, BoardRainbow_time = 103, BoardRoundAndColumnBomb_time = 104, BoardFirework_time = 105,
 };
+enum class PuzzleMode { Normal = 0, PVP = 1, CoOp = 2, HighScore = 3, Rush = 4 };
 enum class MultiTileLayer { Bottom = 0, Middle = 1, Cover = 2, TopCover = 3 };
 
 // Bits of a cell's `puzzleTypeMask` and `borderMask`.

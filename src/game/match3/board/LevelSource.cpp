@@ -12,12 +12,15 @@ namespace brindle {
 
 namespace {
 
-std::vector<std::string> Words(std::string_view line) {
+// The words of a line up to a comment. A comment starts with a word beginning with '#', except
+// a board row's first word, where '#' is a hole: there a line is a comment only when it starts
+// with a lone '#'.
+std::vector<std::string> Words(std::string_view line, bool boardRow = false) {
     std::vector<std::string> words;
     std::istringstream in{std::string(line)};
     std::string w;
     while (in >> w) {
-        if (w.front() == '#') break;
+        if (w.front() == '#' && !(boardRow && words.empty() && w != "#")) break;
         words.push_back(w);
     }
     return words;
@@ -84,7 +87,7 @@ bool LevelSource::Compile(std::string_view text, std::string_view fileName, Puzz
         std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         start = end == std::string_view::npos ? text.size() + 1 : end + 1;
         ++lineNo;
-        const std::vector<std::string> w = Words(line);
+        const std::vector<std::string> w = Words(line, section == Section::Board);
         if (w.empty()) continue;
         if (w[0] == "board") { section = Section::Board, boardLine = lineNo + 1; continue; }
         if (w[0] == "legend") { section = Section::Legend; continue; }
@@ -136,6 +139,10 @@ bool LevelSource::Compile(std::string_view text, std::string_view fileName, Puzz
             level.goals.push_back(goal);
         } else if (w[0] == "curtain") curtains.push_back({lineNo, w});
         else if (w[0] == "object") objects.push_back({lineNo, w});
+        else if (w[0] == "bonus") {
+            if (w.size() == 2 && Kind(BoardNames::AwardedSpecialPuzzleType, w[1], level.extInfos.awardPuzzleType)) level.levelType = LevelType::Bonus;
+            else error(lineNo, "a bonus level is \"bonus Rocket\" or \"bonus Bomb\"");
+        }
         else if (w[0] == "collectables" && w.size() == 2 && Number(w[1], n)) level.extInfos.collectablePR = n;
         else if (w[0] == "perfume-anywhere" && w.size() == 2) level.extInfos.collectableGen = w[1] == "yes";
         else error(lineNo, "unknown line '" + w[0] + "'");
@@ -327,6 +334,35 @@ bool LevelSource::CheckShipped(const PuzzleLevel& level, std::string_view fileNa
             if (kind == block && !hasGoal(goal.first, goal.second))
                 error(cellName(i) + fmt::format(": a {} counts only against its {} goal", BoardNames::Name(BoardNames::SpecialBlockType, int(block)),
                                                 BoardNames::Name(BoardNames::ObstacleType, goal.second)));
+    }
+    // Goals over pieces the board never makes more of can ask for no more than the file places:
+    // every layer of a chain, ice or floorboards counts, a box or carving counts once.
+    for (const PuzzleGoal& goal : level.goals) {
+        int placed = -1;
+        auto sum = [&](auto&& count) {
+            placed = 0;
+            for (const auto& cell : level.tiles)
+                if (cell) placed += count(*cell);
+        };
+        auto block = [](const PuzzleLevelTile& c, SpecialBlockType low, SpecialBlockType high) {
+            return c.recordClass == LevelTileClass::SpecialBlock && c.type >= int(low) && c.type <= int(high) ? 1 : 0;
+        };
+        if (goal.goalClass == GoalClass::Cover && goal.kind == int(CoverType::Chain))
+            sum([](const PuzzleLevelTile& c) { return c.coverType == CoverType::Chain ? 1 : c.coverType == CoverType::Chain2 ? 2 : 0; });
+        else if (goal.goalClass == GoalClass::Cover && goal.kind == int(CoverType::IceCube))
+            sum([](const PuzzleLevelTile& c) { return c.coverType == CoverType::IceCube ? 1 : c.coverType == CoverType::IceCube2 ? 2 : 0; });
+        else if (goal.goalClass == GoalClass::Element && goal.kind == int(ElementType::Board))
+            sum([](const PuzzleLevelTile& c) {
+                return c.elementType == ElementType::Board ? 1 : c.elementType == ElementType::Board2 ? 2 : c.elementType == ElementType::Board3 ? 3 : 0;
+            });
+        else if (goal.goalClass == GoalClass::SpecialPuzzle && goal.kind == int(SpecialBlockType::Carton))
+            sum([&](const PuzzleLevelTile& c) { return block(c, SpecialBlockType::Carton, SpecialBlockType::Carton3); });
+        else if (goal.goalClass == GoalClass::SpecialPuzzle && goal.kind == int(SpecialBlockType::MixedCarton))
+            sum([&](const PuzzleLevelTile& c) { return block(c, SpecialBlockType::MixedCarton, SpecialBlockType::MixedCarton3); });
+        else if (goal.goalClass == GoalClass::SpecialPuzzle && goal.kind == int(SpecialBlockType::Carving))
+            sum([&](const PuzzleLevelTile& c) { return block(c, SpecialBlockType::Carving, SpecialBlockType::Carving3); });
+        if (placed >= 0 && goal.amount > placed)
+            error(fmt::format("the goal of {} {} asks for more than the {} the board holds", goal.amount, goal.GetTypeString(), placed));
     }
     return errors.size() == before;
 }

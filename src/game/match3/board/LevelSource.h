@@ -18,7 +18,8 @@ public:
     static bool Compile(std::string_view text, std::string_view fileName, PuzzleLevel& level, std::vector<std::string>& errors);
     // What shipped levels must hold beyond what the loader accepts: moves of 3 or more, no clock,
     // at most 9 x 10 cells, every board cell placing a piece, a phonograph with notes and a note
-    // goal, the kinds that count only against their own goal.
+    // goal, the kinds that count only against their own goal, no goal asking for more chains,
+    // ice, floorboards, boxes or carvings than the board holds.
     static bool CheckShipped(const PuzzleLevel& level, std::string_view fileName, std::vector<std::string>& errors);
 };
 

@@ -400,6 +400,8 @@ std::string PuzzleLevelReader::Write(const PuzzleLevel& level) {
     Json ext = Json::object();
     ext["collectablePR"] = level.extInfos.collectablePR;
     ext["collectableGen"] = level.extInfos.collectableGen;
+    ext["awardPuzzleType"] = NameOf(BoardNames::AwardedSpecialPuzzleType, level.extInfos.awardPuzzleType);
+    ext["booster"] = NameOf(BoardNames::PuzzleBoosterType, level.extInfos.booster);
     Json drapes = Json::array();
     for (const DrapeData& d : level.extInfos.drapes)
         drapes.push_back({{"targetColor", NameOf(BoardNames::PuzzleColor, d.targetColor)}, {"targetNum", d.targetNum}, {"priority", d.priority}, {"tileIndex", d.tileIndex}});

@@ -69,6 +69,13 @@ void PuzzleGame::ResetPlayState() {
     m_complimentFree = m_now;
     soundLog.clear();
     complimentLog.clear();
+    currentBoosterButton = Ref<IBuyBoosterButton>();
+    mustUseBooster = boardBombReplace = hasConsumedBooster = false;
+    boosterTypeBalloon = PuzzleBoosterType::None;
+    inBoosterCount = 0;
+    m_touchCell.reset();
+    m_effects.clear();
+    if (onBoosterOverlayOut) onBoosterOverlayOut();
 }
 
 void PuzzleGame::ResetLevelData(const PuzzleRunSetup& setup) {
@@ -131,6 +138,7 @@ void PuzzleGame::StartGame() {
 void PuzzleGame::Update(float dt) {
     m_now += dt;
     RunDeferred();
+    std::erase_if(m_effects, [this](const BoardEffect& e) { return m_now >= e.start + e.life; });
     UpdateTileMove(dt);
     for (Tile* tile : tiles)
         if (tile) tile->AdvanceMotion(dt);

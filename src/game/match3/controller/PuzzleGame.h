@@ -16,6 +16,8 @@
 #include "game/match3/board/PuzzleGameState.h"
 #include "game/match3/board/PuzzleLevel.h"
 #include "game/match3/board/Tile.h"
+#include "game/match3/boosters/IBuyBoosterButton.h"
+#include "game/match3/boosters/PuzzleBooster.h"
 #include "engine/random/Random.h"
 
 #include <cstdint>
@@ -54,6 +56,29 @@ struct PuzzleRunSetup {
     bool test = false;        // a test run: full moves, hints of the best swap
     int historyMatchGems = 0;
     bool countPlay = false;   // a normal level of the ladder: set-up counts one play
+};
+
+// A picture the board shows on its own for a while: a booster in flight, a rocket's trail, a
+// booster dropping onto a candy. Rules never read it; the board view draws it in board units.
+struct BoardEffect {
+    std::string sprite;
+    Vec2 from{0.f}, to{0.f};
+    float start = 0.f;       // board time it appears (AddEffect sets it to now)
+    float hold = 0.f;        // seconds it waits at `from` before it moves
+    float flight = 0.f;      // seconds from `from` to `to`
+    float life = 0.f;        // seconds shown in all, from its start
+    float scaleFrom = 1.f, scaleTo = 1.f;
+    float spin = 0.f;        // degrees turned over the flight
+    float angle = 0.f;       // its resting turn
+    bool easeInOut = false;  // cubic in and out instead of even speed
+    bool swing = false;      // a hammer: raised in flight, brought down after it lands
+    float size = 1.28f;      // board units at scale 1
+
+    float Progress(float now) const;
+    Vec2 PositionAt(float now) const;
+    float ScaleAt(float now) const;
+    float AngleAt(float now) const;
+    bool Shown(float now) const { return now >= start && now < start + life; }
 };
 
 class PuzzleGame final : public MatchBoard {
@@ -114,6 +139,8 @@ public:
     void PointerHeld(std::optional<Vec2> cellHit);
     void PointerUp();
     bool Forbidden() const;
+    // The board takes a touch now (started, not over, not paused, no pop-up, nothing blocking).
+    bool TakesInput() const;
     bool IsTileFalling(const Tile* tile) const;
     void PerformMove(bool booster);
     bool HasMatch(int x, int y, std::vector<Tile*>* matchTiles, SwapPriority* priority);
@@ -168,6 +195,45 @@ public:
     const std::vector<Drape>& Drapes() const { return drapes; }
     // A collectable is owed and none is on the board.
     bool NeedCreateCollectable() const { return needCreateCollectable; }
+
+    // ---- In-level boosters (PuzzleGameBoosters.cpp) --------------------------------------
+    // A bottom button pressed: arms its booster with stock, else opens its purchase form.
+    void OnBoosterButtonPressed(IBuyBoosterButton& button);
+    void EnableBoosterMode(IBuyBoosterButton& boosterButton);
+    // Arms a type without stock: nothing is spent and refused touches keep the mode on.
+    void EnableBoosterMode(PuzzleBoosterType type, bool isReplace);
+    void DisableBoosterMode();
+    // The touch that began on a cell (none: off the board) fires the armed booster there.
+    void HandleBoosterInput(PuzzleBoosterType type, std::optional<Vec2> cellHit);
+    // The swap booster's touch: down, held over a cell, up.
+    void HandleSwapBoosterInput(std::optional<Vec2> cellHit, bool began, bool ended);
+    // Swaps the selected piece with the one under the finger when they are neighbours.
+    bool HandleSwapBoosterDrag(bool isDrag, const OnSwap& onSwap);
+    void HandleRefreshBooster(PuzzleBoosterType type);
+    void ConsumeBooster(IBuyBoosterButton* button);
+    void OnBoosterModeEnabled();
+    void OnBoosterModeDisabled() {}
+    // The armed type: the button's, or the type armed without stock.
+    PuzzleBoosterType ArmedBoosterType() const;
+    // Where the button of a booster type stands, in board units.
+    Vec2 BoosterButtonPosition(PuzzleBoosterType type) const;
+
+    Ref<IBuyBoosterButton> currentBoosterButton;
+    bool mustUseBooster = false;
+    PuzzleBoosterType boosterTypeBalloon = PuzzleBoosterType::None;
+    bool boardBombReplace = false;
+    bool hasConsumedBooster = false;
+    int inBoosterCount = 0;     // boosters armed from their buttons this run
+    // The HUD's side: the purchase form of an empty button, the overlay in and out, the
+    // buttons' places (board units).
+    std::function<void(PuzzleBoosterType)> onBuyBooster;
+    std::function<void(PuzzleBoosterType, IBuyBoosterButton*)> onBoosterOverlayIn;
+    std::function<void()> onBoosterOverlayOut;
+    std::function<Vec2(PuzzleBoosterType)> boosterButtonPosition;
+
+    // ---- Effects --------------------------------------------------------------------------
+    void AddEffect(BoardEffect effect);
+    const std::vector<BoardEffect>& Effects() const { return m_effects; }
 
     // ---- State others read --------------------------------------------------------------
     PuzzleGameState gameState;
@@ -318,6 +384,12 @@ private:
 
     // Hints
     std::vector<Swap> FilterSwaps(std::vector<Swap> swaps) const;
+
+    // Boosters
+    bool RefuseBoosterTouch(PuzzleBoosterType type, Tile* tile);
+    std::unique_ptr<PuzzleBooster> ChooseBooster(PuzzleBoosterType type) const;
+    std::optional<Vec2> m_touchCell;   // the cell under the held finger, for the swap booster
+    std::vector<BoardEffect> m_effects;
 
     PuzzleLevel m_level;
     std::shared_ptr<const PuzzleLevel> m_source;

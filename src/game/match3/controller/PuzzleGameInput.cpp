@@ -21,9 +21,21 @@ Tile* PuzzleGame::HitTile(std::optional<Vec2> cell) const {
     return GetTile(x, y);
 }
 
+bool PuzzleGame::TakesInput() const {
+    return gameStarted && !gameFinished && !gamePaused && !(popUpCount && !m_test && popUpCount() > 0) && !Forbidden() && currentLimit >= 1;
+}
+
 void PuzzleGame::PointerDown(std::optional<Vec2> cellHit) {
-    const bool open = gameStarted && !gameFinished && !gamePaused && !(popUpCount && !m_test && popUpCount() > 0) &&
-                      !IsFlag(PuzzleConst::BIT_UsingBooster) && !Forbidden() && currentLimit >= 1;
+    if (IsFlag(PuzzleConst::BIT_UsingBooster)) {
+        if (gameStarted) ClearSuggestedMatch();
+        if (!TakesInput()) return;
+        // A booster armed: the touch fires it (refresh waits for its own button).
+        const PuzzleBoosterType type = ArmedBoosterType();
+        if (type == PuzzleBoosterType::Swap && !mustUseBooster) HandleSwapBoosterInput(cellHit, true, false);
+        else if (type != PuzzleBoosterType::Refresh) HandleBoosterInput(type, cellHit);
+        return;
+    }
+    const bool open = TakesInput();
     if (open) {
         Tile* hit = HitTile(cellHit);
         const bool ignored = hit && (IsTileFalling(hit) || IsCoveredTile(hit->x, hit->y) || hit->IsSpecialBlock());
@@ -44,6 +56,10 @@ void PuzzleGame::PointerDown(std::optional<Vec2> cellHit) {
 }
 
 void PuzzleGame::PointerHeld(std::optional<Vec2> cellHit) {
+    if (IsFlag(PuzzleConst::BIT_UsingBooster)) {
+        if (ArmedBoosterType() == PuzzleBoosterType::Swap && !mustUseBooster && TakesInput()) HandleSwapBoosterInput(cellHit, false, false);
+        return;
+    }
     if (!IsFlag(PuzzleConst::BIT_Dragging) || Forbidden() || currentLimit < 1) return;
     Tile* selected = selectedTile.Get();
     if (!selected) return;
@@ -52,6 +68,11 @@ void PuzzleGame::PointerHeld(std::optional<Vec2> cellHit) {
 }
 
 void PuzzleGame::PointerUp() {
+    if (IsFlag(PuzzleConst::BIT_UsingBooster)) {
+        if (ArmedBoosterType() == PuzzleBoosterType::Swap && !mustUseBooster) HandleSwapBoosterInput(std::nullopt, false, true);
+        SetFlag(PuzzleConst::BIT_Dragging, false);
+        return;
+    }
     SetFlag(PuzzleConst::BIT_Dragging, false);
     Tile* selected = selectedTile.Get();
     if (!selected) return;
