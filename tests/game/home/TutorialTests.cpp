@@ -230,6 +230,37 @@ TEST_F(GuidePiecesTest, ArrowPlaceholderFormValuesAndBoardHelpers) {
     EXPECT_EQ(AddBooster::Missing(3, 0), 3);
 }
 
+TEST_F(GuidePiecesTest, AStepWhoseCallbacksAreTakenEndsOnItsNextFrame) {
+    // The tutorial form alone, without its template: its callbacks and their count are all a step
+    // needs to wait on.
+    Node root("TutorialForm");
+    TutorialForm& form = root.AddComponent<TutorialForm>();
+    TutorialManager::Instance().SetForms(&form, nullptr);
+    BehaviourTree tree(nullptr, {}, "test");
+    BtContext context{tree};
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool ends;
+    } cases[] = {
+        {"nothing happens: the tip waits", [] {}, false},
+        {"its Continue is tapped", [&form] { form.OnClick_Continue(); }, true},
+        {"someone else cleans the form", [&form] { form.CleanAll(); }, true},
+        {"a scene change force-cleans it", [&form] { form.ForceCleanTutorial(); }, true},
+        {"another step takes the callback", [&form] { form.SetOnClickTargetBtn([] {}); }, true},
+    };
+    for (const auto& c : cases) {
+        ExecuteShowTips tip;
+        tip.hasContinue = true;
+        EXPECT_EQ(tip.Tick(context), BtStatus::Running) << c.what;
+        c.act();
+        const BtStatus next = tip.Tick(context);
+        EXPECT_EQ(next, c.ends ? BtStatus::Success : BtStatus::Running) << c.what;
+        if (tip.IsRunning()) tip.Stop(context, true);
+    }
+    TutorialManager::Instance().SetForms(nullptr, nullptr);
+}
+
 // ---- On a fresh save ----------------------------------------------------------------------------
 
 class GuideSaveTest : public PlayerDataTest {

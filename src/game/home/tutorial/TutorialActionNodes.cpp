@@ -48,6 +48,24 @@ BRINDLE_REGISTER_BT_NODE(ExecutePreloadRes, "ExecutePreloadRes");
 void GuideCallbackNode::Claim(const TutorialForm& form) { m_serial = form.CallbackSerial(); }
 bool GuideCallbackNode::CallbacksTaken(const TutorialForm& form) const { return form.CallbackSerial() != m_serial; }
 
+void GuideCallbackNode::Continue() {
+    isClickCallBack = true;
+    if (TutorialForm* form = Form()) form->CleanAll();
+    EventManager::Instance().NotifyEvent(Constant::Event::TutorialContinue, {});
+}
+
+void GuideCallbackNode::WaitForContinue(const char* what) {
+    TutorialForm* form = Form();
+    if (isClickCallBack || !form) {
+        EndAction(true);
+        return;
+    }
+    if (CallbacksTaken(*form)) {
+        Log::Warning("[Guide] {}: the {} was taken; it ends", Origin(), what);
+        EndAction(true);
+    }
+}
+
 // ---- ExecuteTutorial ----------------------------------------------------------------------------
 
 void ExecuteTutorial::Describe(BtParams& p) {
@@ -201,23 +219,7 @@ void ExecuteShowTips::OnExecute(BtContext&) {
     Claim(*form);
 }
 
-void ExecuteShowTips::OnFrame(BtContext&) {
-    TutorialForm* form = Form();
-    if (isClickCallBack || !form) {
-        EndAction(true);
-        return;
-    }
-    if (CallbacksTaken(*form)) {
-        Log::Warning("[Guide] {}: the tip's Continue was taken; it ends", Origin());
-        EndAction(true);
-    }
-}
-
-void ExecuteShowTips::OnClickTargetBtn() {
-    isClickCallBack = true;
-    if (TutorialForm* form = Form()) form->CleanAll();
-    EventManager::Instance().NotifyEvent(Constant::Event::TutorialContinue, {});
-}
+void ExecuteShowTips::OnFrame(BtContext&) { WaitForContinue("tip's Continue"); }
 
 void ExecuteTalk::Describe(BtParams& p) {
     p.Text("Name", talkData.Name)
@@ -245,23 +247,7 @@ void ExecuteTalk::OnExecute(BtContext&) {
     Claim(*form);
 }
 
-void ExecuteTalk::OnFrame(BtContext&) {
-    TutorialForm* form = Form();
-    if (isClickCallBack || !form) {
-        EndAction(true);
-        return;
-    }
-    if (CallbacksTaken(*form)) {
-        Log::Warning("[Guide] {}: the talk's tap was taken; it ends", Origin());
-        EndAction(true);
-    }
-}
-
-void ExecuteTalk::OnClickTargetBtn() {
-    isClickCallBack = true;
-    if (TutorialForm* form = Form()) form->CleanAll();
-    EventManager::Instance().NotifyEvent(Constant::Event::TutorialContinue, {});
-}
+void ExecuteTalk::OnFrame(BtContext&) { WaitForContinue("talk's tap"); }
 
 // ---- Masks and records --------------------------------------------------------------------------
 

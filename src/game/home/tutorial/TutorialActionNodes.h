@@ -34,6 +34,12 @@ protected:
     void Claim(const TutorialForm& form);
     // Someone else cleaned the form or replaced the callbacks: the node would wait for ever.
     bool CallbacksTaken(const TutorialForm& form) const;
+    // A tip's Continue or a talk's tap: the form is cleaned and 421 posted; the node ends next frame.
+    void Continue();
+    // Each frame of a node that waits for that tap: it ends once tapped, without its form, or when
+    // its callback was taken (logged as `what`).
+    void WaitForContinue(const char* what);
+    bool isClickCallBack = false;
 
 private:
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
@@ -57,7 +63,6 @@ public:
     bool hasTapContinue = false;
     bool isShowArrowAnim = true;
 
-    bool isClickCallBack = false;
     int step = 0;
     float stepWaitTimer = 0.f;
     int baseDialogWaitFrame = 3;
@@ -84,9 +89,8 @@ public:
     std::string localizationKey;
     bool hasContinue = false;
     float tipsWidth = 414.f;
-    bool isClickCallBack = false;
     void Describe(BtParams& p) override;
-    void OnClickTargetBtn();
+    void OnClickTargetBtn() { Continue(); }
 
 protected:
     void OnExecute(BtContext& context) override;
@@ -96,9 +100,8 @@ protected:
 class ExecuteTalk final : public GuideCallbackNode {
 public:
     TalkData talkData;
-    bool isClickCallBack = false;
     void Describe(BtParams& p) override;
-    void OnClickTargetBtn();
+    void OnClickTargetBtn() { Continue(); }
 
 protected:
     void OnExecute(BtContext& context) override;

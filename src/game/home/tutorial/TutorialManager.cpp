@@ -19,6 +19,11 @@ namespace brindle {
 
 float TutorialManager::RealNow() { return static_cast<float>(Clock::Instance().RealTime()); }
 
+void TutorialManager::SetForms(TutorialForm* main, PuzzleTutorialForm* board) {
+    m_tutorialForm = Ref<TutorialForm>(main);
+    m_pzTutorialForm = Ref<PuzzleTutorialForm>(board);
+}
+
 // ---- Starting and ending guides -----------------------------------------------------------------
 
 void TutorialManager::InitTutorial() {

@@ -35,6 +35,8 @@ public:
     // ---- Forms and the guided step ------------------------------------------------------
     TutorialForm* tutorialForm() const { return m_tutorialForm.TryGet(); }
     PuzzleTutorialForm* pzTutorialForm() const { return m_pzTutorialForm.TryGet(); }
+    // The forms the guides drive; their open callbacks set them (a test may too).
+    void SetForms(TutorialForm* main, PuzzleTutorialForm* board);
     std::shared_ptr<PzTuStepData> currentStepData;
     std::shared_ptr<EndTuStepData> currentEndlessStepData;
     // The main guide tree has been loaded into its form.
