@@ -92,6 +92,10 @@ public:
     // Rebuilds the mesh when dirty; the renderer and hit tests call this.
     const MeshBuffer& Mesh();
 
+    // Drawn only where the innermost mask above does not let its children show (outer masks still
+    // apply): the reverse of a mask, for a picture around a round hole.
+    bool drawOutsideMask = false;
+
     // Sorting among graphics of the same canvas or world: sorting layer, then order, then tree order.
     int sortingLayer = 0;
     int sortingOrder = 0;

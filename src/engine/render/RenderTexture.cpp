@@ -11,9 +11,10 @@ namespace brindle {
 namespace {
 
 int g_live = 0;
+// Never destroyed: a render texture that a static owner frees at exit still records its id.
 std::vector<uint64_t>& Released() {
-    static std::vector<uint64_t> ids;
-    return ids;
+    static auto* ids = new std::vector<uint64_t>;
+    return *ids;
 }
 
 // Premultiplied rows from the bottom -> straight alpha rows from the top, as files store them.

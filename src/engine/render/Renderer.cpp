@@ -92,7 +92,12 @@ void Renderer::AddGraphicOps(Graphic& graphic, const State& state, bool inCanvas
     op.softMaskMatrix = state.softMaskMatrix;
     op.inCanvas = inCanvas;
     if (inCanvas) {
-        if (state.maskBits) op.stencil = {true, state.expected, state.maskBits, false, 0, true};
+        if (state.maskBits) {
+            uint8_t expected = state.expected;
+            // The reverse of the innermost mask: its bit's test turned round for this batch only.
+            if (graphic.drawOutsideMask && state.maskDepth > 0) expected ^= static_cast<uint8_t>(1u << (state.maskDepth - 1));
+            op.stencil = {true, expected, state.maskBits, false, 0, true};
+        }
         m_groups[static_cast<size_t>(state.group)].ops.push_back(std::move(op));
         return;
     }

@@ -185,7 +185,30 @@ TextLayoutSettings Label::Settings() const {
     settings.bestFit = m_bestFit;
     settings.minSize = std::min(m_minSize, m_maxSize);
     settings.maxSize = std::max(m_minSize, m_maxSize);
+    const float letter = m_letterSpacing * 0.01f * m_fontSize;
+    settings.characterSpacing = letter + m_characterSpacing;
+    settings.tagSpacing = m_spacingCountsTags ? letter : 0.f;
+    settings.advanceScale = m_advanceScale;
     return settings;
+}
+
+void Label::SetLetterSpacing(float hundredths, bool tagsCount) {
+    if (m_letterSpacing == hundredths && m_spacingCountsTags == tagsCount) return;
+    m_letterSpacing = hundredths;
+    m_spacingCountsTags = tagsCount;
+    Relayout();
+}
+
+void Label::SetCharacterSpacing(float units) {
+    if (m_characterSpacing == units) return;
+    m_characterSpacing = units;
+    Relayout();
+}
+
+void Label::SetAdvanceScale(float scale) {
+    if (m_advanceScale == scale) return;
+    m_advanceScale = scale;
+    Relayout();
 }
 
 void Label::OnCreate() {

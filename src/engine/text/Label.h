@@ -31,6 +31,16 @@ struct CharacterInfo {
     int link = -1;
 };
 
+// What one quad of the label's mesh draws: the glyph of a character, the underline under one, or
+// the ellipsis of a line (no character of its own). Quad q is vertices 4q to 4q + 3.
+enum class LabelQuadKind { Glyph, Underline, Ellipsis };
+struct LabelQuad {
+    int character = -1;   // code point index in the plain text; for the ellipsis, the character it is styled as
+    int line = -1;
+    LabelQuadKind kind = LabelQuadKind::Glyph;
+    bool bold = false;
+};
+
 struct InlineSpriteQuad {
     SpritePtr sprite;
     Vec3 corners[4];        // lower-left, upper-left, upper-right, lower-right
@@ -67,6 +77,8 @@ public:
     void SetRichTextEnabled(bool on);
     // The text shown, tags removed, as UTF-8.
     std::string PlainText() const;
+    // The text read into characters and styles, as the last layout read it.
+    const RichText& Rich() const { return m_rich; }
     void SetSpriteLookup(InlineSpriteLookup lookup);
 
     // ---- Look -----------------------------------------------------------------------------
@@ -95,6 +107,13 @@ public:
     // Typewriter: characters from this index on stay laid out but are not drawn (-1: all drawn).
     int MaxVisibleCharacters() const { return m_maxVisible; }
     void SetMaxVisibleCharacters(int count);
+    // Room between characters, laid out (so wrapping, alignment, best fit, the character boxes
+    // and links follow): letter spacing in hundredths of the font size, where tags may count as
+    // characters of their own; character spacing in units; and a scale on every advance.
+    void SetLetterSpacing(float hundredths, bool tagsCount);
+    void SetCharacterSpacing(float units);
+    void SetAdvanceScale(float scale);
+    float AdvanceScale() const { return m_advanceScale; }
 
     // ---- Layout answers -------------------------------------------------------------------
     int CharacterCount();          // code points of the plain text
@@ -112,6 +131,8 @@ public:
     // The id of the link whose characters lie under a local point; empty when none.
     std::string LinkAt(Vec2 localPoint);
     const std::vector<InlineSpriteQuad>& SpriteQuads();
+    // One record per quad of the mesh last built, in mesh order (vertex modifiers read it).
+    const std::vector<LabelQuad>& Quads() const { return m_quads; }
 
     TexturePtr MainTexture() const override;
     const std::vector<SubMesh>& SubMeshes() override { return m_subMeshes; }
@@ -162,6 +183,11 @@ private:
     float m_shadowSoftness = 0.f;
     float m_bend = 0.f;
     int m_maxVisible = -1;
+    float m_letterSpacing = 0.f;
+    bool m_spacingCountsTags = false;
+    float m_characterSpacing = 0.f;
+    float m_advanceScale = 1.f;
+    std::vector<LabelQuad> m_quads;
 
     RichText m_rich;
     ShapedText m_shaped;

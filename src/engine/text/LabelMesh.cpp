@@ -27,6 +27,7 @@ void Label::PopulateMesh(MeshBuffer& mesh) {
     for (int attempt = 0; attempt < kMaxBuildAttempts; ++attempt) {
         const uint32_t generation = atlas.Generation();
         mesh.Clear();
+        m_quads.clear();
         BuildGlyphs(mesh);
         if (atlas.Generation() == generation) break;
     }
@@ -45,7 +46,7 @@ void Label::BuildGlyphs(MeshBuffer& mesh) {
 
     // One quad, bent about the character's anchor, with the shader's per-vertex data.
     auto emit = [&](const QuadCorners& q, const Rect& uv, Color color, float anchorX, const LaidOutLine& line,
-                    float pixelScale, bool bold) {
+                    float pixelScale, bool bold, LabelQuad record) {
         const float toField = 0.5f / static_cast<float>(GlyphAtlas::kSpread);
         const float outline = std::min(m_outlineWidth / pixelScale * toField, 0.45f);
         Vec2 shadow = m_shadowOffset / pixelScale;
@@ -60,10 +61,13 @@ void Label::BuildGlyphs(MeshBuffer& mesh) {
             v[k] = Vertex{Vec3(p, 0.f), uvs[k], color, extra};
         }
         mesh.AddQuad(v[0], v[1], v[2], v[3]);
+        record.line = static_cast<int>(&line - lines.data());
+        record.bold = bold;
+        m_quads.push_back(record);
     };
 
     auto emitGlyph = [&](const ShapedText::Glyph& g, float penX, float baseline, float size, Color color,
-                         float anchorX, const LaidOutLine& line, bool bold) {
+                         float anchorX, const LaidOutLine& line, bool bold, LabelQuad record) {
         const AtlasGlyph cell = atlas.Glyph(*font, g.id);
         if (cell.empty) return;
         const float scale = size / static_cast<float>(GlyphAtlas::kPixelsPerEm);
@@ -71,7 +75,7 @@ void Label::BuildGlyphs(MeshBuffer& mesh) {
         const float top = baseline + g.y * size + cell.bearing.y * scale;
         const float w = cell.size.x * scale, h = cell.size.y * scale;
         emit(QuadCorners{{{left, top - h}, {left, top}, {left + w, top}, {left + w, top - h}}}, cell.uv, color, anchorX,
-             line, scale, bold);
+             line, scale, bold, record);
     };
 
     for (size_t i = 0; i < chars.size(); ++i) {
@@ -86,14 +90,15 @@ void Label::BuildGlyphs(MeshBuffer& mesh) {
         const float anchorX = penX + c.advance * 0.5f;
         const ShapedText::Char& shaped = m_shaped.chars[i];
         for (uint32_t g = 0; g < shaped.glyphCount; ++g)
-            emitGlyph(m_shaped.glyphs[shaped.firstGlyph + g], penX, baseline, c.size, color, anchorX, line, style.bold);
+            emitGlyph(m_shaped.glyphs[shaped.firstGlyph + g], penX, baseline, c.size, color, anchorX, line, style.bold,
+                      LabelQuad{static_cast<int>(i), -1, LabelQuadKind::Glyph, false});
         if (style.underline || m_underline) {
             const float centre = baseline + font->UnderlinePosition() * c.size;
             const float half = std::max(font->UnderlineThickness() * c.size, 1.f) * 0.5f;
             const float scale = c.size / static_cast<float>(GlyphAtlas::kPixelsPerEm);
             emit(QuadCorners{{{penX, centre - half}, {penX, centre + half}, {penX + c.advance, centre + half},
                               {penX + c.advance, centre - half}}},
-                 solid, color, anchorX, line, scale, false);
+                 solid, color, anchorX, line, scale, false, LabelQuad{static_cast<int>(i), -1, LabelQuadKind::Underline, false});
         }
     }
 
@@ -107,7 +112,8 @@ void Label::BuildGlyphs(MeshBuffer& mesh) {
         const float baseline = origin.y + line.baseline;
         const float anchorX = penX + m_shaped.ellipsisAdvance * line.ellipsisSize * 0.5f;
         for (const ShapedText::Glyph& g : m_shaped.ellipsis)
-            emitGlyph(g, penX, baseline, line.ellipsisSize, color, anchorX, line, m_rich.StyleAt(styleChar).bold);
+            emitGlyph(g, penX, baseline, line.ellipsisSize, color, anchorX, line, m_rich.StyleAt(styleChar).bold,
+                      LabelQuad{static_cast<int>(styleChar), -1, LabelQuadKind::Ellipsis, false});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/text/CodePoints.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace brindle {
@@ -139,7 +140,15 @@ private:
     void Push(char32_t c) {
         m_out.text.push_back(c);
         m_out.styleOf.push_back(StyleIndex(m_stack.back().style));
+        m_out.tagCodePointsBefore.push_back(static_cast<uint16_t>(std::min<size_t>(m_pendingTag, 0xFFFF)));
+        m_pendingTag = 0;
     }
+
+public:
+    // A tag of `codePoints` was read: the next character stands after it.
+    void CountTag(size_t codePoints) { m_pendingTag += codePoints; }
+
+private:
 
     uint16_t StyleIndex(const TextStyle& style) {
         if (!m_out.styleOf.empty() && m_out.styles[m_out.styleOf.back()] == style) return m_out.styleOf.back();
@@ -155,6 +164,7 @@ private:
 
     RichText& m_out;
     std::vector<Frame> m_stack;
+    size_t m_pendingTag = 0;
 };
 
 } // namespace
@@ -182,7 +192,11 @@ RichText RichText::Parse(std::string_view utf8, bool tags) {
             pos = open + 1;
             continue;
         }
-        if (!parser.Tag(utf8.substr(open + 1, close - open - 1))) parser.Text(utf8.substr(open, close - open + 1));
+        const std::string_view tag = utf8.substr(open, close - open + 1);
+        // A tag that draws (a picture, a break) is a character of its own; the others leave a count.
+        const size_t before = out.text.size();
+        if (!parser.Tag(tag.substr(1, tag.size() - 2))) parser.Text(tag);
+        else if (out.text.size() == before) parser.CountTag(DecodeUtf8(tag).size());
         pos = close + 1;
     }
     return out;

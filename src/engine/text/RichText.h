@@ -35,6 +35,9 @@ struct RichText {
     std::vector<TextStyle> styles;        // styles[0] is the plain style
     std::vector<InlineSpriteRef> sprites; // one per U+FFFC, in order
     std::vector<std::string> links;
+    // For each code point, how many code points of tags stood in the source just before it
+    // (spacing that counts tags as characters reads it).
+    std::vector<uint16_t> tagCodePointsBefore;
 
     const TextStyle& StyleAt(size_t index) const { return styles[styleOf[index]]; }
 

@@ -135,12 +135,21 @@ void TextLayout::Run(const RichText& text, const ShapedText& shaped, const Font&
     m_chars.assign(n, LaidOutChar{});
     m_lines.clear();
     m_prefix.assign(n + 1, 0.f);
+    m_spacing.assign(n, 0.f);
+    const float sizeScale = scale;
     for (size_t i = 0; i < n; ++i) {
         LaidOutChar& c = m_chars[i];
         c.size = SizeOf(text, i, size, scale);
         if (text.text[i] != U'\n') {
-            c.advance = shaped.chars[i].advance * c.size;
+            c.advance = shaped.chars[i].advance * c.size * settings.advanceScale;
             if (text.StyleAt(i).bold) c.advance += kBoldAdvance * c.size;
+            // Spacing grows with best fit's size like the glyphs do.
+            float spacing = settings.characterSpacing * sizeScale;
+            if (settings.tagSpacing != 0.f && i + 1 < n && i + 1 < text.tagCodePointsBefore.size())
+                spacing += settings.tagSpacing * sizeScale * static_cast<float>(text.tagCodePointsBefore[i + 1]);
+            if (i + 1 < n && text.text[i + 1] == U'\n') spacing = 0.f;
+            m_spacing[i] = spacing;
+            c.advance += spacing;
         }
         m_prefix[i + 1] = m_prefix[i] + c.advance;
     }
@@ -206,7 +215,8 @@ void TextLayout::PlaceLines(const RichText& text, const Font& font, const TextLa
         if (lineSize <= 0.f) lineSize = size;
         uint32_t trimmed = line.end;
         while (trimmed > line.begin && IsSpace(text.text[trimmed - 1])) --trimmed;
-        line.width = m_prefix[trimmed] - m_prefix[line.begin];
+        // The last character's spacing leads nowhere: it is not part of the line.
+        line.width = m_prefix[trimmed] - m_prefix[line.begin] - (trimmed > line.begin ? m_spacing[trimmed - 1] : 0.f);
         line.ascent = font.Ascender() * lineSize;
         line.descent = -font.Descender() * lineSize;
         line.height = std::max(font.LineHeight(), font.Ascender() - font.Descender()) * lineSize * settings.lineSpacing;

@@ -61,6 +61,12 @@ struct TextLayoutSettings {
     bool bestFit = false;
     float minSize = 10.f;
     float maxSize = 72.f;
+    // Room added after every character but a line's last (units), and after a character for each
+    // code point of the tags that follow it when tags count as characters; every advance scaled
+    // by advanceScale first. Wrapping, alignment, best fit and the character boxes all see it.
+    float characterSpacing = 0.f;
+    float tagSpacing = 0.f;
+    float advanceScale = 1.f;
 };
 
 struct LaidOutChar {
@@ -118,6 +124,7 @@ private:
     std::vector<LaidOutChar> m_chars;
     std::vector<LaidOutLine> m_lines;
     std::vector<float> m_prefix;   // pen position before each character, across the whole text
+    std::vector<float> m_spacing;  // the spacing part of each character's advance
     float m_width = 0.f;
     float m_height = 0.f;
     float m_appliedSize = 0.f;

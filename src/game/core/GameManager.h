@@ -41,7 +41,8 @@ public:
     void StopBgm();
     int CurrentBgmId() const { return m_curBgmId; }
     static constexpr int kDefaultBgmId = 1001;
-    static int GetPuzzleBgmId() { return kDefaultBgmId; }
+    static constexpr int kPuzzleBgmId = 1003;   // the boards' own loop
+    static int GetPuzzleBgmId() { return kPuzzleBgmId; }
 
     void PauseGame() { m_gameState = GameState::Pause; }
     void ResumeGame() { m_gameState = GameState::Main; }

@@ -11,6 +11,8 @@
 #include "game/ui/widgets/LayoutGroupNew.h"
 #include "game/ui/widgets/Typewriter.h"
 #include "game/ui/widgets/UIGray.h"
+#include "game/ui/widgets/ColorEffects.h"
+#include "game/ui/widgets/SpriteOutline.h"
 
 #include "framework/GameFramework.h"
 
@@ -18,6 +20,16 @@
 #include "engine/object/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RawImage.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/effects/PostProcessingBlur.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
 
 #include <limits>
 
@@ -33,7 +45,11 @@ BRINDLE_REGISTER_COMPONENT(UIGalleryQueue, "UIGalleryQueue", [](FieldList<UIGall
 namespace {
 
 constexpr int kListItems = 25;
-constexpr const char* kTabs[] = {"Kit", "Widgets", "Actions"};
+constexpr const char* kTabs[] = {"Kit", "Widgets", "Actions", "Effects"};
+constexpr int kTabCount = 4;
+// The capture sample draws on a layer no other camera sees.
+constexpr int kCaptureLayer = 24;
+constexpr int kCapturePixels = 256;
 
 std::string Text(int key) { return GameFramework::Instance().Localization().GetString(std::to_string(key)); }
 
@@ -46,8 +62,11 @@ void UIGalleryCell::SetData(const int& data) {
 }
 
 UIGalleryForm::UIGalleryForm() {
-    for (int page = 0; page < 3; ++page)
+    for (int page = 0; page < kTabCount; ++page)
         HandleToggle(std::string("Tab") + kTabs[page], [this, page](bool) { ShowPage(page); });
+    HandleClick("LimitMinus", [this](Node*) { ChangeVisibleLetters(-1); });
+    HandleClick("LimitPlus", [this](Node*) { ChangeVisibleLetters(1); });
+    HandleClick("Blur", [this](Node*) { SetBlur(!m_blurred); });
     HandleClick("Again", [this](Node*) { StartTyping(); });
 
     HandleClick("Toast", [](Node*) { UIManager::Toast(Text(190070)); });
@@ -105,7 +124,77 @@ void UIGalleryForm::OnOpen(const UserData& userData) {
     }
     // Flies land on the top cover: ask for it now, so that it stands when the coins fly.
     UITopCoverForm::Instance();
+    BuildCapture();
     ShowPage(0);
+}
+
+void UIGalleryForm::OnClose(bool isShutdown, const UserData& userData) {
+    SetBlur(false);
+    if (Node* rig = m_captureRig.TryGet()) rig->Destroy();
+    if (auto* picture = GetRef<RawImage>("Capture")) picture->texture = nullptr;
+    m_capture.reset();
+    GuiForm::OnClose(isShutdown, userData);
+}
+
+void UIGalleryForm::BuildCapture() {
+    auto* picture = GetRef<RawImage>("Capture");
+    if (!picture || m_captureRig.TryGet()) return;
+    m_capture = RenderTexture::Create(kCapturePixels, kCapturePixels, RenderTexture::kNoDepth, "GalleryCapture");
+    Node& rig = World::Instance().Launcher().CreateRoot("GalleryCapture");
+    m_captureRig = Ref<Node>(rig);
+    Node& camNode = rig.AddChild("Camera");
+    camNode.SetLocalPosition({0.f, 0.f, 10.f});
+    auto& camera = camNode.AddComponent<Camera>();
+    camera.cullingMask = Layer::Mask(kCaptureLayer);
+    camera.backgroundColor = Color::FromRgb(0xFFF6EC);
+    camera.orthographicSize = 0.85f;
+    camera.targetTexture = m_capture.get();
+    Node& sprite = rig.AddChild("Star");
+    sprite.SetLayer(kCaptureLayer);
+    auto& renderer = sprite.AddComponent<SpriteRenderer>();
+    renderer.SetSprite(Sprites::Find("Store/MultiReward/star2"));
+    auto& outline = sprite.AddComponent<SpriteOutline>();
+    outline.color = Color::FromRgb(0xF25C93);
+    outline.outlineSize = 7.f;
+    outline.Refresh();
+    picture->texture = m_capture->GetTexture();
+    picture->SetDirty();
+}
+
+void UIGalleryForm::SetBlur(bool on) {
+    if (on == m_blurred) return;
+    Canvas* canvas = GetNode().GetComponentInParent<Canvas>();
+    if (canvas) canvas = canvas->RootCanvas();
+    if (!canvas) return;
+    m_blurred = on;
+    if (on) {
+        if (!m_blurCamera.TryGet()) {
+            Node& camNode = World::Instance().Launcher().CreateRoot("GalleryBlurCamera");
+            camNode.SetLocalPosition({0.f, 0.f, 10.f});
+            auto& camera = camNode.AddComponent<Camera>();
+            camera.cullingMask = ~Layer::Mask(kCaptureLayer);   // the interface, whatever layer its nodes are on
+            camera.backgroundColor = Color::FromRgb(0xFFD9E4);
+            camera.SetDepth(100.f);
+            camNode.AddComponent<PostProcessingBlur>();
+            m_blurCamera = Ref<Node>(camNode);
+        }
+        m_blurCamera->SetActive(true);
+        canvas->worldCamera = Ref<Camera>(*m_blurCamera->GetComponent<Camera>());
+        canvas->mode = CanvasMode::Camera;
+        return;
+    }
+    canvas->mode = CanvasMode::Overlay;
+    canvas->worldCamera.Reset();
+    if (Node* camera = m_blurCamera.TryGet()) camera->Destroy();
+    m_blurCamera.Reset();
+}
+
+void UIGalleryForm::ChangeVisibleLetters(int by) {
+    Node* sample = GetRef("LimitLabel");
+    auto* limit = sample ? sample->GetComponent<LimitVisibleCharacters>() : nullptr;
+    auto* label = sample ? sample->GetComponent<Label>() : nullptr;
+    if (!limit || !label) return;
+    limit->SetVisibleCharacterCount(std::clamp(limit->m_VisibleCharacterCount + by, 0, label->CharacterCount()));
 }
 
 void UIGalleryForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -116,7 +205,7 @@ void UIGalleryForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 }
 
 void UIGalleryForm::ShowPage(int page) {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kTabCount; ++i) {
         const std::string tab = std::string("Tab") + kTabs[i];
         if (Node* off = GetRef(tab)) off->SetActive(i != page);
         if (Node* on = GetNode().Find("Tabs/" + tab + "On")) on->SetActive(i == page);

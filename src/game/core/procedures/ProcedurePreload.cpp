@@ -28,6 +28,7 @@
 #include "game/services/LumoAdManager.h"
 #include "game/services/LumoSDK.h"
 #include "game/ui/UIComponentExtend.h"
+#include "game/match3/hud/FxPoolManager.h"
 #include "game/ui/pool/PoolManager.h"
 #include "game/ui/widgets/TextRenderSetup.h"
 #include "framework/UIComponent.h"
@@ -194,7 +195,7 @@ void ProcedurePreload::Finish() {
     m_finished = true;
     UpdateProcess(1.f - m_process);
     if (PoolManager* pools = PoolManager::Instance()) pools->Init();
-    // PENDING(match3/board): FxPoolManager.Check makes the board-effect pool.
+    FxPoolManager::Check();
     if (SavedSceneStatus() == 1) {
         SwitchScene(Constant::Config::SceneLegendScene, false, false, Constant::Config::SceneHome, false, -1, -1, -1, false);
     } else {

@@ -1,5 +1,8 @@
 #include "game/match3/controller/PuzzleGame.h"
 
+#include "game/match3/hud/GameUiBase.h"
+#include "engine/scene/Node.h"
+
 #include "game/match3/flow/ThreeMatchUtils.h"
 #include "engine/core/Log.h"
 
@@ -42,6 +45,12 @@ void PuzzleGame::ResetPlayState() {
     // Everything a run changes goes back to its default, and what the last run deferred is
     // dropped: it belongs to that run and must not touch the new board.
     m_deferred.clear();
+    // Copies still flying belong to the last run.
+    ++flightRun;
+    flyingCopies = 0;
+    cntCollectedFx = 0;
+    if (GameUiBase* hud = UseingGameUi())
+        if (Node* parent = hud->TargetParent.TryGet()) parent->DestroyChildren();
     matchFinish = true;
     accTime = 0.f;
     gameStarted = gameFinished = gamePaused = goalCompleted = false;
@@ -96,9 +105,12 @@ void PuzzleGame::ResetLevelData(const PuzzleRunSetup& setup) {
         return std::any_of(m_level.goals.begin(), m_level.goals.end(),
                            [&](const PuzzleGoal& g) { return int(g.goalClass) == goalClass && g.kind == kind; });
     };
+    // The goal entries are redrawn when what was counted reaches them (or at once without a
+    // flight). The level's end is checked on the next step, once the piece's flight has begun.
     gameState.onGoalKindCounted = [this] {
-        if (onGoalsChanged) onGoalsChanged();
-        if (onCheckGameState) onCheckGameState();
+        DoActionDelay(0.f, [this] {
+            if (onCheckGameState) onCheckGameState();
+        });
     };
 
     m_pathTiles.clear();

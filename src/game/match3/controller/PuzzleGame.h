@@ -18,6 +18,7 @@
 #include "game/match3/board/Tile.h"
 #include "game/match3/boosters/IBuyBoosterButton.h"
 #include "game/match3/boosters/PuzzleBooster.h"
+#include "engine/object/Ref.h"
 #include "engine/random/Random.h"
 
 #include <cstdint>
@@ -28,6 +29,11 @@
 #include <vector>
 
 namespace brindle {
+
+class GameUi;
+class GameUiBase;
+class GoalUi;
+class GoalUiElement;
 
 namespace PuzzleConst {
 constexpr float tileWidth = 1.28f;
@@ -45,6 +51,8 @@ constexpr int BIT_FlyingShoes = 1, BIT_FlyingMusicalNote = 2, BIT_Swapping = 4, 
               BIT_NoneMovesInRound = 65536, BIT_HasSuggestedMatch = 131072, BIT_ChessboardReady = 262144, BIT_Tutorial = 524288,
               BIT_HasPossibleMatch = 1048576, BIT_IsTargetActionFlying = 2097152;
 constexpr int BlockingUserOperation = 65615;
+// The groups of the board's effect pools a burst names.
+constexpr int kBurstCandies = 0, kBurstSpecialBlocks = 1, kBurstCovers = 2, kBurstMovableBlocks = 3, kBurstElements = 4, kBurstDroppables = 5;
 } // namespace PuzzleConst
 
 // How a level run starts: its model (the run plays its own copy), the seed of the board's
@@ -196,6 +204,41 @@ public:
     // A collectable is owed and none is on the board.
     bool NeedCreateCollectable() const { return needCreateCollectable; }
 
+    // ---- Heads-up displays -------------------------------------------------------------
+    // The scene's displays, one per mode (none in a run without a window), and the one in use
+    // by the board's mode; every goal the board counts or flies to goes through its panel.
+    PuzzleMode puzzleMode = PuzzleMode::Normal;
+    Ref<GameUi> gameUi;
+    Ref<GameUiBase> gameUiPVP, gameUiCoop, gameUiHighScore, gameUiRush;
+    GameUiBase* UseingGameUi() const;
+    GoalUi* goalUi() const;
+    // Every display, in the order normal, knockout, co-op, high score, rush.
+    std::vector<GameUiBase*> AllGameUis() const;
+    // Where a board point stands in the world (the board view answers; none: the point itself).
+    std::function<Vec3(Vec2 boardPoint)> boardToWorld;
+    Vec3 ConvertToWorld(Vec2 boardPoint) const;
+    // Whether copies are flying into the goal panel (the level's end waits for them).
+    bool IsGoalFlying() const;
+    // A test run (full moves, no adverts).
+    bool IsTestRun() const { return m_test; }
+    // Drops boosters of the balloon's offer onto the board.
+    void AddBoardBooster(const std::vector<PuzzleBoosterType>& boosters);
+
+    // ---- Flights to goals (PuzzleGameFlights.cpp) ---------------------------------------
+    // A piece, cover or floor that left the board goes to its goal entry: a copy of the entry's
+    // icon flies there from the board and the entry is redrawn when it lands (at once when the
+    // goal is done, has no entry or there is no display).
+    void TargetGoalAction(GoalUiElement* element, Vec2 boardPoint, const Tile* piece);
+    void TargetCoverAction(int x, int y, CoverType cover);
+    void TargetElementAction(int x, int y, ElementType type);
+    void TargetPieceAction(const Tile& piece);
+    // Redraws every goal entry of the display in use from the counters.
+    void RefreshGoals();
+    // The "collected" burst where a copy lands; at most two show at once.
+    void ShowCollectedFx(Vec3 world);
+    int cntCollectedFx = 0;
+    int flyingCopies = 0;
+    uint64_t flightRun = 0;   // grows at each set-up: copies of an earlier run land nowhere
     // ---- In-level boosters (PuzzleGameBoosters.cpp) --------------------------------------
     // A bottom button pressed: arms its booster with stock, else opens its purchase form.
     void OnBoosterButtonPressed(IBuyBoosterButton& button);
@@ -258,6 +301,17 @@ public:
     std::function<bool(int goalClass, int kind)> hasGoalFor;
     // How many forms of "Dialog-0" are open (the board is still while any is).
     std::function<int()> popUpCount;
+    // A piece, cover, floor or blocker was hit where a burst belongs: the view plays the board
+    // effect of that group and kind (the effect pools' groups) at the board point.
+    struct BoardBurst {
+        int group = 0;
+        int kind = 0;
+        Vec2 at{0.f};
+    };
+    std::function<void(const BoardBurst&)> onBurst;
+    void Burst(int group, int kind, Vec2 at) {
+        if (onBurst) onBurst({group, kind, at});
+    }
     // Every board sound played, by name, for the view to sound and tests to read.
     std::function<void(const std::string&, float)> onSound;
     std::function<void(ComplimentType)> onCompliment;

@@ -73,8 +73,9 @@ void PuzzleGame::CheckCollectable(Tile* tile) {
     if (!collect) return;
     const GathererType kind = GathererType(tile->blockType);
     tiles[size_t(index)] = nullptr;
-    ReturnObject(tile);
     gameState.AddGatherer(kind);
+    TargetPieceAction(*tile);
+    ReturnObject(tile);
     PlaySound("Perfume");
     ++applyGravityCounter;
     ApplyGravity(kGravityAfterCollect);

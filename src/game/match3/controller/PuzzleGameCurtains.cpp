@@ -49,6 +49,7 @@ void PuzzleGame::ReduceCurtain(int index) {
         PlaySound("Drape");
         DoActionDelay(kRollStep * kRollSteps, [this] {
             gameState.AddTopCover(TopCoverType::Drape);
+            RefreshGoals();
             ApplyGravity(kGravityAfterCurtain);
         });
     });

@@ -144,6 +144,7 @@ void PuzzleGame::ExplodeSingleTile(Tile* tile, ExplosionType type, bool checkExp
     if (!covered && type != ExplosionType::Replace) {
         ShowExplosionFx(tile);
         UpdateGameState(tile);
+        if (tile->IsPuzzle()) Burst(PuzzleConst::kBurstCandies, int(tile->color), tile->position);
     }
     if (type != ExplosionType::Replace) DestroyCovers(x, y, type, false);
     if (covered) {
@@ -189,20 +190,6 @@ void PuzzleGame::UpdateGameState(Tile* tile) {
     AddGameScore(ScoreRow(kCandyScoreRow + int(tile->color)));
 }
 
-void PuzzleGame::TargetAction(Tile* tile, bool onlyDestroySelf) {
-    // A candy goes to a curtain that still wants its colour before anything else.
-    if (!onlyDestroySelf && tile->IsPuzzle()) {
-        const int curtain = CurtainFor(tile->color);
-        if (curtain >= 0) {
-            --drapes[size_t(curtain)].fakeRemainCount;
-            ReduceCurtain(curtain);
-        } else {
-            SendToHairdryer(*tile);
-        }
-    }
-    ReturnObject(tile);
-}
-
 void PuzzleGame::DestroyCovers(int x, int y, ExplosionType type, bool fromNeighbour) {
     PuzzleLevelTile* cell = LevelTile(x, y);
     if (!cell || cell->coverType == CoverType::None || cell->coverBreaking) return;
@@ -221,6 +208,8 @@ void PuzzleGame::DestroyCovers(int x, int y, ExplosionType type, bool fromNeighb
     }
     gameState.AddCover(cover == CoverType::Chain2 ? CoverType::Chain : cover == CoverType::IceCube2 ? CoverType::IceCube : cover);
     AddGameScore(ScoreRow(kCoverScoreRow + int(cover)));
+    Burst(PuzzleConst::kBurstCovers, int(cover), GetTilePos(x, y));
+    TargetCoverAction(x, y, cover);
 }
 
 void PuzzleGame::DestroyNeighbourCover(const Tile* tile, ExplosionType type) {

@@ -2,6 +2,8 @@
 // carvings, coloured boxes, the mailbox) and the blockers beside an exploded piece.
 #include "game/match3/controller/PuzzleGame.h"
 
+#include "game/match3/hud/GoalUi.h"
+
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRPuzzleScore.h"
 
@@ -21,6 +23,7 @@ bool Between(int kind, SpecialBlockType low, SpecialBlockType high) { return kin
 void PuzzleGame::DestroyElements(int x, int y) {
     PuzzleLevelTile* cell = LevelTile(x, y);
     if (!cell || cell->elementType == ElementType::None) return;
+    const ElementType hit = cell->elementType;
     switch (cell->elementType) {
     case ElementType::Grass2: cell->elementType = ElementType::Grass; break;
     case ElementType::Grass:
@@ -52,6 +55,8 @@ void PuzzleGame::DestroyElements(int x, int y) {
     default: return;
     }
     AddGameScore(Score(kFloorScoreRow + int(cell->elementType)));
+    Burst(PuzzleConst::kBurstElements, int(hit), GetTilePos(x, y));
+    if (hit != ElementType::Grass2) TargetElementAction(x, y, hit);
 }
 
 void PuzzleGame::DestroySpecialBlocksInternal(Tile* block, ExplosionType type, bool isNeighbourEffect, const Tile* ruin) {
@@ -66,12 +71,14 @@ void PuzzleGame::DestroySpecialBlocksInternal(Tile* block, ExplosionType type, b
     if (isNeighbourEffect && mixed && ruin && ruin->IsPuzzle() && (ruin->color != block->color || !CanHorizontalOrVerticalMatch(*ruin))) return;
     block->isBreaking = true;
     AddGameScore(Score(kBlockScoreRow + kind));
+    Burst(PuzzleConst::kBurstSpecialBlocks, kind, block->position);
 
     const int index = Index(block->x, block->y);
     auto remove = [&](SpecialBlockType counted) {
         if (tiles[size_t(index)] == block) tiles[size_t(index)] = nullptr;
-        ReturnObject(block);
         gameState.AddSpecialBlock(counted);
+        TargetPieceAction(*block);
+        ReturnObject(block);
     };
     if (Between(kind, SpecialBlockType::Carton, SpecialBlockType::Carton3) || mixed) {
         PlaySound("Carton", 0.8f);
@@ -84,6 +91,7 @@ void PuzzleGame::DestroySpecialBlocksInternal(Tile* block, ExplosionType type, b
         if (kind > int(SpecialBlockType::Carving)) {
             gameState.AddSpecialBlock(SpecialBlockType(kind));
             block->blockType = kind - 1;
+            RefreshGoals();
         } else {
             remove(SpecialBlockType::Carving);
         }
@@ -93,6 +101,9 @@ void PuzzleGame::DestroySpecialBlocksInternal(Tile* block, ExplosionType type, b
         for (const PuzzleGoal& goal : m_level.goals)
             if (goal.goalClass == GoalClass::Obstacle && goal.kind == int(ObstacleType::Mail) && !goal.IsComplete(gameState)) {
                 gameState.AddObstacle(ObstacleType::Mail);
+                // A letter flies from the box to its goal.
+                GoalUi* panel = goalUi();
+                TargetGoalAction(panel ? panel->GetGoalUiElement(ObstacleType::Mail) : nullptr, block->position, nullptr);
                 break;
             }
     } else {
@@ -113,6 +124,8 @@ void PuzzleGame::CollectPiece(Tile* piece) {
     if (piece->kind == TileKind::Droppable) gameState.AddDroppableBlock(DroppableBlockType(piece->blockType));
     else if (piece->kind == TileKind::MovableBlock) gameState.AddMovableBlock(MovableBlockType(piece->blockType));
     if (tiles[size_t(index)] == piece) tiles[size_t(index)] = nullptr;
+    Burst(piece->kind == TileKind::Droppable ? PuzzleConst::kBurstDroppables : PuzzleConst::kBurstMovableBlocks, piece->blockType, piece->position);
+    TargetPieceAction(*piece);
     ReturnObject(piece);
 }
 

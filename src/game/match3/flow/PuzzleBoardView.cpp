@@ -6,6 +6,15 @@
 #include "game/match3/board/BoardText.h"
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRLevelInfo.h"
+#include "game/match3/hud/GameUi.h"
+#include "game/match3/hud/BoardDecorations.h"
+#include "game/match3/hud/FxPoolManager.h"
+#include "game/match3/hud/GuideGoalExp.h"
+#include "game/match3/hud/OutlineTile.h"
+#include "game/match3/hud/SoundManager.h"
+#include "engine/io/TemplateLibrary.h"
+#include "engine/object/Clone.h"
+#include "game/ui/UIComponentExtend.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Image.h"
@@ -25,10 +34,10 @@ namespace brindle {
 
 namespace {
 PuzzleBoardView* g_current = nullptr;
+constexpr const char* kOutlineTemplate = "match3/OutlineTile";
 std::optional<PuzzleRunSetup> g_next;
 
 constexpr std::string_view kCandyNames[] = {"Blue", "Green", "Orange", "Purple", "Red", "Yellow"};
-constexpr float kGoalIconUnits = 64.f;
 
 std::string Cover(const PuzzleLevelTile* cell) {
     if (!cell || cell->coverType == CoverType::None || cell->coverBreaking) return {};
@@ -59,26 +68,47 @@ Color Tint(const Tile& tile) {
 } // namespace
 
 void PuzzleBoardView::Describe(FieldList<PuzzleBoardView>& f) {
-    f.Add("cells", &PuzzleBoardView::m_cells)
+    f.Add("outline", &PuzzleBoardView::m_outline)
+        .Add("cells", &PuzzleBoardView::m_cells)
         .Add("pieces", &PuzzleBoardView::m_pieces)
         .Add("covers", &PuzzleBoardView::m_covers)
-        .Add("moves", &PuzzleBoardView::m_moves)
-        .Add("title", &PuzzleBoardView::m_title)
-        .Add("goals", &PuzzleBoardView::m_goals)
+        .Add("fx", &PuzzleBoardView::m_fx)
+        .Add("hintLine", &PuzzleBoardView::m_hintLine)
         .Add("compliment", &PuzzleBoardView::m_compliment)
-        .Add("tick", &PuzzleBoardView::m_tick)
-        .Add("scoreFill", &PuzzleBoardView::m_scoreFill)
-        .Add("stars", &PuzzleBoardView::m_stars);
+        .Add("hud", &PuzzleBoardView::m_hud)
+        .Add("hudPVP", &PuzzleBoardView::m_hudPVP)
+        .Add("hudCoOp", &PuzzleBoardView::m_hudCoOp)
+        .Add("hudHighScore", &PuzzleBoardView::m_hudHighScore)
+        .Add("hudRush", &PuzzleBoardView::m_hudRush);
 }
 BRINDLE_REGISTER_COMPONENT(PuzzleBoardView, "PuzzleBoardView");
 
 void PuzzleBoardView::Drawn::Show(const std::string& name) {
-    Node* n = node.TryGet();
-    if (!n) return;
-    n->SetActive(!name.empty());
+    SetShown(!name.empty());
     if (name.empty() || name == sprite) return;
     sprite = name;
-    if (auto* image = n->GetComponent<Image>()) image->SetSprite(Sprites::Find(name));
+    if (Node* n = node.TryGet())
+        if (auto* image = n->GetComponent<Image>()) image->SetSprite(Sprites::Find(name));
+}
+
+void PuzzleBoardView::Drawn::SetShown(bool on) {
+    if (on == shown) return;
+    shown = on;
+    if (Node* n = node.TryGet()) n->SetActive(on);
+}
+
+void PuzzleBoardView::Drawn::Place(Vec2 position, float side) {
+    Node* n = node.TryGet();
+    if (!n) return;
+    if (position != at) n->SetAnchoredPosition(at = position);
+    if (side != size) n->SetSizeDelta(Vec2{size = side});
+}
+
+void PuzzleBoardView::Drawn::Tint(Color color) {
+    if (color == tint) return;
+    tint = color;
+    if (Node* n = node.TryGet())
+        if (auto* image = n->GetComponent<Image>()) image->SetColor(color);
 }
 
 void PuzzleBoardView::SetNextRun(PuzzleRunSetup setup) { g_next = std::move(setup); }
@@ -89,12 +119,36 @@ void PuzzleBoardView::OnCreate() {
     m_game = std::make_unique<PuzzleGame>();
     m_scale = kCellUnits / PuzzleConst::tileWidth;
     // Board sounds play by name from the board's clips.
-    m_game->onSound = [](const std::string& name, float volume) {
-        PlaySoundParams params;
-        params.volumeInSoundGroup = volume;
-        GameFramework::Instance().Sound().PlaySound("Sounds/puzzle-" + name, "Sound", params);
-    };
+    m_game->onSound = [](const std::string& name, float volume) { SoundManager::Instance().PlaySound(name, volume); };
     m_game->onCompliment = [this](ComplimentType type) { ShowCompliment(type); };
+    // Only dialogs of "Dialog-0" (the goal banner, the quit dialog) hold the board still.
+    m_game->popUpCount = [] { return UIComponentExtend::CurrentPopUpCount(GameFramework::Instance().UI()); };
+    // Board points live in the pieces' node, a cell 80 canvas units.
+    m_game->boardToWorld = [this](Vec2 point) {
+        const Node* pieces = m_pieces.TryGet();
+        const Vec3 local{point * m_scale, 0.f};
+        return pieces ? pieces->TransformPoint(local) : local;
+    };
+    m_game->onGoalsChanged = [this] { m_game->RefreshGoals(); };
+    m_game->onBurst = [this](const PuzzleGame::BoardBurst& burst) { PlayBurst(burst); };
+    m_game->onLimitChanged = [this] {
+        const int limit = m_game->currentLimit;
+        if (GameUiBase* hud = m_game->UseingGameUi()) hud->UpdateLimitText(limit);
+        // After each move the player makes, the balloon may be offered.
+        if (m_shownLimit >= 0 && limit < m_shownLimit)
+            if (GameUi* normal = m_hud.TryGet()) normal->CheckShowBallon();
+        m_shownLimit = limit;
+    };
+    WireHuds();
+}
+
+void PuzzleBoardView::WireHuds() {
+    m_game->gameUi = m_hud;
+    m_game->gameUiPVP = m_hudPVP;
+    m_game->gameUiCoop = m_hudCoOp;
+    m_game->gameUiHighScore = m_hudHighScore;
+    m_game->gameUiRush = m_hudRush;
+    for (GameUiBase* hud : m_game->AllGameUis()) hud->scene = m_game.get();
 }
 
 void PuzzleBoardView::ShowCompliment(ComplimentType type) {
@@ -105,10 +159,34 @@ void PuzzleBoardView::ShowCompliment(ComplimentType type) {
     const std::string word(words[s_next[size_t(type)]++ % words.size()]);
     if (m_game->onSound) m_game->onSound(word, 1.f);
     if (!m_compliment) return;
-    m_compliment->SetSprite(Sprites::Find("Combo/" + word));
+    // The words are pictures; Spanish has its own beside each.
+    const bool spanish = GameEntry::Localization().GetLanguage() == Language::Spanish;
+    m_compliment->SetSprite(Sprites::Find("Combo/" + word + (spanish ? "_es" : "")));
     m_compliment->SetNativeSize();
     m_compliment->GetNode().SetActive(true);
     m_complimentLeft = 1.3f;
+}
+
+// The hinted piece's line, on its side facing the piece it should swap with.
+void PuzzleBoardView::SyncHintLine(const Tile* hinted) {
+    SuggestedMatchLine* line = m_hintLine.TryGet();
+    if (!line) return;
+    Node& node = line->GetNode();
+    if (node.ActiveSelf() != (hinted != nullptr)) node.SetActive(hinted != nullptr);
+    if (!hinted) return;
+    static constexpr int kDx[] = {0, -1, 1, 0, 0}, kDy[] = {0, 0, 0, -1, 1};
+    const int d = std::clamp(hinted->hintDirection, 0, 4);
+    node.SetAnchoredPosition(hinted->position * m_scale);
+    line->SetPosition(SuggestedMatchLine::Facing(kDx[d], kDy[d]));
+}
+
+void PuzzleBoardView::PlayBurst(const PuzzleGame::BoardBurst& burst) {
+    // A candy's burst takes the candy's colour.
+    static const Color kCandyTints[] = {{0.45f, 0.7f, 1.f, 1.f}, {0.45f, 0.9f, 0.5f, 1.f}, {1.f, 0.7f, 0.35f, 1.f},
+                                        {0.78f, 0.55f, 1.f, 1.f}, {1.f, 0.45f, 0.55f, 1.f}, {1.f, 0.9f, 0.4f, 1.f}};
+    Color tint{1.f, 1.f, 1.f, 1.f};
+    if (burst.group == FxPoolManager::Candies && burst.kind >= 0 && burst.kind < int(std::size(kCandyTints))) tint = kCandyTints[burst.kind];
+    FxPoolManager::Spawn(FxPoolManager::Check().GetObjectPoolGroupByType(burst.group, burst.kind), m_fx.TryGet(), m_game->ConvertToWorld(burst.at), tint);
 }
 
 void PuzzleBoardView::OnDestroy() {
@@ -120,42 +198,34 @@ void PuzzleBoardView::OnStart() {
         Log::Error("The puzzle scene opened without a level to play");
         return;
     }
+    // Scene activation: each display shows itself only in its mode; the bars wait for the banner.
+    for (GameUiBase* hud : m_game->AllGameUis()) {
+        hud->Check();
+        hud->ControlBottomBtnEnable(false);
+    }
+    m_shownLimit = -1;
     m_game->ResetLevelData(*g_next);
-    if (m_title) m_title->SetText(fmt::format("{}  {}", GameEntry::Localization().GetString("20051"), m_game->Level().id));
     BuildCells();
-    BuildStars();
+    BuildOutline();
     SyncPieces();
-    SyncHud();
+    StartLevelHud();
 }
 
-// The arc is the lower half of a circle: `along` 0 is its left end, 1 its right end.
-Vec2 PuzzleBoardView::ArcPoint(float along) const {
-    constexpr float kRadius = 84.f, kCentreY = 42.f;
-    const float angle = 3.14159265f * (1.f + along);
-    return {kRadius * std::cos(angle), kCentreY + kRadius * std::sin(angle)};
-}
-
-void PuzzleBoardView::BuildStars() {
-    // The stars stand on the arc at the level's one-, two- and three-star scores.
-    if (auto row = DataTables::Main().GetDataRow<DRLevelInfo>(m_game->Level().id)) m_starScores = {row->Score1(), row->Score2(), row->Score3()};
-    if (!m_stars || m_starScores[2] <= 0) return;
-    for (int i = 0; i < 3; ++i) {
-        Image& star = AddImage(*m_stars, fmt::format("Star{}", i + 1), ArcPoint(float(m_starScores[size_t(i)]) / float(m_starScores[2])), 44.f, false);
-        star.SetSprite(Sprites::Find("Match/icon_star"));
-    }
-}
-
-void PuzzleBoardView::SyncScore() {
-    if (m_starScores[2] <= 0) return;
-    const float along = std::min(1.f, float(m_game->gameState.Score) / float(m_starScores[2]));
-    // The fill runs left to right, so it is given the arc point's share of the width.
-    if (m_scoreFill) m_scoreFill->SetFillAmount((1.f - std::cos(3.14159265f * along)) * 0.5f);
-    while (m_litStars < 3 && m_game->gameState.Score >= m_starScores[size_t(m_litStars)]) {
-        ++m_litStars;
-        if (Node* star = m_stars ? m_stars->Find(fmt::format("Star{}", m_litStars)) : nullptr)
-            if (auto* image = star->GetComponent<Image>()) image->SetSprite(Sprites::Find("Match/icon_star_lit"));
-        if (m_game->onSound) m_game->onSound(fmt::format("star_0{}", m_litStars), 1.f);
-    }
+void PuzzleBoardView::StartLevelHud() {
+    GameUiBase* hud = m_game->UseingGameUi();
+    if (!hud) return;
+    hud->BeforePreBoard();
+    hud->AfterPreBoard();
+    m_shownScore = m_game->gameState.Score;
+    m_shownLimit = m_game->currentLimit;
+    GameUi* normal = m_hud.TryGet();
+    if (!normal || hud != normal) return;
+    normal->SetGoals(m_game->Level().goals, m_game->Level().id, false, 0.f, {});
+    // The goal banner introduces the goals and flies them into the panel; the bars wake when it closes.
+    const Ref<GameUi> self(*normal);
+    GuideGoalExp::Open(m_game->Level().goals, m_game->Level(), true, [self] {
+        if (GameUi* h = self.TryGet()) h->ControlBottomBtnEnable(true);
+    });
 }
 
 Vec2 PuzzleBoardView::CellPoint(int x, int y) const { return m_game->GetTilePos(x, y) * m_scale; }
@@ -173,9 +243,41 @@ void PuzzleBoardView::BuildCells() {
             if (hole) back.SetColor(Color{1.f, 1.f, 1.f, 0.f});
             else back.SetSprite(Sprites::Find((x + y) % 2 ? "PuzzleTile/BgTile2" : "PuzzleTile/BgTile"));
             Image& floor = AddImage(*m_cells, fmt::format("floor_{}_{}", x, y), CellPoint(x, y), kCellUnits, false);
-            m_floorNodes.push_back(Drawn{Ref<Node>(floor.GetNode()), {}});
+            floor.GetNode().SetActive(false);
+            Drawn floorDrawn;
+            floorDrawn.node = Ref<Node>(floor.GetNode());
+            m_floorNodes.push_back(floorDrawn);
             Image& cover = AddImage(*m_covers, fmt::format("cover_{}_{}", x, y), CellPoint(x, y), kCellUnits, false);
-            m_coverNodes.push_back(Drawn{Ref<Node>(cover.GetNode()), {}});
+            cover.GetNode().SetActive(false);
+            Drawn coverDrawn;
+            coverDrawn.node = Ref<Node>(cover.GetNode());
+            m_coverNodes.push_back(coverDrawn);
+        }
+}
+
+// A cell the board plays on: it has a record and is no hole.
+bool PuzzleBoardView::IsBoardCell(int x, int y) const {
+    const PuzzleLevelTile* cell = m_game->LevelTile(x, y);
+    return cell && !(cell->recordClass == LevelTileClass::SpecialBlock && cell->type == int(SpecialBlockType::UnbreakableHole));
+}
+
+void PuzzleBoardView::BuildOutline() {
+    Node* root = m_outline.TryGet();
+    auto outline = TemplateLibrary::Instance().Load(kOutlineTemplate);
+    if (!root || !outline) return;
+    const PuzzleGame& game = *m_game;
+    for (int y = 0; y < game.Height(); ++y)
+        for (int x = 0; x < game.Width(); ++x) {
+            if (!IsBoardCell(x, y)) continue;
+            // Each flag: the neighbour that way is off the board (rows run downwards).
+            const bool left = !IsBoardCell(x - 1, y), right = !IsBoardCell(x + 1, y), top = !IsBoardCell(x, y - 1), bottom = !IsBoardCell(x, y + 1);
+            const bool leftTop = (left || top) && !IsBoardCell(x - 1, y - 1), rightTop = (right || top) && !IsBoardCell(x + 1, y - 1);
+            const bool leftBottom = (left || bottom) && !IsBoardCell(x - 1, y + 1), rightBottom = (right || bottom) && !IsBoardCell(x + 1, y + 1);
+            if (!(left || right || top || bottom || leftTop || rightTop || leftBottom || rightBottom)) continue;
+            Node& frame = Instantiate(outline->Prototype(), root);
+            frame.SetAnchoredPosition(CellPoint(x, y));
+            if (auto* tile = frame.GetComponent<OutlineTile>())
+                tile->Show(left, right, top, bottom, leftTop, rightTop, leftBottom, rightBottom, game.LevelTile(x, y)->isGatherer());
         }
 }
 
@@ -204,74 +306,50 @@ PuzzleBoardView::Drawn& PuzzleBoardView::PieceImage(const Tile* tile) {
     auto it = m_pieceNodes.find(tile);
     if (it != m_pieceNodes.end() && it->second.node) return it->second;
     Image& image = AddImage(*m_pieces, "piece", {0.f, 0.f}, kCellUnits, false);
-    return m_pieceNodes[tile] = Drawn{Ref<Node>(image.GetNode()), {}};
+    image.GetNode().SetActive(false);
+    Drawn fresh;
+    fresh.node = Ref<Node>(image.GetNode());
+    return m_pieceNodes[tile] = fresh;
 }
 
 void PuzzleBoardView::SyncPieces() {
     if (!m_pieces) return;
     const PuzzleGame& game = *m_game;
     // Pieces are pooled records: a picture per record, shown while the record is on the board.
-    for (auto& [tile, drawn] : m_pieceNodes)
-        if (Node* node = drawn.node.TryGet()) node->SetActive(false);
+    // Only what changed since the last frame is written.
+    std::vector<const Tile*> drawn;
+    drawn.reserve(game.Tiles().size());
+    const Tile* hinted = nullptr;
     for (const Tile* tile : game.Tiles()) {
         if (!tile) continue;
-        Drawn& drawn = PieceImage(tile);
-        drawn.Show(SpriteOf(*tile));
-        Node& node = *drawn.node;
-        if (drawn.sprite.empty()) continue;
-        node.SetActive(tile->visible);
-        if (auto* image = node.GetComponent<Image>()) image->SetColor(Tint(*tile));
-        node.SetAnchoredPosition(tile->position * m_scale);
+        if (tile->hintDirection != 0 && tile->lastTrigger == "SuggestedMatch") hinted = tile;
+        Drawn& picture = PieceImage(tile);
+        const std::string sprite = SpriteOf(*tile);
+        picture.Show(sprite);
+        if (sprite.empty()) continue;
+        picture.SetShown(tile->visible);
+        picture.Tint(Tint(*tile));
         const float grow = tile->lastTrigger == "SuggestedMatch" ? 1.08f : 1.f;
-        node.SetSizeDelta(Vec2{kCellUnits * 0.92f * tile->scale * grow});
-        node.SetName(fmt::format("{}_{}", tile->x, tile->y));
+        picture.Place(tile->position * m_scale, kCellUnits * 0.92f * tile->scale * grow);
+        if (tile->x != picture.cellX || tile->y != picture.cellY) {
+            picture.cellX = tile->x;
+            picture.cellY = tile->y;
+            picture.node->SetName(fmt::format("{}_{}", tile->x, tile->y));
+        }
+        drawn.push_back(tile);
     }
+    // Pictures of records that left the board since the last frame.
+    std::sort(drawn.begin(), drawn.end());
+    for (const Tile* gone : m_drawnLastFrame)
+        if (!std::binary_search(drawn.begin(), drawn.end(), gone))
+            if (auto it = m_pieceNodes.find(gone); it != m_pieceNodes.end()) it->second.SetShown(false);
+    m_drawnLastFrame = std::move(drawn);
+    SyncHintLine(hinted);
     for (int i = 0; i < int(m_coverNodes.size()); ++i) {
         const int x = i % game.Width(), y = i / game.Width();
         const PuzzleLevelTile* cell = game.LevelTile(x, y);
         m_coverNodes[size_t(i)].Show(game.IsTileCoverCurtain(x, y) ? std::string("PuzzleGame/Drape") : Cover(cell));
         m_floorNodes[size_t(i)].Show(Floor(cell));
-    }
-}
-
-void PuzzleBoardView::SyncHud() {
-    SyncScore();
-    if (m_moves) m_moves->SetText(std::to_string(m_game->currentLimit));
-    if (!m_goals) return;
-    const auto& goals = m_game->Level().goals;
-    Node& row = *m_goals;
-    for (size_t i = 0; i < goals.size(); ++i) {
-        const std::string name = fmt::format("Goal{}", i);
-        Node* entry = row.Find(name);
-        if (!entry) {
-            entry = &row.AddChild(name);
-            entry->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-            entry->SetSizeDelta({120.f, 120.f});
-            entry->SetAnchoredPosition({(float(i) - float(goals.size() - 1) * 0.5f) * 130.f, 10.f});
-            Image& icon = AddImage(*entry, "Icon", {0.f, 12.f}, kGoalIconUnits, false);
-            std::string kind = goals[i].GetTypeString();
-            icon.SetSprite(Sprites::Find("PuzzleGame/" + (kind.empty() ? std::string("Star") : kind)));
-            Node& count = entry->AddChild("Count");
-            count.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-            count.SetAnchoredPosition({0.f, -40.f});
-            count.SetSizeDelta({120.f, 40.f});
-            Label& label = count.AddComponent<Label>();
-            label.SetFontSize(34.f);
-            label.SetAlignment(TextAlign::MiddleCenter);
-            label.SetColor(Color{0.29f, 0.145f, 0.27f, 1.f});
-            label.SetRaycastTarget(false);
-        }
-        const int left = std::max(0, goals[i].amount - goals[i].GetGoalNum(m_game->gameState));
-        if (Node* count = entry->Find("Count"))
-            if (auto* label = count->GetComponent<Label>()) label->SetText(goals[i].HasAmount() && left > 0 ? std::to_string(left) : std::string());
-        // A goal met shows its tick once, with one "target_complete".
-        if (m_goalDone.size() < goals.size()) m_goalDone.resize(goals.size(), false);
-        if (goals[i].HasAmount() && left == 0 && !m_goalDone[i]) {
-            m_goalDone[i] = true;
-            Image& tick = AddImage(*entry, "Tick", {0.f, -40.f}, 48.f, false);
-            if (m_tick) tick.SetSprite(m_tick->GetSprite());
-            if (m_game->onSound) m_game->onSound("target_complete", 1.f);
-        }
     }
 }
 
@@ -299,7 +377,12 @@ void PuzzleBoardView::Update() {
     m_game->Update(Clock::Instance().DeltaTime());
     if (m_complimentLeft > 0.f && (m_complimentLeft -= Clock::Instance().DeltaTime()) <= 0.f && m_compliment) m_compliment->GetNode().SetActive(false);
     SyncPieces();
-    SyncHud();
+    // The score arc and read-out follow every change of the score.
+    if (m_game->gameState.Score != m_shownScore) {
+        m_shownScore = m_game->gameState.Score;
+        if (GameUiBase* hud = m_game->UseingGameUi()) hud->RefreshScore();
+        if (GameUi* normal = m_hud.TryGet(); normal && normal->userProfile) normal->userProfile->UpdateProcess(m_shownScore);
+    }
 }
 
 } // namespace brindle

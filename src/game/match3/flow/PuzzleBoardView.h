@@ -1,7 +1,7 @@
 // The puzzle scene's board on the design canvas: it runs the board controller every frame,
 // draws each cell, floor, cover and piece as a picture at its cell (80 canvas units a cell),
-// polls the pointer over the drawn cells, and keeps the moves counter and the goal entries of
-// the heads-up bar current.
+// polls the pointer over the drawn cells, and hands the board its heads-up displays, which it
+// keeps told of the moves and the score. Pictures are written only where something changed.
 #pragma once
 
 #include "game/match3/controller/PuzzleGame.h"
@@ -15,6 +15,9 @@
 
 namespace brindle {
 
+class GameUi;
+class SuggestedMatchLine;
+class GameUiBase;
 class Image;
 class Label;
 
@@ -37,40 +40,49 @@ public:
     void OnDestroy() override;
 
 private:
-    // A drawn picture and the sprite it shows, so a sprite is looked up only when it changes.
+    // A drawn picture and what it shows, so each property is written only when it changes.
     struct Drawn {
         Ref<Node> node;
         std::string sprite;
+        Vec2 at{1e9f};
+        float size = -1.f;
+        Color tint{-1.f, -1.f, -1.f, -1.f};
+        bool shown = false;
+        int cellX = -1, cellY = -1;
         void Show(const std::string& name);
+        void SetShown(bool on);
+        void Place(Vec2 position, float side);
+        void Tint(Color color);
     };
     void BuildCells();
+    void BuildOutline();
+    bool IsBoardCell(int x, int y) const;
     void SyncPieces();
-    void SyncHud();
+    void WireHuds();
+    void StartLevelHud();
     void ShowCompliment(ComplimentType type);
-    void BuildStars();
-    void SyncScore();
-    Vec2 ArcPoint(float along) const;
+    void PlayBurst(const PuzzleGame::BoardBurst& burst);
+    void SyncHintLine(const Tile* hinted);
     std::optional<Vec2> CellUnderPointer() const;
     Drawn& PieceImage(const Tile* tile);
     static std::string SpriteOf(const Tile& tile);
 
+    Ref<Node> m_outline;      // the frame around the playable cells
     Ref<Node> m_cells;        // cell backdrops, floors
     Ref<Node> m_pieces;       // candies, specials, blockers
     Ref<Node> m_covers;       // chains, ice, curtains over the pieces
-    Ref<Label> m_moves;
-    Ref<Label> m_title;       // "Level 6"
-    Ref<Node> m_goals;        // one entry per goal: icon and count
+    Ref<Node> m_fx;           // bursts of hit pieces
+    Ref<SuggestedMatchLine> m_hintLine;
     Ref<Image> m_compliment;  // the compliment word of a long cascade
     float m_complimentLeft = 0.f;
-    Ref<Image> m_tick;        // the picture a finished goal shows in place of its count
-    std::vector<bool> m_goalDone;
-    // The score arc: its fill, the three stars and the scores that light them.
-    Ref<Image> m_scoreFill;
-    Ref<Node> m_stars;
-    std::array<int, 3> m_starScores{};
-    int m_litStars = 0;
+    // The scene's heads-up displays, one per mode.
+    Ref<GameUi> m_hud;
+    Ref<GameUiBase> m_hudPVP, m_hudCoOp, m_hudHighScore, m_hudRush;
+    int m_shownScore = -1;
+    int m_shownLimit = -1;
     std::unique_ptr<PuzzleGame> m_game;
     std::map<const Tile*, Drawn> m_pieceNodes;
+    std::vector<const Tile*> m_drawnLastFrame;
     std::vector<Drawn> m_floorNodes, m_coverNodes;
     float m_scale = 1.f;      // canvas units per board unit
 };

@@ -3,10 +3,12 @@
 #include "game/match3/board/PuzzleLevel.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/match3/flow/PuzzleBoardView.h"
+#include "game/match3/hud/PuzzleToastManager.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/ui/UIComponentExtend.h"
 #include "framework/GameFramework.h"
 #include "engine/drive/DriveRegistry.h"
+#include "engine/drive/DriveScript.h"
 #include "engine/io/Template.h"
 #include "engine/io/TemplateLibrary.h"
 #include "engine/object/Clone.h"
@@ -54,6 +56,20 @@ void PuzzleScene::RegisterDrive(DriveRegistry& registry) {
         return [level, seed](DriveContext&) {
             if (!ProxyManager::matchProxy()) return DriveStep::Running();   // the saves are still loading
             if (!OpenLevel(level, static_cast<unsigned long long>(seed))) return DriveStep::Fail("level " + std::to_string(level) + " did not open");
+            return DriveStep::Done();
+        };
+    });
+    // `puzzle-toast NAME`: shows one of the scene's toasts ("OutOfMoves", "Rank1", ...) for 1.2 s,
+    // as the round-based modes do.
+    registry.AddCommand("puzzle-toast", [](DriveArgs& args) -> DriveTask {
+        const std::string name = args.Word("a toast name");
+        args.End();
+        const EnumName* type = FindEnumName(CandyToastNames::Table, name);
+        if (!type) throw DriveError("no toast named " + name);
+        return [toast = CandyToastType(type->value)](DriveContext&) {
+            PuzzleToastManager* toasts = PuzzleToastManager::Instance();
+            if (!toasts) return DriveStep::Fail("the puzzle scene shows no toasts");
+            toasts->ShowToastPVP(toast, {}, PuzzleToastManager::kRankSeconds);
             return DriveStep::Done();
         };
     });
