@@ -25,13 +25,19 @@ public:
     void Close() override {}
 };
 
+// The win streak (activity row 8): switched on from a level; the count lives in the match save.
 class ContinueWinActivity final : public AbstractActivity {
 public:
+    static constexpr int kActivityRow = 8;
     using AbstractActivity::AbstractActivity;
     ActivityType Type() const override { return ActivityType::ContinueWin; }
+    // Row 8 enabled and the saved current level at or above its floor.
+    bool IsEnabled() const override;
     void Initial() override;
     void Activate() override {}
     void Close() override {}
+    // Enabled and a saved streak above 0.
+    bool HasReward() const;
 };
 
 class UserLayerActivity final : public AbstractActivity {

@@ -16,6 +16,7 @@
 #include "game/match3/board/PuzzleGameState.h"
 #include "game/match3/board/PuzzleLevel.h"
 #include "game/match3/board/Tile.h"
+#include "game/match3/controller/PuzzleGameRecorder.h"
 #include "game/match3/boosters/IBuyBoosterButton.h"
 #include "game/match3/boosters/PuzzleBooster.h"
 #include "engine/object/Ref.h"
@@ -30,6 +31,7 @@
 
 namespace brindle {
 
+class PuzzleMatchData;
 class GameUi;
 class GameUiBase;
 class GoalUi;
@@ -51,6 +53,12 @@ constexpr int BIT_FlyingShoes = 1, BIT_FlyingMusicalNote = 2, BIT_Swapping = 4, 
               BIT_NoneMovesInRound = 65536, BIT_HasSuggestedMatch = 131072, BIT_ChessboardReady = 262144, BIT_Tutorial = 524288,
               BIT_HasPossibleMatch = 1048576, BIT_IsTargetActionFlying = 2097152;
 constexpr int BlockingUserOperation = 65615;
+// The end of a level: the wait before bonus time, before the win form and the out-of-moves
+// offer, the pace of a bonus level's conversions and the pause after each special set off.
+constexpr float delayLevelSuccess = 1.f;
+constexpr float endGamePopupDelay = 0.75f;
+constexpr float intervalRewardSpawn = 0.15f;
+constexpr float intervalRewardExplosion = 0.5f;
 // The groups of the board's effect pools a burst names.
 constexpr int kBurstCandies = 0, kBurstSpecialBlocks = 1, kBurstCovers = 2, kBurstMovableBlocks = 3, kBurstElements = 4, kBurstDroppables = 5;
 } // namespace PuzzleConst
@@ -64,6 +72,22 @@ struct PuzzleRunSetup {
     bool test = false;        // a test run: full moves, hints of the best swap
     int historyMatchGems = 0;
     bool countPlay = false;   // a normal level of the ladder: set-up counts one play
+    // The run's record; with one the board ends its level (bonus time, the win, out of moves).
+    std::shared_ptr<PuzzleMatchData> matchData;
+};
+
+// What the end of a level asks of the scene around the board: its forms, the heads-up display's
+// goal switch and flights, the engine's time scale. Every member may be empty (tests).
+struct PuzzleEndHooks {
+    std::function<void()> onWin;                  // the win form's road (bonus time is over)
+    std::function<void()> onOutOfMoves;           // the out-of-moves offer
+    std::function<void()> onGoalsDone;            // the booster overlays fade
+    std::function<void()> onEncourage;            // music paused, the goal-complete praise
+    std::function<void()> onBonusGoal;            // the goal panel shows the extra gems, titled "Reward"
+    std::function<void(float)> onTimeScale;       // bonus time's pace, 1 when it ends
+    std::function<void(bool)> onSkipText;         // the tap-to-skip text
+    std::function<void(int x, int y)> onBonusFly; // a move flies from the moves counter to a candy
+    std::function<void()> onBonusGemsBounce;      // the skipped moves' gems land on the goal
 };
 
 // A picture the board shows on its own for a while: a booster in flight, a rocket's trail, a
@@ -139,6 +163,34 @@ public:
     // The cell's cover holds its piece fast (a chain, an ice cube or a cloud not yet breaking).
     static bool CoverHolds(const PuzzleLevelTile* cell);
     bool HasRug(const Tile* tile) const;
+
+    // ---- End of the level -----------------------------------------------------------------
+    PuzzleEndHooks endHooks;
+    const std::shared_ptr<PuzzleMatchData>& MatchData() const { return m_matchData; }
+    // Tests the end 0.6 s later (a goal counted, the idle no-move check, a flight landed).
+    void CheckGameState();
+    // The end test of a normal level; runs at every settled board.
+    void CheckEndGame();
+    void GoalsCompleteDone();
+    void EndGame();
+    void QuitAwardBoosters();
+    // Back to play with more moves (a continue after running out).
+    void Continue(int extraMove, bool fromGameOver, const std::string& source);
+    void ResetMove(int moves);
+    // Moves shown as left on the win form.
+    int GetMoveCount() const;
+    static int GetLevelStarByStepCount(int stepCount);
+    bool IsBonusLevel() const { return m_level.levelType == LevelType::Bonus; }
+    bool HasSpecialPuzzle() const;
+    // Collected pieces fly to the goals; the end waits for them and is tested when they land.
+    void SetTargetActionFlying(bool flying);
+    // The minimum a first-try bonus time raises the score to, by the level row and moves left.
+    static int MinimumScore(int levelId, int movesLeft, int score2, int score3);
+    int realLeftLimit = 0;
+    int SkipRemainStepCount = 0;
+    int currentFailTimes = 0;
+    PuzzleGameRecorder gameRecorder;   // the run's analytics record, new at every set-up
+    bool skipArmed = false;     // bonus time takes the next touch as a skip
 
     // ---- Input --------------------------------------------------------------------------
     // The pointer as the board sees it: the cell under it (or none) when it went down, moved
@@ -326,7 +378,8 @@ public:
     Tile* SelectedTile() const { return selectedTile.Get(); }
 
     void PlaySound(const std::string& name, float volume = 1.f);
-    void AddGameScore(int points);
+    // Points of the run; none once the level is over unless forced (bonus time).
+    void AddGameScore(int points, bool forceAddScore = false);
     RandomStream& Rng() { return m_random; }
 
 private:
@@ -439,6 +492,22 @@ private:
     // Hints
     std::vector<Swap> FilterSwaps(std::vector<Swap> swaps) const;
 
+    // End of the level
+    void WaitUntil(std::function<bool()> ready, std::function<void()> then);
+    void OpenWinPopupAsync();
+    void OpenNoMovesOrTimePopupAsync();
+    void AwardSpecialCandies();
+    void BonusStart();
+    void ConvertMoves();
+    void CountSkippedMoves();
+    void ExplosionPhase();
+    void CycleExplodeSpecialPuzzle(bool matched, bool specials, std::function<void()> done);
+    void ExplodeSpecialPass(int index, std::function<void()> done);
+    void FinishBonusTime();
+    bool Resting() const;
+    std::shared_ptr<PuzzleMatchData> m_matchData;
+    int m_bonusMinimum = 0;
+    uint64_t m_autoBoom = 0;    // the explosion phase's 10 s limit; 0 when none runs
     // Boosters
     bool RefuseBoosterTouch(PuzzleBoosterType type, Tile* tile);
     std::unique_ptr<PuzzleBooster> ChooseBooster(PuzzleBoosterType type) const;

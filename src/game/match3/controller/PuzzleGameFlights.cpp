@@ -157,7 +157,7 @@ void PuzzleGame::TargetGoalAction(GoalUiElement* element, Vec2 boardPoint, const
         if (GoalUiElement* e = target.TryGet()) e->Bounce();
         VibrateManager::Instance().PlayOnce();
         // The level's end waits for the last copy.
-        if (!IsGoalFlying() && onCheckGameState) onCheckGameState();
+        if (!IsGoalFlying()) CheckGameState();
     };
     if (d <= 0.f) {
         land();

@@ -284,6 +284,7 @@ void PuzzleGame::SettleWork() {
         return;
     }
     if (onCheckGameState) onCheckGameState();
+    CheckEndGame();
     CheckCreateCollectables();
     if (!checkOnMoveEnd) {
         MoveBalloons();

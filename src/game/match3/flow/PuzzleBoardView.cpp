@@ -1,5 +1,10 @@
 #include "game/match3/flow/PuzzleBoardView.h"
 
+#include "game/match3/controller/PuzzleMatchData.h"
+#include "game/match3/flow/PuzzleLevelFlow.h"
+#include "game/match3/flow/PuzzleScene.h"
+#include "engine/ui/Button.h"
+
 #include "game/core/boot/GameEntry.h"
 #include "framework/GameFramework.h"
 #include "framework/SoundComponent.h"
@@ -194,17 +199,46 @@ void PuzzleBoardView::OnDestroy() {
 }
 
 void PuzzleBoardView::OnStart() {
+    if (!g_next) g_next = PuzzleScene::RunSetupOf(PuzzleMatchData::MatchData());
     if (!g_next || !g_next->level) {
         Log::Error("The puzzle scene opened without a level to play");
         return;
     }
+    SetUp(*g_next);
+    g_next.reset();
+    // The back control of the top bar asks before the level is given up.
+    if (GameUi* normal = m_hud.TryGet())
+        if (AnimatedButton* pause = normal->PauseButton()) pause->onClick = [] { PuzzleLevelFlow::OnBackButtonClick(); };
+}
+
+void PuzzleBoardView::Restart(PuzzleRunSetup setup) {
+    if (!setup.level) return;
+    for (auto& [tile, drawn] : m_pieceNodes)
+        if (Node* node = drawn.node.TryGet()) node->Destroy();
+    m_pieceNodes.clear();
+    for (auto* list : {&m_floorNodes, &m_coverNodes}) {
+        for (Drawn& drawn : *list)
+            if (Node* node = drawn.node.TryGet()) node->Destroy();
+        list->clear();
+    }
+    for (Node* parent : {m_cells.TryGet(), m_outline.TryGet()}) {
+        if (!parent) continue;
+        std::vector<Node*> children;
+        for (const auto& child : parent->Children()) children.push_back(child.get());
+        for (Node* child : children) child->Destroy();
+    }
+    SetUp(setup);
+}
+
+void PuzzleBoardView::SetUp(const PuzzleRunSetup& setup) {
     // Scene activation: each display shows itself only in its mode; the bars wait for the banner.
     for (GameUiBase* hud : m_game->AllGameUis()) {
         hud->Check();
         hud->ControlBottomBtnEnable(false);
     }
     m_shownLimit = -1;
-    m_game->ResetLevelData(*g_next);
+    m_game->ResetLevelData(setup);
+    PuzzleLevelFlow::Attach(*m_game);
     BuildCells();
     BuildOutline();
     SyncPieces();

@@ -31,6 +31,8 @@ public:
     static PuzzleBoardView* Current();
 
     PuzzleGame& Game() { return *m_game; }
+    // Sets the board up again in place for a new run (the next level, a plain reload).
+    void Restart(PuzzleRunSetup setup);
     // The canvas point (in the board node's space) of a cell's centre.
     Vec2 CellPoint(int x, int y) const;
 
@@ -54,6 +56,7 @@ private:
         void Place(Vec2 position, float side);
         void Tint(Color color);
     };
+    void SetUp(const PuzzleRunSetup& setup);
     void BuildCells();
     void BuildOutline();
     bool IsBoardCell(int x, int y) const;
