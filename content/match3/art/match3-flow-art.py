@@ -351,8 +351,9 @@ def sunburst(w=300):
             f'<g mask="url(#m)">{rays}</g><circle cx="{w / 2}" cy="{w / 2}" r="{w / 2}" fill="url(#sun)"/></svg>\n')
 
 
-def double_bar():
-    """The multiplier bar: x3 in the middle, x2, x1.5 and x1.2 outwards, at the arrow's bands."""
+def double_bar(comma=False):
+    """The multiplier bar: x3 in the middle, x2, x1.5 and x1.2 outwards, at the arrow's bands;
+    with `comma` the decimals are written as Spanish writes them."""
     w, h, cx = 520, 84, 260
     bands = [(-250, -175, "#FF9E92", "1.2"), (-175, -98, "#FFB3CE", "1.5"), (-98, -22, "#C9A6F2", "2"),
              (-22, 22, "#FFC23C", "3"), (22, 98, "#C9A6F2", "2"), (98, 175, "#FFB3CE", "1.5"), (175, 250, "#FF9E92", "1.2")]
@@ -362,7 +363,7 @@ def double_bar():
     labels = ""
     for k, (a, b, _, t) in enumerate(bands):
         size = 30 if t == "3" else 24
-        labels += text_path("x" + t, size, cx + (a + b) / 2, 52 if t == "3" else 50, ink="#7E1746", tag=f"l{k}")
+        labels += text_path("x" + (t.replace(".", ",") if comma else t), size, cx + (a + b) / 2, 52 if t == "3" else 50, ink="#7E1746", tag=f"l{k}")
     body = (f'<rect x="10" y="18" width="500" height="56" rx="28" fill="#7E1746"/>'
             f'<g clip-path="url(#bar)">{cells}<rect x="10" y="14" width="500" height="20" fill="#fff" opacity=".35"/></g>{seps}'
             f'<rect x="10" y="14" width="500" height="56" rx="28" fill="none" stroke="#7E1746" stroke-width="5"/>{labels}')
@@ -410,6 +411,7 @@ def dialog_pieces():
     write(dialog, "win_banner", ribbon(640, 150, DIFF["normal"]))
     write(dialog, "panel_glow", sunburst(300))
     write(dialog, "double_bar", double_bar())
+    write(dialog, "double_bar_es", double_bar(comma=True))
     write(dialog, "double_arrow", double_arrow())
     write(dialog, "win_star", win_star(True))
     write(dialog, "win_star_empty", win_star(False))
@@ -501,6 +503,17 @@ def streak_box(count, w=200, h=190):
                 + sparkle(184, 36, 9) + sparkle(16, 60, 6), defs)
 
 
+def info_button():
+    defs = radial("face", "#C9ECFF", "#52B6F2", "#2A84CC", cx=".38", cy=".3", r=".8")
+    body = ('<circle cx="36" cy="39" r="31" fill="#1B559E"/>'
+            '<circle cx="36" cy="36" r="31" fill="url(#face)" stroke="#1B559E" stroke-width="3.5"/>'
+            '<path d="M15 28Q21 12 37 9" fill="none" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity=".65"/>'
+            '<circle cx="36" cy="22" r="5.5" fill="#fff" stroke="#1B559E" stroke-width="2.5"/>'
+            '<path d="M36 33V52" stroke="#1B559E" stroke-width="12" stroke-linecap="round"/>'
+            '<path d="M36 33V52" stroke="#fff" stroke-width="6.5" stroke-linecap="round"/>')
+    return svg(72, 72, defs, f'<g filter="url(#shadow)">{body}</g>')
+
+
 def goal_dialog_pieces():
     goal = folder("LevelGoal")
     for name, tint in DIFF.items():
@@ -525,6 +538,7 @@ def goal_dialog_pieces():
         write(goal, f"continue_win_booster{n}", streak_box(n))
         write(folder("Puzzle"), f"staycontinue_booster{n}", streak_box(n))
     write(goal, "gem_badge", gem_badge())
+    write(goal, "btn_info", info_button())
     write(goal, "booster_slot", slot_tile(False))
     write(goal, "booster_slot_selected", slot_tile(True))
     write(goal, "booster_locked", locked_tile())
@@ -880,11 +894,27 @@ def rockpool(x, y, s=1.0):
 
 
 def cliff(x, y, w, h):
-    """A sandstone bluff with a grassy top, standing at the right."""
-    return (shadow(x + w / 2, y + 4, w * .6, 18) + f'<g transform="translate({x} {y})">'
-            f'<path d="M0 0L10 {-h * .7:.0f}Q30 {-h:.0f} {w * .5:.0f} {-h:.0f}Q{w * .9:.0f} {-h:.0f} {w} {-h * .6:.0f}V0Z" fill="#E3A86E" stroke="#6B3F1C" stroke-width="3.5" stroke-linejoin="round"/>'
-            f'<path d="M20 {-h * .45:.0f}H{w * .4:.0f}M{w * .5:.0f} {-h * .3:.0f}H{w * .85:.0f}M30 {-h * .2:.0f}H{w * .35:.0f}" stroke="#B9773E" stroke-width="4" stroke-linecap="round"/>'
-            f'<path d="M4 {-h * .72:.0f}Q30 {-h - 14:.0f} {w * .5:.0f} {-h - 12:.0f}Q{w * .9:.0f} {-h - 14:.0f} {w + 4} {-h * .62:.0f}Q{w * .6:.0f} {-h * .78:.0f} 4 {-h * .72:.0f}Z" fill="#7CC57A" stroke="#2C6E45" stroke-width="3" stroke-linejoin="round"/></g>')
+    """A weathered sandstone bluff with a grassy cap and tumbled rocks at its foot, standing at
+    the right; light from the top left leaves its right face in shade."""
+    pts = [(0, 0), (6, -h * .38), (-4, -h * .62), (18, -h * .86), (w * .3, -h), (w * .62, -h * .96), (w * .86, -h * .8),
+           (w + 6, -h * .56), (w - 4, -h * .24), (w, 0)]
+    outline = "M" + "L".join(f"{px:.0f} {py:.0f}" for px, py in pts) + "Z"
+    shade = f"M{w * .62:.0f} {-h * .96:.0f}L{w * .86:.0f} {-h * .8:.0f}L{w + 6:.0f} {-h * .56:.0f}L{w - 4:.0f} {-h * .24:.0f}L{w:.0f} 0H{w * .58:.0f}Q{w * .66:.0f} {-h * .5:.0f} {w * .62:.0f} {-h * .96:.0f}Z"
+    cap = (f"M{-6} {-h * .6:.0f}Q4 {-h * .9:.0f} {w * .3:.0f} {-h - 14:.0f}Q{w * .6:.0f} {-h - 16:.0f} {w * .88:.0f} {-h * .84:.0f}"
+           f"Q{w + 12:.0f} {-h * .66:.0f} {w + 8:.0f} {-h * .52:.0f}Q{w * .7:.0f} {-h * .7:.0f} {w * .5:.0f} {-h * .74:.0f}"
+           f"Q{w * .3:.0f} {-h * .8:.0f} {-6} {-h * .6:.0f}Z")
+    strata = "".join(f'<path d="M{x0:.0f} {-h * k:.0f}Q{(x0 + x1) / 2:.0f} {-h * k - 6:.0f} {x1:.0f} {-h * k + 4:.0f}" fill="none" stroke="#B9773E" stroke-width="4" stroke-linecap="round" opacity=".8"/>'
+                     for x0, x1, k in ((14, w * .5, .5), (w * .3, w * .9, .36), (10, w * .4, .22), (w * .5, w * .95, .14)))
+    rocks = "".join(f'<ellipse cx="{rx:.0f}" cy="{ry:.0f}" rx="{rr:.0f}" ry="{rr * .7:.0f}" fill="#C9A07A" stroke="#6B3F1C" stroke-width="3"/>'
+                    f'<path d="M{rx - rr * .5:.0f} {ry - rr * .3:.0f}q{rr * .4:.0f} {-rr * .3:.0f} {rr * .8:.0f} 0" fill="none" stroke="#fff" stroke-width="2.5" stroke-linecap="round" opacity=".5"/>'
+                    for rx, ry, rr in ((-10, -4, 16), (w * .2, 6, 12), (w * .8, 4, 14), (w + 8, -6, 10)))
+    return (shadow(x + w / 2, y + 6, w * .65, 20) + f'<g transform="translate({x} {y})">'
+            f'<path d="{outline}" fill="#E8B07A" stroke="#6B3F1C" stroke-width="4" stroke-linejoin="round"/>'
+            f'<path d="{shade}" fill="#C9874E" opacity=".75"/>{strata}'
+            f'<path d="M20 {-h * .7:.0f}Q30 {-h * .4:.0f} 24 {-h * .1:.0f}" fill="none" stroke="#FFD9AE" stroke-width="6" stroke-linecap="round" opacity=".7"/>'
+            f'<path d="{cap}" fill="#7CC57A" stroke="#2C6E45" stroke-width="3.5" stroke-linejoin="round"/>'
+            f'<path d="M{w * .12:.0f} {-h * .82:.0f}Q{w * .3:.0f} {-h - 6:.0f} {w * .55:.0f} {-h - 8:.0f}" fill="none" stroke="#B8F0A8" stroke-width="5" stroke-linecap="round" opacity=".8"/>'
+            + tuft(w * .4, -h * .78, 1) + tuft(w * .75, -h * .76, .9) + rocks + '</g>')
 
 
 def lamp_post(x, y):
@@ -924,7 +954,16 @@ def scatter(seed, bulge, count, makers, gap=70, x0=None, x1=MAP_W - 20):
 
 SMALL = [lambda x, y, r: shell(x, y, .9, r() * 60 - 30), lambda x, y, r: starfish(x, y, "#FF6B5E", .9, r() * 70),
          lambda x, y, r: tuft(x, y, .9 + r() * .4), lambda x, y, r: tuft(x, y, 1.1)]
-GRASSY = [lambda x, y, r: flowers(x, y, 1 + r() * .3), lambda x, y, r: tuft(x, y, 1.2)]
+def bush(x, y, s=1.0):
+    return (shadow(x + 6 * s, y + 2, 34 * s) + f'<g transform="translate({x:.0f} {y:.0f}) scale({s:.2f})">'
+            '<circle cx="-16" cy="-16" r="18" fill="#4FAF6A" stroke="#2C6E45" stroke-width="3"/>'
+            '<circle cx="14" cy="-18" r="20" fill="#5FBF7A" stroke="#2C6E45" stroke-width="3"/>'
+            '<circle cx="0" cy="-30" r="20" fill="#6FCF86" stroke="#2C6E45" stroke-width="3"/>'
+            '<path d="M-8 -40Q0 -48 10 -44" fill="none" stroke="#fff" stroke-width="3.5" stroke-linecap="round" opacity=".5"/>'
+            '<circle cx="-6" cy="-22" r="3.5" fill="#F25C93"/><circle cx="12" cy="-30" r="3.5" fill="#FFF6EC"/><circle cx="18" cy="-14" r="3.5" fill="#F25C93"/></g>')
+
+
+GRASSY = [lambda x, y, r: flowers(x, y, 1 + r() * .3), lambda x, y, r: tuft(x, y, 1.2), lambda x, y, r: bush(x, y, .8 + r() * .3)]
 
 
 def map_page(n):

@@ -49,6 +49,10 @@ COVERS = {
     "e1": ("harbour", (150, 560, 800), [("pippa", "laugh", 150, 0.36), ("nell", "normal", 330, 0.4)]),
     "e2": ("shop_dusty", (150, 300, 800), [("theo", "laugh", 120, 0.38), ("nell", "surprised", 350, 0.4)]),
     "e3": ("harbour", (150, 560, 800), [("vex", "laugh", 130, 0.38), ("nell", "surprised", 350, 0.4)]),
+    "e4": ("harbour_storm", (150, 560, 800), [("vex", "sad", 130, 0.38), ("nell", "surprised", 350, 0.4)]),
+    "e5": ("harbour_night", (150, 560, 800), [("pippa", "laugh", 120, 0.36), ("nell", "laugh", 340, 0.4)]),
+    "e6": ("shop_bright", (150, 300, 800), [("theo", "laugh", 40, 0.36), ("vex", "laugh", 200, 0.36), ("nell", "laugh", 370, 0.4)]),
+    "e7": ("harbour_night", (150, 120, 800), [("nell", "surprised", 240, 0.4)]),
 }
 
 

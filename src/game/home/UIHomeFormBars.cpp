@@ -71,8 +71,9 @@ void UIHomeForm::GenEntrance(const std::vector<std::shared_ptr<const DRActivityI
         if (!row || !PassesUnlock(*row)) continue;
         // An entrance stands only while its activity runs or announces its next run; the
         // activities whose features are not in the game yet answer neither.
+        // A row of no activity (a plain way into a screen) stands on its unlock alone.
         const auto activity = HomeLinks::Instance().Activity(row->ActivityType());
-        if (!activity || !(activity->enabled || activity->previewEnabled)) continue;
+        if (row->ActivityType() != 0 && (!activity || !(activity->enabled || activity->previewEnabled))) continue;
         auto* entrance = pools->Spawn<HomeEntrance>(row->EntrancePrefab());
         if (!entrance) continue;
         Node& node = entrance->GetNode();

@@ -1,5 +1,10 @@
 #include "game/liveops/LaterActivities.h"
 
+#include "game/liveops/ActivityManager.h"
+#include "game/match3/controller/MatchProxy.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/tables/rows/DRActivityInfo.h"
+
 namespace brindle {
 
 void CollectActivity::Initial() {
@@ -10,8 +15,16 @@ void NewbieGiftActivity::Initial() {
     // PENDING(store): the newbie gift: row 36, the saved "Newbie" record, the one-day offer and three claim days.
 }
 
-void ContinueWinActivity::Initial() {
-    // PENDING(match3/flow): the win streak of row 8.
+void ContinueWinActivity::Initial() { ActivityInfo = Manager->GetActivityInfo(kActivityRow); }
+
+bool ContinueWinActivity::IsEnabled() const {
+    const MatchProxy* match = ProxyManager::matchProxy();
+    return ActivityInfo && ActivityInfo->Enable() && match && match->Model().CurrentLevel >= ActivityInfo->UnlockByFloor();
+}
+
+bool ContinueWinActivity::HasReward() const {
+    const MatchProxy* match = ProxyManager::matchProxy();
+    return IsEnabled() && match && match->Model().ContinueWinCnt > 0;
 }
 
 void UserLayerActivity::Initial() {
@@ -28,10 +41,6 @@ void PiggyBankActivity::Initial() {
 
 void GamePassActivity::Initial() {
     // PENDING(store): the game pass, its row chosen by the server.
-}
-
-void AddStepActivity::Initial() {
-    // PENDING(match3/flow): the extra-moves offer of row 31.
 }
 
 void OperatingGiftActivity::Initial() {

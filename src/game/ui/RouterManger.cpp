@@ -1,5 +1,7 @@
 #include "game/ui/RouterManger.h"
 
+#include "game/match3/controller/PuzzleMatchData.h"
+
 #include "game/playerdata/Grants.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/store/StoreUtils.h"
@@ -346,9 +348,15 @@ void RouterManger::Goto(std::string_view path, const Params& p, OnClose onClose)
         return OpenRead(UIFormType::ClaimMedalDialog, p, c, true,
                         {{"Rewards", Kind::Items}, {"Type", Kind::Int}, {"Grant", Kind::Text, true}});
     if (path == DLG_CLAIM_ACT) return OpenRead(UIFormType::ClaimActDialog, p, c, true, {{"Rewards", Kind::Items}});
-    if (path == DLG_MATCH_REWARDS)
+    if (path == DLG_MATCH_REWARDS) {
+        // The win form pays what a level run owes; a route alone carries no run to pay.
+        if (!PuzzleMatchData::MatchData() || !PuzzleMatchData::MatchData()->LevelSuccess) {
+            Log::Warning("route '{}' opens nothing: no level was won", path);
+            return;
+        }
         return OpenRead(UIFormType::LevelFinishDialog, p, c, true,
                         {{"Level", Kind::Int}, {"Type", Kind::Int}, {"StepCount", Kind::Int}, {"Rewards", Kind::Text}});
+    }
     if (path == DLG_MATCH_LEVEL_MAP) {
         const UIFormType form = MatchActivity().winnerShare ? UIFormType::WinnerShareMainDialog : UIFormType::LevelMapDialog;
         return OpenRead(form, p, c, true, {{"From", Kind::Int}, {"Status", Kind::Int, true}});

@@ -77,7 +77,8 @@ TEST_F(Router, EveryPathOpensItsFormWithItsBag) {
          "10057 Type=0 Rewards=items Purchase=true SceneType=0 attachOutline=true ItemSize=1 +close"},
         {"dlg/claim/medal?Rewards=3,1&Type=0", "10629 Type=0 Rewards=items +close"},
         {"dlg/claim/act?Rewards=3,1", "10631 Rewards=items +close"},
-        {"dlg/match/rewards?Level=5&Type=1&StepCount=20&Rewards=3,100", "10622 Type=1 Rewards='3,100' Level=5 StepCount=20 +close"},
+        // The win form pays a level run's owe: without a won run its route opens nothing.
+        {"dlg/match/rewards?Level=5&Type=1&StepCount=20&Rewards=3,100", "none"},
         {"dlg/match/levelmap?From=1", "10615 From=1 +close"},
         {"dlg/match/levelmap?From=1&Status=2", "10615 From=1 Status=2 +close"},
         {"act/rank", "10624 +close"},

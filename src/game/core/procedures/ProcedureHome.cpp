@@ -1,5 +1,7 @@
 #include "game/core/procedures/ProcedureHome.h"
 
+#include "game/match3/flow/ThreeMatchUtils.h"
+
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/boot/LaunchPage.h"
@@ -42,7 +44,7 @@ void ProcedureHome::OnEnter(ProcedureFsm& owner) {
     UIComponentExtend::OpenUIForm(framework.UI(), UIFormType::UIHomeForm, GuiParams::AsUserData(std::move(bag)));
     if (UserProxy* user = ProxyManager::userProxy()) user->SetSceneStatus(SceneStatus::Home);
     GameEntry::DestroyBlackCover();
-    // PENDING(match3/flow): ThreeMatchUtils.willEnterPuzzle = false.
+    ThreeMatchUtils::willEnterPuzzle = false;
     ResUpdateManager::Instance().OnStageResourcesDownloadFinish();
     ResUpdateManager::Instance().CloseLoadingForm();
     // PENDING(home): TutorialManager.Float_LastClickTime = the real time since start-up.

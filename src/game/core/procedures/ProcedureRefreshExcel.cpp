@@ -2,6 +2,7 @@
 
 #include "game/playerdata/ProxyManager.h"
 #include "game/liveops/ActivityManager.h"
+#include "game/match3/controller/PuzzleMatchData.h"
 
 #include "game/core/AssetTable.h"
 #include "game/core/AssetUtility.h"
@@ -107,7 +108,7 @@ void ProcedureRefreshExcel::OnUpdate(ProcedureFsm& owner, float elapsed, float r
     if (m_done || !m_loads.AllLoaded()) return;
     m_done = true;
     ProxyManager::Instance().OnReloadTable();
-    // PENDING(match3/controller): PuzzleMatchData.OnReloadTable.
+    PuzzleMatchData::OnReloadTable();
     StaticDataManager::Instance().Init(DataTables::Main(),
                                        GameFramework::Instance().Config().GetInt("CYCLE_FLOOR", StaticDataManager::kCycleFloorBeforeInit),
                                        GameEntry::AppIdentifier);

@@ -3,14 +3,19 @@
 #include "game/core/GameManager.h"
 #include "game/core/boot/GameEntry.h"
 #include "game/core/boot/LaunchPage.h"
+#include "game/home/HomeTopBar.h"
 #include "game/home/UITopCoverForm.h"
+#include "game/match3/controller/PuzzleMatchData.h"
+#include "game/match3/flow/PuzzleLevelFlow.h"
 #include "game/merge/board/MergeGame.h"
 #include "game/merge/screen/UIMergeForm.h"
 #include "game/playerdata/Grants.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/ui/FormAssets.h"
+#include "game/ui/RouterManger.h"
 #include "game/ui/UIComponentExtend.h"
+#include "game/ui/UIFormType.h"
 #include "game/tables/Constant.h"
 
 #include "engine/core/Log.h"
@@ -32,11 +37,41 @@ void ShowLaunchPicture(bool show) {
     for (const char* name : {"Splash", "SplashLogo"})
         if (Node* picture = canvas->FindChild(name)) picture->SetActive(show);
 }
+
+// The cover's copies of the home bar and entrances, which only home's own controls hide.
+void ShowCoverTargets(bool show) {
+    UITopCoverForm* cover = UITopCoverForm::Instance();
+    if (!cover) return;
+    for (Node* part : {static_cast<Node*>(cover->TopBar() ? &cover->TopBar()->GetNode() : nullptr), cover->BtnNormal(), cover->LeftBar(),
+                       cover->RightBar(), cover->Legend(), cover->Album(), cover->Home()})
+        if (part) part->SetActive(show);
+}
 } // namespace
 
 void ProcedurePuzzle::OnEnter(ProcedureFsm& owner) {
     ProcedureBase::OnEnter(owner);
     CurrentSceneId = SceneId(Constant::Config::ScenePuzzle);
+    UIComponentExtend::CloseUIForm(GameFramework::Instance().UI(), UIFormType::UIHomeForm);
+    // The home bar's landing points would stand over the board's own bar; the level's dialogs
+    // bring their own.
+    ShowCoverTargets(false);
+}
+
+void ProcedurePuzzle::OnLeave(ProcedureFsm& owner, bool isShutdown) {
+    ProcedureBase::OnLeave(owner, isShutdown);
+    // Whatever the level's end still owes is paid as the board is left.
+    for (GrantId owed : Grants::OwedWithTag(PuzzleLevelFlow::kWinGrantTag)) Grants::Settle(owed);
+    if (const auto data = PuzzleMatchData::MatchData()) {
+        // PENDING(match3): a co-op match not won reopens its entry ("act/coop", From 0) while the
+        // co-op guide is done, and the guide's step 100 becomes 21.
+        if (data->CandyMode == PuzzleMode::Normal && !data->LevelSuccess && !isShutdown)
+            RouterManger::Instance().Goto(RouterManger::GetMatchLevelMapURL(LevelMapSource::Puzzle, LevelStatus::Fail));
+    }
+    // PENDING(home): TutorialManager sets "MatchStep" to -1.
+    PuzzleMatchData::Clear();
+    // Bonus time's pace never outlives the board.
+    PuzzleLevelFlow::RestoreTimeScale();
+    if (!isShutdown) ShowCoverTargets(true);
 }
 
 void ProcedureEndless::OnEnter(ProcedureFsm& owner) {

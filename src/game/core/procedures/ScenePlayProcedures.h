@@ -9,10 +9,12 @@
 
 namespace brindle {
 
+// The puzzle scene: entering closes the home form (the scene's board sets the level up); leaving
+// sends the player of a level not won to the level map and drops the level run.
 class ProcedurePuzzle final : public ProcedureBase {
 public:
-    // PENDING(match3/flow): opens the level and its board; clears its board on a scene load.
     void OnEnter(ProcedureFsm& owner) override;
+    void OnLeave(ProcedureFsm& owner, bool isShutdown) override;
 };
 
 class ProcedureEndless final : public ProcedureBase {

@@ -44,16 +44,7 @@ constexpr int kFlyIconFx = 31005, kLandingFx = 31006, kCountFx = 31007;
 constexpr int kFxOrder = 600;   // above the dialog
 constexpr float kFlyIconSize = 60.f;
 
-// A pooled effect drawn on the dialog (the cover, where pooled effects go, lies under dialogs).
-EffectPool* SpawnFx(int assetId, Node& dialog) {
-    PoolManager* pools = PoolManager::Check();
-    EffectPool* fx = pools ? pools->Spawn<EffectPool>(assetId) : nullptr;
-    if (!fx) return nullptr;
-    fx->AttachUIVfx(kFxOrder, true, -1);
-    fx->GetNode().SetParent(&dialog, true);
-    fx->GetNode().SetLocalScale(Vec3(1.f));
-    return fx;
-}
+EffectPool* SpawnFx(int assetId, Node& dialog) { return EffectPool::SpawnOver(assetId, dialog, kFxOrder); }
 
 void Show(Node* node, bool on) {
     if (node) node->SetActive(on);

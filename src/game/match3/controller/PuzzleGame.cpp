@@ -69,6 +69,10 @@ void PuzzleGame::ResetPlayState() {
     updateEndTime = 0.f;
     CanChangeShifting = false;
     delayTime = 0.f;
+    realLeftLimit = SkipRemainStepCount = currentFailTimes = 0;
+    skipArmed = false;
+    m_bonusMinimum = 0;
+    ++m_autoBoom;
     selectedTile = lastSelectedTile = lastOtherSelectedTile = TileRef();
     lastSelectedTileX = lastSelectedTileY = lastOtherSelectedTileX = lastOtherSelectedTileY = -1;
     suggestedMatch.clear();
@@ -84,6 +88,11 @@ void PuzzleGame::ResetPlayState() {
     inBoosterCount = 0;
     m_touchCell.reset();
     m_effects.clear();
+    AddExtraPropQueue.clear();
+    HasShowConsecutiveSuccessProp = false;
+    redCandiesBoosters.clear();
+    m_extraPropCheckWaiting = false;
+    m_streakGifts.clear();
     if (onBoosterOverlayOut) onBoosterOverlayOut();
 }
 
@@ -93,6 +102,8 @@ void PuzzleGame::ResetLevelData(const PuzzleRunSetup& setup) {
     m_level = setup.level ? *setup.level : PuzzleLevel{};
     m_test = setup.test;
     m_wonBefore = setup.wonBefore;
+    m_matchData = setup.matchData;
+    gameRecorder = PuzzleGameRecorder(m_matchData);
     m_random.Seed(setup.seed);
     m_width = m_level.width;
     m_height = m_level.height;
@@ -108,9 +119,7 @@ void PuzzleGame::ResetLevelData(const PuzzleRunSetup& setup) {
     // The goal entries are redrawn when what was counted reaches them (or at once without a
     // flight). The level's end is checked on the next step, once the piece's flight has begun.
     gameState.onGoalKindCounted = [this] {
-        DoActionDelay(0.f, [this] {
-            if (onCheckGameState) onCheckGameState();
-        });
+        DoActionDelay(0.f, [this] { CheckGameState(); });
     };
 
     m_pathTiles.clear();
@@ -151,6 +160,7 @@ void PuzzleGame::Update(float dt) {
     m_now += dt;
     RunDeferred();
     std::erase_if(m_effects, [this](const BoardEffect& e) { return m_now >= e.start + e.life; });
+    DelayCheckExtraPropAfterMatchFinish();
     UpdateTileMove(dt);
     for (Tile* tile : tiles)
         if (tile) tile->AdvanceMotion(dt);
@@ -256,7 +266,10 @@ void PuzzleGame::PlaySound(const std::string& name, float volume) {
     if (onSound) onSound(name, volume);
 }
 
-void PuzzleGame::AddGameScore(int points) { gameState.AddScore(points); }
+void PuzzleGame::AddGameScore(int points, bool forceAddScore) {
+    if (gameFinished && !forceAddScore) return;
+    gameState.AddScore(points);
+}
 
 void PuzzleGame::KindleRainbow(PuzzleColor color, bool on) {
     const int bit = 1 << int(color);

@@ -16,13 +16,16 @@
 #include "game/match3/board/PuzzleGameState.h"
 #include "game/match3/board/PuzzleLevel.h"
 #include "game/match3/board/Tile.h"
+#include "game/match3/controller/PuzzleGameRecorder.h"
 #include "game/match3/boosters/IBuyBoosterButton.h"
 #include "game/match3/boosters/PuzzleBooster.h"
 #include "engine/object/Ref.h"
 #include "engine/random/Random.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +33,7 @@
 
 namespace brindle {
 
+class PuzzleMatchData;
 class GameUi;
 class GameUiBase;
 class GoalUi;
@@ -51,6 +55,12 @@ constexpr int BIT_FlyingShoes = 1, BIT_FlyingMusicalNote = 2, BIT_Swapping = 4, 
               BIT_NoneMovesInRound = 65536, BIT_HasSuggestedMatch = 131072, BIT_ChessboardReady = 262144, BIT_Tutorial = 524288,
               BIT_HasPossibleMatch = 1048576, BIT_IsTargetActionFlying = 2097152;
 constexpr int BlockingUserOperation = 65615;
+// The end of a level: the wait before bonus time, before the win form and the out-of-moves
+// offer, the pace of a bonus level's conversions and the pause after each special set off.
+constexpr float delayLevelSuccess = 1.f;
+constexpr float endGamePopupDelay = 0.75f;
+constexpr float intervalRewardSpawn = 0.15f;
+constexpr float intervalRewardExplosion = 0.5f;
 // The groups of the board's effect pools a burst names.
 constexpr int kBurstCandies = 0, kBurstSpecialBlocks = 1, kBurstCovers = 2, kBurstMovableBlocks = 3, kBurstElements = 4, kBurstDroppables = 5;
 } // namespace PuzzleConst
@@ -64,6 +74,22 @@ struct PuzzleRunSetup {
     bool test = false;        // a test run: full moves, hints of the best swap
     int historyMatchGems = 0;
     bool countPlay = false;   // a normal level of the ladder: set-up counts one play
+    // The run's record; with one the board ends its level (bonus time, the win, out of moves).
+    std::shared_ptr<PuzzleMatchData> matchData;
+};
+
+// What the end of a level asks of the scene around the board: its forms, the heads-up display's
+// goal switch and flights, the engine's time scale. Every member may be empty (tests).
+struct PuzzleEndHooks {
+    std::function<void()> onWin;                  // the win form's road (bonus time is over)
+    std::function<void()> onOutOfMoves;           // the out-of-moves offer
+    std::function<void()> onGoalsDone;            // the booster overlays fade
+    std::function<void()> onEncourage;            // music paused, the goal-complete praise
+    std::function<void()> onBonusGoal;            // the goal panel shows the extra gems, titled "Reward"
+    std::function<void(float)> onTimeScale;       // bonus time's pace, 1 when it ends
+    std::function<void(bool)> onSkipText;         // the tap-to-skip text
+    std::function<void(int x, int y)> onBonusFly; // a move flies from the moves counter to a candy
+    std::function<void()> onBonusGemsBounce;      // the skipped moves' gems land on the goal
 };
 
 // A picture the board shows on its own for a while: a booster in flight, a rocket's trail, a
@@ -80,6 +106,7 @@ struct BoardEffect {
     float angle = 0.f;       // its resting turn
     bool easeInOut = false;  // cubic in and out instead of even speed
     bool swing = false;      // a hammer: raised in flight, brought down after it lands
+    bool wobble = false;     // a dropping booster: rocks 10 degrees to and fro
     float size = 1.28f;      // board units at scale 1
 
     float Progress(float now) const;
@@ -139,6 +166,34 @@ public:
     // The cell's cover holds its piece fast (a chain, an ice cube or a cloud not yet breaking).
     static bool CoverHolds(const PuzzleLevelTile* cell);
     bool HasRug(const Tile* tile) const;
+
+    // ---- End of the level -----------------------------------------------------------------
+    PuzzleEndHooks endHooks;
+    const std::shared_ptr<PuzzleMatchData>& MatchData() const { return m_matchData; }
+    // Tests the end 0.6 s later (a goal counted, the idle no-move check, a flight landed).
+    void CheckGameState();
+    // The end test of a normal level; runs at every settled board.
+    void CheckEndGame();
+    void GoalsCompleteDone();
+    void EndGame();
+    void QuitAwardBoosters();
+    // Back to play with more moves (a continue after running out).
+    void Continue(int extraMove, bool fromGameOver, const std::string& source);
+    void ResetMove(int moves);
+    // Moves shown as left on the win form.
+    int GetMoveCount() const;
+    static int GetLevelStarByStepCount(int stepCount);
+    bool IsBonusLevel() const { return m_level.levelType == LevelType::Bonus; }
+    bool HasSpecialPuzzle() const;
+    // Collected pieces fly to the goals; the end waits for them and is tested when they land.
+    void SetTargetActionFlying(bool flying);
+    // The minimum a first-try bonus time raises the score to, by the level row and moves left.
+    static int MinimumScore(int levelId, int movesLeft, int score2, int score3);
+    int realLeftLimit = 0;
+    int SkipRemainStepCount = 0;
+    int currentFailTimes = 0;
+    PuzzleGameRecorder gameRecorder;   // the run's analytics record, new at every set-up
+    bool skipArmed = false;     // bonus time takes the next touch as a skip
 
     // ---- Input --------------------------------------------------------------------------
     // The pointer as the board sees it: the cell under it (or none) when it went down, moved
@@ -221,8 +276,6 @@ public:
     bool IsGoalFlying() const;
     // A test run (full moves, no adverts).
     bool IsTestRun() const { return m_test; }
-    // Drops boosters of the balloon's offer onto the board.
-    void AddBoardBooster(const std::vector<PuzzleBoosterType>& boosters);
 
     // ---- Flights to goals (PuzzleGameFlights.cpp) ---------------------------------------
     // A piece, cover or floor that left the board goes to its goal entry: a copy of the entry's
@@ -273,6 +326,34 @@ public:
     std::function<void(PuzzleBoosterType, IBuyBoosterButton*)> onBoosterOverlayIn;
     std::function<void()> onBoosterOverlayOut;
     std::function<Vec2(PuzzleBoosterType)> boosterButtonPosition;
+
+    // ---- Board boosters and extra props (PuzzleGameExtraProps.cpp) -----------------------
+    // (Re)starts the check that hands out, one at a time, what the level's start brings.
+    void CheeckAndShowExtra();
+    void DelayCheckExtraPropAfterMatchFinish();
+    void CheckAndShowExtraPropOnBoard();
+    bool ShouldShowBoardBooster() const;
+    bool ShouldShowConsecutiveSucessAnimation(int needIgnoreCount);
+    void MoveNextAddExtraPropQueue();
+    // Plain candies a special may land on, in grid order.
+    std::vector<Tile*> GetNormalPuzzleList(int limitLine) const;
+    // Drops the boosters one by one on random eligible candies; what does not fit goes to stock.
+    void AddBoardBooster(const std::vector<PuzzleBoosterType>& useBoosters);
+    void PlayAddExtraBoardProp(std::vector<Tile*> target, std::vector<PuzzleBoosterType> spawnBoosterList, bool hasFxBg,
+                               std::function<void()> putCallback, bool oneByone);
+    void PlayAddBoardBoosterAnimation(std::vector<Tile*> target, std::vector<PuzzleBoosterType> spawnBoosterList, bool hasFxBg,
+                                      std::function<void()> completion, bool oneByone);
+    void ShowConsecutiveSuccessAnimation();
+    void AddGiftBoosters(Tile* tile, PuzzleBoosterType boosterType, Vec3 startPos);
+    void CreateChessboardBooster(PuzzleBoosterType type, int targetX, int targetY, bool hasFxBg);
+    std::deque<std::function<void()>> AddExtraPropQueue;
+    bool HasShowConsecutiveSuccessProp = false;
+    std::map<int, TileRef> redCandiesBoosters;   // every special a drop made, by cell
+    // The HUD's side: boosters flying to their buttons or the moves counter, the board's shake,
+    // and a point of the interface's world in board units.
+    std::function<void(const std::vector<PuzzleBoosterType>&, std::function<void()>)> showBoosterAnimation;
+    std::function<void(float seconds)> onShakeBoard;
+    std::function<Vec2(Vec3 world)> worldToBoard;
 
     // ---- Effects --------------------------------------------------------------------------
     void AddEffect(BoardEffect effect);
@@ -326,7 +407,8 @@ public:
     Tile* SelectedTile() const { return selectedTile.Get(); }
 
     void PlaySound(const std::string& name, float volume = 1.f);
-    void AddGameScore(int points);
+    // Points of the run; none once the level is over unless forced (bonus time).
+    void AddGameScore(int points, bool forceAddScore = false);
     RandomStream& Rng() { return m_random; }
 
 private:
@@ -439,10 +521,28 @@ private:
     // Hints
     std::vector<Swap> FilterSwaps(std::vector<Swap> swaps) const;
 
+    // End of the level
+    void WaitUntil(std::function<bool()> ready, std::function<void()> then);
+    void OpenWinPopupAsync();
+    void OpenNoMovesOrTimePopupAsync();
+    void AwardSpecialCandies();
+    void BonusStart();
+    void ConvertMoves();
+    void CountSkippedMoves();
+    void ExplosionPhase();
+    void CycleExplodeSpecialPuzzle(bool matched, bool specials, std::function<void()> done);
+    void ExplodeSpecialPass(int index, std::function<void()> done);
+    void FinishBonusTime();
+    bool Resting() const;
+    std::shared_ptr<PuzzleMatchData> m_matchData;
+    int m_bonusMinimum = 0;
+    uint64_t m_autoBoom = 0;    // the explosion phase's 10 s limit; 0 when none runs
     // Boosters
     bool RefuseBoosterTouch(PuzzleBoosterType type, Tile* tile);
     std::unique_ptr<PuzzleBooster> ChooseBooster(PuzzleBoosterType type) const;
     std::optional<Vec2> m_touchCell;   // the cell under the held finger, for the swap booster
+    bool m_extraPropCheckWaiting = false;
+    std::vector<PuzzleBoosterType> m_streakGifts;   // the run's win-streak gifts, drawn once
     std::vector<BoardEffect> m_effects;
 
     PuzzleLevel m_level;

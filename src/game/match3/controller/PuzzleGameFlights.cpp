@@ -157,7 +157,7 @@ void PuzzleGame::TargetGoalAction(GoalUiElement* element, Vec2 boardPoint, const
         if (GoalUiElement* e = target.TryGet()) e->Bounce();
         VibrateManager::Instance().PlayOnce();
         // The level's end waits for the last copy.
-        if (!IsGoalFlying() && onCheckGameState) onCheckGameState();
+        if (!IsGoalFlying()) CheckGameState();
     };
     if (d <= 0.f) {
         land();
@@ -182,11 +182,6 @@ void PuzzleGame::ShowCollectedFx(Vec3 world) {
     if (!hud || !hud->PlayBurst(world)) return;
     ++cntCollectedFx;
     DoActionDelay(kCollectedFxLife, [this] { --cntCollectedFx; });
-}
-
-void PuzzleGame::AddBoardBooster(const std::vector<PuzzleBoosterType>& boosters) {
-    // PENDING(match3/boosters): drops each booster of the list onto a random candy of the board.
-    (void)boosters;
 }
 
 } // namespace brindle

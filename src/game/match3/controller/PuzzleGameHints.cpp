@@ -132,7 +132,7 @@ void PuzzleGame::CheckAndResetLevel() {
             }
         }
     // No move: the end check runs, and a board with candies is reshuffled.
-    if (onCheckGameState) onCheckGameState();
+    CheckGameState();
     if (candy && !regenerating && checkOnMoveEnd) {
         regenerating = true;
         if (onReshuffle) onReshuffle();

@@ -26,6 +26,11 @@ bool PuzzleGame::TakesInput() const {
 }
 
 void PuzzleGame::PointerDown(std::optional<Vec2> cellHit) {
+    // In bonus time the first touch anywhere skips the rest of it.
+    if (skipArmed && IsFlag(PuzzleConst::BIT_AwardingBooster)) {
+        QuitAwardBoosters();
+        return;
+    }
     if (IsFlag(PuzzleConst::BIT_UsingBooster)) {
         if (gameStarted) ClearSuggestedMatch();
         if (!TakesInput()) return;

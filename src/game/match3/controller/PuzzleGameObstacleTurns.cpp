@@ -116,7 +116,7 @@ void PuzzleGame::ExtendRug(int index) {
     // The rug goal counts the cells gained since the level began.
     gameState.collectedElements[size_t(ElementType::Rug)] = m_level.GetElementNum(ElementType::Rug) - m_level.InitRugNum;
     if (onGoalsChanged) onGoalsChanged();
-    if (gameState.hasGoalFor && gameState.hasGoalFor(int(GoalClass::Element), int(ElementType::Rug)) && onCheckGameState) onCheckGameState();
+    if (gameState.hasGoalFor && gameState.hasGoalFor(int(GoalClass::Element), int(ElementType::Rug))) CheckGameState();
 }
 
 } // namespace brindle

@@ -1,5 +1,10 @@
 #include "game/match3/flow/PuzzleBoardView.h"
 
+#include "game/match3/controller/PuzzleMatchData.h"
+#include "game/match3/flow/PuzzleLevelFlow.h"
+#include "game/match3/flow/PuzzleScene.h"
+#include "engine/ui/Button.h"
+
 #include "game/core/boot/GameEntry.h"
 #include "framework/GameFramework.h"
 #include "framework/SoundComponent.h"
@@ -7,6 +12,7 @@
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRLevelInfo.h"
 #include "game/match3/hud/GameUi.h"
+#include "game/match3/hud/BoardDecorations.h"
 #include "game/match3/hud/FxPoolManager.h"
 #include "game/match3/hud/GuideGoalExp.h"
 #include "game/match3/hud/OutlineTile.h"
@@ -72,6 +78,7 @@ void PuzzleBoardView::Describe(FieldList<PuzzleBoardView>& f) {
         .Add("pieces", &PuzzleBoardView::m_pieces)
         .Add("covers", &PuzzleBoardView::m_covers)
         .Add("fx", &PuzzleBoardView::m_fx)
+        .Add("hintLine", &PuzzleBoardView::m_hintLine)
         .Add("compliment", &PuzzleBoardView::m_compliment)
         .Add("hud", &PuzzleBoardView::m_hud)
         .Add("hudPVP", &PuzzleBoardView::m_hudPVP)
@@ -165,6 +172,19 @@ void PuzzleBoardView::ShowCompliment(ComplimentType type) {
     m_complimentLeft = 1.3f;
 }
 
+// The hinted piece's line, on its side facing the piece it should swap with.
+void PuzzleBoardView::SyncHintLine(const Tile* hinted) {
+    SuggestedMatchLine* line = m_hintLine.TryGet();
+    if (!line) return;
+    Node& node = line->GetNode();
+    if (node.ActiveSelf() != (hinted != nullptr)) node.SetActive(hinted != nullptr);
+    if (!hinted) return;
+    static constexpr int kDx[] = {0, -1, 1, 0, 0}, kDy[] = {0, 0, 0, -1, 1};
+    const int d = std::clamp(hinted->hintDirection, 0, 4);
+    node.SetAnchoredPosition(hinted->position * m_scale);
+    line->SetPosition(SuggestedMatchLine::Facing(kDx[d], kDy[d]));
+}
+
 void PuzzleBoardView::PlayBurst(const PuzzleGame::BoardBurst& burst) {
     // A candy's burst takes the candy's colour.
     static const Color kCandyTints[] = {{0.45f, 0.7f, 1.f, 1.f}, {0.45f, 0.9f, 0.5f, 1.f}, {1.f, 0.7f, 0.35f, 1.f},
@@ -179,17 +199,46 @@ void PuzzleBoardView::OnDestroy() {
 }
 
 void PuzzleBoardView::OnStart() {
+    if (!g_next) g_next = PuzzleScene::RunSetupOf(PuzzleMatchData::MatchData());
     if (!g_next || !g_next->level) {
         Log::Error("The puzzle scene opened without a level to play");
         return;
     }
+    SetUp(*g_next);
+    g_next.reset();
+    // The back control of the top bar asks before the level is given up.
+    if (GameUi* normal = m_hud.TryGet())
+        if (AnimatedButton* pause = normal->PauseButton()) pause->onClick = [] { PuzzleLevelFlow::OnBackButtonClick(); };
+}
+
+void PuzzleBoardView::Restart(PuzzleRunSetup setup) {
+    if (!setup.level) return;
+    for (auto& [tile, drawn] : m_pieceNodes)
+        if (Node* node = drawn.node.TryGet()) node->Destroy();
+    m_pieceNodes.clear();
+    for (auto* list : {&m_floorNodes, &m_coverNodes}) {
+        for (Drawn& drawn : *list)
+            if (Node* node = drawn.node.TryGet()) node->Destroy();
+        list->clear();
+    }
+    for (Node* parent : {m_cells.TryGet(), m_outline.TryGet()}) {
+        if (!parent) continue;
+        std::vector<Node*> children;
+        for (const auto& child : parent->Children()) children.push_back(child.get());
+        for (Node* child : children) child->Destroy();
+    }
+    SetUp(setup);
+}
+
+void PuzzleBoardView::SetUp(const PuzzleRunSetup& setup) {
     // Scene activation: each display shows itself only in its mode; the bars wait for the banner.
     for (GameUiBase* hud : m_game->AllGameUis()) {
         hud->Check();
         hud->ControlBottomBtnEnable(false);
     }
     m_shownLimit = -1;
-    m_game->ResetLevelData(*g_next);
+    m_game->ResetLevelData(setup);
+    PuzzleLevelFlow::Attach(*m_game);
     BuildCells();
     BuildOutline();
     SyncPieces();
@@ -210,6 +259,8 @@ void PuzzleBoardView::StartLevelHud() {
     const Ref<GameUi> self(*normal);
     GuideGoalExp::Open(m_game->Level().goals, m_game->Level(), true, [self] {
         if (GameUi* h = self.TryGet()) h->ControlBottomBtnEnable(true);
+        // What the level's start brings comes once the goals are known.
+        if (PuzzleGame* board = PuzzleGame::Instance()) board->CheeckAndShowExtra();
     });
 }
 
@@ -304,8 +355,10 @@ void PuzzleBoardView::SyncPieces() {
     // Only what changed since the last frame is written.
     std::vector<const Tile*> drawn;
     drawn.reserve(game.Tiles().size());
+    const Tile* hinted = nullptr;
     for (const Tile* tile : game.Tiles()) {
         if (!tile) continue;
+        if (tile->hintDirection != 0 && tile->lastTrigger == "SuggestedMatch") hinted = tile;
         Drawn& picture = PieceImage(tile);
         const std::string sprite = SpriteOf(*tile);
         picture.Show(sprite);
@@ -327,6 +380,7 @@ void PuzzleBoardView::SyncPieces() {
         if (!std::binary_search(drawn.begin(), drawn.end(), gone))
             if (auto it = m_pieceNodes.find(gone); it != m_pieceNodes.end()) it->second.SetShown(false);
     m_drawnLastFrame = std::move(drawn);
+    SyncHintLine(hinted);
     for (int i = 0; i < int(m_coverNodes.size()); ++i) {
         const int x = i % game.Width(), y = i / game.Width();
         const PuzzleLevelTile* cell = game.LevelTile(x, y);

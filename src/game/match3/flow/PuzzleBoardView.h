@@ -16,6 +16,7 @@
 namespace brindle {
 
 class GameUi;
+class SuggestedMatchLine;
 class GameUiBase;
 class Image;
 class Label;
@@ -30,6 +31,8 @@ public:
     static PuzzleBoardView* Current();
 
     PuzzleGame& Game() { return *m_game; }
+    // Sets the board up again in place for a new run (the next level, a plain reload).
+    void Restart(PuzzleRunSetup setup);
     // The canvas point (in the board node's space) of a cell's centre.
     Vec2 CellPoint(int x, int y) const;
 
@@ -53,6 +56,7 @@ private:
         void Place(Vec2 position, float side);
         void Tint(Color color);
     };
+    void SetUp(const PuzzleRunSetup& setup);
     void BuildCells();
     void BuildOutline();
     bool IsBoardCell(int x, int y) const;
@@ -61,6 +65,7 @@ private:
     void StartLevelHud();
     void ShowCompliment(ComplimentType type);
     void PlayBurst(const PuzzleGame::BoardBurst& burst);
+    void SyncHintLine(const Tile* hinted);
     std::optional<Vec2> CellUnderPointer() const;
     Drawn& PieceImage(const Tile* tile);
     static std::string SpriteOf(const Tile& tile);
@@ -70,6 +75,7 @@ private:
     Ref<Node> m_pieces;       // candies, specials, blockers
     Ref<Node> m_covers;       // chains, ice, curtains over the pieces
     Ref<Node> m_fx;           // bursts of hit pieces
+    Ref<SuggestedMatchLine> m_hintLine;
     Ref<Image> m_compliment;  // the compliment word of a long cascade
     float m_complimentLeft = 0.f;
     // The scene's heads-up displays, one per mode.

@@ -2,24 +2,24 @@
 
 #include "game/match3/board/PuzzleLevel.h"
 #include "game/match3/controller/MatchProxy.h"
+#include "game/match3/controller/PuzzleGame.h"
+#include "game/match3/controller/PuzzleMatchData.h"
 #include "game/match3/flow/PuzzleBoardView.h"
+#include "game/match3/flow/ThreeMatchUtils.h"
 #include "game/match3/hud/PuzzleToastManager.h"
 #include "game/playerdata/ProxyManager.h"
-#include "game/ui/UIComponentExtend.h"
 #include "framework/GameFramework.h"
 #include "engine/drive/DriveRegistry.h"
 #include "engine/drive/DriveScript.h"
 #include "engine/io/Template.h"
 #include "engine/io/TemplateLibrary.h"
 #include "engine/object/Clone.h"
+#include "engine/random/Random.h"
 #include "engine/scene/World.h"
 
-namespace brindle {
+#include <algorithm>
 
-namespace {
-constexpr int kHomeForm = 10000;
-constexpr int kHomeCoverForm = 10502;   // the home bar's copy above every dialog
-} // namespace
+namespace brindle {
 
 void PuzzleScene::Register() {
     World::Instance().RegisterScene(kSceneName, [](Scene& scene) {
@@ -31,24 +31,98 @@ void PuzzleScene::Register() {
     });
 }
 
-bool PuzzleScene::OpenLevel(int levelId, unsigned long long seed) {
+std::optional<PuzzleRunSetup> PuzzleScene::RunSetupOf(const std::shared_ptr<PuzzleMatchData>& data) {
+    if (!data || !data->puzzleLevel) return std::nullopt;
     PuzzleRunSetup setup;
-    setup.level = PuzzleLevelReader::Load(levelId);
-    if (!setup.level) return false;
-    setup.seed = seed;
-    setup.countPlay = true;
-    if (MatchProxy* match = ProxyManager::matchProxy()) setup.wonBefore = match->GetLevelSuccessTimes(levelId) >= 1;
+    setup.level = data->puzzleLevel;
+    setup.seed = nextSeed ? *nextSeed : Random::Stream("match.board").NextU32();
+    nextSeed.reset();
+    setup.wonBefore = data->match3SuccessTime >= 1;
+    setup.test = data->Test;
     setup.historyMatchGems = GameFramework::Instance().Config().GetInt("HistoryMatchGems", 0);
-    PuzzleBoardView::SetNextRun(std::move(setup));
-    UIComponentExtend::CloseUIForm(GameFramework::Instance().UI(), kHomeForm);
-    UIComponentExtend::CloseUIForm(GameFramework::Instance().UI(), kHomeCoverForm);
-    GameFramework::Instance().Scene().LoadScene(kSceneName);
-    return true;
+    setup.countPlay = data->CandyMode == PuzzleMode::Normal && !data->Test;
+    setup.matchData = data;
+    return setup;
 }
 
+void PuzzleScene::OnSceneTransition(bool customMatchData) {
+    PuzzleBoardView* view = PuzzleBoardView::Current();
+    if (!view) return;
+    // A plain reload plays the saved current level again as a new run.
+    auto data = customMatchData ? PuzzleMatchData::MatchData() : PuzzleMatchData::CreateLevelMatchData(0, 0, false);
+    if (auto setup = RunSetupOf(data)) view->Restart(std::move(*setup));
+}
+
+void PuzzleScene::MarkStakesOffered(const std::vector<ActivityType>& stakes) {
+    PuzzleGame* game = PuzzleGame::Instance();
+    if (!game) return;
+    auto has = [&](ActivityType type) { return std::find(stakes.begin(), stakes.end(), type) != stakes.end(); };
+    if (has(ActivityType::ContinueWin)) game->gameRecorder.fail_popup_zidod = 1;
+    if (has(ActivityType::Collect)) game->gameRecorder.fail_popup_collect = 1;
+}
+
+bool PuzzleScene::OpenLevel(int levelId, unsigned long long seed) {
+    PuzzleMatchData::CreateLevelMatchData(levelId, 0, false);
+    nextSeed = seed;
+    if (ThreeMatchUtils::EnterMatch({}, nullptr, true)) return true;
+    nextSeed.reset();
+    return false;
+}
+
+namespace {
+// Counts every goal of the board as reached, as the last match of a level would.
+void ReachGoals(PuzzleGame& game) {
+    auto add = [](auto& counters, int kind, int amount) {
+        if (kind >= 0 && size_t(kind) < counters.size()) counters[size_t(kind)] += amount;
+    };
+    PuzzleGameState& s = game.gameState;
+    for (const PuzzleGoal& goal : game.Level().goals) {
+        const int left = std::max(0, goal.amount - goal.GetGoalNum(s));
+        switch (goal.goalClass) {
+            case GoalClass::ColorPuzzle: add(s.collectedCandies, goal.kind, left); break;
+            case GoalClass::Obstacle: add(s.collectedObstacle, goal.kind, left); break;
+            case GoalClass::Element: add(s.collectedElements, goal.kind, left); break;
+            case GoalClass::Cover: add(s.collectedCovers, goal.kind, left); break;
+            case GoalClass::TopCover: add(s.collectedTopCovers, goal.kind, left); break;
+            case GoalClass::SpecialPuzzle: add(s.collectedSpecialBlocks, goal.kind, left); break;
+            case GoalClass::Gatherer: add(s.collectedGatherers, goal.kind, left); break;
+            case GoalClass::MovablePuzzle:
+                add(s.collectedMovableBlocks, goal.kind == int(MovableBlockType::Flower) ? int(MovableBlockType::Flower2) : goal.kind, left);
+                break;
+            default: break;
+        }
+    }
+    if (game.onGoalsChanged) game.onGoalsChanged();
+    game.CheckGameState();
+}
+} // namespace
+
 void PuzzleScene::RegisterDrive(DriveRegistry& registry) {
-    // `puzzle LEVEL [SEED]`: opens the puzzle scene on that shipped level, as the way in from
-    // the level map will.
+    // `puzzle-goals`: the board's goals are reached, as by its last match; the level's end follows.
+    registry.AddCommand("puzzle-goals", [](DriveArgs& args) -> DriveTask {
+        args.End();
+        return [](DriveContext&) {
+            PuzzleGame* game = PuzzleGame::Instance();
+            if (!game || !game->gameStarted) return DriveStep::Fail("no board is being played");
+            ReachGoals(*game);
+            return DriveStep::Done();
+        };
+    });
+    // `puzzle-moves N`: the board has N moves left; 0 ends the level as out of moves.
+    registry.AddCommand("puzzle-moves", [](DriveArgs& args) -> DriveTask {
+        const int moves = args.Integer("a number of moves");
+        args.End();
+        return [moves](DriveContext&) {
+            PuzzleGame* game = PuzzleGame::Instance();
+            if (!game || !game->gameStarted) return DriveStep::Fail("no board is being played");
+            game->ResetMove(moves);
+            game->CheckGameState();
+            return DriveStep::Done();
+        };
+    });
+
+    // `puzzle LEVEL [SEED]`: plays that shipped level from home, as the level map does, without
+    // charging its energy.
     registry.AddCommand("puzzle", [](DriveArgs& args) -> DriveTask {
         const int level = args.Integer("a level id");
         const int seed = args.AtEnd() ? 1 : args.Integer("a seed");

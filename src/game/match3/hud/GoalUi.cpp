@@ -30,25 +30,17 @@ int CloudsOf(const PuzzleLevel& level) {
 }
 } // namespace
 
-void GoalUiElement::Describe(FieldList<GoalUiElement>& f) {
+// The entry's fields, shared by the two kinds that only count differently.
+template <class T> void DescribeEntry(FieldList<T>& f) {
     f.Add("initScale", &GoalUiElement::initScale)
         .Add("image", &GoalUiElement::image)
         .Add("amountText", &GoalUiElement::amountText)
         .Add("tickImage", &GoalUiElement::tickImage);
 }
+void GoalUiElement::Describe(FieldList<GoalUiElement>& f) { DescribeEntry(f); }
 BRINDLE_REGISTER_COMPONENT(GoalUiElement, "GoalUiElement");
-BRINDLE_REGISTER_COMPONENT(LeftUIElement, "LeftUIElement", [](FieldList<LeftUIElement>& f) {
-    f.Add("initScale", &GoalUiElement::initScale)
-        .Add("image", &GoalUiElement::image)
-        .Add("amountText", &GoalUiElement::amountText)
-        .Add("tickImage", &GoalUiElement::tickImage);
-});
-BRINDLE_REGISTER_COMPONENT(GoalUiElement4DlgStep, "GoalUiElement4DlgStep", [](FieldList<GoalUiElement4DlgStep>& f) {
-    f.Add("initScale", &GoalUiElement::initScale)
-        .Add("image", &GoalUiElement::image)
-        .Add("amountText", &GoalUiElement::amountText)
-        .Add("tickImage", &GoalUiElement::tickImage);
-});
+BRINDLE_REGISTER_COMPONENT(LeftUIElement, "LeftUIElement", DescribeEntry<LeftUIElement>);
+BRINDLE_REGISTER_COMPONENT(GoalUiElement4DlgStep, "GoalUiElement4DlgStep", DescribeEntry<GoalUiElement4DlgStep>);
 
 std::string GoalUiElement::IconPath(const PuzzleGoal& goal) {
     switch (goal.goalClass) {

@@ -102,6 +102,16 @@ void EffectPool::AttachToCover(int order, bool isUI, float scale, int layer) {
     depth->Refresh();
 }
 
+EffectPool* EffectPool::SpawnOver(int assetId, Node& form, int order) {
+    PoolManager* pools = PoolManager::Check();
+    EffectPool* fx = pools ? pools->Spawn<EffectPool>(assetId) : nullptr;
+    if (!fx) return nullptr;
+    fx->AttachUIVfx(order, true, -1);
+    fx->GetNode().SetParent(&form, true);
+    fx->GetNode().SetLocalScale(Vec3(1.f));
+    return fx;
+}
+
 EffectPool& EffectPool::AttachUIVfx(int order, bool isUI, int layerId) {
     AttachToCover(order, isUI, 1.f, layerId < 0 ? Layer::BaseUI : layerId);
     return *this;

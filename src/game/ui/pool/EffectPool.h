@@ -31,6 +31,9 @@ public:
     // Under the top cover form, local scale one (or `scale`), the subtree on layerId (negative:
     // "BaseUI"), drawn at `order` above its canvas.
     EffectPool& AttachUIVfx(int order, bool isUI, int layerId);
+    // A pooled effect drawn over a form (the cover, where pooled effects go, lies under dialogs);
+    // null when the pool has none of that id.
+    static EffectPool* SpawnOver(int assetId, Node& form, int order);
     EffectPool& AttachUIVfxB(int order, bool isUI, float scale);
     // Shows the item's picture on the root image at that size; without an image nothing changes.
     EffectPool& AttachImageInfo(Vec2 sizeDelta, int ItemId);

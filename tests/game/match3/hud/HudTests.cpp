@@ -336,3 +336,31 @@ TEST(BoardSounds, AtMostTwoPlaysOfOneNameRunAtOnce) {
 
 } // namespace
 } // namespace brindle::test
+
+#include "game/match3/hud/BoardDecorations.h"
+
+namespace brindle::test {
+namespace {
+
+// The hint line stands on the hinted piece's side that faces its partner.
+TEST(BoardHintLine, TheLineFacesThePartner) {
+    Node& root = World::Instance().Launcher().CreateRoot("HintLineTest");
+    Node& line = root.AddChild("Line");
+    auto& hint = root.AddComponent<SuggestedMatchLine>();
+    hint.line = Ref<Node>(line);
+    struct Case {
+        int dx, dy;
+        Vec2 at;
+        float turn;
+    };
+    const float h = SuggestedMatchLine::LINE_SIZE_HALF * hint.unitScale;
+    for (const Case& c : {Case{1, 0, {h, 0.f}, 90.f}, {-1, 0, {-h, 0.f}, 90.f}, {0, -1, {0.f, h}, 0.f}, {0, 1, {0.f, -h}, 0.f}}) {
+        hint.SetPosition(SuggestedMatchLine::Facing(c.dx, c.dy));
+        EXPECT_EQ(line.AnchoredPosition(), c.at) << c.dx << "," << c.dy;
+        EXPECT_NEAR(line.LocalEuler().z, c.turn, 1e-3f) << c.dx << "," << c.dy;
+    }
+    root.Destroy();
+}
+
+} // namespace
+} // namespace brindle::test

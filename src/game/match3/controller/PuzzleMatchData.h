@@ -1,0 +1,87 @@
+// The record of one level run: the mode and level played, the level's table row and loaded file,
+// the boosters chosen before the level, and the counters the run's dialogs read and write. One
+// exists at a time (`MatchData()`); an entry point creates it just before the board is entered,
+// the board and the run's dialogs read it, and leaving the puzzle procedure drops it. The board
+// keeps its own run's pointer, so a next-level Play may replace the slot while the old board
+// still updates.
+#pragma once
+
+#include "game/liveops/ActivityType.h"
+#include "game/match3/board/BoardTypes.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace brindle {
+
+class DRLevelInfo;
+struct PuzzleLevel;
+class RandomStream;
+
+class PuzzleMatchData {
+public:
+    // The current run, or null.
+    static std::shared_ptr<PuzzleMatchData> MatchData();
+    // A normal level run; level < 1 plays the saved current level. Replaces the current run.
+    static std::shared_ptr<PuzzleMatchData> CreateLevelMatchData(int level, int costEnergy, bool test);
+    // The knockout, co-op, high-score and rush runs.
+    static std::shared_ptr<PuzzleMatchData> CreatePVPMatchData();
+    static std::shared_ptr<PuzzleMatchData> CreateCoopMatchData();
+    static std::shared_ptr<PuzzleMatchData> CreateHighScoreMatchData();
+    static std::shared_ptr<PuzzleMatchData> CreateRushMatchData();
+    // Drops the current run (leaving the puzzle procedure).
+    static void Clear();
+    // Re-reads the tables the other modes cache, after a content update.
+    static void OnReloadTable();
+
+    PuzzleMode CandyMode = PuzzleMode::Normal;
+    int continueWinCnt = 0;          // the saved win streak when the run was created
+    int costEnergyCount = 0;         // energy charged for the entry: 1 or 0
+    std::vector<PuzzleBoosterType> SpawnBoardBoosterList;         // pre-level boosters chosen
+    std::vector<PuzzleBoosterType> SpawnBoardBoosterListSingle;   // the same as single board pieces
+    bool Test = false;
+    int Level = 0;
+    int TotalMoves = 0;              // 0: the level file's limit applies
+    int BallonStartLevel = 0;
+    bool limitedTime = false;
+    int match3SuccessTime = 0;       // the level's saved win count when the run was created
+    int CollectItemNum = 0;
+    bool LevelSuccess = false;
+    std::shared_ptr<const DRLevelInfo> LevelInfo;
+    std::shared_ptr<const PuzzleLevel> puzzleLevel;   // null when the level file failed to load
+    int TryAgainTimes = 0;           // continues after running out of moves, however paid
+    int UseDiamondTimes = 0;         // continues paid with gems
+    int BubbleAdTimes = 0;
+    int MatchInBoosterAdTimes = 0;
+    bool BeginAddSteps = false;
+
+    int UseADTimes() const { return TryAgainTimes - UseDiamondTimes; }
+    int TotalAdCount() const { return UseADTimes() + BubbleAdTimes + MatchInBoosterAdTimes; }
+    bool IsBonusLevel() const;
+    // The level file's id for this run (the level row's id in normal mode).
+    int LevelFileId() const;
+
+    // Loads the level file into `puzzleLevel` (co-op plays one board a round).
+    void LoadLevelConfig(int round);
+    // 0-3 stars for a score against the level row's three marks.
+    int GetStarNum(int score) const;
+    // The win-streak gift of a never-won level; null in a test run or another mode.
+    std::optional<std::vector<PuzzleBoosterType>> GetContinueWinBoosters();
+    // What quitting now would lose, for the quit and out-of-moves dialogs.
+    std::vector<ActivityType> GetStayContinueTypes() const;
+    // Bonus gems of a level's first win, by its difficulty.
+    int GetLevelExtraGems() const;
+    // Seconds of one sweep of the finish dialog's arrow, quicker further up the ladder.
+    float GetArrowDuration() const;
+    // The special a left-over move becomes in bonus time.
+    PuzzleBoosterType BonusBoosterType(int stepCount);
+    // Spends the pre-level boosters once they are on the board and empties both lists.
+    void UseBoardBooster();
+    static std::vector<PuzzleBoosterType> Change2SingleBooster(const std::vector<PuzzleBoosterType>& list);
+
+    // The draws of the streak gift and the bonus-time specials.
+    static RandomStream& Draws();
+};
+
+} // namespace brindle

@@ -1,0 +1,190 @@
+#include "game/match3/flow/LevelGoalDialog.h"
+
+#include "game/liveops/ADStrategyActivity.h"
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/LaterActivities.h"
+#include "game/match3/board/PuzzleLevel.h"
+#include "game/core/CoroutineHelper.h"
+#include "game/match3/boosters/BoosterHelper.h"
+#include "game/match3/boosters/BoosterItem.h"
+#include "game/playerdata/CommonProxy.h"
+#include "game/match3/controller/MatchProxy.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/services/LumoAdManager.h"
+#include "game/tables/Constant.h"
+#include "game/tables/StaticDataManager.h"
+#include "game/tables/rows/DRLevelInfo.h"
+#include "game/ui/UIComponentExtend.h"
+#include "game/ui/UIFormType.h"
+
+#include "framework/GameFramework.h"
+#include "engine/object/Clone.h"
+#include "engine/object/Fields.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprites.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+
+#include <fmt/format.h>
+
+namespace brindle {
+
+BRINDLE_REGISTER_COMPONENT(LevelGoalDialog, "LevelGoalDialog", [](FieldList<LevelGoalDialog>&) {});
+
+namespace {
+constexpr std::string_view kBanner = "b_stage_goal";
+constexpr float kPlayBreath = 1.06f, kPlayBreathSeconds = 0.5f;
+constexpr float kBoughtRefreshDelay = 0.5f;
+// Where the gem badge sits over the goals, and over the streak block.
+constexpr Vec2 kRewardOverGoals{-143.f, -94.f}, kRewardOverStreak{-143.f, -160.f};
+// The panel's ribbon and its title colour by difficulty.
+constexpr const char* kRibbons[] = {"LevelMap/ribbon_goal", "LevelMap/ribbon_hard", "LevelMap/ribbon_superhard"};
+
+std::string Text(std::string_view key) { return GameFramework::Instance().Localization().GetString(key); }
+int ConfigInt(std::string_view key) { return GameFramework::Instance().Config().GetInt(key, 0); }
+
+void Show(Node* node, bool on) {
+    if (node) node->SetActive(on);
+}
+
+bool NeverWon(int level) {
+    const MatchProxy* match = ProxyManager::matchProxy();
+    return !match || match->GetLevelSuccessTimes(level) < 1;
+}
+} // namespace
+
+LevelGoalDialog::LevelGoalDialog() {
+    HandleClick("PlayBtn", [this](Node*) {
+        // A form about to open takes its turn first.
+        if (!GuiForm::willOpenForms.empty()) return;
+        BoosterHelper::SpawnBoardBoosterList.clear();
+        for (BoosterItem* item : BoosterItems())
+            if (item->HasSelected()) BoosterHelper::SpawnBoardBoosterList.push_back(item->type);
+        const GuiParamsDelegate play = playCB;
+        Close(true);
+        if (play) play({});
+    });
+    HandleClick("CloseBtn", [this](Node*) {
+        const GuiParamsDelegate close = closeCB;
+        Close(true);
+        if (close) close({});
+    });
+    HandleClick("ContinueInfoBtn", [](Node*) {
+        UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), UIFormType::ContinueWinInfoDialog, GuiParams::AsUserData(GuiParams::Create()));
+    });
+}
+
+std::string LevelGoalDialog::TitleText(int level, int difficulty) {
+    std::string title = fmt::format(fmt::runtime(Text("77")), level);
+    const int d = DifficultyIndex(difficulty);
+    if (d == 1 || d == 2) title = fmt::format("{} \n<size=32>{}</size>", title, Text(d == 1 ? "260" : "261"));
+    return title;
+}
+
+void LevelGoalDialog::OnOpen(const UserData& userData) {
+    BaseDialogUpdatePerSec::OnOpen(userData);
+    playCB = m_Params ? m_Params->GetDelegage("PlayCB") : GuiParamsDelegate{};
+    closeCB = m_Params ? m_Params->GetDelegage("CloseCB") : GuiParamsDelegate{};
+    m_level = m_Params ? m_Params->GetIntParams("Level") : 0;
+    const auto row = StaticDataManager::Instance().GetLevelInfo(m_level);
+    const int d = DifficultyIndex(row ? row->Difficulty() : 0);
+
+    if (Label* title = GetRef<Label>("Title")) title->SetText(TitleText(m_level, d));
+    if (Image* ribbon = GetRef<Image>("DlgTitleBg")) {
+        ribbon->SetSprite(Sprites::Find(kRibbons[d]));
+        ribbon->GetNode().SetSizeDelta({670.f, d == 0 ? 84.f : 94.f});
+    }
+    const bool neverWon = NeverWon(m_level);
+    const bool badge = d != 0 && neverWon;
+    Show(GetRef("Reward"), badge);
+    if (badge)
+        if (Label* gems = GetRef<Label>("RewardNum")) gems->SetText(fmt::format("+{}", ConfigInt(d == 1 ? "HardFloorRewardGems" : "SuperHardFloorRewardGems")));
+
+    // The new player's board boosters arrive with the first goal dialog that offers them.
+    BoosterHelper::AutoAddNewUserBoardBooster();
+    RefreshBoosters();
+    const ContinueWinActivity* streak = ActivityManager::ContinueWin();
+    const bool showStreak = streak && streak->HasReward() && neverWon;
+    Show(GetRef("GoalGroup"), !showStreak);
+    Show(GetRef("ContinueWin"), showStreak);
+    if (Node* reward = GetRef("Reward")) reward->SetAnchoredPosition(showStreak ? kRewardOverStreak : kRewardOverGoals);
+    if (showStreak) FillStreak();
+    else FillGoals(row ? row->Id() : m_level);
+
+    if (Node* play = GetRef("PlayBtn")) {
+        Tweens::KillTarget(*play);
+        play->SetLocalScale(Vec3(1.f));
+        Tween::Scale(Ref<Node>(*play), kPlayBreath, kPlayBreathSeconds).SetLoops(-1, LoopType::Yoyo);
+    }
+    // PENDING(competitions): the slot ladder and the Winner Share blocks of the match event.
+    Show(GetRef("SlotProcess"), false);
+    Show(GetRef("WinnerShare"), false);
+    // PENDING(home): the level-17 guide ("CommonStep" 2) on its first opening as the current level.
+    AddEventListener(Constant::Event::OnBuyedOutBooster, &LevelGoalDialog::OnBoughtBoosters, "");
+    const ADStrategyActivity* strategy = ActivityManager::ADStrategy();
+    showAdBanner = strategy && strategy->CanShowAdBanner();
+    if (showAdBanner) LumoAdManager::Instance().showBannerAD(std::string(kBanner));
+}
+
+void LevelGoalDialog::OnClose(bool isShutdown, const UserData& userData) {
+    BaseDialogUpdatePerSec::OnClose(isShutdown, userData);
+    if (Node* play = GetRef("PlayBtn")) Tweens::KillTarget(*play);
+    if (showAdBanner) LumoAdManager::Instance().hideBannerAD(std::string(kBanner));
+    showAdBanner = false;
+}
+
+void LevelGoalDialog::UpdatePerSecond() { RefreshBoosters(); }
+
+std::vector<BoosterItem*> LevelGoalDialog::BoosterItems() const {
+    std::vector<BoosterItem*> items;
+    GetNode().GetComponentsInChildren<BoosterItem>(items, false);
+    return items;
+}
+
+void LevelGoalDialog::RefreshBoosters() {
+    // Each pre-level booster redraws from its stock and the saved selection mask.
+    const CommonProxy* common = ProxyManager::common();
+    const int mask = common ? common->Model().BoosterUsingStatus : 0;
+    for (BoosterItem* item : BoosterItems()) item->UpdateUI((mask >> (item->index % 32) & 1) != 0);
+}
+
+void LevelGoalDialog::OnBoughtBoosters(const EventArgs&) {
+    Ref<LevelGoalDialog> self(*this);
+    CoroutineHelper::Instance().DoActionDelay(kBoughtRefreshDelay, [self] {
+        if (LevelGoalDialog* dialog = self.TryGet()) dialog->RefreshBoosters();
+    });
+}
+
+void LevelGoalDialog::FillGoals(int levelFileId) {
+    Node* goals = GetRef("Goals");
+    Node* prefab = GetRef("GoalPrefab");
+    if (!goals || !prefab) return;
+    std::vector<Node*> old;
+    for (const auto& child : goals->Children()) old.push_back(child.get());
+    for (Node* child : old) child->Destroy();
+    const auto level = PuzzleLevelReader::Load(levelFileId);
+    if (!level) return;
+    for (const PuzzleGoal& goal : level->goals) {
+        Node& cell = Instantiate(*prefab, goals);
+        cell.SetActive(true);
+        const std::string kind = goal.GetTypeString();
+        if (Node* icon = cell.Find("Icon"))
+            if (auto* image = icon->GetComponent<Image>()) image->SetSprite(Sprites::Find("PuzzleGame/" + (kind.empty() ? std::string("Star") : kind)));
+        if (Node* count = cell.Find("Count"))
+            if (auto* label = count->GetComponent<Label>()) label->SetText(goal.HasAmount() ? std::to_string(goal.amount) : std::string());
+    }
+}
+
+void LevelGoalDialog::FillStreak() {
+    const MatchProxy* match = ProxyManager::matchProxy();
+    const int n = std::clamp(match ? match->Model().ContinueWinCnt : 1, 1, kStreakSteps);
+    if (Label* text = GetRef<Label>("ContinueProgressText")) text->SetText(fmt::format("{}/{}", n, kStreakSteps));
+    if (Image* fill = GetRef<Image>("ContinueProgress")) fill->SetFillAmount(float(n) / float(kStreakSteps));
+    // The gift of the count: a line bomb, then a bomb with it, then a rainbow as well.
+    if (Node* gift = GetRef("ContinueBooster"))
+        for (int i = 0; i < int(gift->Children().size()); ++i) gift->Children()[size_t(i)]->SetActive(i < n);
+}
+
+} // namespace brindle

@@ -1,0 +1,259 @@
+#include "game/match3/flow/LevelMapDialog.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/procedures/ProcedureBase.h"
+#include "game/core/procedures/ScenePlayProcedures.h"
+#include "game/match3/controller/MatchProxy.h"
+#include "game/match3/controller/PuzzleMatchData.h"
+#include "game/match3/flow/ThreeMatchUtils.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
+#include "game/services/GLog.h"
+#include "game/tables/Constant.h"
+#include "game/tables/StaticDataManager.h"
+#include "game/ui/RouterManger.h"
+#include "game/core/SpriteAtlasManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/object/Clone.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprites.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "engine/time/Clock.h"
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace brindle {
+
+BRINDLE_REGISTER_COMPONENT(LevelMapDialog, "LevelMapDialog", [](FieldList<LevelMapDialog>&) {});
+BRINDLE_REGISTER_COMPONENT(LevelButton, "LevelButton");
+BRINDLE_REGISTER_COMPONENT(LevelMapPage, "LevelMapPage");
+BRINDLE_REGISTER_COMPONENT(RotateAvatar, "RotateAvatar");
+
+void LevelButton::Describe(FieldList<LevelButton>& f) {
+    f.Add("mapImg", &LevelButton::mapImg);
+    f.Add("numberText", &LevelButton::numberText);
+    f.Add("stars", &LevelButton::stars);
+    f.Add("lockedImg", &LevelButton::lockedImg);
+    f.Add("highlight", &LevelButton::highlight);
+}
+
+void LevelMapPage::Describe(FieldList<LevelMapPage>& f) {
+    f.Add("pageBg", &LevelMapPage::pageBg);
+    f.Add("nodes", &LevelMapPage::nodes);
+}
+
+void RotateAvatar::Describe(FieldList<RotateAvatar>& f) {
+    f.Add("userImg", &RotateAvatar::userImg);
+    f.Add("userImgDefault", &RotateAvatar::userImgDefault);
+}
+
+namespace {
+// The four page pictures repeat up the trail.
+// The four page pictures (asset ids 41101-41104) repeat up the trail.
+constexpr const char* kPagePictures[] = {"Art/match3/map/levelmap-1#41101", "Art/match3/map/levelmap-2#41102",
+                                         "Art/match3/map/levelmap-3#41103", "Art/match3/map/levelmap-4#41104"};
+constexpr Color kStarWon{1.f, 1.f, 1.f, 1.f}, kStarGrey{0.45f, 0.42f, 0.5f, 0.85f};
+constexpr float kSwayDegrees = 5.f, kSwaySpeed = 2.f;
+constexpr float kAvatarLift = 96.f;   // the marker stands above its button
+constexpr float kBottomMargin = 80.f;
+
+int SavedCurrentLevel() {
+    const MatchProxy* match = ProxyManager::matchProxy();
+    return match ? match->Model().CurrentLevel : 1;
+}
+} // namespace
+
+// ---- Stage button -----------------------------------------------------------------------------
+
+void LevelButton::SetLevel(int level, int current) {
+    currentLevel = level;
+    m_current = level == current;
+    const bool locked = level > current;
+    if (Image* picture = mapImg.TryGet())
+        picture->SetSprite(Sprites::Find(locked ? "Match/lv_locked" : "Match/hard_0"));
+    if (Label* number = numberText.TryGet()) number->SetText(locked ? std::string() : std::to_string(level));
+    if (Node* lock = lockedImg.TryGet()) lock->SetActive(locked);
+    if (Node* glow = highlight.TryGet()) glow->SetActive(m_current);
+    const MatchProxy* match = ProxyManager::matchProxy();
+    const int won = match ? match->GetLevelStar(level) : 0;
+    if (Node* row = stars.TryGet()) {
+        row->SetActive(!locked && !m_current);
+        int j = 0;
+        for (const auto& star : row->Children()) {
+            if (Image* image = star->GetComponent<Image>()) image->SetColor(j < won ? kStarWon : kStarGrey);
+            ++j;
+        }
+    }
+}
+
+// ---- Page -------------------------------------------------------------------------------------
+
+void LevelMapPage::ScrollCellIndex(int idx, int current) {
+    PageIndex = idx;
+    if (Image* picture = pageBg.TryGet()) picture->SetSprite(Sprites::Find(kPagePictures[idx % 4]));
+    Node* anchors = nodes.TryGet();
+    if (!anchors) return;
+    const int count = int(anchors->Children().size());
+    for (int i = 0; i < count; ++i) {
+        Node& anchor = *anchors->Children()[size_t(i)];
+        LevelButton* button = anchor.GetComponentInChildren<LevelButton>(true);
+        if (!button) continue;
+        if (size_t(i) >= levelButtons.size()) levelButtons.emplace_back(*button);
+        button->SetLevel(idx * count + i + 1, current);
+        if (button->IsCurrent()) EventManager::Instance().NotifyEvent(Constant::Event::UILevelMapCurrent, {Ref<LevelButton>(*button)});
+    }
+}
+
+LevelButton* LevelMapPage::GetLevelButton(int stage) const {
+    for (const auto& ref : levelButtons)
+        if (LevelButton* button = ref.TryGet(); button && button->currentLevel == stage) return button;
+    return nullptr;
+}
+
+// ---- Avatar marker ----------------------------------------------------------------------------
+
+void RotateAvatar::OnCreate() {
+    const bool hasRemote = !UserProxy::UserImageRemote.empty();
+    std::error_code error;
+    const bool hasFile = !hasRemote && std::filesystem::exists(UserProxy::UserImage(), error);
+    if (Image* picture = userImg.TryGet()) {
+        picture->GetNode().SetActive(hasRemote || hasFile);
+        if (hasRemote) picture->SetSprite(SpriteAtlasManager::Instance().GetAvatarSprite(UserProxy::UserImageRemote));
+    }
+    if (Node* fallback = userImgDefault.TryGet()) fallback->SetActive(!hasRemote && !hasFile);
+}
+
+void RotateAvatar::Update() {
+    m_time += Clock::Instance().DeltaTime();
+    LevelButton* button = activeButton.TryGet();
+    Node& marker = GetNode();
+    if (!button || button->currentLevel != SavedCurrentLevel()) {
+        marker.SetLocalScale(Vec3(0.f));   // out of sight until a page shows the current level
+        return;
+    }
+    marker.SetLocalScale(Vec3(1.f));
+    // The marker rides on its button, so it scrolls with the trail.
+    if (marker.Parent() != &button->GetNode()) marker.SetParent(&button->GetNode(), false);
+    marker.SetAnchoredPosition({0.f, kAvatarLift});
+    marker.SetLocalEuler(Vec3(0.f, 0.f, kSwayDegrees * std::sin(kSwaySpeed * m_time)));
+}
+
+// ---- The map ----------------------------------------------------------------------------------
+
+LevelMapDialog::LevelMapDialog() {
+    HandleClick("CloseBtn", [this](Node*) {
+        Close(true);
+        if (dynamic_cast<ProcedurePuzzle*>(ProcedureBase::Current())) {
+            // Leaving the puzzle from here must not route back to this map.
+            if (const auto data = PuzzleMatchData::MatchData()) data->LevelSuccess = true;
+            ThreeMatchUtils::BackToMain(false);
+        }
+        EventManager::Instance().NotifyEvent(Constant::Event::CheckNextNewFunction, {});
+    });
+}
+
+int LevelMapDialog::TotalPages(int maxLevel, int currentLevel) {
+    return int(std::ceil(float(std::max(maxLevel, currentLevel)) / float(pageCount) + 1.f));
+}
+
+void LevelMapDialog::OnOpen(const UserData& userData) {
+    GuiForm::OnOpen(userData);
+    m_status = m_Params && m_Params->HasKey("Status") ? m_Params->GetIntParams("Status") : 0;
+    const int from = m_Params ? m_Params->GetIntParams("From") : 0;
+    const int current = SavedCurrentLevel();
+    totalPage = TotalPages(StaticDataManager::Instance().MaxLevel(), current);
+    BuildPages(current);
+    if (GetNode().ActiveInHierarchy()) {
+        StartRoutine(Centre(current), "centre");
+        if (from != 0) StartRoutine(Offer(), "offer");
+    }
+    GLog::page_open("match3_map");
+    AddEventListener(Constant::Event::OnNextZidorSlot, &LevelMapDialog::OnNextZidorSlot, "");
+}
+
+void LevelMapDialog::OnClose(bool isShutdown, const UserData& userData) { GuiForm::OnClose(isShutdown, userData); }
+
+void LevelMapDialog::BuildPages(int current) {
+    Node* content = GetRef("Content");
+    Node* prefab = GetRef("PagePrefab");
+    if (!content || !prefab) return;
+    // A reopened map keeps its pages and adds what a longer ladder needs.
+    std::vector<LevelMapPage*> pages;
+    for (const auto& child : content->Children())
+        if (auto* page = child->GetComponent<LevelMapPage>()) pages.push_back(page);
+    while (int(pages.size()) < totalPage) {
+        Node& page = Instantiate(*prefab, content);
+        page.SetActive(true);
+        pages.push_back(page.GetComponent<LevelMapPage>());
+    }
+    // A strip of sand under the first page, so its first stage stands whole above the screen's edge.
+    content->SetSizeDelta({content->SizeDelta().x, kBottomMargin + kPageHeight * float(totalPage)});
+    for (int i = 0; i < int(pages.size()); ++i) {
+        if (!pages[size_t(i)]) continue;
+        Node& node = pages[size_t(i)]->GetNode();
+        node.SetActive(i < totalPage);
+        node.SetAnchoredPosition({0.f, kBottomMargin + kPageHeight * float(i)});   // page 0 at the bottom
+        pages[size_t(i)]->ScrollCellIndex(i, current);
+    }
+    // The avatar marks the button of the current level.
+    if (RotateAvatar* avatar = GetRef<RotateAvatar>("Avatar"))
+        for (LevelMapPage* page : pages)
+            if (LevelButton* button = page ? page->GetLevelButton(current) : nullptr) avatar->activeButton = Ref<LevelButton>(*button);
+}
+
+Routine LevelMapDialog::Centre(int current) {
+    co_await EndOfFrame();
+    Node* content = GetRef("Content");
+    Node* view = GetRef("ScrollView");
+    if (!content || !view) co_return;
+    // The current level's node at the middle of the screen, the trail kept on its pages.
+    const int page = (current - 1) / pageCount;
+    const int onPage = (current - 1) % pageCount;
+    const float nodeY = kBottomMargin + kPageHeight * float(page) + (float(onPage) + 0.5f) * kPageHeight / float(pageCount);
+    const float viewHeight = view->Size().y;
+    const float most = std::max(0.f, kBottomMargin + kPageHeight * float(totalPage) - viewHeight);
+    const float y = std::clamp(nodeY - viewHeight * 0.5f, 0.f, most);
+    content->SetAnchoredPosition({0.f, -y});
+}
+
+Routine LevelMapDialog::Offer() {
+    const int level = SavedCurrentLevel();
+    StaticDataManager::Instance().GetLevelInfo(level);   // settles a replay stage past the table
+    // PENDING(minigames): with the match event's slot variant the slot dialog 10643 comes first, by the status.
+    co_await Wait(kOfferDelay);
+    OpenLevelGoal(level);
+}
+
+void LevelMapDialog::OpenLevelGoal(int currentLevel) {
+    Ref<LevelMapDialog> self(*this);
+    ThreeMatchUtils::OpenLevelGoalWithActivity(
+        currentLevel,
+        [self, currentLevel](const std::vector<std::any>&) {
+            if (LevelMapDialog* map = self.TryGet()) map->EnterMatch(currentLevel);
+            else {
+                // The map closed under the dialog: enter all the same.
+                const auto cost = ThreeMatchUtils::LevelEntryCost();
+                PuzzleMatchData::CreateLevelMatchData(currentLevel, cost.empty() ? 0 : 1, false);
+                ThreeMatchUtils::EnterMatch(cost, nullptr, true);
+            }
+        },
+        {});
+    GLog::match3_normal_popup(currentLevel, 2);
+}
+
+void LevelMapDialog::EnterMatch(int currentLevel) {
+    const auto cost = ThreeMatchUtils::LevelEntryCost();
+    PuzzleMatchData::CreateLevelMatchData(currentLevel, cost.empty() ? 0 : 1, false);
+    // A level whose file does not load is refused before anything is charged; the map stays.
+    if (ThreeMatchUtils::EnterMatch(cost, nullptr, true)) Close(true);
+}
+
+void LevelMapDialog::OnNextZidorSlot(const EventArgs&) {
+    // PENDING(minigames): the slot machine dialog 10643 ("GuideType" 1) offers the current level when it closes.
+}
+
+} // namespace brindle

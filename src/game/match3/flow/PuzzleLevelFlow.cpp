@@ -1,0 +1,256 @@
+#include "game/match3/flow/PuzzleLevelFlow.h"
+
+#include "game/competitions/SkillManager.h"
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/GradeManager.h"
+#include "game/liveops/LaterActivities.h"
+#include "game/liveops/TaskActivity.h"
+#include "game/match3/controller/MatchProxy.h"
+#include "game/match3/controller/PuzzleGame.h"
+#include "game/match3/controller/PuzzleMatchData.h"
+#include "game/match3/flow/ThreeMatchUtils.h"
+#include "game/merge/EnergyManager.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
+#include "game/ui/GuiForm.h"
+#include "game/ui/RouterManger.h"
+#include "game/ui/UIComponentExtend.h"
+#include "game/ui/UIFormType.h"
+
+#include "framework/GameFramework.h"
+#include "engine/core/Log.h"
+#include "engine/time/Clock.h"
+
+#include <algorithm>
+
+namespace brindle {
+
+namespace {
+constexpr int kGems = 2, kCoins = 3;
+constexpr int kExperienceMedal = 201;
+constexpr int kGemMedal = 202;
+constexpr int kGradeUpForm = 10612;
+// The try's bottom-bar boosters are owed under this tag by the purchase; they land with their flight.
+constexpr std::string_view kTryGrantTag = "match3-try";
+
+UIComponent& UI() { return GameFramework::Instance().UI(); }
+
+bool IsBottomProp(PuzzleBoosterType t) {
+    return t == PuzzleBoosterType::Hammer || t == PuzzleBoosterType::Refresh || t == PuzzleBoosterType::HorRocket || t == PuzzleBoosterType::VerRocket;
+}
+bool IsStepProp(PuzzleBoosterType t) { return t == PuzzleBoosterType::Step5 || t == PuzzleBoosterType::Step3; }
+
+bool FormExists(UIFormType form) { return UIComponentExtend::Row(static_cast<int>(form)) != nullptr; }
+
+void QueueGradeUp(int score) {
+    if (GradeManager::Instance().WillUpgrade(score)) GuiForm::AddWillOpenForm(kGradeUpForm);
+}
+} // namespace
+
+void PuzzleLevelFlow::Attach(PuzzleGame& game) {
+    game.endHooks.onWin = [] { OpenWinPopup(); };
+    game.endHooks.onOutOfMoves = [] { OpenNoMovesPopup(); };
+    game.endHooks.onTimeScale = [](float scale) { Clock::Instance().SetTimeScale(scale); };
+    game.endHooks.onEncourage = [] {
+        GuiParamsRef bag = GuiParams::Create();
+        bag->AddValue("EncourgeType", std::any(0));   // goal complete
+        UIComponentExtend::OpenUIForm(UI(), UIFormType::EncourgeText, GuiParams::AsUserData(std::move(bag)));
+    };
+}
+
+void PuzzleLevelFlow::RestoreTimeScale() { Clock::Instance().SetTimeScale(1.f); }
+
+int PuzzleLevelFlow::MedalBonus(int gems) {
+    SkillManager& skills = SkillManager::Instance();
+    if (skills.GetMaxMedalId(kGemMedal) <= 0) return 0;
+    return skills.GetRewardDiamond(gems, SceneType::NORMAL_MATCH) - gems;
+}
+
+std::vector<ItemData> PuzzleLevelFlow::OwedRewards(std::vector<ItemData> rewards, int extraGems, bool firstWin) {
+    for (ItemData& item : rewards)
+        if (item.id == kGems) {
+            item.num += (firstWin ? MedalBonus(item.num) : 0) + extraGems;
+            break;
+        }
+    return rewards;
+}
+
+// ---- The win ----------------------------------------------------------------------------------
+
+void PuzzleLevelFlow::OpenWinPopup() {
+    PuzzleGame* game = PuzzleGame::Instance();
+    const auto data = game ? game->MatchData() : nullptr;
+    if (!game || !data) return;
+    game->currentFailTimes = 0;
+    RestoreTimeScale();
+    if (data->Test) return;   // a test run stores nothing and opens nothing
+    if (data->costEnergyCount > 0) EnergyManager::Instance().AddEnergy(data->costEnergyCount, "", 0);
+
+    MatchProxy* match = ProxyManager::matchProxy();
+    if (!match) return;
+    const int level = data->Level;
+    const int score = game->gameState.Score;
+    const int stepCount = game->GetMoveCount();
+    const bool bonus = game->IsBonusLevel();
+    const int stars = data->GetStarNum(score);
+    int gems = SkillManager::Instance().GetRewardDiamond(game->gameState.GetExtraDiamond(), SceneType::NORMAL_MATCH);
+    match->SetLevelScore(level, score);
+    const int gained = match->SetLevelStar(level, stars);
+    const int wins = match->GetLevelSuccessTimes(level);
+    const bool firstWin = wins < 1;
+    if (firstWin) {
+        match->SetCurrentLevel(level + 1, false);
+        if (TaskActivity* tasks = ActivityManager::Task()) tasks->DoTask(TaskActivity::TaskType::Floor, 1);
+    } else {
+        gems = GameFramework::Instance().Config().GetInt("HistoryMatchGems", 0);
+    }
+    game->gameRecorder.LevelRecord(PuzzleGameRecorder::Win, *game, gained, gems);
+    const ContinueWinActivity* streak = ActivityManager::ContinueWin();
+    if (firstWin && !bonus && streak && streak->IsEnabled()) match->AddContinueWinCount(data->continueWinCnt + 1);
+    const int extraGems = data->GetLevelExtraGems();
+    match->SetLevelSuccessTimes(level, wins + 1);
+    data->LevelSuccess = true;
+
+    std::vector<ItemData> rewards;
+    if (gained > 0) rewards.emplace_back(kCoins, gained);
+    rewards.emplace_back(kGems, gems);
+    // PENDING(match3): the NPC gift's tokens collected on the board join the list.
+
+    // The result and everything the win form will pay commit together: a game that dies while the
+    // form shows still pays it once, at the next start.
+    const GrantId grant = Grants::Owe(OwedRewards(rewards, extraGems, firstWin), "match3_win", false, std::string(kWinGrantTag));
+    QueueGradeUp(score);
+
+    GuiParamsRef bag = GuiParams::Create();
+    bag->AddValue("Level", level);
+    bag->AddValue("Type", static_cast<int>(game->Level().levelType));
+    bag->AddValue("StepCount", stepCount);
+    bag->AddValue("Rewards", rewards);
+    bag->AddValue("Score", score);
+    bag->AddValue("StarCount", stars);
+    bag->AddValue("CollectNum", data->CollectItemNum);
+    bag->AddValue("ExtraGems", extraGems);
+    bag->AddValue("Grant", grant);
+    bag->AddDelegage("Back2MainCB", [score](const std::vector<std::any>&) {
+        ThreeMatchUtils::BackToMain(false, [score] {
+            GradeManager::Instance().AddExpAndCheckUpgrade(score, ExpSceneType::NORMAL_MATCH, true, nullptr, kExperienceMedal);
+        });
+    });
+    bag->AddDelegage("NextLevelCB", [level](const std::vector<std::any>&) { OpenLevelGoalDialogInternal(level + 1); });
+    UIComponentExtend::OpenUIForm(UI(), UIFormType::LevelFinishDialog, GuiParams::AsUserData(std::move(bag)));
+}
+
+void PuzzleLevelFlow::OpenLevelGoalDialogInternal(int level) {
+    // PENDING(competitions): with the match event's Winner Share, or its slot unlocking at this
+    // level, the level map's route (from the puzzle, after a win) opens instead.
+    if (!EnergyManager::Instance().HasEnergy()) {
+        // The energy shop opens over home: a finished board has nothing left to offer.
+        ThreeMatchUtils::OpenLevelGoalDialogWithEnergyCheck(level, {}, {}, [] { ThreeMatchUtils::BackToMain(false); });
+        return;
+    }
+    ThreeMatchUtils::OpenLevelGoalWithActivity(
+        level,
+        [level](const std::vector<std::any>&) {
+            const std::vector<ItemData> cost = ThreeMatchUtils::LevelEntryCost();
+            PuzzleMatchData::CreateLevelMatchData(level, cost.empty() ? 0 : 1, false);
+            // Charged and entered like a level from the map; a level that cannot load goes home.
+            if (!ThreeMatchUtils::EnterMatch(cost, nullptr, false)) ThreeMatchUtils::BackToMain(false);
+        },
+        [](const std::vector<std::any>&) { ThreeMatchUtils::BackToMain(false); });
+}
+
+// ---- Out of moves -----------------------------------------------------------------------------
+
+void PuzzleLevelFlow::OpenNoMovesPopup() {
+    PuzzleGame* game = PuzzleGame::Instance();
+    const auto data = game ? game->MatchData() : nullptr;
+    if (!game || !data) return;
+    ++game->currentFailTimes;
+    if (data->Test) return;
+    const int level = data->Level;
+
+    auto buy = [](const std::vector<PuzzleBoosterType>& bought) {
+        PuzzleGame* board = PuzzleGame::Instance();
+        const auto run = board ? board->MatchData() : nullptr;
+        if (!board || !run) return;
+        ++run->TryAgainTimes;
+        board->SetFlag(PuzzleConst::BIT_AddingBoardBoosterAni, true);
+        std::vector<PuzzleBoosterType> bottom, onBoard;
+        for (PuzzleBoosterType type : bought) (IsBottomProp(type) || IsStepProp(type) ? bottom : onBoard).push_back(type);
+        // PENDING(match3/hud): the bottom list flies to its buttons or the moves counter first.
+        run->BeginAddSteps = true;
+        if (std::find(bottom.begin(), bottom.end(), PuzzleBoosterType::Step5) != bottom.end()) board->Continue(5, true, "");
+        else if (std::find(bottom.begin(), bottom.end(), PuzzleBoosterType::Step3) != bottom.end()) board->Continue(3, true, "");
+        // The purchase owed the bottom boosters as it took its price; they land in stock now.
+        for (GrantId owed : Grants::OwedWithTag(kTryGrantTag)) Grants::Settle(owed);
+        // The board list drops onto candies, which then clears the adding flag.
+        board->AddBoardBooster(onBoard);
+    };
+    auto quit = [level](const std::vector<std::any>&) {
+        PuzzleGame* board = PuzzleGame::Instance();
+        const int score = board ? board->gameState.Score : 0;
+        ThreeMatchUtils::OnLevelFail(static_cast<int>(PuzzleMode::Normal), level, score, false);
+        QueueGradeUp(score);
+        if (board) board->gameRecorder.LevelRecord(PuzzleGameRecorder::Fail, *board, 0, 0);
+        ThreeMatchUtils::BackToMain(true, [score] {
+            GradeManager::Instance().AddExpAndCheckUpgrade(score, ExpSceneType::NORMAL_MATCH, true, nullptr, 0);
+        });
+    };
+    if (!FormExists(UIFormType::BuyMoreStepDialog)) {
+        // Without the offer the level is lost at once rather than left on a finished board.
+        quit({});
+        return;
+    }
+    ThreeMatchUtils::OpenBuyMoreStepDialog(level, buy, quit, data->GetStayContinueTypes());
+}
+
+// ---- Quitting ---------------------------------------------------------------------------------
+
+void PuzzleLevelFlow::OnBackButtonClick() {
+    PuzzleGame* game = PuzzleGame::Instance();
+    if (!game || game->gameFinished) return;
+    OpenQuitGameDialog();
+}
+
+void PuzzleLevelFlow::OpenQuitGameDialog() {
+    PuzzleGame* game = PuzzleGame::Instance();
+    if (!game) return;
+    GuiParamsRef bag = GuiParams::Create({}, [](const std::string& button) {
+        if (button != "GiveUpBtn") return;
+        PuzzleGame* board = PuzzleGame::Instance();
+        const auto data = board ? board->MatchData() : nullptr;
+        const std::vector<ActivityType> stakes = data ? data->GetStayContinueTypes() : std::vector<ActivityType>{};
+        if (stakes.empty()) {
+            InternalQuitGame();
+            return;
+        }
+        GuiParamsRef stay = GuiParams::Create();
+        stay->AddValue("Activitys", stakes);
+        stay->AddDelegage("OnQuitGame", [](const std::vector<std::any>&) { InternalQuitGame(); });
+        UIComponentExtend::OpenUIForm(UI(), UIFormType::StayContinueDialog, GuiParams::AsUserData(std::move(stay)));
+        if (board) {
+            if (std::find(stakes.begin(), stakes.end(), ActivityType::ContinueWin) != stakes.end()) board->gameRecorder.fail_popup_zidod = 1;
+            if (std::find(stakes.begin(), stakes.end(), ActivityType::Collect) != stakes.end()) board->gameRecorder.fail_popup_collect = 1;
+        }
+    });
+    bag->AddValue("levelNum", game->MatchData() ? game->MatchData()->Level : game->Level().id);
+    bag->AddValue("levelType", game->Level().levelType);
+    UIComponentExtend::OpenUIForm(UI(), UIFormType::QuitGameDialog, GuiParams::AsUserData(std::move(bag)));
+}
+
+void PuzzleLevelFlow::InternalQuitGame() {
+    PuzzleGame* game = PuzzleGame::Instance();
+    const auto data = game ? game->MatchData() : nullptr;
+    if (!game || !data) {
+        ThreeMatchUtils::BackToMain(false);
+        return;
+    }
+    // The map is not queued for home here: leaving the puzzle with the level lost routes to it,
+    // and that one offers the level again.
+    // PENDING(match3): the other modes' quit reports.
+    game->gameRecorder.LevelRecord(PuzzleGameRecorder::Quit, *game, 0, 0);
+    ThreeMatchUtils::OnLevelFail(static_cast<int>(data->CandyMode), data->Level, game->gameState.Score, true);
+    ThreeMatchUtils::BackToMain(game->currentFailTimes > 0);
+}
+
+} // namespace brindle
