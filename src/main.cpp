@@ -22,6 +22,7 @@
 #include "game/playerdata/BaseURL.h"
 #include "game/liveops/TasksDrive.h"
 #include "game/match3/flow/PuzzleScene.h"
+#include "game/match3/boosters/BoosterDrive.h"
 #include "game/liveops/rewards/RewardsDrive.h"
 #include "game/story/StoryDrive.h"
 #include "game/services/ServicesDrive.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
             DeviceSwitches::RegisterDriveCommand(DriveRegistry::Instance());
             StoreDriveCommands::Register(DriveRegistry::Instance());
             PuzzleScene::RegisterDrive(DriveRegistry::Instance());
+            RegisterBoosterDrive(DriveRegistry::Instance());
             driver.emplace(host.emplace(app), o.outDir);
         }
         Log::Info("Brindle starting");
