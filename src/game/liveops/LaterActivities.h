@@ -81,6 +81,12 @@ public:
     void Initial() override;
     void Activate() override {}
     void Close() override {}
+    // PENDING(store): whether the running pass started with this run (its guide then takes over).
+    bool IsNewPass() const { return false; }
+    // PENDING(store): starts the pass's guide when it is due; answers whether it started.
+    bool _CheckForGuide() { return false; }
+    // PENDING(store): starts the pass's guide when it is due.
+    void CheckForGuide() {}
 };
 
 // The extra-moves offer of a level out of moves (row 31): the gem price of each try, what each try
@@ -156,6 +162,8 @@ public:
     void Initial() override;
     void Activate() override {}
     void Close() override {}
+    // PENDING(competitions): shows the match event's tussle dialog when a round waits for the player.
+    void CheckTussleDialog() {}
 };
 
 class RecommendPackActivity final : public AbstractActivity {
