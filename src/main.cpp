@@ -18,9 +18,11 @@
 #include "device/drive/DeviceSwitches.h"
 #include "device/signin/SandboxSignIn.h"
 #include "game/core/boot/GameBoot.h"
+#include "game/home/tutorial/TutorialManager.h"
 #include "game/playerdata/BaseURL.h"
 #include "game/liveops/TasksDrive.h"
 #include "game/match3/flow/PuzzleScene.h"
+#include "game/match3/boosters/BoosterDrive.h"
 #include "game/liveops/rewards/RewardsDrive.h"
 #include "game/story/StoryDrive.h"
 #include "game/services/ServicesDrive.h"
@@ -40,7 +42,7 @@ namespace {
 struct GameOptions {
     std::string dataDir, outDir = ".", lang, deviceId, size, aspect, server;
     uint64_t seed = 1;
-    bool offline = false, window = false, headless = false, engineDemo = false;
+    bool offline = false, window = false, headless = false, engineDemo = false, noGuides = false, guides = false;
     int driveFd = -1;
 };
 
@@ -63,6 +65,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "No window shown; drawing only for screenshots");
     cli.add_option("--drive-fd", o.driveFd, "Socket of the playtest driver");
     cli.add_flag("--engine-demo", o.engineDemo, "Show the engine's demonstration scene instead of the game");
+    cli.add_flag("--no-guides", o.noGuides, "Start no guide");
+    cli.add_flag("--guides", o.guides, "Start the guides in a scripted run too (scripted runs start none unless asked)");
     CLI11_PARSE(cli, argc, argv);
     // Refused before anything is written: a mistyped language must not start the game in another.
     if (!o.lang.empty() && !ParseCommandLineLanguage(o.lang)) {
@@ -88,6 +92,8 @@ int main(int argc, char** argv) {
     WorkerPool::Attach();
     Http::Attach();
     Http::SetOffline(o.offline);
+    // A scripted run of another feature behaves as before the guides; the guide scripts ask for them.
+    TutorialManager::guidesOff = o.noGuides || (o.driveFd >= 0 && !o.guides);
     RequestManager::Attach();
     ProxyManager::Attach();
     SandboxSignIn::Attach();
@@ -117,6 +123,7 @@ int main(int argc, char** argv) {
             DeviceSwitches::RegisterDriveCommand(DriveRegistry::Instance());
             StoreDriveCommands::Register(DriveRegistry::Instance());
             PuzzleScene::RegisterDrive(DriveRegistry::Instance());
+            RegisterBoosterDrive(DriveRegistry::Instance());
             driver.emplace(host.emplace(app), o.outDir);
         }
         Log::Info("Brindle starting");

@@ -2,6 +2,7 @@
 
 #include "BuildContext.h"
 #include "ContentFiles.h"
+#include "GuidesStep.h"
 #include "PicturesStep.h"
 #include "TemplatesStep.h"
 
@@ -26,6 +27,11 @@ std::vector<Candidate> Candidates(const fs::path& contentRoot) {
     std::vector<Candidate> out;
     for (const auto& [path, file] : TemplatesStep::Files(contentRoot))
         if (file.stem().string().find('#') != std::string::npos) out.push_back({file, path, "prefab"});
+    for (const fs::path& file : GuidesStep::Sources(contentRoot)) {
+        if (file.stem().string().find('#') == std::string::npos) continue;
+        const fs::path feature = *file.lexically_relative(contentRoot).begin();
+        out.push_back({file, GuidesStep::kPackageFolder + feature.string() + "/" + file.stem().string(), "txt"});
+    }
     for (const fs::path& file : PicturesStep::Sources(contentRoot)) {
         if (file.stem().string().find('#') == std::string::npos) continue;
         const fs::path feature = *file.lexically_relative(contentRoot).begin();

@@ -7,6 +7,7 @@
 #include "EmojiStep.h"
 #include "FontsStep.h"
 #include "GlobalConfigStep.h"
+#include "GuidesStep.h"
 #include "IapSettingsStep.h"
 #include "LevelsStep.h"
 #include "PicturesStep.h"
@@ -35,6 +36,7 @@ std::vector<std::unique_ptr<Step>> MakeSteps() {
     steps.push_back(std::make_unique<RigsStep>());
     steps.push_back(std::make_unique<SoundsStep>());
     steps.push_back(std::make_unique<TestMediaStep>());
+    steps.push_back(std::make_unique<GuidesStep>());
     steps.push_back(std::make_unique<AssetTableStep>());
     steps.push_back(std::make_unique<GlobalConfigStep>());
     steps.push_back(std::make_unique<IapSettingsStep>());

@@ -17,6 +17,11 @@ const Canvas* MainCanvas() {
 }
 } // namespace
 
+const Camera* TransformUtility::UICamera() {
+    const Canvas* canvas = MainCanvas();
+    return canvas ? canvas->worldCamera.TryGet() : nullptr;
+}
+
 Vec2 TransformUtility::WorldToScreenPoints(Vec3 world) {
     const Canvas* canvas = MainCanvas();
     return canvas ? WorldToScreenPoints(*canvas, world) : Vec2(0.f);

@@ -21,6 +21,8 @@ public:
     static Vec2 WorldToScreenPoints(const Camera* camera, const Node& otherRect, Vec3 world);
     static Vec2 WorldToScreenPoints(const Canvas& canvas, Vec3 world);
     static Vec2 WorldToScreenPointsDiffrentCamera(const Camera* camera, const Camera* toCamera, const Node& otherRect, Vec3 world);
+    // The camera of the game's main canvas (null when it is drawn as an overlay).
+    static const Camera* UICamera();
 };
 
 // SHA-1 digests as 40 lower-case hexadecimal digits: names the files of the web image cache.

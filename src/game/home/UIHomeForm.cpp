@@ -1,3 +1,6 @@
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/CommonProxy.h"
+#include "game/home/tutorial/TutorialManager.h"
 #include "game/home/UIHomeForm.h"
 #include "game/story/catalog/LegendCatalog.h"
 
@@ -154,8 +157,8 @@ void UIHomeForm::OnOpen(const UserData& userData) {
 
     if (Node* test = GetRef("TestButton")) test->SetActive(TestConfig::ShowTestButton());
 
-    // PENDING(home): the return-home pop-up chain for the procedure the player came from.
     GLog::page_open("main_page");
+    RunOpenChain();
 }
 
 void UIHomeForm::OnClose(bool isShutdown, const UserData& userData) {
@@ -174,7 +177,13 @@ void UIHomeForm::OnClose(bool isShutdown, const UserData& userData) {
 
 void UIHomeForm::OnUpdate(float elapsedSeconds, float realElapsedSeconds) {
     GuiForm::OnUpdate(elapsedSeconds, realElapsedSeconds);
-    // PENDING(home): the return-home pop-up chain's per-frame poll of waiting pop-ups.
+    // A feature announced meanwhile shows as soon as nothing blocks it.
+    if (!m_waitingPopUpDialog || UIComponentExtend::CurrentPopUpCount(GameFramework::Instance().UI()) > 0 ||
+        TutorialManager::Instance().IsUsingTutorial())
+        return;
+    const CommonProxy* common = ProxyManager::common();
+    if (common && common->HasAnyNewFunction()) BackHomePopUp(BackHomeType::QueueNext);
+    else m_waitingPopUpDialog = false;
 }
 
 // ---- Pages and tabs ---------------------------------------------------------------------------
@@ -304,9 +313,7 @@ void UIHomeForm::RefreshPageByIndex(int now, int old) {
     if (old == kAlbum && now != kAlbum) links.AlbumScrollToTop();
 }
 
-void UIHomeForm::RunReturnHome(bool) {
-    // PENDING(home): the return-home pop-up chain with back type TabBack.
-}
+void UIHomeForm::RunReturnHome(bool) { BackHomePopUp(BackHomeType::TabBack); }
 
 void UIHomeForm::DisableScroll(bool block) {
     m_isHomePagesBlock = block;

@@ -15,6 +15,7 @@
 #include "engine/object/Ref.h"
 #include "engine/tween/Tween.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -96,6 +97,17 @@ public:
     // A tab tap, as the tab button's listener runs it.
     void OnTabClicked(int tab);
 
+    // ---- The return-home pop-up chain ------------------------------------------------------
+    enum class BackHomeType : int32_t { None = 0, ColdBoot = 1, Puzzle = 2, Legend = 3, TabBack = 4, Endless = 5, QueueNext = 6 };
+    // Grants purchases completed outside a buy, then shows the waiting pop-ups one at a time.
+    void BackHomePopUp(BackHomeType backType);
+    // Runs the first queued pop-up step, if any.
+    void CheckNextColdBootAction();
+    // Queues the step of one pop-up type, or acts at once.
+    void CheckPopupDialog(int type);
+    void ProcessResumePurchase(BackHomeType backType);
+    size_t QueuedPopupSteps() const { return m_PopupFormAction.size(); }
+
 protected:
     void OnInit(const UserData& userData) override;
     void OnOpen(const UserData& userData) override;
@@ -116,6 +128,12 @@ private:
     Routine BubbleLoop();
     Routine AutoTaskPause();
     void RunReturnHome(bool tabBack);
+    // The chain's entry when the form opens, by the procedure the player came from.
+    void RunOpenChain();
+    // Routes to the entrance of an activity row; the close runs the next queued step.
+    void QueueRoute(std::string route, int type);
+    // A step in the chain; it opens one pop-up whose close runs the next.
+    std::deque<std::function<void()>> m_PopupFormAction;
     // The rest place of a slid object: its place the first time it is slid.
     Vec2 RestOf(Node& object);
     void Slide(Node* object, bool show, bool vertical, float distance, float duration);

@@ -1,5 +1,7 @@
 // The home form's makeover choreography: the hub chrome slides away while a task plays on the
 // heroine and comes back after; redo mode swaps the bars for the redo bar and its way back.
+#include "game/home/tutorial/TutorialForm.h"
+#include "game/home/tutorial/TutorialManager.h"
 #include "game/home/UIHomeForm.h"
 
 #include "game/home/HomeLinks.h"
@@ -180,11 +182,16 @@ void UIHomeForm::OnTaskClick(int taskId) {
 
 void UIHomeForm::AfterChange(bool, bool keepDiamond) {
     DisableScroll(false);
-    // PENDING(home): TutorialForm.SetMaskByCode(true) masks input until the task list is back.
+    // Input waits behind the guide's second mask until the task list is back.
+    if (TutorialForm* tutorial = TutorialManager::Instance().tutorialForm()) tutorial->SetMaskByCode(true);
     Ref<UIHomeForm> self(*this);
     ShowChange(false, keepDiamond, [self] {
         UIHomeForm* form = self.TryGet();
-        if (!form || HomeLinks::Instance().CurrentSectionId() < 0) return;
+        if (!form || HomeLinks::Instance().CurrentSectionId() < 0) {
+            // No task list comes back: the mask would block the screen for good.
+            if (TutorialForm* tutorial = TutorialManager::Instance().tutorialForm()) tutorial->SetMaskByCode(false);
+            return;
+        }
         form->StartRoutine(form->AutoTaskPause());
     }, kChangeSeconds);
 }
@@ -194,7 +201,7 @@ Routine UIHomeForm::AutoTaskPause() {
     co_await Wait(kAutoTaskPause);
     m_isInAutoTask = false;
     ShowTaskDialog();
-    // PENDING(home): TutorialForm.SetMaskByCode(false).
+    if (TutorialForm* tutorial = TutorialManager::Instance().tutorialForm()) tutorial->SetMaskByCode(false);
 }
 
 void UIHomeForm::OnRedoCellClicked(int taskId) {

@@ -43,10 +43,6 @@ void GamePassActivity::Initial() {
     // PENDING(store): the game pass, its row chosen by the server.
 }
 
-void AddStepActivity::Initial() {
-    // PENDING(match3/flow): the extra-moves offer of row 31.
-}
-
 void OperatingGiftActivity::Initial() {
     // PENDING(liveops): the server offers of every row of kind 10.
 }

@@ -1,3 +1,5 @@
+#include "game/home/UnlockFlowManager.h"
+#include "game/home/tutorial/TutorialManager.h"
 #include "game/makeover/TaskDialog.h"
 
 #include "game/core/CoroutineHelper.h"
@@ -400,7 +402,7 @@ bool TaskDialog::CanClaimReward() const { return taskIndex != -1 && curTaskSlotR
 void TaskDialog::ClickCell(std::shared_ptr<ChangeSectionData> cellData, TaskCell* cell) {
     if (!cellData || !cellData->task || isConsumming || isRewarding || CanClaimReward()) return;
     if (IsPlayingAnimation && MergeGuideFinished()) return;
-    // PENDING(home): TutorialManager.Float_LastClickTime = the real time since start-up.
+    TutorialManager::Instance().SetFloat_LastClickTime(TutorialManager::RealNow());
     if (UIHomeForm* home = UIHomeForm::Current(); home && home->CurrentHomeTab() != static_cast<int>(UIHomeTab::Home))
         EventManager::Instance().NotifyEvent(Constant::Event::HomePageScrollTo, {static_cast<int>(UIHomeTab::Home)});
     const DRTaskInfo& task = *cellData->task;
@@ -545,8 +547,8 @@ void TaskDialog::ShowRewardDialog(std::function<void()> complete) {
     const auto& file = TaskManager::Instance().curJsonModel;
     if (file)
         for (int id : file->GetUnlockActivitys())
-            // PENDING(home): UnlockFlowManager.HasEnable(id) answers whether the feature is on yet.
-            if (ActivityProxy* activities = ProxyManager::activity()) activities->UnlockActivity(id);
+            if (ActivityProxy* activities = ProxyManager::activity(); activities && !UnlockFlowManager::Instance().HasEnable(id))
+                activities->UnlockActivity(id);
     const std::vector<ItemData> items = curTaskSlotReward.value_or(std::vector<ItemData>{});
     const int milestone = taskIndex;
     Ref<TaskDialog> self(*this);

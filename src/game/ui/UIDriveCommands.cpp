@@ -1,8 +1,10 @@
 #include "game/ui/UIDriveCommands.h"
 
 #include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRActivityInfo.h"
 #include "game/tables/rows/DRUIForm.h"
 #include "game/ui/FormAssets.h"
+#include "game/ui/GuiParams.h"
 #include "game/ui/RouterManger.h"
 #include "game/ui/SoundExtension.h"
 #include "game/ui/UIComponentExtend.h"
@@ -31,8 +33,21 @@ namespace UIDriveCommands {
 
 namespace {
 
+// Adds the test pack's rows of one table ("tests/ui/<Table>.txt").
+template <class Row> void LoadTestRows(const char* file) {
+    auto* table = DataTables::Main().GetDataTable<Row>();
+    if (auto rows = FileIo::Read(file); rows && table)
+        for (std::string_view line : TextLines::Split(*rows, false)) {
+            if (line.empty() || line[0] == '#') continue;
+            auto row = std::make_shared<Row>();
+            row->ParseDataRow(line);
+            table->AddDataRow(std::move(row));
+        }
+}
+
 // The rest of the test pack: the gallery's words in the running language, its queue dialogs
-// (one template under three ids) and their "UIForm" rows.
+// (one template under three ids), their "UIForm" rows, and activity rows for screens whose
+// features are still to come.
 void LoadGalleryPack() {
     LocalizationComponent& localization = GameFramework::Instance().Localization();
     const std::string language(LanguageName(localization.GetLanguage()));
@@ -49,14 +64,8 @@ void LoadGalleryPack() {
             TemplateLibrary::Instance().AddSource(path, *queue);
             FormAssets::Register(id, path);
         }
-    auto* forms = DataTables::Main().GetDataTable<DRUIForm>();
-    if (auto rows = FileIo::Read("tests/ui/UIForm.txt"); rows && forms)
-        for (std::string_view line : TextLines::Split(*rows, false)) {
-            if (line.empty() || line[0] == '#') continue;
-            auto row = std::make_shared<DRUIForm>();
-            row->ParseDataRow(line);
-            forms->AddDataRow(std::move(row));
-        }
+    LoadTestRows<DRUIForm>("tests/ui/UIForm.txt");
+    LoadTestRows<DRActivityInfo>("tests/ui/ActivityInfo.txt");
 }
 
 // What a scripted run adds to the UI the start-up stands up: every form template found by id,
@@ -119,8 +128,14 @@ void Register(DriveRegistry& registry) {
         };
     registry.AddCommand("open", [](DriveArgs& args) -> DriveTask {
         const int id = args.Integer("form id");
+        // Optional bag values: `open 10106 activityId 2` (whole numbers).
+        std::vector<std::pair<std::string, int>> values;
+        while (!args.AtEnd()) {
+            std::string key = args.Word("a bag key");
+            values.emplace_back(std::move(key), args.Integer("its whole-number value"));
+        }
         args.End();
-        return [id](DriveContext&) {
+        return [id, values](DriveContext&) {
             UIComponent& ui = GameFramework::Instance().UI();
             // The start-up stands the canvas up and loads the "UIForm" rows; wait for both.
             if (!ui.MainCanvas() || !DataTables::Main().GetDataTable<DRUIForm>()) return DriveStep::Running();
@@ -132,7 +147,13 @@ void Register(DriveRegistry& registry) {
                     ui.OpenUIForm(*path, "Default-0");
                     return DriveStep::Done();
                 }
-            if (!UIComponentExtend::OpenUIForm(ui, id))
+            UserData data;
+            if (!values.empty()) {
+                GuiParamsRef bag = GuiParams::Create();
+                for (const auto& [key, value] : values) bag->AddValue(key, value);
+                data = GuiParams::AsUserData(std::move(bag));
+            }
+            if (!UIComponentExtend::OpenUIForm(ui, id, std::move(data)))
                 return DriveStep::Fail("form " + std::to_string(id) + " did not open (no row, no template, or already open)");
             return DriveStep::Done();
         };

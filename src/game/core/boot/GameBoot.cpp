@@ -63,10 +63,19 @@ struct GroupDepth {
     std::string_view name;
     int depth;
 };
-// Home at the bottom; dialogs over it; the cover, where rewards land, over dialogs; the loading
-// pages (launch page, loading, toasts, transitions) over the cover; the blocking system dialogs
-// above everything.
-constexpr GroupDepth kGroups[] = {{"Default", 0}, {"Dialog", 10}, {"Cover", 15}, {"Loading", 20}, {"System", 40}};
+// Home at the bottom; dialogs over it; the cover, where rewards land, over dialogs; the guides'
+// overlays over the cover (the main guide's above the merge board's, so its steps show over the
+// merge guide), neither counting as a pop-up; the loading pages (launch page, loading, toasts,
+// transitions) over them; the blocking system dialogs above everything.
+constexpr GroupDepth kGroups[] = {
+    {"Default", 0},
+    {"Dialog", 10},
+    {"Cover", 15},
+    {"PuzzleTutorial", 16},
+    {"Tutorial", 17},
+    {"Loading", 20},
+    {"System", 40},
+};
 
 } // namespace
 

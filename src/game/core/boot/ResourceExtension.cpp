@@ -40,8 +40,10 @@ bool ResourceExtension::HasAsset(int32_t assetId) {
 void ResourceExtension::LoadAsset(int32_t assetId, AssetKind kind, LoadAssetCallbacks callbacks, UserData userData) {
     const AssetAddress address = AddressOf(assetId);
     if (address.path.empty()) return;
-    // A template stays a template whatever the caller asked for: its bytes are not the asset.
-    const AssetKind served = address.kind == AssetKind::Template ? AssetKind::Template : kind;
+    // A template stays a template whatever the caller asked for: its bytes are not the asset. Any
+    // other entry asked for as a template (a guide tree in the preload's queue) is read as bytes.
+    const AssetKind served = address.kind == AssetKind::Template ? AssetKind::Template
+                                                                 : (kind == AssetKind::Template ? AssetKind::Bytes : kind);
     GameFramework::Instance().Resource().LoadAsset(address.path, served, std::move(callbacks), std::move(userData));
 }
 

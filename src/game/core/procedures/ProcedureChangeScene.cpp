@@ -1,3 +1,5 @@
+#include "game/home/tutorial/TutorialManager.h"
+#include "game/home/tutorial/TutorialForm.h"
 #include "game/core/procedures/ProcedureChangeScene.h"
 
 #include "game/core/AssetManager.h"
@@ -28,7 +30,7 @@ void ProcedureChangeScene::OnEnter(ProcedureFsm& owner) {
     m_SceneNameIfUnloadSameScene.clear();
     m_UnloadSameScene = false;
     m_endAtHome = false;
-    // PENDING(home): TutorialManager's tutorial form is force-cleaned (ForceCleanTutorial).
+    if (TutorialForm* tutorial = TutorialManager::Instance().tutorialForm()) tutorial->ForceCleanTutorial();
 
     GameFramework& framework = GameFramework::Instance();
     EventComponent& events = framework.Event();

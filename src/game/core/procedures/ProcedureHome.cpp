@@ -1,3 +1,4 @@
+#include "game/home/tutorial/TutorialManager.h"
 #include "game/core/procedures/ProcedureHome.h"
 
 #include "game/match3/flow/ThreeMatchUtils.h"
@@ -47,7 +48,7 @@ void ProcedureHome::OnEnter(ProcedureFsm& owner) {
     ThreeMatchUtils::willEnterPuzzle = false;
     ResUpdateManager::Instance().OnStageResourcesDownloadFinish();
     ResUpdateManager::Instance().CloseLoadingForm();
-    // PENDING(home): TutorialManager.Float_LastClickTime = the real time since start-up.
+    TutorialManager::Instance().SetFloat_LastClickTime(TutorialManager::RealNow());
 }
 
 void ProcedureHome::OnFormOpened(const OpenUIFormSuccessEventArgs& e) {
@@ -75,8 +76,10 @@ void ProcedureHome::OnFormOpened(const OpenUIFormSuccessEventArgs& e) {
 void ProcedureHome::OnLeave(ProcedureFsm& owner, bool isShutdown) {
     ProcedureBase::OnLeave(owner, isShutdown);
     GameFramework::Instance().Event().Unsubscribe(*this, &ProcedureHome::OnFormOpened);
-    // PENDING(home): the tutorial's discover step 100 opens the next home on Discover.
     if (const UIHomeForm* home = UIHomeForm::Current()) LastestProcedureTab = static_cast<UIHomeTab>(home->CurrentHomeTab());
+    // The discover guide's last step brings the player back to the discover hub.
+    if (TutorialManager::Instance().GetIntVariable(BlackboardKey::Int_DiscoverStep) == kDiscoverGuideHomeStep)
+        LastestProcedureTab = UIHomeTab::Discover;
 }
 
 } // namespace brindle

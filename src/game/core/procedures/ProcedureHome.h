@@ -16,6 +16,8 @@ public:
     static constexpr float kCloseLaunchPageDelay = 0.3f;
     // The bag key of the tab the home form opens on (a UIHomeTab value).
     static constexpr const char* HomeTabKey = "Tab";
+    // The discover guide's "DiscoverStep" that sends the next home to the discover hub.
+    static constexpr int kDiscoverGuideHomeStep = 100;
 
     void OnEnter(ProcedureFsm& owner) override;
     void OnLeave(ProcedureFsm& owner, bool isShutdown) override;

@@ -1,3 +1,4 @@
+#include "game/home/tutorial/TutorialManager.h"
 #include "game/core/procedures/ProcedurePreload.h"
 
 #include "game/core/DateTimeHelper.h"
@@ -332,7 +333,7 @@ void ProcedurePreload::OnLeave(ProcedureFsm& owner, bool isShutdown) {
         legend.SetIsAllLegendEnd(false);
         TaskManager::Instance().ResetTaskData();
     }
-    // PENDING(home): TutorialManager.InitTutorial.
+    TutorialManager::Instance().InitTutorial();
     // PENDING(services): the reminder notifications' Init.
 }
 

@@ -1,6 +1,8 @@
 // The paint and erase actions of HeroHelper: a tool the player drags over the heroine's masks
 // (kind 1 paints targets, kind 3 erases every shown mask), the pointing hand until the first
 // drag, and the eyes closed or the camera on the face while it runs.
+#include "game/home/tutorial/TutorialForm.h"
+#include "game/home/tutorial/TutorialManager.h"
 #include "game/makeover/rig/HeroHelper.h"
 
 #include "game/core/AssetUtility.h"
@@ -206,8 +208,14 @@ void HeroHelper::DoTaskUserAction1(TaskRow task, std::shared_ptr<const DRSkinPai
             if (EraseTool* t = state->tool.TryGet()) t->GetNode().Destroy();
             state->CancelHand();
             if (HeroHelper* h = self.TryGet()) h->CheckAndWinkEyes();
+            if (state->firstGuide) {
+                // The first-time guide praises a finished stroke; an interrupted one drops its tip.
+                TutorialManager& guide = TutorialManager::Instance();
+                if (interrupted)
+                    if (TutorialForm* form = guide.tutorialForm()) form->CleanAll();
+                guide.SetVariableValue(BlackboardKey::Int_LipstickStep, interrupted ? -1 : 2);
+            }
             if (done) done();
-            (void)interrupted;
         };
         for (int i = 0; i < state->targets; ++i) {
             SpriteRenderer* mask = hero->GenPaintMask(*paint, i, *tool,
@@ -225,10 +233,11 @@ void HeroHelper::DoTaskUserAction1(TaskRow task, std::shared_ptr<const DRSkinPai
             if (i == 0 && mask && state->hand.IsValid()) {
                 const Vec3 from = tool->GetNode().WorldPosition();
                 const Vec3 to = mask->GetNode().WorldPosition();
-                // PENDING(home): with the first-time guide, TutorialManager "LipstickStep" is set to 1
-                // when the hand shows and to 2 when every target is done; the tutorial is not in the game yet.
-                state->handRoutine = hero->StartRoutine(state->firstGuide ? HandGuide::DelayShowGuideOneSec(state->hand, state->tool, from, to, nullptr)
-                                                                          : HandGuide::DelayShowGuide(state->hand, state->tool, from, to, nullptr));
+                // With the first-time guide the hand's showing starts the guide's tip by the heroine.
+                std::function<void()> showed;
+                if (state->firstGuide) showed = [] { TutorialManager::Instance().SetVariableValue(BlackboardKey::Int_LipstickStep, 1); };
+                state->handRoutine = hero->StartRoutine(state->firstGuide ? HandGuide::DelayShowGuideOneSec(state->hand, state->tool, from, to, showed)
+                                                                          : HandGuide::DelayShowGuide(state->hand, state->tool, from, to, showed));
             }
             if (!mask && ++state->done == state->targets) finishAll(false, complete);
         }

@@ -5,6 +5,7 @@
 #include "game/match3/boosters/InGameBoosterPanel.h"
 #include "game/match3/controller/PuzzleGame.h"
 #include "game/match3/flow/PuzzleBoardView.h"
+#include "game/match3/hud/GameUi.h"
 #include "game/ui/GuiParams.h"
 #include "game/ui/UIComponentExtend.h"
 
@@ -23,15 +24,12 @@ namespace brindle {
 namespace {
 InGameBoosterBar* g_current = nullptr;
 constexpr int kBuyBoosterForm = 10617;
-constexpr float kFlightSpacing = 0.3f;
-constexpr float kFlightIcon = 140.f;
 } // namespace
 
 void InGameBoosterBar::Describe(FieldList<InGameBoosterBar>& f) {
     f.Add("overlay", &InGameBoosterBar::overlay)
         .Add("overlay2", &InGameBoosterBar::overlay2)
-        .Add("effects", &InGameBoosterBar::effects)
-        .Add("flights", &InGameBoosterBar::flights);
+        .Add("effects", &InGameBoosterBar::effects);
 }
 BRINDLE_REGISTER_COMPONENT(InGameBoosterBar, "InGameBoosterBar");
 
@@ -49,6 +47,25 @@ void InGameBoosterBar::OnDestroy() {
 }
 
 void InGameBoosterBar::OnStart() {
+    // Each slot's press hands its button to the board (the HUD's bottom-button handlers).
+    for (const auto& ref : m_buttons) {
+        BuyBoosterButton* button = ref.TryGet();
+        Node* slot = button ? button->GetNode().Parent() : nullptr;
+        AnimatedButton* press = slot ? slot->GetComponent<AnimatedButton>() : nullptr;
+        if (!press) continue;
+        const int index = GameUi::GetBottomBtnIndex(button->candyBoosterType);
+        press->onClick = [index] {
+            PuzzleGame* game = PuzzleGame::Instance();
+            GameUi* hud = game ? game->gameUi.TryGet() : nullptr;
+            if (!hud) return;
+            switch (index) {
+            case 0: hud->OnBooster1ButtonPressed(); break;
+            case 1: hud->OnBooster2ButtonPressed(); break;
+            case 2: hud->OnBoosterMagicButtonPressed(); break;
+            default: hud->OnBoosterSwapButtonPressed(); break;
+            }
+        };
+    }
     if (PuzzleBoardView* view = PuzzleBoardView::Current()) Wire(view->Game());
 }
 
@@ -90,6 +107,17 @@ void InGameBoosterBar::Wire(PuzzleGame& game) {
         for (const Ref<InGameBoosterPanel>& ref : {bar->overlay, bar->overlay2})
             if (InGameBoosterPanel* panel = ref.TryGet()) panel->FadeOutInGameBoosterOverlay();
     };
+    game.showBoosterAnimation = [self](const std::vector<PuzzleBoosterType>& boosters, std::function<void()> done) {
+        if (InGameBoosterBar* bar = self.TryGet()) bar->ShowBoughtBoosters(boosters, std::move(done));
+        else if (done) done();
+    };
+    game.worldToBoard = [self](Vec3 world) {
+        const InGameBoosterBar* bar = self.TryGet();
+        const Node* layer = bar ? bar->effects.TryGet() : nullptr;
+        if (!layer) return Vec2{0.f, 0.f};
+        const Vec3 local = layer->InverseTransformPoint(world);
+        return Vec2{local.x, local.y} / (PuzzleBoardView::kCellUnits / PuzzleConst::tileWidth);
+    };
     game.onBuyBooster = [self](PuzzleBoosterType type) {
         GuiParamsRef bag = GuiParams::Create();
         bag->AddValue("ItemId", int(type));
@@ -110,43 +138,15 @@ void InGameBoosterBar::RefreshBoosterButtons() {
 }
 
 void InGameBoosterBar::ShowBoughtBoosters(const std::vector<PuzzleBoosterType>& boosters, std::function<void()> done) {
-    Node* layer = flights.TryGet();
     Ref<InGameBoosterBar> self(*this);
     auto finish = [self, done] {
         if (InGameBoosterBar* bar = self.TryGet()) bar->RefreshBoosterButtons();
         if (done) done();
     };
-    if (!layer || boosters.empty()) {
-        finish();
-        return;
-    }
-    SequenceHandle sequence = Tween::Sequence();
-    float at = 0.f;
-    for (PuzzleBoosterType type : boosters) {
-        Node& icon = layer->AddChild("Bought");
-        icon.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        icon.SetSizeDelta({kFlightIcon, kFlightIcon});
-        icon.SetActive(false);
-        Image& image = icon.AddComponent<Image>();
-        image.SetRaycastTarget(false);
-        image.preserveAspect = true;
-        UIExtension::SetItemSprite(image, int(type));
-        const BuyBoosterButton* target = Button(type);
-        const Vec3 to = target ? target->GetNode().WorldPosition() : GetNode().WorldPosition();
-        Ref<Node> node(icon);
-        sequence.InsertCallback(at, [node] {
-            if (Node* n = node.TryGet()) n->SetActive(true);
-        });
-        sequence.Insert(at, Tween::Scale(node, 1.25f, kFlightSeconds * 0.3f).SetEase(Ease::OutBack));
-        sequence.Insert(at + kFlightSeconds * 0.3f, Tween::MoveWorld(node, to, kFlightSeconds * 0.7f).SetEase(Ease::InCubic));
-        sequence.Insert(at + kFlightSeconds * 0.3f, Tween::Scale(node, 0.6f, kFlightSeconds * 0.7f));
-        sequence.InsertCallback(at + kFlightSeconds, [node] {
-            if (Node* n = node.TryGet()) n->Destroy();
-        });
-        at += kFlightSpacing;
-    }
-    sequence.AppendCallback(finish);
-    sequence.SetOwner(*this);
+    PuzzleGame* game = PuzzleGame::Instance();
+    GameUi* hud = game ? game->gameUi.TryGet() : nullptr;
+    if (hud) hud->ShowAnimation(boosters, finish);
+    else finish();
 }
 
 } // namespace brindle

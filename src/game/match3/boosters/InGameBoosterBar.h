@@ -22,18 +22,16 @@ class InGameBoosterBar final : public Component {
 public:
     BRINDLE_FIELDS(InGameBoosterBar);
     std::string_view TypeName() const override { return "InGameBoosterBar"; }
-    static constexpr float kFlightSeconds = 0.9f;
 
     Ref<InGameBoosterPanel> overlay;    // tile boosters
     Ref<InGameBoosterPanel> overlay2;   // the refresh booster
     Ref<Node> effects;                  // the board's effect layer, in board space
-    Ref<Node> flights;                  // where bought boosters fly
 
     static InGameBoosterBar* Current();
     // The bar's button of a type, or none.
     BuyBoosterButton* Button(PuzzleBoosterType type) const;
-    // Flies each bought booster from the middle of the screen into its button, then shows the
-    // new counts; `done` runs after the last lands.
+    // Flies the bought boosters into their buttons (the moves counter for moves), then shows the
+    // new counts; `done` runs after they land.
     void ShowBoughtBoosters(const std::vector<PuzzleBoosterType>& boosters, std::function<void()> done = {});
     void RefreshBoosterButtons();
 

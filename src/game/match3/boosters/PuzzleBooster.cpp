@@ -31,6 +31,18 @@ const std::string kRefreshSprite = "General/booster_Refresh";
 
 Vec2 PieceCentre(const PuzzleGame& scene, const Tile& tile) { return scene.GetTilePos(tile.x, tile.y); }
 
+// A rocket's trail crossing the board in the rocket time, easing in and out.
+void Trail(PuzzleGame& scene, Vec2 from, Vec2 to, float angle) {
+    BoardEffect trail;
+    trail.sprite = kTrailSprite;
+    trail.from = from;
+    trail.to = to;
+    trail.flight = trail.life = PuzzleBooster::RocketTime;
+    trail.easeInOut = true;
+    trail.angle = angle;
+    scene.AddEffect(std::move(trail));
+}
+
 void Burst(PuzzleGame& scene, Vec2 at) {
     BoardEffect burst;
     burst.sprite = kBurstSprite;
@@ -76,14 +88,8 @@ void PuzzleBooster::ShowVerticalRocketEffect(PuzzleGame& scene, int x) {
 
 void PuzzleBooster::ShowVerticalRocketEffect(PuzzleGame& scene, const Tile& tile) {
     const float reach = (float(scene.Height()) * 0.5f + kSweepMargin) * PuzzleConst::tileHeight;
-    BoardEffect trail;
-    trail.sprite = kTrailSprite;
-    trail.from = {PieceCentre(scene, tile).x, -reach};
-    trail.to = {PieceCentre(scene, tile).x, reach};
-    trail.flight = trail.life = RocketTime;
-    trail.easeInOut = true;
-    trail.angle = 90.f;
-    scene.AddEffect(std::move(trail));
+    const float x = PieceCentre(scene, tile).x;
+    Trail(scene, {x, -reach}, {x, reach}, 90.f);
 }
 
 void PuzzleBooster::ShowHorizontalRocketEffect(PuzzleGame& scene, int y) {
@@ -93,13 +99,8 @@ void PuzzleBooster::ShowHorizontalRocketEffect(PuzzleGame& scene, int y) {
 
 void PuzzleBooster::ShowHorizontalRocketEffect(PuzzleGame& scene, const Tile& tile) {
     const float reach = (float(scene.Width()) * 0.5f + kSweepMargin) * PuzzleConst::tileWidth;
-    BoardEffect trail;
-    trail.sprite = kTrailSprite;
-    trail.from = {-reach, PieceCentre(scene, tile).y};
-    trail.to = {reach, PieceCentre(scene, tile).y};
-    trail.flight = trail.life = RocketTime;
-    trail.easeInOut = true;
-    scene.AddEffect(std::move(trail));
+    const float y = PieceCentre(scene, tile).y;
+    Trail(scene, {-reach, y}, {reach, y}, 0.f);
 }
 
 // ---- Bottom-bar boosters -----------------------------------------------------------------------

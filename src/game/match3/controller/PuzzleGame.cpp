@@ -88,6 +88,11 @@ void PuzzleGame::ResetPlayState() {
     inBoosterCount = 0;
     m_touchCell.reset();
     m_effects.clear();
+    AddExtraPropQueue.clear();
+    HasShowConsecutiveSuccessProp = false;
+    redCandiesBoosters.clear();
+    m_extraPropCheckWaiting = false;
+    m_streakGifts.clear();
     if (onBoosterOverlayOut) onBoosterOverlayOut();
 }
 
@@ -155,6 +160,7 @@ void PuzzleGame::Update(float dt) {
     m_now += dt;
     RunDeferred();
     std::erase_if(m_effects, [this](const BoardEffect& e) { return m_now >= e.start + e.life; });
+    DelayCheckExtraPropAfterMatchFinish();
     UpdateTileMove(dt);
     for (Tile* tile : tiles)
         if (tile) tile->AdvanceMotion(dt);

@@ -23,7 +23,9 @@
 #include "engine/random/Random.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +108,7 @@ struct BoardEffect {
     float angle = 0.f;       // its resting turn
     bool easeInOut = false;  // cubic in and out instead of even speed
     bool swing = false;      // a hammer: raised in flight, brought down after it lands
+    bool wobble = false;     // a dropping booster: rocks 10 degrees to and fro
     float size = 1.28f;      // board units at scale 1
 
     float Progress(float now) const;
@@ -275,8 +278,6 @@ public:
     bool IsGoalFlying() const;
     // A test run (full moves, no adverts).
     bool IsTestRun() const { return m_test; }
-    // Drops boosters of the balloon's offer onto the board.
-    void AddBoardBooster(const std::vector<PuzzleBoosterType>& boosters);
 
     // ---- Flights to goals (PuzzleGameFlights.cpp) ---------------------------------------
     // A piece, cover or floor that left the board goes to its goal entry: a copy of the entry's
@@ -327,6 +328,34 @@ public:
     std::function<void(PuzzleBoosterType, IBuyBoosterButton*)> onBoosterOverlayIn;
     std::function<void()> onBoosterOverlayOut;
     std::function<Vec2(PuzzleBoosterType)> boosterButtonPosition;
+
+    // ---- Board boosters and extra props (PuzzleGameExtraProps.cpp) -----------------------
+    // (Re)starts the check that hands out, one at a time, what the level's start brings.
+    void CheeckAndShowExtra();
+    void DelayCheckExtraPropAfterMatchFinish();
+    void CheckAndShowExtraPropOnBoard();
+    bool ShouldShowBoardBooster() const;
+    bool ShouldShowConsecutiveSucessAnimation(int needIgnoreCount);
+    void MoveNextAddExtraPropQueue();
+    // Plain candies a special may land on, in grid order.
+    std::vector<Tile*> GetNormalPuzzleList(int limitLine) const;
+    // Drops the boosters one by one on random eligible candies; what does not fit goes to stock.
+    void AddBoardBooster(const std::vector<PuzzleBoosterType>& useBoosters);
+    void PlayAddExtraBoardProp(std::vector<Tile*> target, std::vector<PuzzleBoosterType> spawnBoosterList, bool hasFxBg,
+                               std::function<void()> putCallback, bool oneByone);
+    void PlayAddBoardBoosterAnimation(std::vector<Tile*> target, std::vector<PuzzleBoosterType> spawnBoosterList, bool hasFxBg,
+                                      std::function<void()> completion, bool oneByone);
+    void ShowConsecutiveSuccessAnimation();
+    void AddGiftBoosters(Tile* tile, PuzzleBoosterType boosterType, Vec3 startPos);
+    void CreateChessboardBooster(PuzzleBoosterType type, int targetX, int targetY, bool hasFxBg);
+    std::deque<std::function<void()>> AddExtraPropQueue;
+    bool HasShowConsecutiveSuccessProp = false;
+    std::map<int, TileRef> redCandiesBoosters;   // every special a drop made, by cell
+    // The HUD's side: boosters flying to their buttons or the moves counter, the board's shake,
+    // and a point of the interface's world in board units.
+    std::function<void(const std::vector<PuzzleBoosterType>&, std::function<void()>)> showBoosterAnimation;
+    std::function<void(float seconds)> onShakeBoard;
+    std::function<Vec2(Vec3 world)> worldToBoard;
 
     // ---- Effects --------------------------------------------------------------------------
     void AddEffect(BoardEffect effect);
@@ -516,6 +545,8 @@ private:
     bool RefuseBoosterTouch(PuzzleBoosterType type, Tile* tile);
     std::unique_ptr<PuzzleBooster> ChooseBooster(PuzzleBoosterType type) const;
     std::optional<Vec2> m_touchCell;   // the cell under the held finger, for the swap booster
+    bool m_extraPropCheckWaiting = false;
+    std::vector<PuzzleBoosterType> m_streakGifts;   // the run's win-streak gifts, drawn once
     std::vector<BoardEffect> m_effects;
 
     PuzzleLevel m_level;

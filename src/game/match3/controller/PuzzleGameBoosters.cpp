@@ -49,6 +49,14 @@ Vec2 BoardEffect::PositionAt(float now) const { return from + (to - from) * Prog
 float BoardEffect::ScaleAt(float now) const { return scaleFrom + (scaleTo - scaleFrom) * Progress(now); }
 
 float BoardEffect::AngleAt(float now) const {
+    if (wobble) {
+        // 10 degrees and back every 0.04 s, six times over.
+        constexpr float kSwing = 10.f, kHalf = 0.02f;
+        const float t = now - start;
+        if (t >= kHalf * 12.f) return angle;
+        const float phase = std::fmod(t, 2.f * kHalf) / kHalf;
+        return angle + kSwing * (phase < 1.f ? phase : 2.f - phase);
+    }
     if (!swing) return angle + spin * Progress(now);
     // Raised while flying, brought down on the piece once it lands.
     constexpr float kRaised = 35.f, kStruck = -20.f;

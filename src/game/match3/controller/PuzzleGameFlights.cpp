@@ -184,9 +184,4 @@ void PuzzleGame::ShowCollectedFx(Vec3 world) {
     DoActionDelay(kCollectedFxLife, [this] { --cntCollectedFx; });
 }
 
-void PuzzleGame::AddBoardBooster(const std::vector<PuzzleBoosterType>& boosters) {
-    // PENDING(match3/boosters): drops each booster of the list onto a random candy of the board.
-    (void)boosters;
-}
-
 } // namespace brindle

@@ -292,6 +292,8 @@ void PuzzleGame::SettleWork() {
         checkOnMoveEnd = true;
     }
     ClearSuggestedMatch();
+    // A board at rest may be due what the level's start brings.
+    if (!matched && !IsFlag(PuzzleConst::BIT_Tutorial)) CheeckAndShowExtra();
 }
 
 void PuzzleGame::OnTileGravityEnd(bool) {

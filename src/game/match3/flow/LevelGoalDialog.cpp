@@ -4,7 +4,10 @@
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/LaterActivities.h"
 #include "game/match3/board/PuzzleLevel.h"
+#include "game/core/CoroutineHelper.h"
 #include "game/match3/boosters/BoosterHelper.h"
+#include "game/match3/boosters/BoosterItem.h"
+#include "game/playerdata/CommonProxy.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/services/LumoAdManager.h"
@@ -33,6 +36,7 @@ BRINDLE_REGISTER_COMPONENT(LevelGoalDialog, "LevelGoalDialog", [](FieldList<Leve
 namespace {
 constexpr std::string_view kBanner = "b_stage_goal";
 constexpr float kPlayBreath = 1.06f, kPlayBreathSeconds = 0.5f;
+constexpr float kBoughtRefreshDelay = 0.5f;
 // Where the gem badge sits over the goals, and over the streak block.
 constexpr Vec2 kRewardOverGoals{-143.f, -94.f}, kRewardOverStreak{-143.f, -160.f};
 // The panel's ribbon and its title colour by difficulty.
@@ -56,8 +60,8 @@ LevelGoalDialog::LevelGoalDialog() {
         // A form about to open takes its turn first.
         if (!GuiForm::willOpenForms.empty()) return;
         BoosterHelper::SpawnBoardBoosterList.clear();
-        // PENDING(match3/boosters): appends the type of every pre-level booster button counted as
-        // selected (Selected or Unlimited), in button order.
+        for (BoosterItem* item : BoosterItems())
+            if (item->HasSelected()) BoosterHelper::SpawnBoardBoosterList.push_back(item->type);
         const GuiParamsDelegate play = playCB;
         Close(true);
         if (play) play({});
@@ -98,6 +102,8 @@ void LevelGoalDialog::OnOpen(const UserData& userData) {
     if (badge)
         if (Label* gems = GetRef<Label>("RewardNum")) gems->SetText(fmt::format("+{}", ConfigInt(d == 1 ? "HardFloorRewardGems" : "SuperHardFloorRewardGems")));
 
+    // The new player's board boosters arrive with the first goal dialog that offers them.
+    BoosterHelper::AutoAddNewUserBoardBooster();
     RefreshBoosters();
     const ContinueWinActivity* streak = ActivityManager::ContinueWin();
     const bool showStreak = streak && streak->HasReward() && neverWon;
@@ -131,13 +137,24 @@ void LevelGoalDialog::OnClose(bool isShutdown, const UserData& userData) {
 
 void LevelGoalDialog::UpdatePerSecond() { RefreshBoosters(); }
 
+std::vector<BoosterItem*> LevelGoalDialog::BoosterItems() const {
+    std::vector<BoosterItem*> items;
+    GetNode().GetComponentsInChildren<BoosterItem>(items, false);
+    return items;
+}
+
 void LevelGoalDialog::RefreshBoosters() {
-    // PENDING(match3/boosters): each pre-level booster button redraws from its stock and the saved
-    // selection mask (`BoosterItem.UpdateUI`).
+    // Each pre-level booster redraws from its stock and the saved selection mask.
+    const CommonProxy* common = ProxyManager::common();
+    const int mask = common ? common->Model().BoosterUsingStatus : 0;
+    for (BoosterItem* item : BoosterItems()) item->UpdateUI((mask >> (item->index % 32) & 1) != 0);
 }
 
 void LevelGoalDialog::OnBoughtBoosters(const EventArgs&) {
-    // PENDING(match3/boosters): 0.5 s later the buttons of the bought types reload their effect.
+    Ref<LevelGoalDialog> self(*this);
+    CoroutineHelper::Instance().DoActionDelay(kBoughtRefreshDelay, [self] {
+        if (LevelGoalDialog* dialog = self.TryGet()) dialog->RefreshBoosters();
+    });
 }
 
 void LevelGoalDialog::FillGoals(int levelFileId) {

@@ -28,6 +28,7 @@ private:
     void FillGoals(int level);
     void FillStreak();
     void RefreshBoosters();
+    std::vector<class BoosterItem*> BoosterItems() const;
     void OnBoughtBoosters(const EventArgs& e);
     GuiParamsDelegate playCB, closeCB;
     int m_level = 0;

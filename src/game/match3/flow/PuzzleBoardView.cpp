@@ -294,6 +294,8 @@ void PuzzleBoardView::StartLevelHud() {
     const Ref<GameUi> self(*normal);
     GuideGoalExp::Open(m_game->Level().goals, m_game->Level(), true, [self] {
         if (GameUi* h = self.TryGet()) h->ControlBottomBtnEnable(true);
+        // What the level's start brings comes once the goals are known.
+        if (PuzzleGame* board = PuzzleGame::Instance()) board->CheeckAndShowExtra();
     });
 }
 

@@ -183,9 +183,8 @@ void PuzzleLevelFlow::OpenNoMovesPopup() {
         else if (std::find(bottom.begin(), bottom.end(), PuzzleBoosterType::Step3) != bottom.end()) board->Continue(3, true, "");
         // The purchase owed the bottom boosters as it took its price; they land in stock now.
         for (GrantId owed : Grants::OwedWithTag(kTryGrantTag)) Grants::Settle(owed);
-        // PENDING(match3/boosters): the board list drops onto candies (AddBoardBooster), which then
-        // clears the adding flag.
-        board->SetFlag(PuzzleConst::BIT_AddingBoardBoosterAni, false);
+        // The board list drops onto candies, which then clears the adding flag.
+        board->AddBoardBooster(onBoard);
     };
     auto quit = [level](const std::vector<std::any>&) {
         PuzzleGame* board = PuzzleGame::Instance();

@@ -1,3 +1,4 @@
+#include "game/home/tutorial/TutorialManager.h"
 #include "game/merge/board/MergeGame.h"
 
 #include "game/core/GameManager.h"
@@ -88,7 +89,9 @@ void MergeGame::Update() {
             ui->ShowTileInfo(nullptr, -1);
             if (Node* bag = coliderBag.TryGet()) bag->SetWorldPosition(UiToBoard(ui->BagButtonPosition()));
         }
-        // PENDING(home): TutorialManager.InitTutorial2Puzzle starts the merge-board guide.
+        // Built: the guides wait for this bit before they point at tiles.
+        Set(MergeConst::BIT_Initial, true);
+        TutorialManager::Instance().InitTutorial2Puzzle();
         startTime = RealNow();
         EnergyManager::Instance().ClearTotalUseEnergy();
         return;

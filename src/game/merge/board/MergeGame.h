@@ -89,6 +89,18 @@ public:
     int FindBubbleCellByIndex(int id) const;
     int FindOpeningCellIndex() const;
     int FindNearestElement(int tileIndex2) const;
+    // The bag guide after a guided-free generator tap fills the board (its "MergeStep" and cell).
+    void CheckBagGuide();
+    // The merge board's one-shot guides: blackboard steps and what they wait for.
+    static constexpr int kBagCell = -2;              // a guide's second cell that means the bag
+    static constexpr int kBubbleGuideStep = 11;      // "CommonStep" of the bubble guide
+    static constexpr int kBagGuideStep = 11;         // "MergeStep" of the bag guide
+    static constexpr int kBagGuideSection = 8;       // the bag guide waits for this task section
+    static constexpr int kBagGuideCorner = 56;       // the bag guide points near the bottom-left cell
+    static constexpr int kShopGuideStep = 1;         // "MergeStep" of the shop guide
+    static constexpr int kShopGuideOrder = 5;
+    static constexpr int kShopGuideGroup = 9;
+    static constexpr int kShopGuideGoods = 8;
     bool HasEpmtyInOneStep(int index) const;
     Vec3 ConvertToMainCameraPostion(Vec3 pos, const Camera* currentCamera, const Camera* willToCamera) const;
     Vec3 UiToBoard(Vec3 uiWorld) const { return ConvertToMainCameraPostion(uiWorld, uiCamera, mainCamera.TryGet()); }

@@ -2,6 +2,7 @@
 // generators, boxes and collectables, bag boxes filling their neighbours, the half-second tick
 // of the timed states, the merge hint, items arriving from the bag or the pending list, the
 // floating tip and the operations of the info bar.
+#include "game/home/tutorial/TutorialManager.h"
 #include "game/merge/board/MergeGame.h"
 
 #include "game/core/GameManager.h"
@@ -216,7 +217,11 @@ int MergeGame::CreateBubbleTile(int id, int parentTileIdex, bool syncData) {
             t->SetInteger(TileAnimationState::Bubble_Idle);
         }
     });
-    // PENDING(home): the bubble guide (WeakGuideMask.GuideBubble) sets "CommonStep" 11 on the blackboard.
+    TutorialManager& guide = TutorialManager::Instance();
+    if ((guide.WeakGuideStatus() & static_cast<unsigned>(WeakGuideMask::GuideBubble)) == 0) {
+        guide.SetVariableValue(BlackboardKey::Int_CommonStep, kBubbleGuideStep);
+        guide.SetVariableValue(BlackboardKey::Int_MergeElementId, cell);
+    }
     if (syncData) SyncData();
     return cell;
 }
@@ -330,9 +335,10 @@ void MergeGame::HandleInputClick() {
     if (!t || !t->MergeData()) return;
     const auto row = t->Row();
     if (!row) return;
-    // PENDING(home): in the tutorial a tap counts only on the guide's tap cell.
-    if (IsTutorial()) return;
     const int c = t->tileIndex();
+    TutorialManager& guide = TutorialManager::Instance();
+    // In the tutorial a tap counts only on the guide's tap cell.
+    if (IsTutorial() && !(guide.IsGuidingTile1(c) && guide.currentStepData->swapTileIndexA == guide.currentStepData->swapTileIndexB)) return;
     const int type = row->Group();
     MergeCellData& cell = *t->MergeData();
     if (t->CanBuild()) {
@@ -361,9 +367,12 @@ void MergeGame::HandleInputClick() {
                     const auto produced = DataTables::Main().GetDataRow<DRMergeCell>(id);
                     if (const auto boosted = DRExcelExtend::GetNextNLevel(produced, cost == 4 ? 2 : 1)) id = boosted->Id();
                 }
+                if (IsTutorial() && guide.currentStepData && guide.currentStepData->MustSpawnId > 0) id = guide.currentStepData->MustSpawnId;
                 if (useEnergy) EnergyManager::Instance().UseEnergy(cost);
                 BuildTile(t, id, place, true, true, cost > 1);
+                guide.ChessboardHandle();
                 PlaySound(MergeConst::SoundProduce);
+                CheckBagGuide();
                 return;
             }
         }
@@ -383,6 +392,16 @@ void MergeGame::HandleInputClick() {
         return;
     }
     if (row->ChangeItem() >= 1 && !cell.IsBubble()) CollectItemWithTile(t);
+}
+
+void MergeGame::CheckBagGuide() {
+    TutorialManager& guide = TutorialManager::Instance();
+    const MergeProxy* merge = Merge();
+    if ((guide.WeakGuideStatus() & static_cast<unsigned>(WeakGuideMask::GuideBag)) != 0 || HasEmptyPlace() || !merge ||
+        !merge->GuideFinish() || !merge->HasEmptyBag() || TaskManager::Instance().CurrentSectionId() < kBagGuideSection)
+        return;
+    guide.SetVariableValue(BlackboardKey::Int_MergeStep, kBagGuideStep);
+    guide.SetVariableValue(BlackboardKey::Int_MergeElementId, FindNearestElement(kBagGuideCorner));
 }
 
 bool MergeGame::CheckCanUseEnergy(int cost) {

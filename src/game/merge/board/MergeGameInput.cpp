@@ -1,5 +1,6 @@
 // The board's pointer handling: press selects, a drag lifts and follows, the release merges,
 // swaps, moves, pushes into the bag or snaps back; a tap on the selected tile uses it.
+#include "game/home/tutorial/TutorialManager.h"
 #include "game/merge/board/MergeGame.h"
 
 #include "game/merge/MergeProxy.h"
@@ -79,8 +80,9 @@ void MergeGame::HandleInput() {
 void MergeGame::OnPress(Vec2 screen) {
     TileMovable* tile = RaycastTile(screen, false);
     if (!tile || !tile->CanSelected()) return;
-    // PENDING(home): in the tutorial only the guide's first cell takes a press (TutorialManager.IsGuidingTile1).
-    if (IsTutorial()) return;
+    TutorialManager& guide = TutorialManager::Instance();
+    // In the tutorial only the guide's first cell takes a press.
+    if (IsTutorial() && !guide.IsGuidingTile1(tile->tileIndex())) return;
     deletedElement = nullptr;
     deletedTileIndex = -1;
     selectedTile = tile;
@@ -91,6 +93,7 @@ void MergeGame::OnPress(Vec2 screen) {
     SetSelected(true);
     ClearSuggestMerge();
     if (Node* hand = weakHand.TryGet()) hand->SetActive(false);
+    if (IsTutorial() && guide.currentStepData && guide.currentStepData->checkInfo) guide.ChessboardHandle();
 }
 
 void MergeGame::OnDrag(Vec2 screen) {
@@ -145,27 +148,40 @@ void MergeGame::OnRelease(Vec2 screen) {
     if (selected) {
         const int c = selected->tileIndex();
         if (IsDragging()) {
+            TutorialManager& guide = TutorialManager::Instance();
+            const bool tutorial = IsTutorial();
             TileMovable* target = RaycastTile(screen, true);
-            if (target) {
+            if (target && tutorial && !guide.IsGuidingTile2(target->tileIndex())) {
+                SnapBack(selected);
+            } else if (target) {
                 if (CheckCouldMerge(selected, target)) {
                     const int cell = target->tileIndex();
                     MergeTile(selected, target);
                     ShowSelectedTag(true, cell);
+                    guide.ChessboardHandle();
                 } else if (target->MaskLayer() == 0) {
                     ExchangeTile(selected, target);
                     ShowSelectedTag(true, selected->tileIndex());
+                    guide.ChessboardHandle();
                 } else {
                     SnapBack(selected);
                 }
+            } else if (tutorial) {
+                // A guided drag without a tile under it counts only into the bag, when the guide says so.
+                if (!(guide.IsGuidingTile2(kBagCell) && RaycastBag(screen) && PushToBag(selected))) SnapBack(selected);
+                else guide.ChessboardHandle();
             } else if (const int bg = RaycastBg(screen); bg >= 0) {
                 if (!GetTile(bg) && bg != c) {
                     ExchangeTileWithEmpty(selected, bg);
                     ShowSelectedTag(true, bg);
+                    guide.ChessboardHandle();
                 } else {
                     SnapBack(selected);
                 }
             } else if (!(RaycastBag(screen) && PushToBag(selected))) {
                 SnapBack(selected);
+            } else {
+                guide.ChessboardHandle();
             }
         } else if (IsSelected() && selected == previewSelected && selected->MaskLayer() == 0) {
             HandleInputClick();

@@ -2,6 +2,8 @@
 // delivery does not happen), the bag's are confirmed in a dialog, the coins are owed in the same
 // commit that finishes the order, the items fly into the card and the coins to the currency bar,
 // whose landing pays them.
+#include "game/store/StoreLinks.h"
+#include "game/home/tutorial/TutorialManager.h"
 #include "game/merge/board/MergeGame.h"
 
 #include "game/home/HomeTopBar.h"
@@ -90,7 +92,9 @@ void MergeGame::ConfirmFinishOrder(std::vector<int> deleteTiles, std::vector<int
                                    std::shared_ptr<MergeOrderData> order) {
     MergeProxy* merge = Merge();
     if (!merge || !order) return;
-    // PENDING(home): the shop guide's "MergeStep" 1 on the blackboard for order 5 (WeakGuideMask.GuideShop).
+    if (order->orderID == kShopGuideOrder && (TutorialManager::Instance().WeakGuideStatus() & static_cast<unsigned>(WeakGuideMask::GuideShop)) == 0 &&
+        StoreLinks::GetMergeStoreItemLeftTimes(kShopGuideGroup, kShopGuideGoods, 1) > 0)
+        TutorialManager::Instance().SetVariableValue(BlackboardKey::Int_MergeStep, kShopGuideStep);
     const int coins = order->totalCoins;
     AddFlyingCoins(coins);
     // What the card's fly shows is read before the board changes.

@@ -1,3 +1,4 @@
+#include "game/home/tutorial/TutorialManager.h"
 #include "game/merge/energy/MergeEnergyDialog.h"
 
 #include "game/core/CoroutineHelper.h"
@@ -41,6 +42,7 @@ namespace brindle {
 namespace {
 constexpr EnumName kTypeNames[] = {{"Ad", 1}, {"Diamond", 2}, {"Iap", 3}};
 constexpr int kGuideNotEnoughEnergy = 8;   // WeakGuideMask.GuideNotEnoughtEnergy
+constexpr int kEnergyGuideStep = 10;      // the energy guide's "CommonStep"
 constexpr std::string_view kAdPlacement = "gm_rv_get_energy";
 constexpr std::string_view kNoGemsKey = "159";
 constexpr std::string_view kFreeKey = "28";
@@ -261,7 +263,7 @@ void MergeEnergyDialog::OnOpen(const UserData& userData) {
             m_CasualCurrency = Ref<CasualCurrencyGroup>(*bar);
         }
     playCB = m_Params && m_Params->HasKey("PlayCB") ? m_Params->GetDelegage("PlayCB") : GuiParamsDelegate{};
-    // PENDING(home): with NeedGuide, the tutorial blackboard's "CommonStep" becomes 10.
+    if (NeedGuide()) TutorialManager::Instance().SetVariableValue(BlackboardKey::Int_CommonStep, kEnergyGuideStep);
     RefreshUI();
     GLog::popup_show("feature_show", "energy");
 }

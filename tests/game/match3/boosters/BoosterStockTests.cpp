@@ -5,6 +5,7 @@
 
 #include "game/match3/board/BoardText.h"
 #include "game/match3/boosters/BoosterHelper.h"
+#include "game/match3/boosters/BoosterItem.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/match3/controller/PuzzleGame.h"
 #include "game/match3/controller/PuzzleRunner.h"
@@ -118,6 +119,11 @@ TEST_F(BoosterStock, TheNewPlayersGiftComesOnceFromItsLevel) {
     for (T t : {T::BoardRoundAndColumnBomb, T::BoardRainbow, T::BoardThreeFirework}) EXPECT_EQ(Stock(t), 3) << int(t);
     EXPECT_TRUE(Grants::Owed().empty());
     EXPECT_EQ(PrefsUtils::GetInt(BoosterHelper::kHasRewardNewUserBoardBooster), 1);
+}
+
+TEST(BoosterToggle, TimeLeftShowsHoursOnlyPastAnHour) {
+    const std::pair<int, const char*> cases[] = {{3700, "01:01:40"}, {3600, "60:00"}, {59, "00:59"}, {0, "00:00"}};
+    for (auto [seconds, text] : cases) EXPECT_EQ(BoosterItem::RemainText(seconds), text) << seconds;
 }
 
 } // namespace

@@ -1,0 +1,203 @@
+// The home form's return-home pop-up chain: purchases completed outside a buy are granted first,
+// then at a cold start the start-of-day steps, then one offer or new-feature announcement chosen by
+// the common save's selection; the queued pop-ups show one at a time, each close opening the next.
+// Nothing pops up while a guide step or another pop-up shows; a wake-up then waits in
+// `m_waitingPopUpDialog` and the per-frame poll retries it.
+#include "game/home/UIHomeForm.h"
+
+#include "game/core/procedures/ProcedureHome.h"
+#include "game/core/procedures/ProcedurePreload.h"
+#include "game/core/procedures/ScenePlayProcedures.h"
+#include "game/home/UnlockFlowManager.h"
+#include "game/home/tutorial/TutorialManager.h"
+#include "game/liveops/AbstractActivity.h"
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/ActivityProxy.h"
+#include "game/liveops/DepthADUserActivity.h"
+#include "game/liveops/LaterActivities.h"
+#include "game/playerdata/CommonProxy.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/ServerEventManager.h"
+#include "game/store/LumoIAPManager.h"
+#include "game/story/stage/ProcedureLegend.h"
+#include "game/tables/Constant.h"
+#include "game/tables/rows/DRActivityInfo.h"
+#include "game/ui/GuiForm.h"
+#include "game/ui/RouterManger.h"
+#include "game/ui/UIComponentExtend.h"
+
+#include "engine/core/Log.h"
+#include "framework/GameFramework.h"
+
+namespace brindle {
+
+namespace {
+
+AbstractActivity* Activity(ActivityType type) {
+    return ActivityManager::HasInstance() ? ActivityManager::Instance().GetActivity(type) : nullptr;
+}
+
+template <class T> T* TypedActivity(ActivityType type) { return dynamic_cast<T*>(Activity(type)); }
+
+void Check(ActivityType type) {
+    if (AbstractActivity* activity = Activity(type)) activity->CheckActivity();
+}
+
+bool PopUpShowing() {
+    return UIComponentExtend::CurrentPopUpCount(GameFramework::Instance().UI()) > 0 || !GuiForm::willOpenForms.empty();
+}
+
+} // namespace
+
+void UIHomeForm::RunOpenChain() {
+    const ProcedureBase* last = ProcedureBase::LastProcedure;
+    const ActivityProxy* activities = ProxyManager::activity();
+    const bool nothingUnlocked = !activities || activities->Model().unlockedAcQue.empty();
+    auto* match = TypedActivity<MatchActivity>(ActivityType::Match);
+    if (dynamic_cast<const ProcedurePreload*>(last)) {
+        if (!nothingUnlocked) {
+            UnlockFlowManager::Instance().OnLegendEndUnlockFunction();
+            return;
+        }
+        if (match) match->CheckTussleDialog();
+        if (auto* pass = TypedActivity<GamePassActivity>(ActivityType::GamePass)) pass->CheckForGuide();
+        BackHomePopUp(BackHomeType::ColdBoot);
+        return;
+    }
+    if (dynamic_cast<const ProcedureLegend*>(last)) {
+        // PENDING(liveops): NPCGiftActivity.isProcessingLeagend (the gift's story opening) runs the chain too, and is cleared here.
+        if (!nothingUnlocked) {
+            UnlockFlowManager::Instance().OnLegendEndUnlockFunction();
+            return;
+        }
+        for (ActivityType type : {ActivityType::Task, ActivityType::Newbie, ActivityType::PiggyBank, ActivityType::NPCGift, ActivityType::BundlePack})
+            Check(type);
+        if (match) {
+            match->CheckTussleDialog();
+            match->CheckActivity();
+        }
+        if (AbstractActivity* gift = Activity(ActivityType::NPCGift)) gift->CheckPreviewActivity();
+        const bool coldBoot = ProcedureLegend::ColdBoot;
+        ProcedureLegend::ColdBoot = false;
+        BackHomePopUp(coldBoot ? BackHomeType::ColdBoot : BackHomeType::Legend);
+        return;
+    }
+    if (dynamic_cast<const ProcedureMerge*>(last)) {
+        if (match) {
+            match->CheckActivity();
+            match->CheckTussleDialog();
+        }
+        if (UIComponentExtend::CurrentPopUpCount(GameFramework::Instance().UI()) == 0) BackHomePopUp(BackHomeType::Puzzle);
+    }
+    // Back from match-3 levels or endless mode: the chain waits for event 429 or a move to the Home tab.
+}
+
+void UIHomeForm::BackHomePopUp(BackHomeType backType) {
+    LumoIAPManager& iap = LumoIAPManager::Instance();
+    if (!iap.PurchasedProducts.empty() && iap.IsInitialized()) {
+        ProcessResumePurchase(backType);
+        return;
+    }
+    TutorialManager& guide = TutorialManager::Instance();
+    if (!dynamic_cast<ProcedureHome*>(ProcedureBase::Current()) || guide.IsUsingTutorial() || guide.Int_GamePassStep() >= 0) return;
+    CommonProxy* common = ProxyManager::common();
+    if (!common) return;
+    if (PopUpShowing() && !common->HasAnyNewFunction()) return;
+    m_waitingPopUpDialog = false;
+
+    if (backType == BackHomeType::ColdBoot) {
+        int kind = 0;
+        if (common->CanShowWelcomeBack(kind)) {
+            // PENDING(liveops): the welcome-back dialog 11020 with "Type" kind; its close checks the new game pass's guide.
+        }
+        // PENDING(store): the newbie gift's unclaimed day (NewbieModel.Purchase, HasReward) routes to its entrance.
+        // PENDING(store): the VIP daily claim (VIPActivity.IsVIP, CanClaim) routes to GetVipURL("auto_open").
+    }
+    const int type = common->GetCurrentPopUpDialogType();
+    if (type != static_cast<int>(PopUpDialogType::None)) CheckPopupDialog(type);
+    CheckNextColdBootAction();
+    if (backType == BackHomeType::Puzzle || backType == BackHomeType::Legend || backType == BackHomeType::TabBack) {
+        // PENDING(liveops): OpR21Activity.UpdateMessages refreshes the core-player inbox from "/messages".
+    }
+    ServerEventManager::Instance().CheckEvent();
+}
+
+void UIHomeForm::CheckNextColdBootAction() {
+    if (m_PopupFormAction.empty()) return;
+    std::function<void()> step = std::move(m_PopupFormAction.front());
+    m_PopupFormAction.pop_front();
+    if (step) step();
+}
+
+void UIHomeForm::QueueRoute(std::string route, int type) {
+    Ref<UIHomeForm> self(*this);
+    m_PopupFormAction.push_back([self, route, type] {
+        RouterManger::Instance().Goto(route, [self, type] {
+            if (UIHomeForm* form = self.TryGet()) form->CheckNextColdBootAction();
+            if (CommonProxy* common = ProxyManager::common()) common->AddPopupedDialog(static_cast<PopUpDialogType>(type));
+        });
+    });
+}
+
+void UIHomeForm::CheckPopupDialog(int type) {
+    CommonProxy* common = ProxyManager::common();
+    const size_t queuedBefore = m_PopupFormAction.size();
+    switch (static_cast<PopUpDialogType>(type)) {
+    case PopUpDialogType::Op1: {
+        // PENDING(store): the newbie gift (route to its entrance, or dialog 10011) and the spending-layer ladder come first.
+        const DepthADUserActivity* pack = ActivityManager::DepthADUser();
+        if (pack && pack->IsEnabled() && pack->ActivityInfo) {
+            // The heavy-advert pack is not queued: its entrance opens at once.
+            Ref<UIHomeForm> self(*this);
+            RouterManger::Instance().Goto(RouterManger::GetHomeEntryURL(*pack->ActivityInfo), [self, type] {
+                if (UIHomeForm* form = self.TryGet()) form->CheckNextColdBootAction();
+                if (CommonProxy* c = ProxyManager::common()) c->AddPopupedDialog(static_cast<PopUpDialogType>(type));
+            });
+            return;
+        }
+        break;
+    }
+    case PopUpDialogType::Vip:
+        // PENDING(store): form 10056 (VipGuideDialog) for a queued Vip, else the route GetVipURL("auto_open").
+        break;
+    case PopUpDialogType::PiggyBank:
+        if (common) common->FinishNewFunction(PopUpDialogType::PiggyBank);
+        // PENDING(store): the full piggy bank routes to its entrance.
+        break;
+    case PopUpDialogType::Op5_1:
+    case PopUpDialogType::Op5_2:
+    case PopUpDialogType::IAPPack:
+        // PENDING(liveops): the bundle, operating-gift and recommended packs route to their activated rows' entrances.
+        break;
+    case PopUpDialogType::WeWantU:
+        // PENDING(liveops): the core-player inbox (finished when queued) routes to its entrance.
+        break;
+    case PopUpDialogType::GamePass:
+        // PENDING(store): the pass's (or its preview's) entrance, whose close finishes GamePass.
+        break;
+    case PopUpDialogType::GamePassGuide:
+        if (auto* pass = TypedActivity<GamePassActivity>(ActivityType::GamePass); !pass || !pass->_CheckForGuide())
+            EventManager::Instance().NotifyEvent(Constant::Event::CheckNextNewFunction, {});
+        if (common) common->FinishNewFunction(PopUpDialogType::GamePassGuide);
+        return;
+    case PopUpDialogType::NpcGift:
+        // PENDING(liveops): the NPC gift's (or its preview's) entrance.
+        break;
+    case PopUpDialogType::Match:
+        // PENDING(competitions): the match event's (or its preview's) entrance.
+        break;
+    default: break;
+    }
+    // A queued feature whose step queues nothing stays at the head of the queue until it can show.
+    if (common && m_PopupFormAction.size() == queuedBefore && common->HasNewFunction(static_cast<PopUpDialogType>(type)))
+        Log::Warning("[Home] the new feature {} has nothing to show yet; it stays queued", type);
+}
+
+void UIHomeForm::ProcessResumePurchase(BackHomeType backType) {
+    Ref<UIHomeForm> self(*this);
+    LumoIAPManager::Instance().ResumePurchasedProducts([self, backType] {
+        if (UIHomeForm* form = self.TryGet()) form->BackHomePopUp(backType);
+    });
+}
+
+} // namespace brindle
