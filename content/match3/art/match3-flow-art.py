@@ -3,7 +3,7 @@
 display's pause button and moves counter, the dialogs' headers and panels, the level map's pages,
 nodes and avatar marker, and the cheer and gift-box rigs.
 
-It draws with the board's own shapes and helpers (match3-art.py beside it), so a booster icon is the
+It draws with the board's own shapes and drawing functions (match3-art.py beside it), so a booster icon is the
 very special it drops on the board. Run from the repository root after changing a shape or colour:
     python3 content/match3/art/match3-flow-art.py
 (its words need fontTools, Debian's python3-fonttools).
