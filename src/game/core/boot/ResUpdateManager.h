@@ -3,6 +3,8 @@
 // build (the game ships its whole content), so Enable() answers false and the start-up goes from
 // the splash straight to the preload; the chain's own steps arrive with the content-update work.
 #pragma once
+#include "game/core/boot/VersionInfo.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,19 +17,6 @@ namespace brindle {
 struct ChangeSectionData;
 
 enum class BootType : int32_t { Cold = 0, Recheck = 1, NextStage = 2, LastChapter = 3 };
-
-// The content server's version record.
-struct VersionInfo {
-    bool ForceUpdateGame = false;
-    std::string LatestGameVersion;
-    int32_t InternalGameVersion = 0;
-    int32_t InternalResourceVersion = 0;
-    std::string UpdatePrefixUri;
-    int32_t VersionListLength = 0;
-    int32_t VersionListHashCode = 0;
-    int32_t VersionListCompressedLength = 0;
-    int32_t VersionListCompressedHashCode = 0;
-};
 
 class ResUpdateManager {
 public:
