@@ -48,6 +48,7 @@ ResourcePacks& ResourcePacks::Instance() {
 }
 
 void ResourcePacks::SetUpdatePrefixUri(std::string uri) {
+    std::lock_guard lock(m_mutex);
     std::replace(uri.begin(), uri.end(), '\\', '/');
     while (!uri.empty() && uri.back() == '/') uri.pop_back();
     m_prefix = std::move(uri);
@@ -58,6 +59,7 @@ std::string ResourcePacks::StorePath(Source source, const packs::PackRecord& rec
 }
 
 bool ResourcePacks::InitResources() {
+    std::lock_guard lock(m_mutex);
     m_readOnly = ReadListFile(m_readOnlyPath + "/" + std::string(packs::kReadOnlyListName));
     if (!m_readOnly) {
         Log::Error("the read-only store {} has no readable {}", m_readOnlyPath, packs::kReadOnlyListName);
@@ -77,21 +79,25 @@ bool ResourcePacks::InitResources() {
 // ---- The remote list ----------------------------------------------------------------------------
 
 bool ResourcePacks::HasReadWriteVersionList() const {
+    std::lock_guard lock(m_mutex);
     return FileIo::Exists(m_readWritePath + "/" + std::string(packs::kRemoteListName));
 }
 
 bool ResourcePacks::VersionListIsCurrent(int32_t internalResourceVersion) const {
+    std::lock_guard lock(m_mutex);
     auto list = ReadListFile(m_readWritePath + "/" + std::string(packs::kRemoteListName));
     return list && list->internalResourceVersion == internalResourceVersion;
 }
 
 int32_t ResourcePacks::LastInternalResourceVersion() const {
+    std::lock_guard lock(m_mutex);
     auto list = ReadListFile(m_readWritePath + "/" + std::string(packs::kRemoteListName));
     return list ? list->internalResourceVersion : 0;
 }
 
 bool ResourcePacks::InstallVersionList(std::string_view compressed, int32_t length, uint32_t hashCode, int32_t compressedLength,
                                        uint32_t compressedHashCode, std::string* error) {
+    std::lock_guard lock(m_mutex);
     auto fail = [&](std::string why) {
         if (error) *error = why;
         Log::Error("==> the version list was not installed: {}", why);
@@ -117,6 +123,7 @@ bool ResourcePacks::InstallVersionList(std::string_view compressed, int32_t leng
 
 void ResourcePacks::UpdateVersionList(int32_t length, uint32_t hashCode, int32_t compressedLength, uint32_t compressedHashCode,
                                       DoneCallback done) {
+    std::lock_guard lock(m_mutex);
     const std::string url = m_prefix + "/" + packs::HashedFileName(kVersionListStem, "dat", hashCode);
     HttpRequest request;
     request.url = url;
@@ -126,6 +133,7 @@ void ResourcePacks::UpdateVersionList(int32_t length, uint32_t hashCode, int32_t
     };
     Http::Send(std::move(request), nullptr,
                [this, url, length, hashCode, compressedLength, compressedHashCode, done = std::move(done)](const HttpResponse& response) {
+                   std::lock_guard lock(m_mutex);
                    if (!response.Ok()) {
                        const std::string error = response.error.empty() ? fmt::format("HTTP {}", response.status) : response.error;
                        Log::Warning("==> the version list {} did not come: {}", url, error);
@@ -141,6 +149,7 @@ void ResourcePacks::UpdateVersionList(int32_t length, uint32_t hashCode, int32_t
 // ---- Checks -------------------------------------------------------------------------------------
 
 void ResourcePacks::SetFilter(std::vector<std::string> names, std::vector<std::string> passNames) {
+    std::lock_guard lock(m_mutex);
     m_filter = std::move(names);
     m_passFilter = std::move(passNames);
 }
@@ -152,12 +161,14 @@ void ResourcePacks::ReadLists() {
 }
 
 void ResourcePacks::CheckResources(const CheckCallback& callback) {
+    std::lock_guard lock(m_mutex);
     ReadLists();
     const PackCheckResult result = Evaluate({});
     if (callback) callback(result);
 }
 
 void ResourcePacks::CheckResourcesHotBoot(const CheckCallback& callback) {
+    std::lock_guard lock(m_mutex);
     StopUpdateResources();
     if (!m_readOnly && !m_remote) ReadLists();
     else m_readWrite = ReadListFile(m_readWritePath + "/" + std::string(packs::kReadWriteListName));
@@ -166,6 +177,7 @@ void ResourcePacks::CheckResourcesHotBoot(const CheckCallback& callback) {
 }
 
 void ResourcePacks::CheckErrResources(std::string_view damaged, const CheckCallback& callback) {
+    std::lock_guard lock(m_mutex);
     StopUpdateResources();
     if (!m_readOnly && !m_remote) ReadLists();
     else m_readWrite = ReadListFile(m_readWritePath + "/" + std::string(packs::kReadWriteListName));
@@ -209,6 +221,7 @@ PackCheckResult ResourcePacks::Evaluate(std::string_view damaged) {
 }
 
 void ResourcePacks::Reset() {
+    std::lock_guard lock(m_mutex);
     StopUpdateResources();
     m_entries.clear();
     m_assetPack.clear();
@@ -222,11 +235,13 @@ void ResourcePacks::Reset() {
 }
 
 bool ResourcePacks::ResourceIsReady(std::string_view name) const {
+    std::lock_guard lock(m_mutex);
     auto it = m_entries.find(name);
     return it != m_entries.end() && it->second.ready;
 }
 
 const packs::PackRecord* ResourcePacks::Registered(std::string_view name) const {
+    std::lock_guard lock(m_mutex);
     auto it = m_entries.find(name);
     return it == m_entries.end() ? nullptr : &it->second.record;
 }
@@ -234,11 +249,15 @@ const packs::PackRecord* ResourcePacks::Registered(std::string_view name) const 
 // ---- The updater --------------------------------------------------------------------------------
 
 int ResourcePacks::AddListener(PackUpdateListener listener) {
+    std::lock_guard lock(m_mutex);
     m_listeners[m_nextListener] = std::move(listener);
     return m_nextListener++;
 }
 
-void ResourcePacks::RemoveListener(int id) { m_listeners.erase(id); }
+void ResourcePacks::RemoveListener(int id) {
+    std::lock_guard lock(m_mutex);
+    m_listeners.erase(id);
+}
 
 void ResourcePacks::Fire(const std::function<void(PackUpdateListener&)>& call) {
     auto listeners = m_listeners;   // a listener may remove itself
@@ -247,6 +266,7 @@ void ResourcePacks::Fire(const std::function<void(PackUpdateListener&)>& call) {
 }
 
 void ResourcePacks::UpdateResources(DoneCallback done) {
+    std::lock_guard lock(m_mutex);
     StopUpdateResources();
     m_update = std::make_unique<UpdateRun>();
     m_update->done = std::move(done);
@@ -254,6 +274,7 @@ void ResourcePacks::UpdateResources(DoneCallback done) {
 }
 
 void ResourcePacks::StopUpdateResources() {
+    std::lock_guard lock(m_mutex);
     if (!m_update) return;
     if (m_update->request) Http::Cancel(m_update->request);
     m_update.reset();
@@ -280,6 +301,7 @@ void ResourcePacks::TryPack(size_t index, int attempt) {
     const uint64_t serial = ++run->attempt;
     auto current = [this, run, serial] { return m_update.get() == run && run->attempt == serial; };
     request.progress = [this, run, current, index, attempt, record, name](int64_t received, int64_t) {
+        std::lock_guard lock(m_mutex);
         if (!current()) return;
         if (received > record.compressedLength) {
             // More than the list promised: stop reading now rather than fill memory or disk.
@@ -292,6 +314,7 @@ void ResourcePacks::TryPack(size_t index, int attempt) {
         Fire([&](PackUpdateListener& l) { if (l.changed) l.changed(name, received); });
     };
     run->request = Http::Send(std::move(request), nullptr, [this, current, index, attempt](const HttpResponse& response) {
+        std::lock_guard lock(m_mutex);
         if (!current()) return;
         FinishPack(index, attempt, response);
     });
@@ -375,11 +398,13 @@ void ResourcePacks::EndUpdate(bool ok, const std::string& error) {
 // ---- Reading ------------------------------------------------------------------------------------
 
 std::string ResourcePacks::PackOf(std::string_view path) const {
+    std::lock_guard lock(m_mutex);
     auto it = m_assetPack.find(path);
     return it == m_assetPack.end() ? std::string() : it->second;
 }
 
 bool ResourcePacks::HasAsset(std::string_view path) const {
+    std::lock_guard lock(m_mutex);
     auto it = m_assetPack.find(path);
     return it != m_assetPack.end() && ResourceIsReady(it->second);
 }
@@ -412,11 +437,14 @@ ResourcePacks::Loaded* ResourcePacks::Load(const Entry& entry) {
             }
         }
     }
-    Log::Error("Failed to read data for the AssetPack '{}'. ({})", entry.record.FileName(), why);
+    // The error names the pack alone: the repair reads the name back out of it.
+    Log::Warning("==> pack {} does not read: {}", entry.record.FileName(), why);
+    Log::Error("Failed to read data for the AssetPack '{}'.", entry.record.FileName());
     return nullptr;
 }
 
 std::shared_ptr<const std::string> ResourcePacks::ReadAsset(std::string_view path) {
+    std::lock_guard lock(m_mutex);
     auto pack = m_assetPack.find(path);
     if (pack == m_assetPack.end()) return nullptr;
     auto entry = m_entries.find(pack->second);
@@ -429,6 +457,7 @@ std::shared_ptr<const std::string> ResourcePacks::ReadAsset(std::string_view pat
 }
 
 bool ResourcePacks::MakeResident(std::string_view name) {
+    std::lock_guard lock(m_mutex);
     auto entry = m_entries.find(name);
     if (entry == m_entries.end() || !entry->second.ready) return false;
     Loaded* loaded = Load(entry->second);
@@ -437,7 +466,16 @@ bool ResourcePacks::MakeResident(std::string_view name) {
     return true;
 }
 
+std::vector<std::string> ResourcePacks::AssetPaths() const {
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> out;
+    for (const auto& [path, pack] : m_assetPack)
+        if (auto it = m_entries.find(pack); it != m_entries.end() && it->second.ready) out.push_back(path);
+    return out;
+}
+
 bool ResourcePacks::Unload(std::string_view name) {
+    std::lock_guard lock(m_mutex);
     auto it = m_loaded.find(name);
     if (it == m_loaded.end() || it->second.resident || it->second.bytes.use_count() > 1) return false;
     m_loaded.erase(it);

@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -113,7 +114,12 @@ public:
     bool MakeResident(std::string_view name);
     // Drops a loaded pack nobody holds; true when it was loaded and is now gone.
     bool Unload(std::string_view name);
-    bool IsLoaded(std::string_view name) const { return m_loaded.contains(std::string(name)); }
+    bool IsLoaded(std::string_view name) const {
+        std::lock_guard lock(m_mutex);
+        return m_loaded.contains(std::string(name));
+    }
+    // Every asset path of the ready packs.
+    std::vector<std::string> AssetPaths() const;
 
 private:
     enum class Source { None, ReadOnly, ReadWrite };
@@ -142,6 +148,8 @@ private:
     void Fire(const std::function<void(PackUpdateListener&)>& call);
     void EndUpdate(bool ok, const std::string& error);
 
+    // Worker threads read assets while the main thread checks and installs.
+    mutable std::recursive_mutex m_mutex;
     std::string m_readOnlyPath, m_readWritePath, m_prefix;
     bool m_initialized = false;
     std::optional<packs::VersionList> m_remote, m_readOnly, m_readWrite;
