@@ -127,12 +127,14 @@ void ResUpdateManager::CheckFilter() {
 void ResUpdateManager::CheckOpenLoadingForm() {
     if (g_form.IsValid()) return;
     g_form = UpdateResourceForm::Create();
+    Log::Info("==> the update form opens");
 }
 
 void ResUpdateManager::CloseLoadingForm() {
     UpdateResourceForm* form = g_form.TryGet();
     g_form = nullptr;
     if (!form) return;
+    Log::Info("==> the update form closes");
     form->GetNode().SetActive(false);
     form->GetNode().Destroy();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/TemplateLibrary.h"
 #include "engine/object/Fields.h"
+#include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
 #include "framework/GameFramework.h"
 #include "framework/UIComponent.h"
@@ -39,6 +40,11 @@ Ref<T> Place(std::string_view templatePath, std::string_view group) {
     UIGroup* target = ui.GetUIGroup(group);
     Node* parent = target ? target->NodeRef().TryGet() : ui.MainCanvas();
     Node& node = prototype->Instantiate(parent);
+    // Forms sort by their own canvases; this one draws over every form of its group.
+    Canvas* canvas = node.GetComponent<Canvas>();
+    if (!canvas) canvas = &node.AddComponent<Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = (target ? target->Depth() : 0) * 10000 + 9000;
     T* logic = node.GetComponent<T>();
     if (!logic) {
         Log::Error("the built-in form '{}' has no {}", templatePath, typeid(T).name());
@@ -52,7 +58,10 @@ Ref<T> Place(std::string_view templatePath, std::string_view group) {
 
 Ref<UpdateResourceForm> UpdateResourceForm::Create() {
     Ref<UpdateResourceForm> form = Place<UpdateResourceForm>(Template, Group);
-    if (UpdateResourceForm* f = form.TryGet()) f->SetProgress(0.f, "");
+    if (UpdateResourceForm* f = form.TryGet()) {
+        f->SetProgress(0.f, "");
+        if (Label* tip = f->m_UserEducation.TryGet()) tip->SetText(LocalizationUtils::GetString("update.tip", ""));
+    }
     return form;
 }
 
@@ -80,6 +89,15 @@ void ForceUpdateForm::OnCreate() {
 
 void ForceUpdateForm::OnStart(bool fromServer, bool showBg) {
     m_fromServer = fromServer;
+    constexpr std::string_view kUpgrade = "Upgrade";
+    constexpr std::string_view kOutOfDate = "The version is out of date. Please go to your app store to download the newest version";
+    auto set = [this](const char* path, std::string_view key) {
+        if (Node* node = GetNode().Find(path))
+            if (Label* label = node->GetComponent<Label>()) label->SetText(LocalizationUtils::GetString(key, key));
+    };
+    set("Panel/Ribbon/Title", kUpgrade);
+    set("Panel/Message", kOutOfDate);
+    set("Panel/BtnStore/Caption", kUpgrade);
     if (Node* bg = Bg.TryGet()) bg->SetActive(showBg);
 }
 

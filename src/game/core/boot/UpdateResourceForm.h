@@ -14,7 +14,7 @@ namespace brindle {
 
 class UpdateResourceForm : public Component {
 public:
-    static constexpr std::string_view Template = "core/UpdateResource";
+    static constexpr std::string_view Template = "boot/UpdateResource";
     // Shows above the home screen and dialogs, below the system windows.
     static constexpr std::string_view Group = "Loading-0";
 
@@ -36,7 +36,7 @@ public:
 // opens the app's store page.
 class ForceUpdateForm : public Component {
 public:
-    static constexpr std::string_view Template = "core/ForceUpdate";
+    static constexpr std::string_view Template = "boot/ForceUpdate";
     static Ref<ForceUpdateForm> Create();
 
     void OnStart(bool fromServer, bool showBg);

@@ -122,7 +122,9 @@ void ProcedureCheckVersion::OnEnter(ProcedureFsm& owner) {
         return;
     }
     m_VersionInfo = update.Version;
-    if (!update.VersionListLoaded) {
+    // A record asking for a new app stops the chain here even when the splash already brought
+    // its version list up to date.
+    if (!update.VersionListLoaded || update.Version->ForceUpdateGame) {
         OnVersionInfoReady(false, false);
     } else {
         // The splash brought the list up to date already.
@@ -220,7 +222,6 @@ void ProcedureCheckVersion::OnVersionInfoReady(bool fromServer, bool forcedSkip)
         Log::Info("==> the app must be updated from the store");
         if (!m_ForceUpdateForm.IsValid()) m_ForceUpdateForm = ForceUpdateForm::Create();
         if (ForceUpdateForm* form = m_ForceUpdateForm.TryGet()) form->OnStart(fromServer, true);
-        update.CloseLoadingForm();
         return;
     }
     m_CheckVersionComplete = true;
@@ -385,7 +386,10 @@ void ProcedureUpdateResources::StartUpdateResources() {
 
 void ProcedureUpdateResources::RefreshProgress() {
     const float progress = Progress(m_UpdateLengthData, m_UpdateTotalCompressedLength);
-    ResUpdateManager::Instance().SetProgress(progress, ProgressText(progress));
+    const std::string text = ProgressText(progress);
+    if (text != m_lastProgressText) Log::Info("==> {}", text);
+    m_lastProgressText = text;
+    ResUpdateManager::Instance().SetProgress(progress, text);
 }
 
 void ProcedureUpdateResources::OnStart(const std::string& name, int64_t) {

@@ -129,6 +129,7 @@ private:
     int32_t m_UpdateChapterId = -1;
     int m_listener = 0;
     uint64_t m_run = 0;
+    std::string m_lastProgressText;
 };
 
 // No transition leads here; it verifies the downloaded packs and hands over to the check.
