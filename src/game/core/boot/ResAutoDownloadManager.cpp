@@ -145,7 +145,7 @@ Routine ResAutoDownloadManager::_StartDownloadAll() {
 
 void ResAutoDownloadManager::Download(int targetChapter, Complete complete) {
     ResUpdateManager& update = ResUpdateManager::Instance();
-    if (!update.Version) {
+    if (!update.Version || !ResourceExtension::PackMode()) {
         Log::Info("==> DownloadRes -1 : VersionInfo is null");
         complete(false);
         return;
@@ -172,7 +172,7 @@ void ResAutoDownloadManager::Download(int targetChapter, Complete complete) {
 
 void ResAutoDownloadManager::DownloadErr(const std::string& errRes, int targetChapter, Complete complete) {
     ResUpdateManager& update = ResUpdateManager::Instance();
-    if (!update.Version) {
+    if (!update.Version || !ResourceExtension::PackMode()) {
         Log::Info("==> DownloadResErr -1 : VersionInfo is null");
         complete(false);
         return;

@@ -57,6 +57,8 @@ public:
     Routine _StartDownloadAll();
 
     bool IsDownloading() const { return isDownloading; }
+    // Tests: a download that runs until released, as a slow network's would.
+    void HoldDownloadForTest(bool held) { isDownloading = held; }
     size_t QueuedActions();
     // Queues an action for the main thread; callable from any thread.
     void Enqueue(std::function<void()> action);
