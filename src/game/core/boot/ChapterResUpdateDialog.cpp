@@ -42,27 +42,22 @@ void ChapterResUpdateDialog::OnOpen(const UserData& userData) {
     m_userUpgrade = params && params->GetBoolParams("UserUpgrade");
     if (Node* close = GetRef("CloseBtn")) close->SetActive(!(params && params->GetBoolParams("HideCloseBtn")));
 
-    std::string image;
-    switch (m_type) {
-    case DialogType::NewChapter:
-        SetText(*this, "Title", LocalizationUtils::GetString(1, ""));
-        SetText(*this, "Message", LocalizationUtils::GetString(22, ""));
-        SetText(*this, "ConfirmText", LocalizationUtils::GetString(3, ""));
-        image = "UIArt/Sprites/ResUpdate/img_newchapter";
-        break;
-    case DialogType::ToBeContinue:
-        SetText(*this, "Title", LocalizationUtils::GetString(276, ""));
-        SetText(*this, "Message", LocalizationUtils::GetString(2, ""));
-        SetText(*this, "ConfirmText", LocalizationUtils::GetString(52, ""));
-        image = "UIArt/Sprites/ResUpdate/img_toBeContinue";
-        break;
-    default:
-        SetText(*this, "Title", LocalizationUtils::GetString(kUpgrade, kUpgrade));
-        SetText(*this, "Message", LocalizationUtils::GetString(kOutOfDate, kOutOfDate));
-        SetText(*this, "ConfirmText", LocalizationUtils::GetString(kUpgrade, kUpgrade));
-        image = "UIArt/Sprites/ResUpdate/img_newUpdate";
-        break;
-    }
+    // The texts and the picture of each kind; a new version's texts are the code's own.
+    struct Look {
+        std::string title, message, confirm;
+        const char* image;
+    };
+    const Look look = m_type == DialogType::NewChapter ? Look{LocalizationUtils::GetString(1, ""), LocalizationUtils::GetString(22, ""),
+                                                              LocalizationUtils::GetString(3, ""), "UIArt/Sprites/ResUpdate/img_newchapter"}
+                      : m_type == DialogType::ToBeContinue
+                          ? Look{LocalizationUtils::GetString(276, ""), LocalizationUtils::GetString(2, ""),
+                                 LocalizationUtils::GetString(52, ""), "UIArt/Sprites/ResUpdate/img_toBeContinue"}
+                          : Look{LocalizationUtils::GetString(kUpgrade, kUpgrade), LocalizationUtils::GetString(kOutOfDate, kOutOfDate),
+                                 LocalizationUtils::GetString(kUpgrade, kUpgrade), "UIArt/Sprites/ResUpdate/img_newUpdate"};
+    SetText(*this, "Title", look.title);
+    SetText(*this, "Message", look.message);
+    SetText(*this, "ConfirmText", look.confirm);
+    const std::string image = look.image;
     if (Image* logo = GetRef<Image>("Logo"))
         if (SpritePtr sprite = AssetUtility::LoadSpriteSync(image, Vec2{0.5f, 0.5f})) logo->SetSprite(std::move(sprite));
 }

@@ -143,55 +143,47 @@ Routine ResAutoDownloadManager::_StartDownloadAll() {
     isDownloading = false;
 }
 
-void ResAutoDownloadManager::Download(int targetChapter, Complete complete) {
-    ResUpdateManager& update = ResUpdateManager::Instance();
-    if (!update.Version || !ResourceExtension::PackMode()) {
-        Log::Info("==> DownloadRes -1 : VersionInfo is null");
-        complete(false);
-        return;
-    }
-    ResourceExtension::SetResourcesFiltrate(update.Version->GetTargetResources(targetChapter), {});
-    update.HasCheckAll = false;
-    Log::Info("==> DownloadRes 0 : {}", targetChapter);
-    UpdateDownloadingChapter(targetChapter);
-    ResourceExtension::CheckResourcesHotBoot([targetChapter, complete](const PackCheckResult& r) {
-        Log::Info("==> DownloadRes 1 : {}, {}, {} - {}, {}", r.moved, r.removed, r.updateCount, r.totalLength, r.totalCompressedLength);
-        if (r.updateCount < 1) {
-            Log::Info("==> DownloadRes 2 : No need to update");
-            UpdateDownloadedChapter(targetChapter);
-            complete(true);
-            return;
-        }
-        ResourcePacks::Instance().UpdateResources([targetChapter, complete](bool ok, const std::string&) {
-            Log::Info("==> DownloadRes 2 : {}, {}", ok, fmt::format("chapter{:02}", targetChapter));
-            if (ok) UpdateDownloadedChapter(targetChapter);
-            complete(ok);
-        });
-    });
-}
+void ResAutoDownloadManager::Download(int targetChapter, Complete complete) { Fetch(targetChapter, nullptr, std::move(complete)); }
 
 void ResAutoDownloadManager::DownloadErr(const std::string& errRes, int targetChapter, Complete complete) {
+    Fetch(targetChapter, &errRes, std::move(complete));
+}
+
+void ResAutoDownloadManager::Fetch(int targetChapter, const std::string* errRes, Complete complete) {
+    // A chapter download and a repair differ in the check that finds what to fetch and in the
+    // words of their log lines.
+    const std::string tag = errRes ? "DownloadResErr" : "DownloadRes";
+    const std::string name = errRes ? *errRes : std::string();
     ResUpdateManager& update = ResUpdateManager::Instance();
     if (!update.Version || !ResourceExtension::PackMode()) {
-        Log::Info("==> DownloadResErr -1 : VersionInfo is null");
+        Log::Info("==> {} -1 : VersionInfo is null", tag);
         complete(false);
         return;
     }
     ResourceExtension::SetResourcesFiltrate(update.Version->GetTargetResources(targetChapter), {});
     update.HasCheckAll = false;
-    Log::Info("==> DownloadResErr 0 : {}, {}", targetChapter, errRes);
-    ResourceExtension::CheckErrResources(errRes, [complete, errRes](const PackCheckResult& r) {
-        Log::Info("==> DownloadResErr 1 : {}, {}, {} - {}, {}", r.moved, r.removed, r.updateCount, r.totalLength, r.totalCompressedLength);
+    if (errRes) {
+        Log::Info("==> {} 0 : {}, {}", tag, targetChapter, name);
+    } else {
+        Log::Info("==> {} 0 : {}", tag, targetChapter);
+        UpdateDownloadingChapter(targetChapter);
+    }
+    auto checked = [tag, name, errRes = errRes != nullptr, targetChapter, complete](const PackCheckResult& r) {
+        Log::Info("==> {} 1 : {}, {}, {} - {}, {}", tag, r.moved, r.removed, r.updateCount, r.totalLength, r.totalCompressedLength);
         if (r.updateCount < 1) {
-            Log::Info("==> DownloadResErr 2 : No need to update");
+            Log::Info("==> {} 2 : No need to update", tag);
+            if (!errRes) UpdateDownloadedChapter(targetChapter);
             complete(true);
             return;
         }
-        ResourcePacks::Instance().UpdateResources([complete, errRes](bool ok, const std::string&) {
-            Log::Info("==> DownloadResErr 2 : {}, {}", ok, errRes);
+        ResourcePacks::Instance().UpdateResources([tag, name, errRes, targetChapter, complete](bool ok, const std::string&) {
+            Log::Info("==> {} 2 : {}, {}", tag, ok, errRes ? name : fmt::format("chapter{:02}", targetChapter));
+            if (ok && !errRes) UpdateDownloadedChapter(targetChapter);
             complete(ok);
         });
-    });
+    };
+    if (errRes) ResourceExtension::CheckErrResources(name, checked);
+    else ResourceExtension::CheckResourcesHotBoot(checked);
 }
 
 bool ResAutoDownloadManager::StartDownload4Err(Complete complete) {

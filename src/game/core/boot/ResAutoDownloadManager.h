@@ -70,6 +70,7 @@ protected:
 
 private:
     Routine StartDownloadRoutine();
+    void Fetch(int targetChapter, const std::string* errRes, Complete complete);
     void JoinWorker();
 
     bool isDownloading = false;

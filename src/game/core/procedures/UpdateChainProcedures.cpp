@@ -207,8 +207,11 @@ bool ProcedureCheckVersion::MoveLocalVersionListToReadWrite(const VersionInfo& r
         Log::Warning("==> the shipped version list {} is missing", file);
         return false;
     }
-    return packs.InstallVersionList(*bytes, record.VersionListLength, static_cast<uint32_t>(record.VersionListHashCode),
-                                    record.VersionListCompressedLength, static_cast<uint32_t>(record.VersionListCompressedHashCode));
+    if (!packs.InstallVersionList(*bytes, record.VersionListLength, static_cast<uint32_t>(record.VersionListHashCode),
+                                  record.VersionListCompressedLength, static_cast<uint32_t>(record.VersionListCompressedHashCode)))
+        return false;
+    Log::Info("==> the shipped version list is installed");
+    return true;
 }
 
 void ProcedureCheckVersion::OnVersionInfoReady(bool fromServer, bool forcedSkip) {
@@ -443,12 +446,24 @@ void ProcedureUpdateResources::OnUpdateDone(bool ok) {
                                 static_cast<int>(seconds));
         return;
     }
-    // The update ended unsuccessfully: forget what the manager knew and check again.
-    NetworkErrorUI::CloseDialog();
-    ResourceExtension::ResetResourcesStatus();
-    update.CheckFilter();
+    // The update ended unsuccessfully: forget what the manager knew and check again. When a pack
+    // failed after all its tries, the network window asks first, so a server that keeps failing is
+    // not asked again in a loop.
     GLog::remote_res_update("download_retry", ResourceVersion(), static_cast<int>(m_UpdateTotalCompressedLength / 1024), 0);
-    GameFramework::Instance().Procedure().ChangeState<ProcedureCheckResources>();
+    auto retry = [this] {
+        ResourceExtension::ResetResourcesStatus();
+        ResUpdateManager::Instance().CheckFilter();
+        NetworkError = false;
+        m_countErrorCount = 0;
+        GameFramework::Instance().Procedure().ChangeState<ProcedureCheckResources>();
+    };
+    if (m_countErrorCount >= 1) {
+        NetworkError = true;
+        OpenRetryDialog(retry);
+        return;
+    }
+    NetworkErrorUI::CloseDialog();
+    retry();
 }
 
 void ProcedureUpdateResources::OnUpdate(ProcedureFsm& owner, float elapsed, float realElapsed) {

@@ -2,7 +2,13 @@
 // demands one, the chapter marks that only grow and land one a frame, and the download progress.
 #include "BootFixture.h"
 
+#include "engine/data/LoopbackServer.h"
+
 #include "game/core/boot/ResAutoDownloadManager.h"
+#include "game/core/boot/UpdateResourceForm.h"
+#include "game/core/procedures/ProcedureLaunch.h"
+#include "game/core/procedures/ProcedureSplash.h"
+#include "game/playerdata/BaseURL.h"
 #include "game/core/boot/ResUpdateManager.h"
 #include "game/core/procedures/UpdateChainProcedures.h"
 
@@ -10,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
