@@ -159,3 +159,61 @@ def backdrop():
 
 
 write(os.path.join(ROOT, "endless-backdrop.svg"), backdrop())
+
+# ---- The card game --------------------------------------------------------------------------------
+
+FLIP = os.path.join(ROOT, "atlas", "Flip")
+
+# The card's back: a plum card with a cream border and a gold boutique bow in the middle.
+write(os.path.join(FLIP, "card_back.svg"), svg(150, 170,
+    '<rect x="3" y="7" width="144" height="160" rx="22" fill="#4A2545" opacity=".3"/>'
+    '<rect x="3" y="3" width="144" height="160" rx="22" fill="url(#plum)" stroke="#4A2545" stroke-width="4"/>'
+    '<rect x="13" y="13" width="124" height="140" rx="16" fill="none" stroke="#FFF6EC" stroke-width="4" stroke-dasharray="10 7"/>'
+    '<path d="M75 83L48 66Q40 83 48 100Z" fill="url(#gold)" stroke="#A0621A" stroke-width="3" stroke-linejoin="round"/>'
+    '<path d="M75 83L102 66Q110 83 102 100Z" fill="url(#gold)" stroke="#A0621A" stroke-width="3" stroke-linejoin="round"/>'
+    '<circle cx="75" cy="83" r="9" fill="url(#rose)" stroke="#96205A" stroke-width="3"/>'
+    '<path d="M20 22H130" stroke="#fff" stroke-opacity=".35" stroke-width="6" stroke-linecap="round"/>',
+    grads("plum", "gold", "rose")))
+
+# The card's face: a cream card with a blush well for the picture.
+write(os.path.join(FLIP, "card_front.svg"), svg(150, 170,
+    '<rect x="3" y="7" width="144" height="160" rx="22" fill="#4A2545" opacity=".3"/>'
+    '<rect x="3" y="3" width="144" height="160" rx="22" fill="url(#cream)" stroke="#7B4BB7" stroke-width="4"/>'
+    '<rect x="17" y="17" width="116" height="132" rx="18" fill="#FFD9E4"/>', grads("cream")))
+
+# The clock's bar.
+write(os.path.join(FLIP, "time_fill.svg"), svg(96, 36,
+    '<rect x="0" y="0" width="96" height="36" rx="18" fill="url(#mint)"/>'
+    '<rect x="10" y="6" width="76" height="8" rx="4" fill="#fff" opacity=".6"/>', grads("mint")))
+write(os.path.join(FLIP, "time_fill.slice"), "18 18 18 18\n")
+
+# The finish dialog's multiplier bar: x1.2 at the ends, x1.5, then x2 in the middle.
+write(os.path.join(FLIP, "double_bar.svg"), svg(520, 64,
+    '<rect x="2" y="2" width="516" height="60" rx="30" fill="#4A2545"/>'
+    '<rect x="8" y="8" width="504" height="48" rx="24" fill="#52B6F2"/>'
+    '<rect x="110" y="8" width="300" height="48" fill="#7B4BB7"/>'
+    '<rect x="205" y="8" width="110" height="48" fill="#F25C93"/>'
+    '<rect x="8" y="8" width="504" height="14" rx="7" fill="#fff" opacity=".3"/>'))
+write(os.path.join(FLIP, "double_arrow.svg"), svg(56, 64,
+    '<path d="M28 60L6 14Q4 4 14 4H42Q52 4 50 14Z" fill="url(#gold)" stroke="#A0621A" stroke-width="4" stroke-linejoin="round"/>'
+    '<path d="M16 12H40" stroke="#fff" stroke-width="4" stroke-linecap="round" opacity=".7"/>', grads("gold")))
+
+# ---- The card boosters ------------------------------------------------------------------------------
+
+EYE = ('<g transform="translate(44 46)">'
+       '<path d="M-34 0Q0 -34 34 0Q0 34 -34 0Z" fill="url(#cream)" stroke="#4A2545" stroke-width="4"/>'
+       '<circle r="14" fill="url(#sky)" stroke="#1B559E" stroke-width="3"/><circle r="6" fill="#4A2545"/>'
+       '<circle cx="-5" cy="-5" r="3" fill="#fff"/></g>')
+PAIR = ('<g transform="translate(44 46)">'
+        '<rect x="-34" y="-26" width="32" height="44" rx="7" fill="url(#rose)" stroke="#96205A" stroke-width="3" transform="rotate(-12)"/>'
+        '<rect x="2" y="-26" width="32" height="44" rx="7" fill="url(#rose)" stroke="#96205A" stroke-width="3" transform="rotate(12)"/>'
+        '<path d="M-30 26L30 -30" stroke="#4A2545" stroke-width="9" stroke-linecap="round"/>'
+        '<path d="M-30 26L30 -30" stroke="url(#gold)" stroke-width="5" stroke-linecap="round"/></g>')
+CLOCK = ('<g transform="translate(44 48)">'
+         '<circle r="30" fill="url(#cream)" stroke="#4A2545" stroke-width="4"/>'
+         '<path d="M0 -18V0L12 8" stroke="#4A2545" stroke-width="5" stroke-linecap="round" fill="none"/>'
+         '<circle cx="22" cy="-24" r="14" fill="url(#mint)" stroke="#0E6E5C" stroke-width="3"/>'
+         '<path d="M22 -31V-17M15 -24H29" stroke="#fff" stroke-width="4" stroke-linecap="round"/></g>')
+write(os.path.join(ITEMS, "booster_21.svg"), icon(EYE, "cream", "sky"))
+write(os.path.join(ITEMS, "booster_22.svg"), icon(PAIR, "rose", "gold"))
+write(os.path.join(ITEMS, "booster_23.svg"), icon(CLOCK, "cream", "mint"))

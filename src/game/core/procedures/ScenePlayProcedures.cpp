@@ -109,11 +109,13 @@ void ProcedureEndless::OnLeave(ProcedureFsm& owner, bool isShutdown) {
     GameFramework& framework = GameFramework::Instance();
     if (!isShutdown) UIComponentExtend::CloseUIForm(framework.UI(), EndlessMatchForm::kFormId);
     framework.Event().Unsubscribe(*this, &ProcedureEndless::OnOpenUIFormSuccess);
+    TutorialManager& guide = TutorialManager::Instance();
+    // A guided game left half-way starts its lesson again from the first step next time.
+    if (guide.endTutorialForm()) guide.SkipTutorial2Endless();
     if (EndlessManager* board = EndlessManager::Instance()) board->ReleaseScene();
     // Whatever the board still owes (bonus cells or a stage reward in flight) is paid as it is left.
     for (const char* tag : {EndlessManager::kCellGrantTag, EndlessManager::kStageGrantTag})
         for (GrantId owed : Grants::OwedWithTag(tag)) Grants::Settle(owed);
-    TutorialManager& guide = TutorialManager::Instance();
     if (guide.GetIntVariable(BlackboardKey::Int_DiscoverStep) == kDiscoverGuideInEndless)
         guide.SetVariableValue(BlackboardKey::Int_DiscoverStep, kDiscoverGuideAfterEndless);
     if (!isShutdown) {

@@ -7,7 +7,6 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
-#include "engine/ui/Button.h"
 
 #include <string>
 
@@ -27,16 +26,11 @@ const Color kGrey{0.55f, 0.55f, 0.55f, 1.f};
 const Color kWhite{1.f, 1.f, 1.f, 1.f};
 } // namespace
 
-void FlipBooster::OnCreate() {
-    if (Button* button = GetNode().GetComponent<Button>()) {
-        button->onClick.Clear();
-        button->onClick.Add(*this, [this] {
-            // A disabled or locked button ignores taps.
-            if (!m_enabled || m_locked || !m_onClick) return;
-            auto click = m_onClick;
-            click(m_type);
-        });
-    }
+void FlipBooster::OnClicked() {
+    // A disabled or locked button ignores taps.
+    if (!m_enabled || m_locked || !m_onClick) return;
+    auto click = m_onClick;
+    click(m_type);
 }
 
 void FlipBooster::SetData(ItemType type, bool enabled) {

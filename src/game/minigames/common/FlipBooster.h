@@ -13,7 +13,6 @@
 
 namespace brindle {
 
-class Button;
 class Image;
 class Label;
 class Node;
@@ -40,9 +39,8 @@ public:
     // Shows the stock again.
     void Refresh();
     void SetClick(std::function<void(ItemType)> onClick) { m_onClick = std::move(onClick); }
-
-protected:
-    void OnCreate() override;
+    // The button was tapped (its form routes the tap here).
+    void OnClicked();
 
 private:
     void Look();

@@ -1,5 +1,9 @@
 #include "game/minigames/common/MiniGameEntry.h"
 
+#include "game/core/procedures/ProcedureBase.h"
+#include "game/home/HomeTopBar.h"
+#include "game/tables/Constant.h"
+#include "game/home/UITopCoverForm.h"
 #include "game/liveops/ActivityProxy.h"
 #include "game/playerdata/Grants.h"
 #include "game/playerdata/ProxyManager.h"
@@ -9,6 +13,9 @@
 #include "game/ui/UIComponentExtend.h"
 
 #include "framework/GameFramework.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
 
 namespace brindle {
 
@@ -30,6 +37,17 @@ void MiniGameEntry::OpenTicketShop(int ticketId, std::function<void()> onPurchas
     bag->AddValue("ticketId", ticketId);
     bag->AddValue("OnPurchase", std::move(onPurchase));
     UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), kTicketShopForm, GuiParams::AsUserData(bag));
+}
+
+void MiniGameEntry::HideCoverBar(bool hide) {
+    static int hidden = 0;
+    hidden = std::max(0, hidden + (hide ? 1 : -1));
+    // Away from home (the endless scene) the scene keeps the bar hidden itself.
+    const ProcedureBase* current = ProcedureBase::Current();
+    const bool home = !current || current->CurrentSceneId == GameFramework::Instance().Config().GetInt(Constant::Config::SceneHome, 1);
+    if (hidden == 0 && !home) return;
+    if (UITopCoverForm* cover = UITopCoverForm::Instance())
+        if (HomeTopBar* bar = cover->TopBar()) bar->GetNode().SetActive(hidden == 0);
 }
 
 void MiniGameEntry::OpenMedalIfDue(int medalType, int target) {

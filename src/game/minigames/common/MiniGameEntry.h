@@ -19,6 +19,9 @@ public:
     // The match medal dialog (form 10656) when the mode's best reached a new medal.
     static constexpr int kEndlessMedalType = 3, kFlipMedalType = 5;
     static void OpenMedalIfDue(int medalType, int target);
+    // The cover's copy of the home bar stands above every dialog; a mini-game screen with a bar
+    // of its own hides it while open (shown again when the last such screen closes).
+    static void HideCoverBar(bool hide);
 };
 
 } // namespace brindle

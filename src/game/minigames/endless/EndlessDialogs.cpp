@@ -54,6 +54,7 @@ EndlessMatchBanner::EndlessMatchBanner() {
 
 void EndlessMatchBanner::OnOpen(const UserData& userData) {
     GuiForm::OnOpen(userData);
+    MiniGameEntry::HideCoverBar(true);
     MiniGameEntry::GrantFirstTicket(kFreeTicketMask, kTicket, kFreeTicketTag);
     m_CasualCurrency = SpawnBar(GetRef("Panel"), {kGems, kCoins, kTicket});
     if (Image* icon = GetRef<Image>("GemsIcon")) UIExtension::SetItemSprite(*icon, kTicket);
@@ -61,6 +62,7 @@ void EndlessMatchBanner::OnOpen(const UserData& userData) {
 }
 
 void EndlessMatchBanner::OnClose(bool isShutdown, const UserData& userData) {
+    MiniGameEntry::HideCoverBar(false);
     ReturnBar(m_CasualCurrency);
     GuiForm::OnClose(isShutdown, userData);
 }

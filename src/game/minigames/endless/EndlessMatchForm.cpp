@@ -57,6 +57,10 @@ EndlessMatchForm::EndlessMatchForm() {
     HandleClick("BoosterConfirm", [this](Node*) {
         if (InEndlessBoosterPanel* panel = BoosterPanel()) panel->OnClickRefresh();
     });
+    for (ItemType type : kBoosters)
+        HandleClick(BoosterTag(type), [this, type](Node*) {
+            if (FlipBooster* button = GetBooster(type)) button->OnClicked();
+        });
     HandleClick("BoosterBg", [this](Node*) {
         if (InEndlessBoosterPanel* panel = BoosterPanel()) panel->OnClickBg();
     });
