@@ -23,14 +23,15 @@ namespace brindle {
 BRINDLE_REGISTER_COMPONENT(BuyEndlessBoosterDialog, "BuyEndlessBoosterDialog", [](FieldList<BuyEndlessBoosterDialog>&) {});
 
 namespace {
-// The mini-game boosters' packs: a small, a middle and a large one of each.
+// The mini-game boosters' packs (goods ids: their "ItemIAP" rows less 1000): a small, a
+// middle and a large one of each.
 const std::vector<OutBoosterData> kPacks{
-    {21, 1229, 1230, 1231},
-    {22, 1232, 1233, 1234},
-    {23, 1235, 1236, 1237},
-    {24, 1220, 1221, 1222},
-    {25, 1223, 1224, 1225},
-    {26, 1226, 1227, 1228},
+    {21, 229, 230, 231},
+    {22, 232, 233, 234},
+    {23, 235, 236, 237},
+    {24, 220, 221, 222},
+    {25, 223, 224, 225},
+    {26, 226, 227, 228},
 };
 
 std::string ItemText(int key, const std::string& fallback) { return key >= 1 ? LocalizationUtils::GetString(key, fallback) : fallback; }

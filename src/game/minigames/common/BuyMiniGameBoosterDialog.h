@@ -19,7 +19,7 @@ class DRItemIAP;
 // One booster's products: three in-app products (rows of "ItemIAP").
 struct OutBoosterData {
     int boosterType = 0;
-    int iapId1 = 0, iapId2 = 0, iapId3 = 0;
+    int iapId1 = 0, iapId2 = 0, iapId3 = 0;   // goods ids (StoreUtils::GetItemIAP)
 };
 
 class BuyEndlessBoosterDialog : public BaseDialog {

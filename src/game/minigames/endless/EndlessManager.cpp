@@ -44,7 +44,8 @@ BRINDLE_REGISTER_COMPONENT(EndlessManager, "EndlessManager");
 namespace {
 EndlessManager* g_instance = nullptr;
 constexpr float kSnapBackSeconds = 0.1f;
-constexpr float kBoardMargin = 0.5f;   // world units around the largest board
+constexpr float kBoardMargin = 0.5f;   // world units around the board
+constexpr float kZoomRate = 6.f;      // how fast the camera eases to a grown board, per second
 constexpr int kMaxHits = 8;
 constexpr std::string_view kBlockingGroup = "Dialog-0";
 
@@ -91,10 +92,6 @@ void EndlessManager::ReadConfiguration() {
     if (const auto* table = DataTables::Main().GetDataTable<DREndlessConfig>())
         for (const auto& row : table->GetAllDataRows()) rows.push_back(row);
     m_rows = endless::CheckedRows(rows, rewardCycle);
-    for (const endless::ConfigRow& row : m_rows) {
-        m_largestWidth = std::max(m_largestWidth, row->Width());
-        m_largestHeight = std::max(m_largestHeight, row->Height());
-    }
 }
 
 // ---- A game -------------------------------------------------------------------------------------
@@ -283,23 +280,25 @@ Vec3 EndlessManager::BoardToUi(Vec3 board) const {
     return {screen.x, screen.y, 0.f};
 }
 
-// The largest board of the bands fits the form's board area, so a growing board never leaves it.
+// The board in force fits the form's board area; when it grows the camera eases out to it.
 void EndlessManager::FitCamera() {
     Camera* camera = mainCamera.TryGet();
     const EndlessMatchForm* form = UIForm.TryGet();
     const Node* area = form ? form->GetRef("BoardArea") : nullptr;
     const Vec2 screen = Screen::Size();
-    if (!camera || !area || screen.x <= 0.f || screen.y <= 0.f) return;
+    if (!camera || !area || screen.x <= 0.f || screen.y <= 0.f || !currentConfig) return;
     Vec3 corners[4];
     area->WorldCorners(corners);
     const float pixelsWide = corners[2].x - corners[0].x, pixelsHigh = corners[1].y - corners[0].y;
     if (pixelsWide <= 0.f || pixelsHigh <= 0.f) return;
-    const float unitsPerPixel = std::max((m_largestWidth * kPitch + kBoardMargin) / pixelsWide, (m_largestHeight * kPitch + kBoardMargin) / pixelsHigh);
-    camera->orthographicSize = screen.y * unitsPerPixel / 2.f;
+    const float target = std::max((Width() * kPitch + kBoardMargin) / pixelsWide, (Height() * kPitch + kBoardMargin) / pixelsHigh);
+    // The first frame takes the fit at once; a grown board eases out over a few frames.
+    m_unitsPerPixel = m_unitsPerPixel <= 0.f ? target : m_unitsPerPixel + (target - m_unitsPerPixel) * std::min(1.f, Clock::Instance().DeltaTime() * kZoomRate);
+    camera->orthographicSize = screen.y * m_unitsPerPixel / 2.f;
     if (m_shaking) return;
     const Vec2 centre{(corners[0].x + corners[2].x) / 2.f, (corners[0].y + corners[2].y) / 2.f};
     const Vec3 at = camera->GetNode().LocalPosition();
-    camera->GetNode().SetLocalPosition({(screen.x / 2.f - centre.x) * unitsPerPixel + Offset.x, (screen.y / 2.f - centre.y) * unitsPerPixel + Offset.y, at.z});
+    camera->GetNode().SetLocalPosition({(screen.x / 2.f - centre.x) * m_unitsPerPixel + Offset.x, (screen.y / 2.f - centre.y) * m_unitsPerPixel + Offset.y, at.z});
 }
 
 void EndlessManager::KeepPieceInTray() {

@@ -168,7 +168,7 @@ private:
     bool m_snapping = false;
     float m_snapTime = 0.f;
     Vec3 m_snapFrom{0.f};
-    int m_largestWidth = 1, m_largestHeight = 1;
+    float m_unitsPerPixel = 0.f;
 };
 
 } // namespace brindle
