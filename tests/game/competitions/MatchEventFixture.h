@@ -28,7 +28,7 @@ protected:
         DataTables::Main().DestroyDataTable("ActivityInfo");
         LoadRows("ActivityInfo", ReadWhole(SourceFile("content/tables/competitions/ActivityInfo.txt")));
         LoadRows("MatchActivity", ReadWhole(SourceFile("content/tables/competitions/MatchActivity.txt")));
-        LoadRows("FakeName", ReadWhole(SourceFile("content/tables/competitions/FakeName.txt")));
+        LoadRows("FakeName", "r|1|Ava\nr|2|Bella\nr|3|Chloe\nr|4|Daisy\nr|5|Elena\n");
         activity().OnReloadTable();
         SetSection(3);
         MatchForms::SetOpener([this](int form, GuiParamsRef bag) { opened.push_back({form, std::move(bag)}); });
