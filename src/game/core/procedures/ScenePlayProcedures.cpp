@@ -60,7 +60,8 @@ void ProcedurePuzzle::OnEnter(ProcedureFsm& owner) {
 void ProcedurePuzzle::OnLeave(ProcedureFsm& owner, bool isShutdown) {
     ProcedureBase::OnLeave(owner, isShutdown);
     // Whatever the level's end still owes is paid as the board is left.
-    for (GrantId owed : Grants::OwedWithTag(PuzzleLevelFlow::kWinGrantTag)) Grants::Settle(owed);
+    for (std::string_view tag : {PuzzleLevelFlow::kWinGrantTag, PuzzleLevelFlow::kTryGrantTag})
+        for (GrantId owed : Grants::OwedWithTag(tag)) Grants::Settle(owed);
     if (const auto data = PuzzleMatchData::MatchData()) {
         // PENDING(match3): a co-op match not won reopens its entry ("act/coop", From 0) while the
         // co-op guide is done, and the guide's step 100 becomes 21.
