@@ -5,6 +5,8 @@
 #include "game/core/boot/LaunchPage.h"
 #include "game/home/HomeTopBar.h"
 #include "game/home/UITopCoverForm.h"
+#include "game/home/tutorial/TutorialManager.h"
+#include "game/home/tutorial/TutorialTypes.h"
 #include "game/match3/controller/PuzzleMatchData.h"
 #include "game/match3/flow/PuzzleLevelFlow.h"
 #include "game/merge/board/MergeGame.h"
@@ -68,7 +70,7 @@ void ProcedurePuzzle::OnLeave(ProcedureFsm& owner, bool isShutdown) {
         if (data->CandyMode == PuzzleMode::Normal && !data->LevelSuccess && !isShutdown)
             RouterManger::Instance().Goto(RouterManger::GetMatchLevelMapURL(LevelMapSource::Puzzle, LevelStatus::Fail));
     }
-    // PENDING(home): TutorialManager sets "MatchStep" to -1.
+    TutorialManager::Instance().SetVariableValue(BlackboardKey::Int_MatchStep, -1);
     PuzzleMatchData::Clear();
     // Bonus time's pace never outlives the board.
     PuzzleLevelFlow::RestoreTimeScale();

@@ -1,5 +1,7 @@
 #include "game/match3/flow/LevelGoalDialog.h"
 
+#include "game/home/tutorial/TutorialManager.h"
+#include "game/home/tutorial/TutorialTypes.h"
 #include "game/liveops/ADStrategyActivity.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/LaterActivities.h"
@@ -54,6 +56,7 @@ namespace {
 constexpr std::string_view kBanner = "b_stage_goal";
 constexpr float kPlayBreath = 1.06f, kPlayBreathSeconds = 0.5f;
 constexpr float kBoughtRefreshDelay = 0.5f;
+constexpr int kBoosterGuideLevel = 17, kBoosterGuideStep = 2;
 // Where the gem badge sits over the goals, and over the streak block.
 constexpr Vec2 kRewardOverGoals{-143.f, -94.f}, kRewardOverStreak{-143.f, -160.f};
 constexpr Vec2 kTitleSize{670.f, 84.f}, kTitleSizeHard{670.f, 94.f};
@@ -135,7 +138,10 @@ void LevelGoalDialog::OnOpen(const UserData& userData) {
     // PENDING(competitions): the slot ladder and the Winner Share blocks of the match event.
     Show(GetRef("SlotProcess"), false);
     Show(GetRef("WinnerShare"), false);
-    // PENDING(home): the level-17 guide ("CommonStep" 2) on its first opening as the current level.
+    // The pre-level booster guide waits for the first opening of level 17 as the current level.
+    if (const MatchProxy* match = ProxyManager::matchProxy();
+        match && m_level == kBoosterGuideLevel && match->GetLevelPlayTimes(m_level) == 0 && match->Model().CurrentLevel == kBoosterGuideLevel)
+        TutorialManager::Instance().SetVariableValue(BlackboardKey::Int_CommonStep, kBoosterGuideStep);
     AddEventListener(Constant::Event::OnBuyedOutBooster, &LevelGoalDialog::OnBoughtBoosters, "");
     const ADStrategyActivity* strategy = ActivityManager::ADStrategy();
     showAdBanner = strategy && strategy->CanShowAdBanner();

@@ -9,6 +9,7 @@
 #include "game/match3/controller/PuzzleGame.h"
 #include "game/match3/controller/PuzzleMatchData.h"
 #include "game/match3/flow/ThreeMatchUtils.h"
+#include "game/match3/hud/GameUiBase.h"
 #include "game/merge/EnergyManager.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
@@ -267,6 +268,7 @@ void PuzzleLevelFlow::InternalQuitGame() {
     // and that one offers the level again.
     // PENDING(match3): the other modes' quit reports.
     game->gameRecorder.LevelRecord(PuzzleGameRecorder::Quit, *game, 0, 0);
+    if (GameUiBase* hud = game->UseingGameUi()) hud->OnLeave();
     ThreeMatchUtils::OnLevelFail(static_cast<int>(data->CandyMode), data->Level, game->gameState.Score, true);
     ThreeMatchUtils::BackToMain(game->currentFailTimes > 0);
 }
