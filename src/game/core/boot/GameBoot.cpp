@@ -1,4 +1,5 @@
 #include "game/merge/board/MergeScene.h"
+#include "game/minigames/endless/EndlessScene.h"
 #include "game/core/boot/GameBoot.h"
 #include "game/core/boot/ResUpdateManager.h"
 #include "game/core/YieldHepler.h"
@@ -176,6 +177,7 @@ void GameBoot::Start(std::function<void()> quit, std::string_view language) {
     AddDeviceActions();
     RegisterProcedures();
     MergeScene::Register();
+    EndlessScene::Register();
 #ifndef NDEBUG
     // A debug build plays in debug mode: the test buttons and the frame-rate display show.
     TestConfig::EnableDebug();
