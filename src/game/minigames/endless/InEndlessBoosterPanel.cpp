@@ -47,7 +47,7 @@ void InEndlessBoosterPanel::FadeInInGameBoosterOverlay(ItemType type) {
     // the board still ends the mode, as a miss).
     if (Node* bg = m_background.TryGet()) bg->SetActive(confirm);
     if (Label* caption = m_ButtonText.TryGet(); caption && confirm)
-        caption->SetText(type == ItemType::endless_refresh ? LocalizationUtils::GetString(kRefreshTextKey, "Refresh!")
+        caption->SetText(type == ItemType::endless_refresh ? LocalizationUtils::GetString(kRefreshTextKey, "Shuffle!")
                                                            : LocalizationUtils::GetString(kUndoTextKey, "Undo!"));
     GetNode().SetActive(true);
     if (CanvasGroup* group = m_group.TryGet()) {
