@@ -6,6 +6,7 @@
 
 #include "game/match3/controller/PuzzleMatchData.h"
 #include "game/match3/hud/GameUi.h"
+#include "game/services/VibrateManager.h"
 #include "game/tables/rows/DRLevelInfo.h"
 
 #include "framework/GameFramework.h"
@@ -149,6 +150,7 @@ void PuzzleGame::ConvertMoves() {
     tiles[size_t(index)] = nullptr;
     --currentLimit;
     AddGameScore(m_random.Range(kBonusPointsMin, kBonusPointsMax + 1), true);
+    VibrateManager::Instance().PlayOnce();
     gameState.AddExtraDiamond(int(std::nearbyint(m_random.Range(0.f, 1.1f))));
     if (onGoalsChanged) onGoalsChanged();
     if (onLimitChanged) onLimitChanged();

@@ -18,6 +18,7 @@
 #include "game/tables/rows/DRLevelInfo.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/pool/EffectPool.h"
+#include "game/ui/pool/UIEffectLoader.h"
 #include "game/ui/pool/PoolManager.h"
 
 #include "framework/GameFramework.h"
@@ -112,6 +113,8 @@ int LevelFinishDialog::Gems() const {
 
 void LevelFinishDialog::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
+    for (const char* tag : {"EffectL", "EffectR"})
+        if (UIEffectLoader* loader = GetRef<UIEffectLoader>(tag)) loader->ClearEffect();
     ++m_opening;
     m_spinning = false;
     m_adShowing = false;
@@ -201,6 +204,10 @@ void LevelFinishDialog::StartCheer() {
 void LevelFinishDialog::OnCheerNotice(const RigNotice& notice) {
     if (notice.kind != RigNoticeKind::Event || !notice.event) return;
     const std::string& name = notice.event->name;
+    if (name == "Effect" || name == "Effect02") {
+        if (UIEffectLoader* loader = GetRef<UIEffectLoader>(name == "Effect" ? "EffectL" : "EffectR")) loader->Reload();
+        return;
+    }
     for (int star = 1; star <= 3; ++star)
         if (name == fmt::format("Star0{}", star) && starCount >= star)
             if (PuzzleGame* game = PuzzleGame::Instance()) game->PlaySound(fmt::format("star_0{}", star));
@@ -402,6 +409,9 @@ void LevelFinishDialog::Claim() {
     const auto data = PuzzleMatchData::MatchData();
     const bool nextLevel = data && data->LevelInfo && data->LevelInfo->ShowNextLevelBtn() == 1;
     Show(GetRef("TopBar"), true);
+    // The user button stands only on the next level's road, where the score becomes experience.
+    if (HomeTopBar* top = GetRef<HomeTopBar>("TopBar"))
+        if (Node* user = top->userBtn.TryGet()) user->SetActive(nextLevel);
     auto bar = std::make_shared<RewardBar>(GetRef<HomeTopBar>("TopBar"));
     Ref<LevelFinishDialog> self(*this);
     const GrantId grant = m_grant;
@@ -414,15 +424,7 @@ void LevelFinishDialog::Claim() {
             LevelFinishDialog* dialog = self.TryGet();
             if (!dialog) return;
             if (nextLevel) {
-                // The score becomes experience here, before the next level's dialog.
-                if (score < 1) {
-                    dialog->ReplaceRoutine("end", dialog->NextLevelEnd(false));
-                    return;
-                }
-                GradeManager::Instance().AddExpAndCheckUpgrade(score, ExpSceneType::NORMAL_MATCH, true, [self] {
-                    // PENDING(competitions): a stage medal completed here opens 10656 before the end.
-                    if (LevelFinishDialog* d = self.TryGet()) d->ReplaceRoutine("end", d->NextLevelEnd(true));
-                }, kExperienceMedal);
+                dialog->ReplaceRoutine("end", dialog->NextLevelClaim(score));
                 return;
             }
             dialog->ReplaceRoutine("end", dialog->HomeEnd());
@@ -437,9 +439,22 @@ Routine LevelFinishDialog::HomeEnd() {
     if (back) back({});
 }
 
-Routine LevelFinishDialog::NextLevelEnd(bool afterExperience) {
+Routine LevelFinishDialog::NextLevelClaim(int score) {
     co_await Wait(kAfterCredit);
-    if (afterExperience && SkillManager::Instance().GetMedalLevel(kExperienceMedal) > 0) co_await Wait(kMedalEndWait);
+    if (score < 1) {
+        ReplaceRoutine("close", NextLevelEnd());
+        co_return;
+    }
+    // The score becomes experience here, before the next level's dialog.
+    Ref<LevelFinishDialog> self(*this);
+    GradeManager::Instance().AddExpAndCheckUpgrade(score, ExpSceneType::NORMAL_MATCH, true, [self] {
+        // PENDING(competitions): a stage medal completed here opens 10656 before the end.
+        if (LevelFinishDialog* d = self.TryGet()) d->ReplaceRoutine("close", d->NextLevelEnd());
+    }, kExperienceMedal);
+}
+
+Routine LevelFinishDialog::NextLevelEnd() {
+    if (SkillManager::Instance().GetMedalLevel(kExperienceMedal) > 0) co_await Wait(kMedalEndWait);
     const GuiParamsDelegate next = nextLevelCB;
     Close(true);
     if (next) next({});

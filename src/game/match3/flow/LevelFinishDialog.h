@@ -65,7 +65,8 @@ private:
     void OnDoubleAd();
     void OnCheerNotice(const RigNotice& notice);
     void Claim();
-    Routine NextLevelEnd(bool medal);
+    Routine NextLevelClaim(int score);
+    Routine NextLevelEnd();
     Routine HomeEnd();
     void StartCheer();
     void ShowStars();

@@ -18,6 +18,7 @@
 #include "game/tables/rows/DRLevelInfo.h"
 #include "game/ui/UIComponentExtend.h"
 #include "game/ui/UIFormType.h"
+#include "game/ui/pool/UIEffectLoader.h"
 
 #include "framework/GameFramework.h"
 #include "engine/object/Clone.h"
@@ -28,6 +29,9 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
+
+#include <algorithm>
+#include <any>
 #include "engine/tween/Tweens.h"
 
 #include <fmt/format.h>
@@ -184,13 +188,27 @@ void LevelGoalDialog::RefreshBoosters() {
     // Each pre-level booster redraws from its stock and the saved selection mask.
     const CommonProxy* common = ProxyManager::common();
     const int mask = common ? common->Model().BoosterUsingStatus : 0;
-    for (BoosterItem* item : BoosterItems()) item->UpdateUI((mask >> (item->index % 32) & 1) != 0);
+    for (BoosterItem* item : BoosterItems()) {
+        if (UIEffectLoader* effect = item->GetNode().GetComponentInChildren<UIEffectLoader>(true)) effect->ClearEffect();
+        item->UpdateUI((mask >> (item->index % 32) & 1) != 0);
+    }
 }
 
-void LevelGoalDialog::OnBoughtBoosters(const EventArgs&) {
+void LevelGoalDialog::OnBoughtBoosters(const EventArgs& args) {
+    const auto* list = args.empty() ? nullptr : std::any_cast<std::vector<PuzzleBoosterType>>(&args.front());
+    if (!list || list->empty()) return;
+    // The toggles of what was just bought sparkle once the purchase dialog has gone.
     Ref<LevelGoalDialog> self(*this);
-    CoroutineHelper::Instance().DoActionDelay(kBoughtRefreshDelay, [self] {
-        if (LevelGoalDialog* dialog = self.TryGet()) dialog->RefreshBoosters();
+    std::vector<PuzzleBoosterType> bought = *list;
+    CoroutineHelper::Instance().DoActionDelay(kBoughtRefreshDelay, [self, bought] {
+        LevelGoalDialog* dialog = self.TryGet();
+        if (!dialog) return;
+        for (BoosterItem* item : dialog->BoosterItems()) {
+            const bool hit = std::find(bought.begin(), bought.end(), item->type) != bought.end() ||
+                             std::find(bought.begin(), bought.end(), item->type4Time) != bought.end();
+            if (!hit) continue;
+            if (UIEffectLoader* effect = item->GetNode().GetComponentInChildren<UIEffectLoader>(true)) effect->Reload();
+        }
     });
 }
 
