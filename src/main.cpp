@@ -24,6 +24,7 @@
 #include "game/match3/flow/PuzzleScene.h"
 #include "game/match3/boosters/BoosterDrive.h"
 #include "game/liveops/rewards/RewardsDrive.h"
+#include "game/competitions/MatchDrive.h"
 #include "game/story/StoryDrive.h"
 #include "game/services/ServicesDrive.h"
 #include "game/store/SandboxPriceList.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
             UIDriveCommands::Register(DriveRegistry::Instance());
             RegisterRewardsDrive(DriveRegistry::Instance());
             RegisterStoryDrive(DriveRegistry::Instance());
+            RegisterMatchDrive(DriveRegistry::Instance());
             RegisterTasksDrive(DriveRegistry::Instance());
             DeviceSwitches::RegisterDriveCommand(DriveRegistry::Instance());
             StoreDriveCommands::Register(DriveRegistry::Instance());

@@ -1,4 +1,5 @@
 #include "game/match3/flow/LevelFinishDialog.h"
+#include "game/competitions/MatchMedalDialog.h"
 
 #include "game/competitions/SkillManager.h"
 #include "game/home/HomeTopBar.h"
@@ -420,8 +421,12 @@ void LevelFinishDialog::Claim() {
                     return;
                 }
                 GradeManager::Instance().AddExpAndCheckUpgrade(score, ExpSceneType::NORMAL_MATCH, true, [self] {
-                    // PENDING(competitions): a stage medal completed here opens 10656 before the end.
-                    if (LevelFinishDialog* d = self.TryGet()) d->ReplaceRoutine("end", d->NextLevelEnd(true));
+                    LevelFinishDialog* d = self.TryGet();
+                    if (!d) return;
+                    // A stage medal reached with this level is claimed before the flow goes on.
+                    MatchMedalDialog::OpenIfDue(MatchMedalType::Stage, d->levelId, [self] {
+                        if (LevelFinishDialog* done = self.TryGet()) done->ReplaceRoutine("end", done->NextLevelEnd(true));
+                    });
                 }, kExperienceMedal);
                 return;
             }
