@@ -288,7 +288,8 @@ void WinnerShareMatchActorDialog::OnTap() {
 WinnerShareMainDialog::WinnerShareMainDialog() {
     HandleClick("CloseBtn", [this](Node*) { OnCloseButton(); });
     HandleClick("TapBtn", [this](Node*) { OnTapButton(); });
-    HandleClick("StageBtn", [this](Node*) { OnStageButton(); });
+    // The stage buttons are copies of the template, wired as they are made; the template itself never shows.
+    HandleClick("StageTemplate", [this](Node*) { OnStageButton(); });
 }
 
 Vec2 WinnerShareMainDialog::FigureSpot(int figure, int stage, float randomX, float randomY) {
