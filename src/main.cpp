@@ -20,6 +20,7 @@
 #include "game/core/boot/GameBoot.h"
 #include "game/home/tutorial/TutorialManager.h"
 #include "game/playerdata/BaseURL.h"
+#include "game/competitions/discover/DiscoverDrive.h"
 #include "game/liveops/TasksDrive.h"
 #include "game/match3/flow/PuzzleScene.h"
 #include "game/match3/boosters/BoosterDrive.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
             RegisterRewardsDrive(DriveRegistry::Instance());
             RegisterStoryDrive(DriveRegistry::Instance());
             RegisterTasksDrive(DriveRegistry::Instance());
+            RegisterDiscoverDrive(DriveRegistry::Instance());
             DeviceSwitches::RegisterDriveCommand(DriveRegistry::Instance());
             StoreDriveCommands::Register(DriveRegistry::Instance());
             PuzzleScene::RegisterDrive(DriveRegistry::Instance());

@@ -32,6 +32,7 @@ GameApi::GameApi(Database& db, const ServerConfig& config, Switches& switches)
         {"POST", "/login", false, Access::Token, &GameApi::Login},
         {"POST", "/user/logout", false, Access::Token, &GameApi::Logout},
         {"GET", "/user/profile", false, Access::Token, &GameApi::Profile},
+        {"GET", "/rank-list", false, Access::Token, &GameApi::RankList},
         {"POST", "/client-custom-data", false, Access::Token, &GameApi::SaveData},
         {"GET", "/client-custom-data", false, Access::Token, &GameApi::LoadData},
         {"POST", "/reset", false, Access::Token, &GameApi::Reset},
@@ -203,12 +204,9 @@ nlohmann::ordered_json GameApi::PlayerRecord(Call& call, const std::string& devi
     record["whitelist"] = call.whitelist;
     record["isCorePlayer"] = row.Int(17) != 0;
     record["isLegendPlayer"] = row.Int(18) != 0;
-    // The server keeps no competition results yet; the medal conditions read zeros.
-    record["matchStage"] = 0;
-    record["pvpWins"] = 0;
-    record["endlessHighest"] = 0;
-    record["coopLevel"] = 0;
-    record["shopaholicWins"] = 0;
+    // The highest competition results the player's activations and sign-ins reported.
+    const Json results = MatchResultsOf(call, row.Text(0));
+    for (const char* key : {"matchStage", "pvpWins", "endlessHighest", "coopLevel", "shopaholicWins"}) record[key] = results[key];
     return record;
 }
 

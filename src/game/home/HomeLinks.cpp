@@ -1,4 +1,7 @@
 #include "game/home/HomeLinks.h"
+#include "game/competitions/discover/DiscoverPage.h"
+#include "game/competitions/rank/RankPage.h"
+#include "game/home/UIHomeForm.h"
 #include "game/story/catalog/LegendCatalog.h"
 
 #include "game/liveops/AbstractActivity.h"
@@ -116,6 +119,14 @@ void HomeLinks::AlbumUpdateUI(bool) {
 }
 void HomeLinks::AlbumScrollToTop() {
     // PENDING(makeover): ChangeAlbumPage.ScrollToTop.
+}
+void HomeLinks::DiscoverUpdateUI() {
+    if (UIHomeForm* home = UIHomeForm::Current())
+        if (DiscoverPage* page = home->GetNode().GetComponentInChildren<DiscoverPage>(true)) page->UpdateUIDirectly();
+}
+void HomeLinks::RankUpdateUI() {
+    if (UIHomeForm* home = UIHomeForm::Current())
+        if (RankPage* page = home->GetNode().GetComponentInChildren<RankPage>(true)) page->RefreshCurrent();
 }
 
 std::optional<HomeActivityState> HomeLinks::Activity(int activityType) const {
