@@ -353,6 +353,12 @@ def main():
         write(f"{UIART}/discover_{name}_card.svg", cover(name, 320, 300, 160, 118, 1.2))
     write(f"{ICONS}/icon_battle.svg", icon("battle", trophy, trophy_defs))
     write(f"{ICONS}/icon_coop.svg", icon("coop", hearts, hearts_defs))
+    # The banner's first-place badge and the glow round the place being claimed.
+    write(f"{ICONS}/first.svg", svg(200, 150, vgrad("fst", "#FFF3B0", "#FFC23C") ,
+                                    '<rect x="6" y="6" width="188" height="138" rx="26" fill="none" stroke="url(#fst)" stroke-width="10"/>'))
+    write(f"{ICONS}/secondRank.svg", svg(200, 150, vgrad("snd", "#FFE27A", "#F25C93") + shadow("snd-sh", 4, 0, 0.35),
+                                         '<g filter="url(#snd-sh)"><rect x="8" y="8" width="184" height="134" rx="26" fill="#FFF3B0" fill-opacity=".35" '
+                                         'stroke="url(#snd)" stroke-width="10"/></g>'))
     for item in MODES:
         write(f"{ITEMS}/ticket_{item}.svg", ticket(item))
         write(f"{PACKS}/tickets_{item}.svg", bundle(item))

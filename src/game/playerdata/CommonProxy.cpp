@@ -386,6 +386,14 @@ void CommonProxy::SetWeWantUShowed(bool show) {
     m_model.showWeWantU = show;
     Save();
 }
+void CommonProxy::AddClaimedInboxId(const std::string& messageId) {
+    if (HasClaimedInboxId(messageId)) return;
+    m_model.claimedInboxIds.push_back(messageId);
+    Save();
+}
+bool CommonProxy::HasClaimedInboxId(const std::string& messageId) const {
+    return std::find(m_model.claimedInboxIds.begin(), m_model.claimedInboxIds.end(), messageId) != m_model.claimedInboxIds.end();
+}
 void CommonProxy::SetLastTaskId(int taskId) {
     m_model.lastTaskId = taskId;
     Save();

@@ -4,6 +4,8 @@
 
 #include "game/competitions/discover/BuyDiscoverTicketDialog.h"
 #include "game/competitions/discover/DiscoverUtils.h"
+#include "game/competitions/pvp/PvpRewards.h"
+#include "game/playerdata/Grants.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/tables/StaticDataManager.h"
 #include "game/tables/rows/DRActivityInfo.h"
@@ -20,6 +22,7 @@ protected:
         Http::SetOffline(true);
         LoadRows("ActivityInfo", ReadWhole(SourceFile("content/tables/discover/ActivityInfo.txt")));
         LoadRows("ActivityShow", ReadWhole(SourceFile("content/tables/discover/ActivityShow.txt")));
+        LoadRows("DiscoverMatch", ReadWhole(SourceFile("content/tables/discover/DiscoverMatch.txt")));
         ProxyManager::Instance().InitProxy();
         auto links = std::make_unique<FakeHomeLinks>();
         m_links = links.get();
@@ -72,6 +75,37 @@ TEST_F(Discover, TheHubListsTheShownRowsInOrderWithTheirLayouts) {
     for (const DiscoverData& data : StaticDataManager::Instance().DiscoverList) shown.emplace_back(data.actInfo->Id(), data.Group);
     const std::vector<std::pair<int, int>> expected = {{30, 1}, {5, 2}, {2, 2}, {3, 3}, {4, 3}};
     EXPECT_EQ(shown, expected);
+}
+
+TEST_F(Discover, PlacesThreeAndFourShareTheThirdListAndOnlyTheTopPlacesPay) {
+    MatchProxy* match = ProxyManager::matchProxy();
+    const auto stage = match->GetPVPMatch(1);
+    ASSERT_TRUE(stage);
+    auto coinsOf = [&](int place) {
+        const auto items = PvpRewards::PlaceList(*stage, place);
+        return items.empty() ? -1 : items.front().num;
+    };
+    EXPECT_EQ(coinsOf(1), 200);
+    EXPECT_EQ(coinsOf(2), 120);
+    EXPECT_EQ(coinsOf(3), 60);
+    EXPECT_EQ(coinsOf(4), 60);
+    EXPECT_EQ(coinsOf(5), -1);
+    EXPECT_EQ(coinsOf(0), -1);
+}
+
+TEST_F(Discover, ARewardedMatchEndRaisesTheStageAndOwesThePlaceOnce) {
+    MatchProxy* match = ProxyManager::matchProxy();
+    ASSERT_EQ(match->Model().CurrentPVPLevel, 1);
+    const GrantId owe = PvpRewards::FinishStage(2, 1);
+    ASSERT_NE(owe, Grants::kNone);
+    EXPECT_EQ(match->Model().CurrentPVPLevel, 2);
+    EXPECT_EQ(Grants::OwedWithTag(PvpRewards::kOweTag), std::vector<GrantId>{owe});
+    const int coins = ProxyManager::userProxy()->ItemCount(3);
+    EXPECT_TRUE(Grants::Settle(owe));
+    EXPECT_FALSE(Grants::Settle(owe)) << "paid once";
+    EXPECT_EQ(ProxyManager::userProxy()->ItemCount(3), coins + 120);
+    EXPECT_EQ(PvpRewards::FinishStage(5, 2), Grants::kNone) << "a place past the rewarded ones owes nothing";
+    EXPECT_EQ(match->Model().CurrentPVPLevel, 2) << "and moves no stage on";
 }
 
 } // namespace

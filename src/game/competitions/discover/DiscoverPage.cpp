@@ -2,6 +2,7 @@
 
 #include "game/competitions/discover/DiscoverCells.h"
 #include "game/competitions/discover/DiscoverUtils.h"
+#include "game/competitions/discover/PvpMatchButton.h"
 #include "game/tables/StaticDataManager.h"
 #include "game/tables/rows/DRActivityInfo.h"
 #include "game/ui/widgets/ScrollViewNevigation.h"
@@ -20,7 +21,7 @@ BRINDLE_REGISTER_COMPONENT(DiscoverList, "DiscoverList", [](FieldList<DiscoverLi
         .Add("moveGamePrefab", &DiscoverList::moveGamePrefab);
 });
 BRINDLE_REGISTER_COMPONENT(DiscoverPage, "DiscoverPage", [](FieldList<DiscoverPage>& f) {
-    f.Add("discoverList", &DiscoverPage::discoverList);
+    f.Add("discoverList", &DiscoverPage::discoverList).Add("modeButton", &DiscoverPage::modeButton);
 });
 
 namespace {
@@ -99,6 +100,7 @@ void DiscoverPage::UpdateUI() {
 
 void DiscoverPage::UpdateUIDirectly() {
     if (DiscoverList* list = discoverList.TryGet()) list->UpdateListWithoutGen();
+    if (PvpMatchButton* button = modeButton.TryGet()) button->UpdateUI();
 }
 
 } // namespace brindle

@@ -15,6 +15,7 @@
 namespace brindle {
 
 class DiscoverCellIBase;
+class PvpMatchButton;
 class ScrollViewNevigation;
 
 class DiscoverList : public Component {
@@ -47,6 +48,7 @@ public:
     std::string_view TypeName() const override { return "DiscoverPage"; }
 
     Ref<DiscoverList> discoverList;
+    Ref<PvpMatchButton> modeButton;
 
     // Builds the cards again from the hub list.
     void UpdateUI();

@@ -12,21 +12,23 @@ namespace brindle {
 
 BRINDLE_REGISTER_COMPONENT(RankDialog, "RankDialog", [](FieldList<RankDialog>&) {});
 
-RankDialog::RankDialog() { HandleClick("CloseBtn", [this](Node*) { Close(); }); }
+RankDialog::RankDialog() {
+    HandleClick("CloseBtn", [this](Node*) { Close(); });
+    HandleClick("GlobalBtn", [this](Node*) {
+        if (RankPanel* panel = GetNode().GetComponentInChildren<RankPanel>(true)) panel->OnClick_GlobalBtn();
+    });
+    HandleClick("LocalBtn", [this](Node*) {
+        if (RankPanel* panel = GetNode().GetComponentInChildren<RankPanel>(true)) panel->OnClick_LocalBtn();
+    });
+}
 
 void RankDialog::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
     if (RankPanel* panel = GetNode().GetComponentInChildren<RankPanel>(true)) {
         panel->rankType = static_cast<int>(RankType::level);
-        // The section buttons stand on the dialog's frame, outside the panel's own template.
-        if (Button* global = GetRef<Button>("GlobalBtn")) {
-            panel->globalBtn = Ref<Button>(*global);
-            if (Image* bg = global->GetNode().GetComponent<Image>()) panel->globalBtnBg = Ref<Image>(*bg);
-        }
-        if (Button* local = GetRef<Button>("LocalBtn")) {
-            panel->localBtn = Ref<Button>(*local);
-            if (Image* bg = local->GetNode().GetComponent<Image>()) panel->localBtnBg = Ref<Image>(*bg);
-        }
+        // The section buttons stand on the dialog's frame; the dialog's handlers pass their taps on.
+        if (Image* bg = GetRef<Image>("GlobalBtn")) panel->globalBtnBg = Ref<Image>(*bg);
+        if (Image* bg = GetRef<Image>("LocalBtn")) panel->localBtnBg = Ref<Image>(*bg);
         if (Label* local = GetRef<Label>("LocalTxt")) panel->localTxt = Ref<Label>(*local);
         panel->UpdateUI();
     }
