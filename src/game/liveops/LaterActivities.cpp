@@ -59,10 +59,6 @@ void NPCGiftActivity::Initial() {
     // PENDING(liveops): the NPC gift event with its saved "NPCGift" record.
 }
 
-void MatchActivity::Initial() {
-    // PENDING(competitions): the match event with its saved "Matchs" record.
-}
-
 void RecommendPackActivity::Initial() {
     // PENDING(store): the recommended pack of row 101.
 }

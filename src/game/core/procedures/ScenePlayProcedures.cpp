@@ -5,10 +5,16 @@
 #include "game/core/boot/LaunchPage.h"
 #include "game/home/HomeTopBar.h"
 #include "game/home/UITopCoverForm.h"
+#include "game/home/tutorial/TutorialManager.h"
+#include "game/home/tutorial/TutorialTypes.h"
 #include "game/match3/controller/PuzzleMatchData.h"
 #include "game/match3/flow/PuzzleLevelFlow.h"
 #include "game/merge/board/MergeGame.h"
 #include "game/merge/screen/UIMergeForm.h"
+#include "game/minigames/endless/EndlessManager.h"
+#include "game/minigames/endless/EndlessMatchForm.h"
+#include "game/home/tutorial/TutorialManager.h"
+#include "game/home/tutorial/TutorialTypes.h"
 #include "game/playerdata/Grants.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
@@ -27,6 +33,9 @@ namespace brindle {
 
 namespace {
 int SceneId(std::string_view key) { return GameFramework::Instance().Config().GetInt(key, 0); }
+
+// The discover guide's step while the endless game is open, and the step leaving it moves to.
+constexpr int kDiscoverGuideInEndless = 100, kDiscoverGuideAfterEndless = 11;
 
 // The launcher's splash lies under every form; the merge board is drawn by a camera below the
 // forms, so the splash steps aside while the board shows.
@@ -60,14 +69,15 @@ void ProcedurePuzzle::OnEnter(ProcedureFsm& owner) {
 void ProcedurePuzzle::OnLeave(ProcedureFsm& owner, bool isShutdown) {
     ProcedureBase::OnLeave(owner, isShutdown);
     // Whatever the level's end still owes is paid as the board is left.
-    for (GrantId owed : Grants::OwedWithTag(PuzzleLevelFlow::kWinGrantTag)) Grants::Settle(owed);
+    for (std::string_view tag : {PuzzleLevelFlow::kWinGrantTag, PuzzleLevelFlow::kTryGrantTag})
+        for (GrantId owed : Grants::OwedWithTag(tag)) Grants::Settle(owed);
     if (const auto data = PuzzleMatchData::MatchData()) {
         // PENDING(match3): a co-op match not won reopens its entry ("act/coop", From 0) while the
         // co-op guide is done, and the guide's step 100 becomes 21.
         if (data->CandyMode == PuzzleMode::Normal && !data->LevelSuccess && !isShutdown)
             RouterManger::Instance().Goto(RouterManger::GetMatchLevelMapURL(LevelMapSource::Puzzle, LevelStatus::Fail));
     }
-    // PENDING(home): TutorialManager sets "MatchStep" to -1.
+    TutorialManager::Instance().SetVariableValue(BlackboardKey::Int_MatchStep, -1);
     PuzzleMatchData::Clear();
     // Bonus time's pace never outlives the board.
     PuzzleLevelFlow::RestoreTimeScale();
@@ -77,6 +87,44 @@ void ProcedurePuzzle::OnLeave(ProcedureFsm& owner, bool isShutdown) {
 void ProcedureEndless::OnEnter(ProcedureFsm& owner) {
     ProcedureBase::OnEnter(owner);
     CurrentSceneId = SceneId(Constant::Config::SceneEndless);
+    GameFramework& framework = GameFramework::Instance();
+    framework.Event().Subscribe(*this, &ProcedureEndless::OnOpenUIFormSuccess);
+    UIComponentExtend::OpenUIForm(framework.UI(), EndlessMatchForm::kFormId, UserData{}, true, false);
+    UITopCoverForm::Instance();
+    // The game's own bar stands where the cover's copy of the home bar would.
+    ShowCoverTargets(false);
+    ShowLaunchPicture(false);
+}
+
+void ProcedureEndless::OnOpenUIFormSuccess(const OpenUIFormSuccessEventArgs& e) {
+    if (!e.form || e.form->AssetName() != FormAssets::PathOf(EndlessMatchForm::kFormId)) return;
+    auto* form = e.form->LogicAs<EndlessMatchForm>();
+    EndlessManager* board = EndlessManager::Instance();
+    if (!form || !board) return;
+    board->UIForm = Ref<EndlessMatchForm>(*form);
+    form->endless = Ref<EndlessManager>(*board);
+    board->StartGame();
+    GameManager::Instance().PlayBgm(GameManager::GetPuzzleBgmId());
+}
+
+void ProcedureEndless::OnLeave(ProcedureFsm& owner, bool isShutdown) {
+    ProcedureBase::OnLeave(owner, isShutdown);
+    GameFramework& framework = GameFramework::Instance();
+    if (!isShutdown) UIComponentExtend::CloseUIForm(framework.UI(), EndlessMatchForm::kFormId);
+    framework.Event().Unsubscribe(*this, &ProcedureEndless::OnOpenUIFormSuccess);
+    TutorialManager& guide = TutorialManager::Instance();
+    // A guided game left half-way starts its lesson again from the first step next time.
+    if (guide.endTutorialForm()) guide.SkipTutorial2Endless();
+    if (EndlessManager* board = EndlessManager::Instance()) board->ReleaseScene();
+    // Whatever the board still owes (bonus cells or a stage reward in flight) is paid as it is left.
+    for (const char* tag : {EndlessManager::kCellGrantTag, EndlessManager::kStageGrantTag})
+        for (GrantId owed : Grants::OwedWithTag(tag)) Grants::Settle(owed);
+    if (guide.GetIntVariable(BlackboardKey::Int_DiscoverStep) == kDiscoverGuideInEndless)
+        guide.SetVariableValue(BlackboardKey::Int_DiscoverStep, kDiscoverGuideAfterEndless);
+    if (!isShutdown) {
+        ShowCoverTargets(true);
+        ShowLaunchPicture(true);
+    }
 }
 
 void ProcedureMerge::OnEnter(ProcedureFsm& owner) {
