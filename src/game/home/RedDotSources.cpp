@@ -2,6 +2,7 @@
 
 #include "game/core/procedures/ProcedureHome.h"
 #include "game/liveops/ActivityManager.h"
+#include "game/liveops/NPCGiftActivity.h"
 #include "game/liveops/TaskActivity.h"
 #include "game/tables/rows/DRActivityInfo.h"
 #include "game/playerdata/ProxyManager.h"
@@ -39,7 +40,8 @@ bool RedDotSources::VipCanClaim() const {
     return false; // PENDING(liveops): VIPActivity.IsVIP and CanClaim.
 }
 int RedDotSources::NpcGiftPoints() const {
-    return 0; // PENDING(liveops): NPCGiftActivity.GetRedPointNum while enabled.
+    const NPCGiftActivity* gift = ActivityManager::NPCGift();
+    return gift && gift->IsEnabled() ? gift->GetRedPointNum() : 0;
 }
 int RedDotSources::GamePassPoints() const {
     return 0; // PENDING(liveops): GamePassActivity.GetRedPointNum while enabled and ready.

@@ -15,6 +15,7 @@
 #include "game/liveops/ActivityProxy.h"
 #include "game/liveops/DepthADUserActivity.h"
 #include "game/liveops/LaterActivities.h"
+#include "game/liveops/NPCGiftActivity.h"
 #include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/ServerEventManager.h"
@@ -65,8 +66,11 @@ void UIHomeForm::RunOpenChain() {
         return;
     }
     if (dynamic_cast<const ProcedureLegend*>(last)) {
-        // PENDING(liveops): NPCGiftActivity.isProcessingLeagend (the gift's story opening) runs the chain too, and is cleared here.
-        if (!nothingUnlocked) {
+        // The gift event's story opening runs the checks even with an unlocked feature queued.
+        NPCGiftActivity* npcGift = ActivityManager::NPCGift();
+        const bool giftStory = npcGift && npcGift->isProcessingLeagend;
+        if (npcGift) npcGift->isProcessingLeagend = false;
+        if (!nothingUnlocked && !giftStory) {
             UnlockFlowManager::Instance().OnLegendEndUnlockFunction();
             return;
         }
@@ -180,9 +184,17 @@ void UIHomeForm::CheckPopupDialog(int type) {
             EventManager::Instance().NotifyEvent(Constant::Event::CheckNextNewFunction, {});
         if (common) common->FinishNewFunction(PopUpDialogType::GamePassGuide);
         return;
-    case PopUpDialogType::NpcGift:
-        // PENDING(liveops): the NPC gift's (or its preview's) entrance.
+    case PopUpDialogType::NpcGift: {
+        const NPCGiftActivity* gift = ActivityManager::NPCGift();
+        const auto& row = gift && gift->PreviewEnable() ? gift->PreviewActivity : (gift ? gift->ActivityInfo : nullptr);
+        if (!row) {
+            if (common) common->FinishNewFunction(PopUpDialogType::NpcGift);
+            break;
+        }
+        QueueRoute(RouterManger::GetHomeEntryURL(*row), type);
+        if (common) common->FinishNewFunction(PopUpDialogType::NpcGift);
         break;
+    }
     case PopUpDialogType::Match:
         // PENDING(competitions): the match event's (or its preview's) entrance.
         break;

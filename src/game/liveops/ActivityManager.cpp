@@ -6,6 +6,7 @@
 #include "game/liveops/DepthADUserActivity.h"
 #include "game/liveops/GiftBoxActivity.h"
 #include "game/liveops/LaterActivities.h"
+#include "game/liveops/NPCGiftActivity.h"
 #include "game/liveops/TaskActivity.h"
 #include "game/tables/Constant.h"
 #include "game/tables/io/DataTable.h"

@@ -55,10 +55,6 @@ void OpR21Activity::Initial() {
     // PENDING(liveops): the core-player inbox of row 33.
 }
 
-void NPCGiftActivity::Initial() {
-    // PENDING(liveops): the NPC gift event with its saved "NPCGift" record.
-}
-
 void MatchActivity::Initial() {
     // PENDING(competitions): the match event with its saved "Matchs" record.
 }

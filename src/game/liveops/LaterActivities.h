@@ -146,15 +146,6 @@ public:
     void Close() override {}
 };
 
-class NPCGiftActivity final : public AbstractActivity {
-public:
-    using AbstractActivity::AbstractActivity;
-    ActivityType Type() const override { return ActivityType::NPCGift; }
-    void Initial() override;
-    void Activate() override {}
-    void Close() override {}
-};
-
 class MatchActivity final : public AbstractActivity {
 public:
     using AbstractActivity::AbstractActivity;

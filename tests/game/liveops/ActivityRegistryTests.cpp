@@ -4,6 +4,7 @@
 #include "game/liveops/ChemicalReactionActivity.h"
 #include "game/liveops/GiftBoxActivity.h"
 #include "game/liveops/LaterActivities.h"
+#include "game/liveops/NPCGiftActivity.h"
 #include "game/tables/Constant.h"
 #include "game/tables/rows/DRActivityInfo.h"
 
