@@ -220,8 +220,10 @@ NpcRevealHelper* NpcGiftMainForm::revealHelper() const { return GetRef<NpcReveal
 
 void NpcGiftMainForm::OnInit(const UserData& userData) {
     GuiForm::OnInit(userData);
+    // The cell template is a button of its own; it is found by its place, not bound by tag.
     Node* content = GetRef("Content");
-    if (NpcGiftItem* temp = GetRef<NpcGiftItem>("NpcGiftItem")) m_SlotNpcgift.Init(temp, content, true, true);
+    Node* cell = content ? content->Find("NpcGiftItem") : nullptr;
+    if (NpcGiftItem* temp = cell ? cell->GetComponent<NpcGiftItem>() : nullptr) m_SlotNpcgift.Init(temp, content, true, true);
 }
 
 void NpcGiftMainForm::OnOpen(const UserData& userData) {

@@ -58,7 +58,7 @@ TEST_F(LiveopsRegistry, BuildsEveryKindInItsOrderAndAnswersNoneForKindsWithoutAn
     EXPECT_FALSE(registry().ExisActivityIsClosing());
     EXPECT_FALSE(registry().HasLastChance());
     EXPECT_FALSE(ActivityManager::NPCGift()->IsEnabled());
-    EXPECT_EQ(ActivityManager::NPCGift()->RemainTime(), AbstractActivity::kNoEnd);
+    EXPECT_EQ(ActivityManager::NPCGift()->RemainTime(), 0);
 
     // A rebuild replaces every activity, so none waits to be announced any more.
     registry().previews.push_back(ActivityManager::Task());
