@@ -4,6 +4,10 @@
 #include "game/story/LegendManager.h"
 #include "game/tables/Constant.h"
 
+#include "framework/GameFramework.h"
+#include "framework/UIComponent.h"
+#include "framework/UIForm.h"
+
 #include "engine/drive/DriveArgs.h"
 #include "engine/drive/DriveRegistry.h"
 
@@ -19,6 +23,12 @@ void RegisterStoryDrive(DriveRegistry& registry) {
         return [](DriveContext&) {
             ProcedureBase* procedure = ProcedureBase::Current();
             if (!procedure) return DriveStep::Fail("no procedure runs yet");
+            // A player finishes a step's tasks at home with no pop-up in the way: whatever the
+            // return home opened or queued (an event's welcome, an offer) is put away first.
+            UIComponent& ui = GameFramework::Instance().UI();
+            ui.CacheUIInfo.clear();
+            for (const auto& form : ui.GetAllLoadedUIForms())
+                if (form && form->GroupName() == "Dialog-0") ui.CloseUIForm(form->SerialId());
             LegendManager::Instance().CheckAndSwitchLegendStatus();
             procedure->SwitchScene(Constant::Config::SceneLegendScene, false, false, Constant::Config::SceneHome, false, -1, -1, -1, false);
             return DriveStep::Done();
