@@ -5,6 +5,8 @@
 #include "game/core/boot/LaunchPage.h"
 #include "game/home/HomeTopBar.h"
 #include "game/home/UITopCoverForm.h"
+#include "game/home/tutorial/TutorialManager.h"
+#include "game/home/tutorial/TutorialTypes.h"
 #include "game/match3/controller/PuzzleMatchData.h"
 #include "game/match3/flow/PuzzleLevelFlow.h"
 #include "game/merge/board/MergeGame.h"
@@ -60,14 +62,15 @@ void ProcedurePuzzle::OnEnter(ProcedureFsm& owner) {
 void ProcedurePuzzle::OnLeave(ProcedureFsm& owner, bool isShutdown) {
     ProcedureBase::OnLeave(owner, isShutdown);
     // Whatever the level's end still owes is paid as the board is left.
-    for (GrantId owed : Grants::OwedWithTag(PuzzleLevelFlow::kWinGrantTag)) Grants::Settle(owed);
+    for (std::string_view tag : {PuzzleLevelFlow::kWinGrantTag, PuzzleLevelFlow::kTryGrantTag})
+        for (GrantId owed : Grants::OwedWithTag(tag)) Grants::Settle(owed);
     if (const auto data = PuzzleMatchData::MatchData()) {
         // PENDING(match3): a co-op match not won reopens its entry ("act/coop", From 0) while the
         // co-op guide is done, and the guide's step 100 becomes 21.
         if (data->CandyMode == PuzzleMode::Normal && !data->LevelSuccess && !isShutdown)
             RouterManger::Instance().Goto(RouterManger::GetMatchLevelMapURL(LevelMapSource::Puzzle, LevelStatus::Fail));
     }
-    // PENDING(home): TutorialManager sets "MatchStep" to -1.
+    TutorialManager::Instance().SetVariableValue(BlackboardKey::Int_MatchStep, -1);
     PuzzleMatchData::Clear();
     // Bonus time's pace never outlives the board.
     PuzzleLevelFlow::RestoreTimeScale();

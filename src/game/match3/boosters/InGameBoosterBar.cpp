@@ -139,9 +139,11 @@ void InGameBoosterBar::RefreshBoosterButtons() {
 
 void InGameBoosterBar::ShowBoughtBoosters(const std::vector<PuzzleBoosterType>& boosters, std::function<void()> done) {
     Ref<InGameBoosterBar> self(*this);
+    // What lands is credited first (a try's boosters are settled by `done`), then the buttons
+    // count it.
     auto finish = [self, done] {
-        if (InGameBoosterBar* bar = self.TryGet()) bar->RefreshBoosterButtons();
         if (done) done();
+        if (InGameBoosterBar* bar = self.TryGet()) bar->RefreshBoosterButtons();
     };
     PuzzleGame* game = PuzzleGame::Instance();
     GameUi* hud = game ? game->gameUi.TryGet() : nullptr;

@@ -72,6 +72,7 @@ void PuzzleGame::ResetPlayState() {
     realLeftLimit = SkipRemainStepCount = currentFailTimes = 0;
     skipArmed = false;
     m_bonusMinimum = 0;
+    m_movesCounting = false;
     ++m_autoBoom;
     selectedTile = lastSelectedTile = lastOtherSelectedTile = TileRef();
     lastSelectedTileX = lastSelectedTileY = lastOtherSelectedTileX = lastOtherSelectedTileY = -1;

@@ -85,7 +85,6 @@ struct PuzzleRunSetup {
 struct PuzzleEndHooks {
     std::function<void()> onWin;                  // the win form's road (bonus time is over)
     std::function<void()> onOutOfMoves;           // the out-of-moves offer
-    std::function<void()> onGoalsDone;            // the booster overlays fade
     std::function<void()> onEncourage;            // music paused, the goal-complete praise
     std::function<void()> onBonusGoal;            // the goal panel shows the extra gems, titled "Reward"
     std::function<void(float)> onTimeScale;       // bonus time's pace, 1 when it ends
@@ -540,6 +539,7 @@ private:
     bool Resting() const;
     std::shared_ptr<PuzzleMatchData> m_matchData;
     int m_bonusMinimum = 0;
+    bool m_movesCounting = false;   // bought moves are counting up on the HUD; the end test waits
     uint64_t m_autoBoom = 0;    // the explosion phase's 10 s limit; 0 when none runs
     // Boosters
     bool RefuseBoosterTouch(PuzzleBoosterType type, Tile* tile);

@@ -3,6 +3,7 @@
 // without stock opens its purchase form instead. The same machinery places board boosters armed
 // without stock (the developer panel), spending nothing.
 #include "game/match3/controller/PuzzleGame.h"
+#include "game/home/tutorial/TutorialManager.h"
 
 #include "game/match3/boosters/BoosterHelper.h"
 
@@ -147,8 +148,8 @@ bool PuzzleGame::RefuseBoosterTouch(PuzzleBoosterType type, Tile* tile) {
     if (block && (!tile->destructable || type == PuzzleBoosterType::BoardRainbow)) return leaveUnless(tutorial || mustUseBooster);
     if (!InBoard(tile->x, tile->y) || GetTile(tile->x, tile->y) != tile) return true;
     if (type == PuzzleBoosterType::BoardRainbow && IsCoveredTile(tile->x, tile->y)) return true;
-    // PENDING(home): during a board guide, a tile the guide does not point at is ignored
-    // (TutorialManager.IsGuidingTile).
+    // During a board guide only the tiles it points at take the booster.
+    if (tutorial && !TutorialManager::Instance().IsGuidingTile(Index(tile->x, tile->y))) return true;
     if (type == PuzzleBoosterType::BoardRainbow && tile->kind == TileKind::Rainbow) return leaveUnless(mustUseBooster);
     return false;
 }
@@ -184,7 +185,8 @@ void PuzzleGame::HandleBoosterInput(PuzzleBoosterType type, std::optional<Vec2> 
     if (retState != PuzzleBooster::STATE_RESOLVED) return;   // not applied: the player may touch another piece
     operaType = OperationType::Booster;
     if (SpendsStock(type) && !mustUseBooster) ConsumeBooster(currentBoosterButton.TryGet());
-    // PENDING(home): during a board guide, TutorialManager.ChessboardHandle reports the guided move.
+    // The board guide hears that its move was made.
+    if (IsFlag(PuzzleConst::BIT_Tutorial)) TutorialManager::Instance().ChessboardHandle();
     DisableBoosterMode();
 }
 

@@ -5,6 +5,7 @@
 #include "game/match3/controller/PuzzleGame.h"
 
 #include "game/match3/controller/PuzzleMatchData.h"
+#include "game/match3/hud/GameUi.h"
 #include "game/tables/rows/DRLevelInfo.h"
 
 #include "framework/GameFramework.h"
@@ -59,7 +60,7 @@ void PuzzleGame::SetTargetActionFlying(bool flying) {
 void PuzzleGame::CheckEndGame() {
     if (!m_matchData || m_matchData->CandyMode != PuzzleMode::Normal) return;
     if (IsGoalFlying() || rainbowStatus > 0 || IsFlag(PuzzleConst::BIT_AwardingBooster) || gameFinished ||
-        isApplyGravity || !matchFinish)
+        isApplyGravity || !matchFinish || m_movesCounting)
         return;
     if (currentLimit == 0) gameState.consumeAllMoves = true;
     goalCompleted = m_level.GoalComplete(gameState);
@@ -77,7 +78,8 @@ void PuzzleGame::EndGame() { gameFinished = true; }
 void PuzzleGame::GoalsCompleteDone() {
     EndGame();
     gameRecorder.leftStep = currentLimit;
-    if (endHooks.onGoalsDone) endHooks.onGoalsDone();
+    // Both booster overlays fade: nothing can be armed on a finished board.
+    if (onBoosterOverlayOut) onBoosterOverlayOut();
     if (m_level.limitType == LimitType::Time || currentLimit < 0) {
         OpenWinPopupAsync();
         return;
@@ -320,11 +322,22 @@ void PuzzleGame::Continue(int extraMove, bool fromGameOver, const std::string& s
     gameFinished = false;
     hasHandleMatches = false;
     updateEndTime = 0.f;
-    if (m_level.limitType == LimitType::Moves) ResetMove(currentLimit + extraMove);
+    if (m_level.limitType == LimitType::Moves) {
+        // The HUD counts the number up and then sets the moves; until then the old count stands
+        // and the end test waits, so a board still at 0 is not lost a second time meanwhile.
+        GameUi* hud = gameUi.TryGet();
+        if (hud && UseingGameUi() == hud) {
+            m_movesCounting = true;
+            hud->AnimationUpdateMoveStep(currentLimit, currentLimit + extraMove);
+        } else {
+            ResetMove(currentLimit + extraMove);
+        }
+    }
     if (fromGameOver && (extraMove == 5 || extraMove == 3)) gameRecorder.add_steps += extraMove;
 }
 
 void PuzzleGame::ResetMove(int moves) {
+    m_movesCounting = false;
     currentLimit = moves;
     if (onLimitChanged) onLimitChanged();
 }

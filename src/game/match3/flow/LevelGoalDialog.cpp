@@ -1,5 +1,7 @@
 #include "game/match3/flow/LevelGoalDialog.h"
 
+#include "game/home/tutorial/TutorialManager.h"
+#include "game/home/tutorial/TutorialTypes.h"
 #include "game/liveops/ADStrategyActivity.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/LaterActivities.h"
@@ -20,6 +22,7 @@
 #include "framework/GameFramework.h"
 #include "engine/object/Clone.h"
 #include "engine/object/Fields.h"
+#include "engine/render/SpriteField.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/Node.h"
@@ -31,16 +34,32 @@
 
 namespace brindle {
 
-BRINDLE_REGISTER_COMPONENT(LevelGoalDialog, "LevelGoalDialog", [](FieldList<LevelGoalDialog>&) {});
+BRINDLE_REGISTER_RECORD(LevelDifficultySprite, "LevelDifficultySprite", [](FieldList<LevelDifficultySprite>& f) {
+    f.Add("titleBg", &LevelDifficultySprite::titleBg)
+        .Add("dialogBg", &LevelDifficultySprite::dialogBg)
+        .Add("dialogFg", &LevelDifficultySprite::dialogFg)
+        .Add("goalBg", &LevelDifficultySprite::goalBg)
+        .Add("continueLine", &LevelDifficultySprite::continueLine)
+        .Add("ContinueWinBg", &LevelDifficultySprite::ContinueWinBg)
+        .Add("ContinueWinProgressBg", &LevelDifficultySprite::ContinueWinProgressBg);
+});
+
+void LevelGoalDialog::Describe(FieldList<LevelGoalDialog>& f) {
+    f.Add("difficultySprites", &LevelGoalDialog::difficultySprites)
+        .Add("continueWinBooster1", &LevelGoalDialog::continueWinBooster1)
+        .Add("continueWinBooster2", &LevelGoalDialog::continueWinBooster2)
+        .Add("continueWinBooster3", &LevelGoalDialog::continueWinBooster3);
+}
+BRINDLE_REGISTER_COMPONENT(LevelGoalDialog, "LevelGoalDialog");
 
 namespace {
 constexpr std::string_view kBanner = "b_stage_goal";
 constexpr float kPlayBreath = 1.06f, kPlayBreathSeconds = 0.5f;
 constexpr float kBoughtRefreshDelay = 0.5f;
+constexpr int kBoosterGuideLevel = 17, kBoosterGuideStep = 2;
 // Where the gem badge sits over the goals, and over the streak block.
 constexpr Vec2 kRewardOverGoals{-143.f, -94.f}, kRewardOverStreak{-143.f, -160.f};
-// The panel's ribbon and its title colour by difficulty.
-constexpr const char* kRibbons[] = {"LevelMap/ribbon_goal", "LevelMap/ribbon_hard", "LevelMap/ribbon_superhard"};
+constexpr Vec2 kTitleSize{670.f, 84.f}, kTitleSizeHard{670.f, 94.f};
 
 std::string Text(std::string_view key) { return GameFramework::Instance().Localization().GetString(key); }
 int ConfigInt(std::string_view key) { return GameFramework::Instance().Config().GetInt(key, 0); }
@@ -62,9 +81,10 @@ LevelGoalDialog::LevelGoalDialog() {
         BoosterHelper::SpawnBoardBoosterList.clear();
         for (BoosterItem* item : BoosterItems())
             if (item->HasSelected()) BoosterHelper::SpawnBoardBoosterList.push_back(item->type);
+        // The opener plays first (it makes the level run and enters it), then the dialog goes.
         const GuiParamsDelegate play = playCB;
-        Close(true);
         if (play) play({});
+        Close(true);
     });
     HandleClick("CloseBtn", [this](Node*) {
         const GuiParamsDelegate close = closeCB;
@@ -89,13 +109,10 @@ void LevelGoalDialog::OnOpen(const UserData& userData) {
     closeCB = m_Params ? m_Params->GetDelegage("CloseCB") : GuiParamsDelegate{};
     m_level = m_Params ? m_Params->GetIntParams("Level") : 0;
     const auto row = StaticDataManager::Instance().GetLevelInfo(m_level);
-    const int d = DifficultyIndex(row ? row->Difficulty() : 0);
+    const int d = DifficultyIndex(row ? row->Difficulty() : 0, int(difficultySprites.size()));
 
     if (Label* title = GetRef<Label>("Title")) title->SetText(TitleText(m_level, d));
-    if (Image* ribbon = GetRef<Image>("DlgTitleBg")) {
-        ribbon->SetSprite(Sprites::Find(kRibbons[d]));
-        ribbon->GetNode().SetSizeDelta({670.f, d == 0 ? 84.f : 94.f});
-    }
+    ShowDifficulty(d);
     const bool neverWon = NeverWon(m_level);
     const bool badge = d != 0 && neverWon;
     Show(GetRef("Reward"), badge);
@@ -121,11 +138,31 @@ void LevelGoalDialog::OnOpen(const UserData& userData) {
     // PENDING(competitions): the slot ladder and the Winner Share blocks of the match event.
     Show(GetRef("SlotProcess"), false);
     Show(GetRef("WinnerShare"), false);
-    // PENDING(home): the level-17 guide ("CommonStep" 2) on its first opening as the current level.
+    // The pre-level booster guide waits for the first opening of level 17 as the current level.
+    if (const MatchProxy* match = ProxyManager::matchProxy();
+        match && m_level == kBoosterGuideLevel && match->GetLevelPlayTimes(m_level) == 0 && match->Model().CurrentLevel == kBoosterGuideLevel)
+        TutorialManager::Instance().SetVariableValue(BlackboardKey::Int_CommonStep, kBoosterGuideStep);
     AddEventListener(Constant::Event::OnBuyedOutBooster, &LevelGoalDialog::OnBoughtBoosters, "");
     const ADStrategyActivity* strategy = ActivityManager::ADStrategy();
     showAdBanner = strategy && strategy->CanShowAdBanner();
     if (showAdBanner) LumoAdManager::Instance().showBannerAD(std::string(kBanner));
+}
+
+void LevelGoalDialog::ShowDifficulty(int d) {
+    if (d >= int(difficultySprites.size())) return;
+    const LevelDifficultySprite& look = difficultySprites[size_t(d)];
+    auto paint = [this](const char* tag, const SpritePtr& sprite) {
+        if (Image* image = GetRef<Image>(tag); image && sprite) image->SetSprite(sprite);
+    };
+    paint("DlgTitleBg", look.titleBg);
+    paint("m_Panel", look.dialogBg);
+    paint("DlgFg", look.dialogFg);
+    paint("Goals", look.goalBg);
+    paint("ContinueLine1", look.continueLine);
+    paint("ContinueLine2", look.continueLine);
+    paint("ContinueProgressBg", look.ContinueWinProgressBg);
+    paint("ContinueWinBg", look.ContinueWinBg);
+    if (Image* ribbon = GetRef<Image>("DlgTitleBg")) ribbon->GetNode().SetSizeDelta(d == 0 ? kTitleSize : kTitleSizeHard);
 }
 
 void LevelGoalDialog::OnClose(bool isShutdown, const UserData& userData) {
@@ -183,8 +220,8 @@ void LevelGoalDialog::FillStreak() {
     if (Label* text = GetRef<Label>("ContinueProgressText")) text->SetText(fmt::format("{}/{}", n, kStreakSteps));
     if (Image* fill = GetRef<Image>("ContinueProgress")) fill->SetFillAmount(float(n) / float(kStreakSteps));
     // The gift of the count: a line bomb, then a bomb with it, then a rainbow as well.
-    if (Node* gift = GetRef("ContinueBooster"))
-        for (int i = 0; i < int(gift->Children().size()); ++i) gift->Children()[size_t(i)]->SetActive(i < n);
+    const SpritePtr* gifts[] = {&continueWinBooster1, &continueWinBooster2, &continueWinBooster3};
+    if (Image* gift = GetRef<Image>("ContinueBooster"); gift && *gifts[n - 1]) gift->SetSprite(*gifts[n - 1]);
 }
 
 } // namespace brindle

@@ -19,6 +19,8 @@
 #include "game/match3/hud/GuideGoalExp.h"
 #include "game/match3/hud/OutlineTile.h"
 #include "game/match3/hud/SoundManager.h"
+#include "game/ui/pool/EffectPool.h"
+#include "game/ui/pool/PoolManager.h"
 #include "engine/io/TemplateLibrary.h"
 #include "engine/object/Clone.h"
 #include "game/ui/UIComponentExtend.h"
@@ -44,6 +46,21 @@ PuzzleBoardView* g_current = nullptr;
 constexpr const char* kOutlineTemplate = "match3/OutlineTile";
 constexpr const char* kRainbowTemplate = "match3/RainbowFx", *kLightningTemplate = "match3/LightningFx";
 constexpr float kRainbowSeconds = 3.f, kLightningSeconds = 0.8f;
+// Bonus time's spark from the moves counter and its landing on the candy.
+constexpr int kBonusSparkFx = 30002, kBonusLandFx = 3003;
+constexpr float kBonusSparkFlight = 0.3f;
+
+// A pooled effect of the board's: under its effect layer, drawn in board units (a cell 1.28).
+EffectPool* SpawnBoardFx(int assetId, Node& layer, float boardScale) {
+    PoolManager* pools = PoolManager::Check();
+    EffectPool* effect = pools ? pools->Spawn<EffectPool>(assetId) : nullptr;
+    if (!effect) return nullptr;
+    Node& node = effect->GetNode();
+    node.SetParent(&layer, false);
+    node.SetLocalScale(Vec3{boardScale});
+    node.SetLayerRecursively(layer.GetLayer());
+    return effect;
+}
 std::optional<PuzzleRunSetup> g_next;
 
 constexpr std::string_view kCandyNames[] = {"Blue", "Green", "Orange", "Purple", "Red", "Yellow"};
@@ -160,6 +177,36 @@ void PuzzleBoardView::WireHuds() {
     for (GameUiBase* hud : m_game->AllGameUis()) hud->scene = m_game.get();
 }
 
+// Bonus time on the normal display: the gem goal, the skip hint, and a spark from the moves
+// counter to each candy that turns into a special.
+void PuzzleBoardView::WireBonusTime() {
+    PuzzleEndHooks& hooks = m_game->endHooks;
+    const Ref<GameUi> hud = m_hud;
+    hooks.onBonusGoal = [hud] {
+        if (GameUi* normal = hud.TryGet()) normal->ShowBonusGoal();
+    };
+    hooks.onSkipText = [hud](bool show) {
+        if (GameUi* normal = hud.TryGet()) normal->ShowSkipText(show);
+    };
+    hooks.onBonusGemsBounce = [hud] {
+        if (GameUi* normal = hud.TryGet()) normal->BounceBonusGems();
+    };
+    // The hooks live with the board this view owns.
+    hooks.onBonusFly = [this](int x, int y) { FlyBonusSpark(x, y); };
+}
+
+void PuzzleBoardView::FlyBonusSpark(int x, int y) {
+    Node* fx = m_fx.TryGet();
+    GameUi* hud = m_hud.TryGet();
+    EffectPool* spark = fx && hud ? SpawnBoardFx(kBonusSparkFx, *fx, m_scale) : nullptr;
+    if (!spark) return;
+    const Vec3 candy = m_game->ConvertToWorld(m_game->GetTilePos(x, y));
+    spark->AttachFly(hud->MovesWorldPosition(), candy, kBonusSparkFlight, [layer = Ref<Node>(*fx), candy, scale = m_scale] {
+        Node* parent = layer.TryGet();
+        if (EffectPool* land = parent ? SpawnBoardFx(kBonusLandFx, *parent, scale) : nullptr) land->AttachSpawnPosition(candy);
+    });
+}
+
 void PuzzleBoardView::ShowCompliment(ComplimentType type) {
     // Each kind goes through its own words in turn; the counters run on across levels.
     static const std::vector<std::string_view> kWords[] = {{"Impressive", "Gorgeous"}, {"Wonderful", "Brilliant", "Terrific"}, {"Incredible", "Fantastic"}};
@@ -274,6 +321,7 @@ void PuzzleBoardView::SetUp(const PuzzleRunSetup& setup) {
     m_shownLimit = -1;
     m_game->ResetLevelData(setup);
     PuzzleLevelFlow::Attach(*m_game);
+    WireBonusTime();
     BuildCells();
     BuildOutline();
     SyncPieces();

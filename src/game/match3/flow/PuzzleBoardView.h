@@ -62,6 +62,8 @@ private:
     bool IsBoardCell(int x, int y) const;
     void SyncPieces();
     void WireHuds();
+    void WireBonusTime();
+    void FlyBonusSpark(int x, int y);
     void StartLevelHud();
     void ShowCompliment(ComplimentType type);
     void PlayBurst(const PuzzleGame::BoardBurst& burst);

@@ -9,6 +9,7 @@
 #include "game/match3/controller/PuzzleGame.h"
 #include "game/match3/controller/PuzzleMatchData.h"
 #include "game/match3/flow/ThreeMatchUtils.h"
+#include "game/match3/hud/GameUiBase.h"
 #include "game/merge/EnergyManager.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
@@ -16,6 +17,8 @@
 #include "game/ui/RouterManger.h"
 #include "game/ui/UIComponentExtend.h"
 #include "game/ui/UIFormType.h"
+#include "game/ui/SoundExtension.h"
+#include "game/services/VibrateManager.h"
 
 #include "framework/GameFramework.h"
 #include "engine/core/Log.h"
@@ -30,8 +33,6 @@ constexpr int kGems = 2, kCoins = 3;
 constexpr int kExperienceMedal = 201;
 constexpr int kGemMedal = 202;
 constexpr int kGradeUpForm = 10612;
-// The try's bottom-bar boosters are owed under this tag by the purchase; they land with their flight.
-constexpr std::string_view kTryGrantTag = "match3-try";
 
 UIComponent& UI() { return GameFramework::Instance().UI(); }
 
@@ -50,15 +51,23 @@ void QueueGradeUp(int score) {
 void PuzzleLevelFlow::Attach(PuzzleGame& game) {
     game.endHooks.onWin = [] { OpenWinPopup(); };
     game.endHooks.onOutOfMoves = [] { OpenNoMovesPopup(); };
-    game.endHooks.onTimeScale = [](float scale) { Clock::Instance().SetTimeScale(scale); };
+    game.endHooks.onTimeScale = [](float scale) { SetPace(scale); };
     game.endHooks.onEncourage = [] {
+        SoundExtension::PauseMusic(GameFramework::Instance().Sound());
         GuiParamsRef bag = GuiParams::Create();
         bag->AddValue("EncourgeType", std::any(0));   // goal complete
         UIComponentExtend::OpenUIForm(UI(), UIFormType::EncourgeText, GuiParams::AsUserData(std::move(bag)));
     };
 }
 
-void PuzzleLevelFlow::RestoreTimeScale() { Clock::Instance().SetTimeScale(1.f); }
+void PuzzleLevelFlow::SetPace(float scale) {
+    Clock& clock = Clock::Instance();
+    clock.SetTimeScale(scale);
+    // The fixed step shrinks with the pace, so fixed-step motion keeps its rate of game time.
+    clock.SetFixedStep(scale > 0.f ? kFixedStep / scale : kFixedStep);
+}
+
+void PuzzleLevelFlow::RestoreTimeScale() { SetPace(1.f); }
 
 int PuzzleLevelFlow::MedalBonus(int gems) {
     SkillManager& skills = SkillManager::Instance();
@@ -168,23 +177,33 @@ void PuzzleLevelFlow::OpenNoMovesPopup() {
     ++game->currentFailTimes;
     if (data->Test) return;
     const int level = data->Level;
+    SoundExtension::PauseMusic(GameFramework::Instance().Sound());
 
     auto buy = [](const std::vector<PuzzleBoosterType>& bought) {
         PuzzleGame* board = PuzzleGame::Instance();
         const auto run = board ? board->MatchData() : nullptr;
         if (!board || !run) return;
         ++run->TryAgainTimes;
+        SoundExtension::ResumeMusic(GameFramework::Instance().Sound());
         board->SetFlag(PuzzleConst::BIT_AddingBoardBoosterAni, true);
         std::vector<PuzzleBoosterType> bottom, onBoard;
         for (PuzzleBoosterType type : bought) (IsBottomProp(type) || IsStepProp(type) ? bottom : onBoard).push_back(type);
-        // PENDING(match3/hud): the bottom list flies to its buttons or the moves counter first.
-        run->BeginAddSteps = true;
-        if (std::find(bottom.begin(), bottom.end(), PuzzleBoosterType::Step5) != bottom.end()) board->Continue(5, true, "");
-        else if (std::find(bottom.begin(), bottom.end(), PuzzleBoosterType::Step3) != bottom.end()) board->Continue(3, true, "");
-        // The purchase owed the bottom boosters as it took its price; they land in stock now.
-        for (GrantId owed : Grants::OwedWithTag(kTryGrantTag)) Grants::Settle(owed);
-        // The board list drops onto candies, which then clears the adding flag.
-        board->AddBoardBooster(onBoard);
+        auto landed = [bottom, onBoard] {
+            PuzzleGame* game = PuzzleGame::Instance();
+            const auto data = game ? game->MatchData() : nullptr;
+            if (!game || !data) return;
+            data->BeginAddSteps = true;
+            if (std::find(bottom.begin(), bottom.end(), PuzzleBoosterType::Step5) != bottom.end()) game->Continue(5, true, "");
+            else if (std::find(bottom.begin(), bottom.end(), PuzzleBoosterType::Step3) != bottom.end()) game->Continue(3, true, "");
+            VibrateManager::Instance().PlayOnce();
+            // The purchase owed the bottom boosters as it took its price; they land in stock now.
+            for (GrantId owed : Grants::OwedWithTag(kTryGrantTag)) Grants::Settle(owed);
+            // The board list drops onto candies, which then clears the adding flag.
+            game->AddBoardBooster(onBoard);
+        };
+        // The bottom list flies to its buttons and the moves counter first.
+        if (board->showBoosterAnimation && !bottom.empty()) board->showBoosterAnimation(bottom, landed);
+        else landed();
     };
     auto quit = [level](const std::vector<std::any>&) {
         PuzzleGame* board = PuzzleGame::Instance();
@@ -249,6 +268,7 @@ void PuzzleLevelFlow::InternalQuitGame() {
     // and that one offers the level again.
     // PENDING(match3): the other modes' quit reports.
     game->gameRecorder.LevelRecord(PuzzleGameRecorder::Quit, *game, 0, 0);
+    if (GameUiBase* hud = game->UseingGameUi()) hud->OnLeave();
     ThreeMatchUtils::OnLevelFail(static_cast<int>(data->CandyMode), data->Level, game->gameState.Score, true);
     ThreeMatchUtils::BackToMain(game->currentFailTimes > 0);
 }

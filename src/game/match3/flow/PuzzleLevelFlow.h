@@ -20,6 +20,10 @@ public:
     // The tag of the win's owe: the win form's claim settles it, leaving the board or the next
     // start pays it otherwise.
     static constexpr std::string_view kWinGrantTag = "match3-win";
+    // The tag of a bought try's bottom boosters: owed with the payment, settled when they land.
+    static constexpr std::string_view kTryGrantTag = "match3-try";
+    // The engine's fixed step at normal pace.
+    static constexpr float kFixedStep = 0.02f;
 
     // Connects a board set up for a level run to the end of its level.
     static void Attach(PuzzleGame& game);
@@ -32,7 +36,9 @@ public:
     static void InternalQuitGame();
     // The win form's road on to the next level.
     static void OpenLevelGoalDialogInternal(int level);
-    // Bonus time's pace back to normal.
+    // Bonus time's pace: the time scale, with the fixed step divided by it.
+    static void SetPace(float scale);
+    // Bonus time's pace back to normal (scale 1, the 0.02 s step).
     static void RestoreTimeScale();
 
     // The gems a gem medal adds to a count; 0 without one.

@@ -164,17 +164,25 @@ void GameUi::SetGoals(const std::vector<PuzzleGoal>& goals, int, bool animation,
     Node& group = panel->group->GetNode();
     group.DestroyChildren(true);
     if (animation) group.SetLocalScale(Vec3{0.f, 0.f, 1.f});
+    const float spacing = GetSpace(int(goals.size()));
+    // Many goals share the row: each entry's slot narrows to fit it, and its picture with it.
+    const float slot = templ->SizeDelta().x;
+    const float room = goals.empty() ? slot : (group.GetRect().width - spacing * float(goals.size() - 1)) / float(goals.size());
     for (const PuzzleGoal& goal : goals) {
         Node& entry = Instantiate(*templ, &group);
         entry.SetActive(true);
-        const float scale = goal.goalClass == GoalClass::Star ? 0.9f : 0.8f;
+        float scale = goal.goalClass == GoalClass::Star ? 0.9f : 0.8f;
+        if (slot > 0.f && slot * scale > room) {
+            scale = room / slot;
+            entry.SetSizeDelta({room, templ->SizeDelta().y});
+        }
         entry.SetLocalScale(Vec3{scale, scale, 1.f});
         if (GoalUiElement* element = entry.GetComponent<GoalUiElement>()) {
             element->Fill(goal, scene ? scene->Level() : PuzzleLevel{});
             element->initScale = scale;
         }
     }
-    panel->group->spacing = GetSpace(int(goals.size()));
+    panel->group->spacing = spacing;
     if (!animation) {
         if (completion) completion();
         return;
@@ -311,9 +319,8 @@ void GameUi::AnimationUpdateMoveStep(int start, int end) {
 
 // The count-up has landed: the board plays on with these moves.
 void GameUi::SetMoves(int moves) {
-    if (!scene) return;
-    scene->currentLimit = moves;
-    UpdateLimitText(moves);
+    if (scene) scene->ResetMove(moves);
+    else UpdateLimitText(moves);
 }
 
 // ---- UserProfile --------------------------------------------------------------------------------

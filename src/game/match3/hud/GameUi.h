@@ -74,6 +74,14 @@ public:
     void ShowAnimation(const std::vector<PuzzleBoosterType>& boosterTypes, std::function<void()> addSuccess);
     // Counts the moves text up after bought moves.
     void AnimationUpdateMoveStep(int start, int end);
+    // Bonus time: the goal panel turns into the gems the level pays, titled "Reward".
+    void ShowBonusGoal();
+    // The tap-to-skip hint of bonus time.
+    void ShowSkipText(bool show);
+    // The gems counted for skipped moves land: the gem goal bounces.
+    void BounceBonusGems();
+    // Where bonus time's sparks leave from: the moves counter.
+    Vec3 MovesWorldPosition() const;
     // After every move: offers the balloon once a run, at 3 moves or fewer.
     void CheckShowBallon();
     bool BallonWanted() const;

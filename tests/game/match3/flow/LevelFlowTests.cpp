@@ -9,6 +9,7 @@
 #include "game/match3/flow/PuzzleScene.h"
 #include "game/match3/flow/ThreeMatchUtils.h"
 #include "game/merge/EnergyManager.h"
+#include "engine/time/Clock.h"
 
 namespace brindle::test {
 
@@ -142,6 +143,21 @@ TEST_F(LevelFlow, TheWinDialogsArrowMultipliesByItsReachAndItsStepsFollowTheWin)
         {2, true, false, 0, {S::Tap2Get}},
     };
     for (const auto& c : kCases) EXPECT_EQ(LevelFinishDialog::BuildFlow(c.level, c.first, c.medal, c.extra, false), c.steps) << c.level;
+}
+
+TEST_F(LevelFlow, BonusTimesPaceShrinksTheFixedStepAndEveryRoadOutRestoresBoth) {
+    PuzzleLevelFlow::SetPace(1.2f);
+    EXPECT_FLOAT_EQ(Clock::Instance().TimeScale(), 1.2f);
+    EXPECT_FLOAT_EQ(Clock::Instance().FixedStep(), 0.02f / 1.2f);
+    PuzzleLevelFlow::RestoreTimeScale();
+    EXPECT_FLOAT_EQ(Clock::Instance().TimeScale(), 1.f);
+    EXPECT_FLOAT_EQ(Clock::Instance().FixedStep(), 0.02f);
+    // The win restores them before its form, even for a test run that opens none.
+    auto game = Board(Run(0, 0, true));
+    PuzzleLevelFlow::SetPace(1.1f);
+    PuzzleLevelFlow::OpenWinPopup();
+    EXPECT_FLOAT_EQ(Clock::Instance().TimeScale(), 1.f);
+    EXPECT_FLOAT_EQ(Clock::Instance().FixedStep(), 0.02f);
 }
 
 } // namespace brindle::test
