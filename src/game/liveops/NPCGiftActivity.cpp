@@ -644,18 +644,8 @@ void NPCGiftActivity::GenCurTaskList() {
     curJsonModel = record->LegendStatus <= count ? ChangeJsonConfigModel::Load(LegendExtraInfo->GetTaskPath(record->LegendStatus)) : nullptr;
     if (!curJsonModel) curJsonModel = GetLastJsonModel();
     if (!curJsonModel) return;
-    const int group = taskModel.TaskGroupID;
-    if (group < 0 || group >= static_cast<int>(curJsonModel->sections.size())) return;
-    curTaskList.clear();
-    for (const auto& row : curJsonModel->sections[static_cast<size_t>(group)].list) {
-        const auto task = TaskHelper::GetTaskInfo(row.taskId);
-        if (!task || Contains(taskModel.FinishTaskIDs, row.taskId)) continue;
-        auto open = std::make_shared<ChangeSectionData>();
-        open->task = task;
-        open->skins = DRExcelExtend::GetDRSkinInfos(*task);
-        open->isToBeContinue = curJsonModel->isToBeContinue;
-        curTaskList.push_back(std::move(open));
-    }
+    // Past the file's last section the list keeps what it had.
+    if (auto open = TaskHelper::OpenTasks(*curJsonModel, taskModel)) curTaskList = std::move(*open);
 }
 
 void NPCGiftActivity::SaveTaskModel() {

@@ -9,9 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/io/KeyValueStore.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace brindle::test {
 
 // The authored exchange events (Mina's 51 from section 5, Vex's 210 from 34) over the fixture's
@@ -49,23 +46,6 @@ protected:
         for (const auto& row : gift().GetNPCGifts(51))
             if (row->ItemId() == itemId) return row;
         return nullptr;
-    }
-    // Ends this run without a quit or a flush, as a kill does, after `work` ran in a copy of it.
-    void KillAfter(const std::function<void()>& work) {
-        RunFor(0.5);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            work();
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        KeyValueStore::Instance().Close();
-        ProxyManager::Instance().ClearForTests();
-        ASSERT_TRUE(KeyValueStore::Instance().Open(StoreFile()));
-        ProxyManager::Instance().InitProxy();
-        registry().Initial();
     }
     static constexpr int kWeek = 604800;
     static constexpr int kMina = 51;
@@ -159,6 +139,14 @@ TEST_F(NpcGiftTest, AKilledExchangeKeepsThePieceTheSpendAndTheChest) {
     Grants::SettleAll();
     EXPECT_EQ(user().ItemCount(kBlueChest), 1);
     EXPECT_EQ(Grants::SettleAll(), 0);
+}
+
+TEST_F(NpcGiftTest, AnOutfitBoughtInTheStoreIsNeverOfferedAsAnEvent) {
+    user().AddBuyNpcSkin(120);
+    SetSection(8);
+    registry().Initial();
+    EXPECT_EQ(RunningId(), 0);
+    EXPECT_TRUE(gift().HasActivitySuit(kMina));
 }
 
 TEST_F(NpcGiftTest, TooFewTokensBuyNothing) {
