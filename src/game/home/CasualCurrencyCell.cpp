@@ -1,5 +1,6 @@
 #include "game/home/CasualCurrencyCell.h"
 
+#include "game/minigames/flip/CasualGameManager.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/ui/ItemIcons.h"
@@ -57,7 +58,7 @@ void CasualCurrencyCell::OnCurrencyChange() {
 }
 
 void CasualCurrencyCell::OnCurrencyCausalGameChange() {
-    CountTo(0); // PENDING(minigames): CasualGameManager.OnGetGameCurrencyCount(m_type), 0 when none.
+    CountTo(CasualGameManager::Instance().OnGetGameCurrencyCount(m_type));
 }
 
 void CasualCurrencyCell::Punch(bool withEff) {

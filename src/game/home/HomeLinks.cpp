@@ -1,4 +1,5 @@
 #include "game/home/HomeLinks.h"
+#include "game/competitions/MatchActivity.h"
 #include "game/story/catalog/LegendCatalog.h"
 
 #include "game/liveops/AbstractActivity.h"
@@ -132,8 +133,10 @@ std::optional<HomeActivityState> HomeLinks::Activity(int activityType) const {
     state.redPointNum = activity->GetRedPointNum();
     state.hasPurchase = activity->HasPurchase();
     state.remainSeconds = activity->RemainTime();
-    // PENDING(liveops): the game pass's ready flag and level (GamePassActivity), the match event's
-    // wait for a round (MatchActivity) and the full piggy bank (PiggyBankActivity.Full).
+    if (const auto* match = dynamic_cast<const MatchActivity*>(activity); match && match->IsEnabled())
+        state.waitingRound = match->MatchData()->IsWaitRound;
+    // PENDING(liveops): the game pass's ready flag and level (GamePassActivity) and the full piggy
+    // bank (PiggyBankActivity.Full).
     return state;
 }
 std::optional<int> HomeLinks::OperatingGiftPack(int activityId) const {

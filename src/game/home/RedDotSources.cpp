@@ -1,4 +1,5 @@
 #include "game/home/RedDotSources.h"
+#include "game/competitions/MatchActivity.h"
 
 #include "game/core/procedures/ProcedureHome.h"
 #include "game/liveops/ActivityManager.h"
@@ -33,7 +34,10 @@ std::optional<int> RedDotSources::ActivityType(int activityId) const {
     return row ? std::optional<int>(row->ActivityType()) : std::nullopt;
 }
 bool RedDotSources::MatchEventWon() const {
-    return false; // PENDING(liveops): MatchActivity.IsZezarStarHunt and CheckTussleStatus is YouWin.
+    MatchActivity* match = ActivityManager::HasInstance() ? ActivityManager::Match() : nullptr;
+    if (!match || !match->IsZezarStarHunt()) return false;
+    int rank = -1;
+    return match->CheckTussleStatus(rank) == MatchActivity::TussleStatus::YouWin;
 }
 bool RedDotSources::NewbieGiftClaimable() const {
     return false; // PENDING(liveops): NewbieGiftActivity enabled, purchased and with a reward.

@@ -14,6 +14,7 @@
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/ActivityProxy.h"
 #include "game/liveops/DepthADUserActivity.h"
+#include "game/competitions/MatchActivity.h"
 #include "game/liveops/LaterActivities.h"
 #include "game/liveops/ActivityClaimDialogs.h"
 #include "game/liveops/NPCGiftActivity.h"
@@ -212,7 +213,9 @@ void UIHomeForm::CheckPopupDialog(int type) {
         break;
     }
     case PopUpDialogType::Match:
-        // PENDING(competitions): the match event's (or its preview's) entrance.
+        // The event's entrance route shows what MatchStatus asks for (start, close, coming soon).
+        if (common) common->FinishNewFunction(PopUpDialogType::Match);
+        QueueRoute(std::string(RouterManger::ACT_MATCH_SPORTS), type);
         break;
     default: break;
     }

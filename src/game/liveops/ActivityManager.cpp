@@ -5,6 +5,7 @@
 #include "game/liveops/ChemicalReactionActivity.h"
 #include "game/liveops/DepthADUserActivity.h"
 #include "game/liveops/GiftBoxActivity.h"
+#include "game/competitions/MatchActivity.h"
 #include "game/liveops/LaterActivities.h"
 #include "game/liveops/CollectActivity.h"
 #include "game/liveops/NPCGiftActivity.h"

@@ -3,6 +3,7 @@
 // flags and counters. Records of features still to come are kept whole, member for member.
 #pragma once
 
+#include "game/competitions/MatchModel.h"
 #include "game/playerdata/ProgressModels.h"
 #include "game/playerdata/RawRecord.h"
 
@@ -89,7 +90,7 @@ struct ActivityModel {
     std::shared_ptr<GameTaskModel> DailyTask;
     std::shared_ptr<GameTaskModel> WeeklyTask;
     std::shared_ptr<NPCGiftModel> NPCGift;
-    std::shared_ptr<RawRecord> Matchs;
+    std::shared_ptr<MatchModel> Matchs;
     std::shared_ptr<RawRecord> Winner;
     std::shared_ptr<RawRecord> ZidorSlot;
     std::shared_ptr<DepthAdUser> DepthAD;

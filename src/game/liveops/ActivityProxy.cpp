@@ -1,5 +1,6 @@
 #include "game/liveops/ActivityProxy.h"
 
+#include "game/competitions/MatchModelJson.h"
 #include "game/playerdata/PlayerDataLinks.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/SaveJson.h"
@@ -81,7 +82,7 @@ void ActivityProxy::SetNewbieModel(std::shared_ptr<NewbieModel> model) { m_model
 void ActivityProxy::SetPiggyModel(std::shared_ptr<RawRecord> model) { m_model.Piggy = std::move(model), Save(); }
 void ActivityProxy::SetGamePass(std::shared_ptr<RawRecord> model) { m_model.GamePass = std::move(model), Save(); }
 void ActivityProxy::SetNPCGiftModel(std::shared_ptr<NPCGiftModel> model) { m_model.NPCGift = std::move(model), Save(); }
-void ActivityProxy::SetMatchModel(std::shared_ptr<RawRecord> model) { m_model.Matchs = std::move(model), Save(); }
+void ActivityProxy::SetMatchModel(std::shared_ptr<MatchModel> model) { m_model.Matchs = std::move(model), Save(); }
 void ActivityProxy::SetWinnerShareModel(std::shared_ptr<RawRecord> model) { m_model.Winner = std::move(model), Save(); }
 void ActivityProxy::SetZidorSlot(std::shared_ptr<RawRecord> model) { m_model.ZidorSlot = std::move(model), Save(); }
 void ActivityProxy::SetDepthUserAd(std::shared_ptr<DepthAdUser> model) { m_model.DepthAD = std::move(model), Save(); }

@@ -48,7 +48,7 @@ public:
     void SetPiggyModel(std::shared_ptr<RawRecord> model);
     void SetGamePass(std::shared_ptr<RawRecord> model);
     void SetNPCGiftModel(std::shared_ptr<NPCGiftModel> model);
-    void SetMatchModel(std::shared_ptr<RawRecord> model);
+    void SetMatchModel(std::shared_ptr<MatchModel> model);
     void SetWinnerShareModel(std::shared_ptr<RawRecord> model);
     void SetZidorSlot(std::shared_ptr<RawRecord> model);
     void SetDepthUserAd(std::shared_ptr<DepthAdUser> model);

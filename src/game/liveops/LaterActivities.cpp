@@ -50,10 +50,6 @@ void VIPActivity::Initial() {
     // PENDING(store): the VIP subscription of row 21.
 }
 
-void MatchActivity::Initial() {
-    // PENDING(competitions): the match event with its saved "Matchs" record.
-}
-
 void RecommendPackActivity::Initial() {
     // PENDING(store): the recommended pack of row 101.
 }

@@ -118,17 +118,6 @@ public:
     void Close() override {}
 };
 
-class MatchActivity final : public AbstractActivity {
-public:
-    using AbstractActivity::AbstractActivity;
-    ActivityType Type() const override { return ActivityType::Match; }
-    void Initial() override;
-    void Activate() override {}
-    void Close() override {}
-    // PENDING(competitions): shows the match event's tussle dialog when a round waits for the player.
-    void CheckTussleDialog() {}
-};
-
 class RecommendPackActivity final : public AbstractActivity {
 public:
     using AbstractActivity::AbstractActivity;

@@ -102,6 +102,14 @@ public:
     bool ExistSameOrder(const std::vector<int>& items) const;
     static int CompareOrders(const MergeOrderData& a, const MergeOrderData& b);
     static int GetWinnerShareOrderTime();
+    // The Winner Share order of the current stage, unless one is open; saves.
+    void CreateWinnerShareOrder();
+    // True when no Winner Share order is open or the open one is younger than "Winner.OrderTime";
+    // an order that has reached that age is closed and saved, and the answer is false.
+    bool CheckExpiredActivityOrder();
+    // Marks the open Winner Share order, if any, as closed; saves.
+    void SetAcitivityOrderExpired();
+    bool IsHasWinnerShareActivity() const;
     static bool IsFirstGuide(const MergeOrderData& order);
     // The item draw of random orders.
     std::vector<int> CreateCreateOrderItems(bool hasAddOne, bool& addOne, int difficulty);

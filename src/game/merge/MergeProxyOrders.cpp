@@ -3,6 +3,7 @@
 // random order's items (which chains, which levels).
 #include "game/merge/MergeProxy.h"
 
+#include "game/competitions/MatchActivity.h"
 #include "game/core/GameManager.h"
 #include "game/core/TimeUtils.h"
 #include "game/liveops/ActivityManager.h"
@@ -279,7 +280,7 @@ void MergeProxy::FinishOrder(const std::shared_ptr<MergeOrderData>& order) {
     }
     m_model.continualUseEnergyButNoOrderFinishCount = 0;
     m_model.continualMergeButNoOrderFinishCount = 0;
-    // PENDING(competitions): MatchActivity.DoTussleTask counts one finished order for the race events.
+    if (MatchActivity* match = ActivityManager::Match()) match->DoTussleTask(MatchActivity::TaskType::FinishOrder, 1);
     const auto& items = order->orderItems;
     GLog::gm_order_state("complete", order->orderType, order->orderID, order->totalCoins, ItemAt(items, 0), ItemAt(items, 1), ItemAt(items, 2));
     GLog::gm_ua_order_finish(m_model.finishOrderCount);
@@ -288,13 +289,19 @@ void MergeProxy::FinishOrder(const std::shared_ptr<MergeOrderData>& order) {
 
 void MergeProxy::FinishActivityOrder(const std::shared_ptr<MergeOrderData>& order) {
     if (!order) return;
+    MatchActivity* match = ActivityManager::Match();
     if (order->activityBit || !order->activityCanClaim) {
-        // PENDING(competitions): MatchActivity.GoMatchWinnerJoin invites to the next Winner Share round.
+        if (match) match->GoMatchWinnerJoin();
         return;
     }
     order->activityBit = true;
     order->activityCanClaim = false;
-    // PENDING(competitions): while the Winner Share stage runs, finishActivityOrderCount and OnSuccess_WinnerShare_OneNode.
+    if (match && match->GetInWinnerActivity()) {
+        ++m_model.finishActivityOrderCount;
+        Save();
+        match->OnSuccess_WinnerShare_OneNode();
+        return;
+    }
     Save();
 }
 

@@ -1,4 +1,5 @@
 #include "game/playerdata/PlayerDataLinks.h"
+#include "game/competitions/MatchActivity.h"
 
 #include "game/merge/MergeProxy.h"
 #include "game/playerdata/ProxyManager.h"
@@ -54,8 +55,8 @@ void DoTask(int taskType, int num) {
 void AddPiggyBank(int, bool) {
     // PENDING(store): PiggyBankActivity.AddPiggyBank adds earned gems to the bank.
 }
-void DoTussleTask(int, int) {
-    // PENDING(competitions): MatchActivity.DoTussleTask counts the coin race.
+void DoTussleTask(int taskType, int num) {
+    if (MatchActivity* match = ActivityManager::Match()) match->DoTussleTask(static_cast<MatchActivity::TaskType>(taskType), num);
 }
 void AddPendingMergeItem(int) {
     // PENDING(merge): MergeProxy.AddPendingItem queues the item for the board.

@@ -1,4 +1,6 @@
 #include "game/merge/MergeProxy.h"
+#include "game/tables/rows/DRActivityInfo.h"
+#include "game/competitions/MatchActivity.h"
 #include "game/services/ServiceLinks.h"
 
 #include "game/liveops/ADStrategyActivity.h"
@@ -20,8 +22,9 @@ bool NpcGiftActivityEnabled() {
     return gift && gift->IsEnabled();
 }
 std::optional<int> MatchActivityId() {
-    // PENDING(competitions): the match activity's row id.
-    return std::nullopt;
+    const MatchActivity* match = ActivityManager::HasInstance() ? ActivityManager::Match() : nullptr;
+    if (!match || !match->IsEnabled() || !match->ActivityInfo) return std::nullopt;
+    return match->ActivityInfo->Id();
 }
 std::optional<ActivityRow> GamePassActivity() {
     // PENDING(liveops): the game-pass activity's row (id and name).

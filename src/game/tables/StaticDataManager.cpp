@@ -1,4 +1,5 @@
 #include "game/story/LegendManager.h"
+#include "game/competitions/MatchMedalManager.h"
 #include "game/tables/StaticDataManager.h"
 
 #include "game/store/StoreUtils.h"
@@ -41,7 +42,7 @@ int DailyPackCount(int goodsId) {
 }
 void InitSkillsAndMedals() {
     SkillManager::Instance().Init();
-    // PENDING(competitions): MatchMedalManager.Init builds the match medal lookups.
+    MatchMedalManager::Instance().Init();
 }
 // PENDING(merge): refreshes a merge-store group's saved items (MergeProxy.CheckAndRefreshMergeStoreGroup).
 void RefreshMergeStoreGroup(int groupGoodsId) {}

@@ -1,4 +1,7 @@
 #include "game/ui/RouterManger.h"
+#include "game/tables/rows/DRMatchActivity.h"
+#include "game/liveops/ActivityManager.h"
+#include "game/competitions/MatchActivity.h"
 
 #include "game/match3/controller/PuzzleMatchData.h"
 
@@ -76,9 +79,24 @@ struct MatchState {
     int previewEventForm = 0;
 };
 
-MatchState MatchActivity() {
-    // PENDING(competitions): the match activity (status, rows, wait round, Winner Share stage).
-    return {};
+MatchState MatchEventState() {
+    MatchState state;
+    brindle::MatchActivity* match = ActivityManager::HasInstance() ? ActivityManager::Match() : nullptr;
+    if (!match) return state;
+    state.enabled = match->IsEnabled();
+    state.previewEnabled = match->PreviewEnable();
+    state.hasPreviewRow = match->PreviewActivity != nullptr;
+    state.matchStatus = static_cast<int>(match->MatchStatus);
+    state.winnerShare = match->IsWinnerShare();
+    if (const auto model = match->MatchData(); model && state.enabled) {
+        state.isWaitRound = model->IsWaitRound;
+        if (const auto row = model->activity()) {
+            state.mainForm = row->MainForm();
+            state.eventForm = row->EventForm();
+        }
+    }
+    if (match->matchActivity) state.previewEventForm = match->matchActivity->EventForm();
+    return state;
 }
 
 struct NpcGiftState {
@@ -288,7 +306,7 @@ void NpcGiftRoute(const RouterManger::Params& params, const RouterManger::OnClos
 }
 
 void MatchSportsRoute(const RouterManger::Params& params, const RouterManger::OnClose& onClose) {
-    const MatchState match = MatchActivity();
+    const MatchState match = MatchEventState();
     GuiParamsRef bag = BagWithClose(onClose);
     if (match.enabled && match.matchStatus != 0) {
         bag->AddValue("Event", match.matchStatus);
@@ -413,7 +431,7 @@ void RouterManger::Goto(std::string_view path, const Params& p, OnClose onClose)
                         {{"Level", Kind::Int}, {"Type", Kind::Int}, {"StepCount", Kind::Int}, {"Rewards", Kind::Text}});
     }
     if (path == DLG_MATCH_LEVEL_MAP) {
-        const UIFormType form = MatchActivity().winnerShare ? UIFormType::WinnerShareMainDialog : UIFormType::LevelMapDialog;
+        const UIFormType form = MatchEventState().winnerShare ? UIFormType::WinnerShareMainDialog : UIFormType::LevelMapDialog;
         return OpenRead(form, p, c, true, {{"From", Kind::Int}, {"Status", Kind::Int, true}});
     }
     if (path == ACT_RANK) return Open(UIFormType::RankDialog, BagWithClose(c));

@@ -1,4 +1,5 @@
 #include "game/merge/board/MergeScene.h"
+#include "game/minigames/endless/EndlessScene.h"
 #include "game/core/boot/GameBoot.h"
 
 #include "game/core/TestConfig.h"
@@ -159,6 +160,7 @@ void GameBoot::Start(std::function<void()> quit, std::string_view language) {
     AddDeviceActions();
     RegisterProcedures();
     MergeScene::Register();
+    EndlessScene::Register();
 #ifndef NDEBUG
     // A debug build plays in debug mode: the test buttons and the frame-rate display show.
     TestConfig::EnableDebug();

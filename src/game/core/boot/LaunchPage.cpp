@@ -1,4 +1,5 @@
 #include "game/core/boot/LaunchPage.h"
+#include "game/competitions/MatchMedalManager.h"
 
 #include "game/core/GameManager.h"
 #include "game/core/TestConfig.h"
@@ -82,7 +83,7 @@ void LaunchPage::UpdateLocalUserInfo(const std::optional<ReqActive>& activationD
     UserProxy::SetIsCorePlayer(user.isCorePlayer);
     UserProxy::SetIsLegendPlayer(user.isLegendPlayer);
     TestConfig::isWhitelist = user.whitelist;
-    // PENDING(competitions): MatchMedalManager takes the whole record.
+    MatchMedalManager::Instance().activationData = user;
 }
 
 void LaunchPage::OnInit(const UserData& userData) {

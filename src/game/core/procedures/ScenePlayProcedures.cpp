@@ -11,6 +11,10 @@
 #include "game/match3/flow/PuzzleLevelFlow.h"
 #include "game/merge/board/MergeGame.h"
 #include "game/merge/screen/UIMergeForm.h"
+#include "game/minigames/endless/EndlessManager.h"
+#include "game/minigames/endless/EndlessMatchForm.h"
+#include "game/home/tutorial/TutorialManager.h"
+#include "game/home/tutorial/TutorialTypes.h"
 #include "game/playerdata/Grants.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
@@ -29,6 +33,9 @@ namespace brindle {
 
 namespace {
 int SceneId(std::string_view key) { return GameFramework::Instance().Config().GetInt(key, 0); }
+
+// The discover guide's step while the endless game is open, and the step leaving it moves to.
+constexpr int kDiscoverGuideInEndless = 100, kDiscoverGuideAfterEndless = 11;
 
 // The launcher's splash lies under every form; the merge board is drawn by a camera below the
 // forms, so the splash steps aside while the board shows.
@@ -80,6 +87,44 @@ void ProcedurePuzzle::OnLeave(ProcedureFsm& owner, bool isShutdown) {
 void ProcedureEndless::OnEnter(ProcedureFsm& owner) {
     ProcedureBase::OnEnter(owner);
     CurrentSceneId = SceneId(Constant::Config::SceneEndless);
+    GameFramework& framework = GameFramework::Instance();
+    framework.Event().Subscribe(*this, &ProcedureEndless::OnOpenUIFormSuccess);
+    UIComponentExtend::OpenUIForm(framework.UI(), EndlessMatchForm::kFormId, UserData{}, true, false);
+    UITopCoverForm::Instance();
+    // The game's own bar stands where the cover's copy of the home bar would.
+    ShowCoverTargets(false);
+    ShowLaunchPicture(false);
+}
+
+void ProcedureEndless::OnOpenUIFormSuccess(const OpenUIFormSuccessEventArgs& e) {
+    if (!e.form || e.form->AssetName() != FormAssets::PathOf(EndlessMatchForm::kFormId)) return;
+    auto* form = e.form->LogicAs<EndlessMatchForm>();
+    EndlessManager* board = EndlessManager::Instance();
+    if (!form || !board) return;
+    board->UIForm = Ref<EndlessMatchForm>(*form);
+    form->endless = Ref<EndlessManager>(*board);
+    board->StartGame();
+    GameManager::Instance().PlayBgm(GameManager::GetPuzzleBgmId());
+}
+
+void ProcedureEndless::OnLeave(ProcedureFsm& owner, bool isShutdown) {
+    ProcedureBase::OnLeave(owner, isShutdown);
+    GameFramework& framework = GameFramework::Instance();
+    if (!isShutdown) UIComponentExtend::CloseUIForm(framework.UI(), EndlessMatchForm::kFormId);
+    framework.Event().Unsubscribe(*this, &ProcedureEndless::OnOpenUIFormSuccess);
+    TutorialManager& guide = TutorialManager::Instance();
+    // A guided game left half-way starts its lesson again from the first step next time.
+    if (guide.endTutorialForm()) guide.SkipTutorial2Endless();
+    if (EndlessManager* board = EndlessManager::Instance()) board->ReleaseScene();
+    // Whatever the board still owes (bonus cells or a stage reward in flight) is paid as it is left.
+    for (const char* tag : {EndlessManager::kCellGrantTag, EndlessManager::kStageGrantTag})
+        for (GrantId owed : Grants::OwedWithTag(tag)) Grants::Settle(owed);
+    if (guide.GetIntVariable(BlackboardKey::Int_DiscoverStep) == kDiscoverGuideInEndless)
+        guide.SetVariableValue(BlackboardKey::Int_DiscoverStep, kDiscoverGuideAfterEndless);
+    if (!isShutdown) {
+        ShowCoverTargets(true);
+        ShowLaunchPicture(true);
+    }
 }
 
 void ProcedureMerge::OnEnter(ProcedureFsm& owner) {

@@ -17,10 +17,15 @@ public:
     void OnLeave(ProcedureFsm& owner, bool isShutdown) override;
 };
 
+// The endless game: opens its form (10100) on entering, whose opening hands the form to the
+// board, starts the game and its music; leaving closes the form and releases the board.
 class ProcedureEndless final : public ProcedureBase {
 public:
-    // PENDING(minigames): starts the endless mode.
     void OnEnter(ProcedureFsm& owner) override;
+    void OnLeave(ProcedureFsm& owner, bool isShutdown) override;
+
+private:
+    void OnOpenUIFormSuccess(const OpenUIFormSuccessEventArgs& e);
 };
 
 // The merge board: opens the merge form (11001) on entering, whose opening hands the form to

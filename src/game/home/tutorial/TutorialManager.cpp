@@ -1,4 +1,6 @@
 #include "game/home/tutorial/TutorialManager.h"
+#include "game/minigames/endless/EndlessManager.h"
+#include "game/minigames/endless/EndlessTutorialForm.h"
 
 #include "game/home/tutorial/GuideAssets.h"
 #include "game/home/tutorial/PuzzleTutorialForm.h"
@@ -114,7 +116,33 @@ void TutorialManager::OnPuzzleFormOpened(GuiForm& opened) {
 void TutorialManager::InitTutorial2Endless() {
     ChessboardTrigger = false;
     SetVariableValue(BlackboardKey::Int_stepEndless, 0);
-    // PENDING(minigames): form 10010 (EndlessTutorialForm) with tree 20004, and EndlessManager's IsTutorial.
+    if (EndlessManager* board = EndlessManager::Instance()) board->IsTutorial = true;
+    if (EndlessTutorialForm* form = endTutorialForm()) {
+        // The overlay is still open: it takes the guide again, hidden until its first step.
+        form->bhTree = Load(kEndlessGuideAsset);
+        form->CleanAll();
+        form->StartGraph(nullptr);
+        return;
+    }
+    auto bag = GuiParams::Create(nullptr, [](GuiForm& opened) { TutorialManager::Instance().OnEndlessFormOpened(opened); });
+    if (!UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), kEndlessTutorialForm, GuiParams::AsUserData(bag), true, false)) {
+        Log::Warning("[Guide] the endless guide form {} did not open; the game plays unguided", kEndlessTutorialForm);
+        SkipTutorial2Endless();
+    }
+}
+
+void TutorialManager::OnEndlessFormOpened(GuiForm& opened) {
+    auto* form = dynamic_cast<EndlessTutorialForm*>(&opened);
+    if (!form) return;
+    m_endTutorialForm = Ref<EndlessTutorialForm>(*form);
+    form->bhTree = Load(kEndlessGuideAsset);
+    form->CleanAll();
+    if (!form->bhTree) {
+        // Without its guide the game would wait for guided drops for good.
+        SkipTutorial2Endless();
+        return;
+    }
+    form->StartGraph(nullptr);
 }
 
 void TutorialManager::SkipTutorial() {
@@ -135,7 +163,7 @@ void TutorialManager::SkipTutorial2Endless() {
     if (GuiForm* form = m_endTutorialForm.TryGet()) form->Close(true);
     m_endTutorialForm.Reset();
     currentEndlessStepData.reset();
-    // PENDING(minigames): EndlessManager.OnGuidePlayEnd.
+    if (EndlessManager* board = EndlessManager::Instance(); board && board->IsTutorial) board->OnGuidePlayEnd();
 }
 
 // ---- State --------------------------------------------------------------------------------------
@@ -245,15 +273,16 @@ bool TutorialManager::IsGuidingTileForClick(int idx) const {
 }
 
 void TutorialManager::ExecuteEndlessSwipGuide(std::shared_ptr<EndTuStepData> stepData) {
-    currentEndlessStepData = std::move(stepData);
+    currentEndlessStepData = stepData;
     ChessboardTrigger = false;
-    // PENDING(minigames): EndlessTutorialForm.ExecuteSwipGuide shows the step and EndlessManager.ExecuteTutorial applies it.
+    if (EndlessTutorialForm* form = endTutorialForm()) form->ExecuteSwipGuide(stepData);
+    if (EndlessManager* board = EndlessManager::Instance(); board && stepData) board->ExecuteTutorial(*stepData);
 }
 
 void TutorialManager::EndlessChessboardHandle() {
     currentEndlessStepData.reset();
     ChessboardTrigger = true;
-    // PENDING(minigames): EndlessTutorialForm.ChessboardHandle clears the form's step.
+    if (EndlessTutorialForm* form = endTutorialForm()) form->ChessboardHandle();
 }
 
 bool TutorialManager::IsEndlessGuidingTile(int idx) const {

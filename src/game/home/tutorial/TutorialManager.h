@@ -21,6 +21,7 @@ namespace brindle {
 class BehaviourTree;
 class BehaviourTreeAsset;
 class Blackboard;
+class EndlessTutorialForm;
 class GuiForm;
 class PuzzleTutorialForm;
 class TutorialForm;
@@ -35,6 +36,7 @@ public:
     // ---- Forms and the guided step ------------------------------------------------------
     TutorialForm* tutorialForm() const { return m_tutorialForm.TryGet(); }
     PuzzleTutorialForm* pzTutorialForm() const { return m_pzTutorialForm.TryGet(); }
+    EndlessTutorialForm* endTutorialForm() const { return m_endTutorialForm.TryGet(); }
     // The forms the guides drive; their open callbacks set them (a test may too).
     void SetForms(TutorialForm* main, PuzzleTutorialForm* board);
     std::shared_ptr<PzTuStepData> currentStepData;
@@ -97,6 +99,7 @@ public:
 private:
     void OnMainFormOpened(GuiForm& form);
     void OnPuzzleFormOpened(GuiForm& form);
+    void OnEndlessFormOpened(GuiForm& form);
     float GraphFloat(const char* name, float fallback) const;
     int GraphInt(const char* name) const;
     void SetGraph(const char* name, float value, bool isFloat);
@@ -104,7 +107,7 @@ private:
 
     Ref<TutorialForm> m_tutorialForm;
     Ref<PuzzleTutorialForm> m_pzTutorialForm;
-    Ref<GuiForm> m_endTutorialForm;
+    Ref<EndlessTutorialForm> m_endTutorialForm;
     std::map<int, std::shared_ptr<const BehaviourTreeAsset>> m_assets;
 };
 

@@ -6,6 +6,7 @@
 #include "game/playerdata/ProxyManager.h"
 #include "game/services/LumoAdManager.h"
 #include "game/store/LumoIAPManager.h"
+#include "game/competitions/MatchActivity.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/CollectActivity.h"
 #include "game/liveops/LaterActivities.h"

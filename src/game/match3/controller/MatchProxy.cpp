@@ -1,4 +1,5 @@
 #include "game/match3/controller/MatchProxy.h"
+#include "game/competitions/MatchMedalManager.h"
 
 #include "game/playerdata/PlayerDataLinks.h"
 #include "game/services/UACManager.h"
@@ -43,9 +44,11 @@ std::shared_ptr<const DRDiscoverMatch> Stage(const std::vector<std::shared_ptr<c
     return list[static_cast<std::size_t>(stage - 1)];
 }
 
-// PENDING(competitions): MatchMedalManager.Init and InitMatchMedalOnce add the medals the
-// player's counters already earned; none before the medal tables land.
-void InitMatchMedalOnce(MatchProxy::MatchModel&) {}
+// The medals the player's server counters already earned are recorded without a dialog.
+void InitMatchMedalOnce(MatchProxy::MatchModel& model) {
+    MatchMedalManager::Instance().Init();
+    MatchMedalManager::Instance().InitMatchMedalOnce(model);
+}
 void CheckUac25Event() { UACManager::Instance().CheckUAC25Event(); }
 
 } // namespace

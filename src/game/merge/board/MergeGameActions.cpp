@@ -3,6 +3,7 @@
 // of the timed states, the merge hint, items arriving from the bag or the pending list, the
 // floating tip and the operations of the info bar.
 #include "game/home/tutorial/TutorialManager.h"
+#include "game/competitions/MatchActivity.h"
 #include "game/merge/board/MergeGame.h"
 
 #include "game/core/GameManager.h"
@@ -97,7 +98,9 @@ void MergeGame::MergeTile(TileMovable* tile1, TileMovable* tile2) {
     TileMovable* result = CreateTile(std::make_shared<MergeCellData>(resultId), i2 % MergeConst::Width, i2 / MergeConst::Width);
     ++merge->Model().totalMerge;
     const int stars = (tile1->MergeData()->IsStar() ? 1 : 0) + (tile2->MergeData()->IsStar() ? 1 : 0);
-    (void)stars;   // PENDING(competitions): MatchActivity.DoTussleTask(CollectStar, stars) and the star fly.
+    if (stars > 0)
+        if (MatchActivity* match = ActivityManager::Match()) match->DoTussleTask(MatchActivity::TaskType::CollectStar, stars);
+    // PENDING(merge): the stars fly to the star-hunt entrance (the match activity's row id is its target).
 
     // The sources shrink together, then the result pops out of where they met.
     for (TileMovable* source : {tile1, tile2}) {

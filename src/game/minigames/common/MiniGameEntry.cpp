@@ -1,0 +1,59 @@
+#include "game/minigames/common/MiniGameEntry.h"
+
+#include "game/core/procedures/ProcedureBase.h"
+#include "game/home/HomeTopBar.h"
+#include "game/tables/Constant.h"
+#include "game/home/UITopCoverForm.h"
+#include "game/liveops/ActivityProxy.h"
+#include "game/playerdata/Grants.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRUIForm.h"
+#include "game/ui/GuiParams.h"
+#include "game/ui/UIComponentExtend.h"
+
+#include "framework/GameFramework.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+namespace brindle {
+
+bool MiniGameEntry::GrantFirstTicket(int maskBit, int ticketId, const char* grantTag) {
+    ActivityProxy* activity = ProxyManager::activity();
+    if (!activity || activity->IsHasDoThingMask(maskBit)) return false;
+    // The mark waits in the activity save; the owe commits it together with the ticket.
+    activity->SetDothingMask(maskBit);
+    Grants::Settle(Grants::Owe({ItemData(ticketId, 1)}, "", false, grantTag));
+    return true;
+}
+
+void MiniGameEntry::OpenTicketShop(int ticketId, std::function<void()> onPurchase) {
+    if (!DataTables::Main().GetDataRow<DRUIForm>(kTicketShopForm)) {
+        // PENDING(competitions): the discover hub's ticket shop (BuyDiscoverTicketDialog) sells the ticket.
+        return;
+    }
+    GuiParamsRef bag = GuiParams::Create();
+    bag->AddValue("ticketId", ticketId);
+    bag->AddValue("OnPurchase", std::move(onPurchase));
+    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), kTicketShopForm, GuiParams::AsUserData(bag));
+}
+
+void MiniGameEntry::HideCoverBar(bool hide) {
+    static int hidden = 0;
+    hidden = std::max(0, hidden + (hide ? 1 : -1));
+    // Away from home (the endless scene) the scene keeps the bar hidden itself.
+    const ProcedureBase* current = ProcedureBase::Current();
+    const bool home = !current || current->CurrentSceneId == GameFramework::Instance().Config().GetInt(Constant::Config::SceneHome, 1);
+    if (hidden == 0 && !home) return;
+    if (UITopCoverForm* cover = UITopCoverForm::Instance())
+        if (HomeTopBar* bar = cover->TopBar()) bar->GetNode().SetActive(hidden == 0);
+}
+
+void MiniGameEntry::OpenMedalIfDue(int medalType, int target) {
+    (void)medalType;
+    (void)target;
+    // PENDING(competitions): MatchMedalManager::HasUnlockMatchMedal(type, target) opens the medal dialog 10656 with "Type" and "Target".
+}
+
+} // namespace brindle

@@ -1,0 +1,239 @@
+// The match event's variants: races against generated racers (red carpet 76: finish minutes 30,
+// 60, 90, 120, six orders) and Winner Share rounds (71: 100 actors, drops of 10 to 30 %).
+#include "MatchEventFixture.h"
+
+#include "game/playerdata/Grants.h"
+#include "game/tables/rows/DRMatchActivity.h"
+#include "game/ui/UIFormType.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace brindle::test {
+
+class MatchRaces : public MatchEventTest {
+protected:
+    void SetUp() override {
+        MatchEventTest::SetUp();
+        StartEvent(76);
+        start = model()->Tussle->StartTime;
+    }
+    // Places the generated racers' finish times, in racer order (the player stays first).
+    static void FinishMinutes(std::vector<int> minutes) {
+        auto& players = model()->Tussle->players;
+        for (std::size_t i = 1; i < players.size(); ++i) players[i].FinishTime = minutes[i - 1] * 60;
+    }
+    static int ProgressOf(int finishMinute) {
+        for (const TusslePlayer& p : model()->Tussle->players)
+            if (p.Id != 0 && p.FinishTime == finishMinute * 60) return p.Progress;
+        return -1;
+    }
+    static MatchActivity::TussleStatus Status(int& rank) { return match().CheckTussleStatus(rank); }
+    int64_t start = 0;
+};
+
+TEST_F(MatchRaces, RacersMoveLinearlyInTimeToTheirFinishMinute) {
+    std::vector<int> finish;
+    for (const TusslePlayer& p : model()->Tussle->players)
+        if (p.Id != 0) finish.push_back(p.FinishTime);
+    std::sort(finish.begin(), finish.end());
+    EXPECT_EQ(finish, (std::vector<int>{1800, 3600, 5400, 7200}));
+    EXPECT_EQ(model()->Tussle->players.front().Name, "You");
+
+    FinishMinutes({10, 20, 30, 40});
+    ASSERT_EQ(model()->activity()->GoalNum(), 6);
+    // Half way for the 10-minute racer after 5 minutes; under one order for the 40-minute one.
+    SetNow(start + 300);
+    match().FreshOtherPlayerProcess();
+    EXPECT_EQ(ProgressOf(10), 3);
+    EXPECT_EQ(ProgressOf(40), 0);
+    SetNow(start + 600);
+    match().FreshOtherPlayerProcess();
+    EXPECT_EQ(ProgressOf(10), 6);
+    // Progress never goes down, and a zero finish time is home at once without dividing.
+    FinishMinutes({0, 20, 30, 40});
+    match().FreshOtherPlayerProcess();
+    EXPECT_EQ(ProgressOf(0), 6);
+}
+
+TEST_F(MatchRaces, TheFirstThreeHomePlaceAndTheRestLose) {
+    FinishMinutes({10, 20, 30, 40});
+    int rank = 0;
+    struct Step {
+        int at;            // seconds after the start
+        int orders;        // orders the player hands in at that moment
+        MatchActivity::TussleStatus status;
+        int rank;
+    };
+    const Step steps[] = {
+        {60, 2, MatchActivity::TussleStatus::Continue, 1},
+        {1500, 3, MatchActivity::TussleStatus::Continue, 3},   // two racers home; level with the third, ahead by order
+        {1790, 1, MatchActivity::TussleStatus::YouWin, 3},     // home just before the third racer
+        {7300, 3, MatchActivity::TussleStatus::YouWin, 3},     // stays decided; progress stays clamped
+    };
+    for (const Step& s : steps) {
+        SetNow(start + s.at);
+        for (int i = 0; i < s.orders; ++i) match().DoTussleTask(MatchActivity::TaskType::FinishOrder, 1);
+        EXPECT_EQ(Status(rank), s.status) << s.at;
+        EXPECT_EQ(rank, s.rank) << s.at;
+    }
+    EXPECT_EQ(match().CurrentMultPorcess(), 6);
+    EXPECT_EQ(model()->Tussle->YouFinishTime, start + 1790);
+}
+
+TEST_F(MatchRaces, ThreeOthersHomeBeforeThePlayerLose) {
+    FinishMinutes({10, 20, 30, 40});
+    int rank = 0;
+    SetNow(start + 1800);
+    EXPECT_EQ(Status(rank), MatchActivity::TussleStatus::YouFail);
+    EXPECT_EQ(rank, -1);
+    SetNow(start + 1900);
+    for (int i = 0; i < 6; ++i) match().DoTussleTask(MatchActivity::TaskType::FinishOrder, 1);
+    EXPECT_EQ(Status(rank), MatchActivity::TussleStatus::YouFail);
+    EXPECT_EQ(rank, 4);
+    // Coins count nothing in an order race.
+    match().DoTussleTask(MatchActivity::TaskType::CollectCoins, 500);
+    EXPECT_EQ(match().CurrentMultPorcess(), 6);
+}
+
+TEST_F(MatchRaces, FinishersAreAnnouncedOnceInFinishingOrder) {
+    FinishMinutes({40, 10, 30, 20});
+    SetNow(start + 1900);
+    match().FreshOtherPlayerProcess();
+    int rank = 0;
+    std::vector<int> minutes, ranks;
+    while (const auto racer = match().CheckPlayer(rank)) {
+        minutes.push_back(racer->FinishTime / 60);
+        ranks.push_back(rank);
+    }
+    EXPECT_EQ(minutes, (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(ranks, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(rank, -1);
+}
+
+TEST_F(MatchRaces, APlacedRoundIsOwedOnceTogetherWithItsSettledMark) {
+    const auto owed = match().OweTusslePlace(3);
+    ASSERT_TRUE(owed.has_value());
+    const auto record = Grants::Find(*owed);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->tag, MatchActivity::kRaceOweTag);
+    ASSERT_EQ(record->items.size(), 1u);
+    EXPECT_EQ(record->items.front().num, 150);   // Reward3 of round I
+    EXPECT_TRUE(model()->Tussle->Settled);
+    // Written before the owe: a restart finds the race settled and the owe waiting.
+    EXPECT_NE(activity().Text().find("\"Settled\":true"), std::string::npos);
+    EXPECT_FALSE(match().OweTusslePlace(3).has_value());
+    // The next round starts unsettled.
+    ASSERT_TRUE(match().GoNextRound(true));
+    EXPECT_FALSE(model()->Tussle->Settled);
+}
+
+TEST_F(MatchRaces, ARowListingTooFewFinishMinutesLeavesTheRestOutOfTheRace) {
+    DataTables::Main().DestroyDataTable("MatchActivity");
+    LoadRows("MatchActivity", "r|7601|76|10110|10111|1|1|6|14112|5|2,50|2,25|3,150|30|-1\n");
+    activity().OnReloadTable();
+    StartEvent(76);
+    SetNow(model()->Tussle->StartTime + 100000);
+    int rank = 0;
+    EXPECT_EQ(Status(rank), MatchActivity::TussleStatus::Continue);
+    EXPECT_EQ(match().GetFinishedPlayers().size(), 1u);
+}
+
+class MatchWinnerShare : public MatchEventTest {
+protected:
+    void SetUp() override {
+        MatchEventTest::SetUp();
+        StartEvent(71);
+    }
+    static void HandIn(int orders) { merge().Model().finishActivityOrderCount += orders; }
+};
+
+TEST_F(MatchWinnerShare, EachStageDropsTheCrowdWithinTheRuleRoundingHalvesToEven) {
+    for (int i = 0; i < 20; ++i) {
+        model()->Winner->LeftActor = 100;
+        model()->Winner->SusStages = 0;
+        match().OnStageChange();
+        EXPECT_GE(model()->Winner->LeftActor, 70);
+        EXPECT_LE(model()->Winner->LeftActor, 90);
+    }
+    DataTables::Main().DestroyDataTable("MatchActivity");
+    LoadRows("MatchActivity", "r|7101|71|10097|10095|1|0|8|0|100|2,1000|||50,50|-1\n");
+    activity().OnReloadTable();
+    struct Case {
+        int before, after;
+    };
+    for (const Case c : {Case{45, 22}, Case{47, 24}, Case{1, 1}}) {
+        model()->Winner->LeftActor = c.before;
+        match().OnStageChange();
+        EXPECT_EQ(model()->Winner->LeftActor, c.after) << c.before;
+    }
+}
+
+TEST_F(MatchWinnerShare, ThePoolIsSharedAmongTheActorsLeft) {
+    struct Case {
+        int left, share;
+    };
+    for (const Case c : {Case{7, 143}, Case{8, 125}, Case{6, 167}, Case{0, 1000}}) {
+        model()->Winner->LeftActor = c.left;
+        const auto share = match().GetRewardGems();
+        ASSERT_TRUE(share.has_value());
+        EXPECT_EQ(share->id, 2);
+        EXPECT_EQ(share->num, c.share) << c.left;
+    }
+    EXPECT_EQ(match().GetTotalReward()->num, 1000);
+    EXPECT_EQ(match().GetCurrentStageActorNum(0), 45);
+    EXPECT_EQ(match().GetCurrentStageActorNum(7), 34);   // capped at GoalNum - 1 = 2
+}
+
+TEST_F(MatchWinnerShare, OrdersHandedInUnseenAreCaughtUpAtStartAndTheShareIsOwed) {
+    HandIn(3);   // the whole round (GoalNum 3) while the main dialog never showed it
+    registry().Initial();
+    EXPECT_EQ(Grants::OwedWithTag(MatchActivity::kWinnerOweTag).size(), 1u);
+    // The round moved on to II, its crowd fresh.
+    EXPECT_EQ(model()->Rounds, 1);
+    EXPECT_EQ(model()->Winner->SusStages, 0);
+    EXPECT_EQ(model()->Winner->LeftActor, 100);
+    EXPECT_EQ(match().MatchStatus, MatchDialogEvent::Start);
+}
+
+TEST_F(MatchWinnerShare, RoundsFollowTheCalendar) {
+    // Lost on day 1: the next round waits for day 2.
+    SetNow(LocalSeconds(2027, 3, 24, 18));
+    EXPECT_TRUE(match().CheckWaitRound());
+    EXPECT_TRUE(model()->IsWaitRound);
+    EXPECT_FALSE(match().GetInWinnerActivity());
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().form, static_cast<int>(UIFormType::WinnerShareWelcomeDialog));
+    EXPECT_EQ(opened.back().bag->GetIntParams("Event"), static_cast<int>(MatchDialogEvent::Comming));
+    SetNow(LocalSeconds(2027, 3, 25, 0, 5));
+    EXPECT_TRUE(match().GetInWinnerActivity());
+    EXPECT_EQ(match().GetMatchRound(), 2);
+
+    // Three days away: round 4's row is pulled back onto the last one.
+    SetNow(LocalSeconds(2027, 3, 27, 9));
+    EXPECT_TRUE(match().CheckWinnerDay());
+    EXPECT_EQ(model()->activity()->Round(), 3);
+    // The last round lost: the event has no next round.
+    EXPECT_FALSE(match().CheckWaitRound());
+}
+
+TEST_F(MatchWinnerShare, AnExpiredOrderIsReportedOnceByTheWatch) {
+    LoadRows("MergeCell", ReadWhole(SourceFile("content/tables/merge/MergeCell.txt")));
+    LoadRows("ActivityMergeOrder", ReadWhole(SourceFile("content/tables/merge/ActivityMergeOrder.txt")) +
+                                       ReadWhole(SourceFile("content/tables/competitions/ActivityMergeOrder.txt")));
+    merge().CreateWinnerShareOrder();
+    ASSERT_TRUE(merge().IsHasWinnerShareActivity());
+    match().Update();
+    EXPECT_TRUE(opened.empty());
+    SetNow(LocalSeconds(2027, 3, 24, 10, 5));   // 300 s later
+    match().Update();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front().form, static_cast<int>(UIFormType::WinnerShareMainDialog));
+    EXPECT_EQ(opened.front().bag->GetIntParams("Status"), 2);
+    match().Update();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(merge().IsHasWinnerShareActivity());
+}
+
+} // namespace brindle::test
