@@ -1,5 +1,7 @@
 // Puts the layers together and runs the game.
 #include "engine/app/Application.h"
+#include "game/core/boot/ResUpdateManager.h"
+#include "game/core/procedures/ProcedureLaunch.h"
 #include "engine/asset/WorkerPool.h"
 #include "engine/core/Log.h"
 #include "engine/demo/DemoController.h"
@@ -42,6 +44,7 @@ namespace {
 struct GameOptions {
     std::string dataDir, outDir = ".", lang, deviceId, size, aspect, server;
     uint64_t seed = 1;
+    std::string packs;
     bool offline = false, window = false, headless = false, engineDemo = false, noGuides = false, guides = false;
     int driveFd = -1;
 };
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
     cli.add_option("--aspect", o.aspect, "Screen aspect")->check(CLI::IsMember({"9:16", "9:21"}));
     cli.add_option("--device-id", o.deviceId, "Device id instead of the stored one");
     cli.add_option("--server", o.server, "Base address of the game server (both the official and the test one)");
+    cli.add_option("--packs", o.packs, "Run on the content packs of this read-only store (updated from the server when one is given)");
     cli.add_flag("--window", o.window, "Show the window in a scripted run");
     cli.add_flag("--headless", o.headless, "No window shown; drawing only for screenshots");
     cli.add_option("--drive-fd", o.driveFd, "Socket of the playtest driver");
@@ -99,6 +103,8 @@ int main(int argc, char** argv) {
     SandboxSignIn::Attach();
     if (!o.deviceId.empty()) Device::SetIdOverride(o.deviceId);
     if (!o.server.empty()) BaseURL::SetAddresses(o.server, o.server);
+    ProcedureLaunch::PackStore() = o.packs;
+    ResUpdateManager::SetUpdatable(!o.packs.empty() && !o.server.empty());
     {
         // The desktop's purchase service: the sandbox store, its ledger beside the data folder.
         auto billing = std::make_unique<SandboxBilling>();

@@ -49,6 +49,7 @@ GameApi::GameApi(Database& db, const ServerConfig& config, Switches& switches)
         {"GET", "/remote-config/evaluation-should-show", false, Access::Token, &GameApi::RatingPrompt},
         {"GET", "/analytics/event/definitions", false, Access::Token, &GameApi::ValueEvents},
         {"GET", "/hot-update/versions", false, Access::Open, &GameApi::HotUpdate},
+        {"GET", "/content/", true, Access::Open, &GameApi::ContentFile},
         {"POST", "/images", false, Access::Token, &GameApi::UploadImage},
         {"GET", "/images/", true, Access::Open, &GameApi::GetImage},
         {"GET", "/story/ratings", false, Access::Token, &GameApi::Ratings},
@@ -150,7 +151,9 @@ void GameApi::Serve(const httplib::Request& request, httplib::Response& response
         }
     }
 
-    if (governed && switches.badEnvelope && response.status == 200) response.set_content(kNotAnEnvelope, "text/html");
+    // Pack files have no envelope to spoil.
+    if (governed && switches.badEnvelope && response.status == 200 && !request.path.starts_with("/content/"))
+        response.set_content(kNotAnEnvelope, "text/html");
     // The write above has committed; the answer leaves only after the slow switch's delay.
     if (governed && switches.slowSeconds > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(switches.slowSeconds));

@@ -74,6 +74,7 @@ private:
     std::string PublicAddress() const;
 
     // Accounts (GameApiAccounts.cpp)
+    Reply ContentFile(Call& call);
     Reply Activation(Call& call);
     Reply Login(Call& call);
     Reply Logout(Call& call);

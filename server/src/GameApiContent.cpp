@@ -1,9 +1,20 @@
-// Answers that come from the configuration, the server clock, and the two short pages the
-// settings dialog links to.
+// Answers that come from the configuration, the server clock, the content folder (version record
+// and packs), and the two short pages the settings dialog links to.
 #include "GameApi.h"
 
 #include "Call.h"
+#include "HttpError.h"
+
+#include <httplib.h>
 #include "ServerConfig.h"
+#include "Switches.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
 
 namespace brindle::server {
 
@@ -41,7 +52,74 @@ Reply GameApi::RatingPrompt(Call&) { return {m_config.ratingPrompt}; }
 
 Reply GameApi::ValueEvents(Call&) { return {m_config.valueEvents}; }
 
-Reply GameApi::HotUpdate(Call&) { return {m_config.versionRecord}; }
+namespace {
+
+namespace fs = std::filesystem;
+
+// The version folders of the content folder, newest last.
+std::vector<int> Versions(const std::string& folder) {
+    std::vector<int> versions;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_directory() || name.empty() || name.size() > 6 || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        versions.push_back(std::stoi(name));
+    }
+    std::sort(versions.begin(), versions.end());
+    return versions;
+}
+
+std::optional<std::string> ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A file name the content route may serve: one plain part, nothing that climbs or hides.
+bool PlainFileName(const std::string& name) {
+    return !name.empty() && name.size() <= 128 && name.front() != '.' &&
+           name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-") == std::string::npos;
+}
+
+} // namespace
+
+Reply GameApi::HotUpdate(Call&) {
+    if (m_config.contentDir.empty()) return {m_config.versionRecord};
+    const SwitchState switches = m_switches.Get();
+    std::vector<int> versions = Versions(m_config.contentDir);
+    if (switches.serve > 0) std::erase_if(versions, [&](int v) { return v > switches.serve; });
+    if (versions.empty()) throw HttpError(404, "no content version is served");
+    const int version = versions.back();
+    const auto text = ReadWhole(fs::path(m_config.contentDir) / std::to_string(version) / "Version.json");
+    nlohmann::ordered_json record = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+    if (!record.is_object()) throw HttpError(500, "the served version has no readable record");
+    record["UpdatePrefixUri"] = PublicAddress() + "/content/" + std::to_string(version);
+    if (switches.forceUpdate) record["ForceUpdateGame"] = true;
+    return {std::move(record)};
+}
+
+Reply GameApi::ContentFile(Call& call) {
+    if (m_config.contentDir.empty()) throw HttpError(404, "no content is served");
+    const std::string& path = call.request.path;
+    const SwitchState switches = m_switches.Get();
+    for (const std::string& failing : switches.failPaths)
+        if (path.starts_with(failing)) throw HttpError(500, "failed by the fail switch");
+    // "/content/<version>/<file>", nothing else.
+    const std::string rest = path.substr(std::string_view("/content/").size());
+    const size_t slash = rest.find('/');
+    if (slash == std::string::npos) throw HttpError(404, "no such file");
+    const std::string version = rest.substr(0, slash), file = rest.substr(slash + 1);
+    if (version.empty() || version.size() > 6 || version.find_first_not_of("0123456789") != std::string::npos || !PlainFileName(file))
+        throw HttpError(404, "no such file");
+    auto bytes = ReadWhole(fs::path(m_config.contentDir) / version / file);
+    if (!bytes) throw HttpError(404, "no such file");
+    const std::string pack = file.substr(0, file.find('.'));
+    if (switches.damaged.contains(pack) && !bytes->empty()) (*bytes)[bytes->size() / 2] ^= 0x5A;
+    if (switches.oversize.contains(pack)) bytes->append(64 * 1024, '\0');
+    return Reply::Raw(std::move(*bytes), "application/octet-stream");
+}
 
 Reply GameApi::Privacy(Call&) { return Reply::Raw(kPrivacyPage, "text/html; charset=utf-8"); }
 

@@ -28,7 +28,8 @@ struct SpendingTier {
 struct ServerConfig {
     nlohmann::ordered_json latestClient;  // "/version/latest"
     nlohmann::ordered_json ratingPrompt;  // "/remote-config/evaluation-should-show"
-    nlohmann::ordered_json versionRecord; // "/hot-update/versions"
+    nlohmann::ordered_json versionRecord; // "/hot-update/versions" without a content folder
+    std::string contentDir;               // pack builder output, one folder per version; never written
     nlohmann::ordered_json valueEvents;   // "/analytics/event/definitions"
 
     std::map<int, std::int64_t> priceCents; // product row id -> price in US cents

@@ -38,6 +38,19 @@ SwitchState Switches::Apply(const nlohmann::json& changes) {
                 paths.insert(path.get<std::string>());
             }
             next.failPaths = std::move(paths);
+        } else if (name == "force-update") {
+            flag(next.forceUpdate);
+        } else if (name == "damage" || name == "oversize") {
+            if (!value.is_array()) throw std::invalid_argument("\"" + name + "\" takes a list of pack names");
+            std::set<std::string> packs;
+            for (const auto& pack : value) {
+                if (!pack.is_string()) throw std::invalid_argument("\"" + name + "\" takes pack names");
+                packs.insert(pack.get<std::string>());
+            }
+            (name == "damage" ? next.damaged : next.oversize) = std::move(packs);
+        } else if (name == "serve") {
+            if (!value.is_number_integer() || value.get<int>() < 0) throw std::invalid_argument("\"serve\" takes a version number");
+            next.serve = value.get<int>();
         } else {
             throw std::invalid_argument("no switch is called \"" + name + "\"");
         }
@@ -56,6 +69,10 @@ nlohmann::ordered_json Switches::ToJson(const SwitchState& state) {
     json["clock"] = state.clockSeconds;
     json["fail"] = nlohmann::ordered_json::array();
     for (const auto& path : state.failPaths) json["fail"].push_back(path);
+    json["force-update"] = state.forceUpdate;
+    json["damage"] = state.damaged;
+    json["oversize"] = state.oversize;
+    json["serve"] = state.serve;
     return json;
 }
 

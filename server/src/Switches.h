@@ -20,6 +20,10 @@ struct SwitchState {
     double slowSeconds = 0;   // answers leave this long after their write committed
     double clockSeconds = 0;  // added to the server's clock
     std::set<std::string> failPaths; // paths answered with HTTP 500 and no write
+    bool forceUpdate = false;        // the version record asks for a new app
+    std::set<std::string> damaged;   // packs served with a byte altered (their listed hash kept)
+    std::set<std::string> oversize;  // packs served with more bytes than listed
+    int serve = 0;                   // the newest content version offered; 0: the newest there is
 };
 
 class Switches {
@@ -27,7 +31,7 @@ public:
     SwitchState Get() const;
 
     // Applies the members present in `changes` ("403", "whitelist", "offline",
-    // "bad-envelope", "slow", "clock", "fail"). Throws std::invalid_argument naming a
+    // "bad-envelope", "slow", "clock", "fail", "force-update", "damage", "oversize", "serve"). Throws std::invalid_argument naming a
     // member of the wrong type or an unknown one; nothing changes then.
     SwitchState Apply(const nlohmann::json& changes);
 

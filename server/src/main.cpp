@@ -34,6 +34,7 @@ struct Options {
     bool control = false;
     int controlPort = 0;
     std::string pidFile;
+    std::string content;
     bool quiet = false;
 };
 
@@ -53,7 +54,8 @@ int Run(const Options& options) {
     const std::filesystem::path folder = options.dataDir.empty() ? DataFolder::Default() : std::filesystem::path(options.dataDir);
     DataFolder::Prepare(folder);
     const std::filesystem::path file = folder / "server.sqlite";
-    const ServerConfig config = ServerConfig::Load(options.config);
+    ServerConfig config = ServerConfig::Load(options.config);
+    config.contentDir = options.content;
     Database db(file);
     ::chmod(file.c_str(), 0600);
     Schema::Apply(db);
@@ -116,6 +118,7 @@ int main(int argc, char** argv) {
     app.add_option("--control-port", options.controlPort, "port of the control listener; 0 picks a free one")
         ->check(CLI::Range(0, 65535));
     app.add_option("--pid-file", options.pidFile, "write the process id here while running");
+    app.add_option("--content", options.content, "serve this folder of pack builder output (one read-only folder per version)");
     app.add_flag("--quiet", options.quiet, "log warnings and errors only");
     CLI11_PARSE(app, argc, argv);
     ServerLog::SetQuiet(options.quiet);

@@ -1,4 +1,4 @@
-// The start's loading time over the built content: from entering the preload until its data has
+// The start's loading time over the built content (and over its packs): from entering the preload until its data has
 // loaded (asset table, configuration, the 59 tables and the dictionary, with the launch page
 // up), in wall-clock milliseconds a visit, the median over several visits. The first visit ends
 // a whole start (launch and the splash's three seconds, stepped, not slept) and is not counted,
@@ -9,6 +9,7 @@
 #include "game/core/AssetTable.h"
 #include "game/core/boot/GameBoot.h"
 #include "game/core/procedures/ProcedureBase.h"
+#include "game/core/procedures/ProcedureLaunch.h"
 #include "game/core/procedures/ProcedurePreload.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
@@ -58,8 +59,8 @@ void DropLoadedData() {
     }
 }
 
-FrameStats RunStart() {
-    const std::string name = "start-to-loaded (ms a visit)";
+FrameStats RunStart(bool overPacks) {
+    const std::string name = overPacks ? "start-over-packs-to-loaded (ms a visit)" : "start-to-loaded (ms a visit)";
     UseHeadlessEnvironment();
     TempFolder data;
     DataFolder::SetPath(data.Path());
@@ -82,6 +83,8 @@ FrameStats RunStart() {
     DropLoadedData();
     // A later start: the agreement is given, so play starts by itself once the data has loaded.
     GameFramework::Instance().Setting().SetBool("EULA", true);
+    // Over packs every read goes through the shipped store's packs (packaged mode: no server).
+    ProcedureLaunch::PackStore() = overPacks ? "build/packs" : "";
     GameBoot::Start([] {});
     const double firstStart = NowMs();
     if (!StepUntilLoaded(app)) {
@@ -111,8 +114,13 @@ FrameStats RunStart() {
     return FrameStats::FromSamples(name, std::move(samples));
 }
 
-// Last: the start leaves the framework to the game, which no later case expects.
-const RegisterFrameCase kStart{"start-to-loaded", &RunStart, 10};
+FrameStats RunStartOverFolder() { return RunStart(false); }
+FrameStats RunStartOverPacks() { return RunStart(true); }
+
+// Last: the start leaves the framework to the game, which no later case expects; the start over
+// packs comes after it, as it leaves the packs installed.
+const RegisterFrameCase kStart{"start-to-loaded", &RunStartOverFolder, 10};
+const RegisterFrameCase kStartOverPacks{"start-over-packs-to-loaded", &RunStartOverPacks, 11};
 
 } // namespace
 

@@ -43,6 +43,7 @@ std::string GameNextToUs() { return (FolderOfUs() / "brindle").string(); }
 struct ScriptHeader {
     std::vector<std::string> gameArguments;
     bool server = false;
+    std::string serverContent;   // "#! server DIR": the content folder the server offers
 };
 
 ScriptHeader ReadHeader(const std::string& script) {
@@ -53,7 +54,10 @@ ScriptHeader ReadHeader(const std::string& script) {
         std::istringstream words(line.substr(2));
         std::string kind;
         words >> kind;
-        if (kind == "server") header.server = true;
+        if (kind == "server") {
+            header.server = true;
+            words >> header.serverContent;
+        }
         if (kind == "game")
             for (std::string word; words >> word;) header.gameArguments.push_back(word);
     }
@@ -140,7 +144,7 @@ int main(int argc, char** argv) {
         fs::remove_all(serverData, error);
         fs::create_directories(serverData, error);
         if (std::string why = server.Start((FolderOfUs() / "brindle-server").string(), serverData,
-                                           (fs::path(out) / "server.log").string(), 10'000);
+                                           (fs::path(out) / "server.log").string(), 10'000, header.serverContent);
             !why.empty()) {
             std::printf("%s:1: %s\n", script.c_str(), why.c_str());
             return 1;

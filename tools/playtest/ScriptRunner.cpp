@@ -28,7 +28,8 @@ bool ScriptRunner::IsProcessCommand(const ScriptLine& line) {
 std::string ScriptRunner::ServerSwitches(const ScriptLine& line, std::string& json) {
     const auto& w = line.words;
     const std::string usage = "server 403|whitelist|offline|bad-envelope on|off, server slow S, server clock S, "
-                              "server fail PATH... or server fail off";
+                              "server fail PATH... or server fail off, server force-update on|off, "
+                              "server damage|oversize NAME... or off, server serve N";
     if (w.size() < 3) return usage;
     const std::string& name = w[1].text;
     if (name == "403" || name == "whitelist" || name == "offline" || name == "bad-envelope") {
@@ -40,6 +41,27 @@ std::string ScriptRunner::ServerSwitches(const ScriptLine& line, std::string& js
         const auto seconds = w.size() == 3 ? DriveScript::ParseNumber(w[2].text) : std::nullopt;
         if (!seconds || (name == "slow" && *seconds < 0.f)) return usage;
         json = "{\"" + name + "\": " + std::to_string(*seconds) + "}";
+        return {};
+    }
+    if (name == "force-update") {
+        if (w.size() != 3 || (w[2].text != "on" && w[2].text != "off")) return usage;
+        json = std::string("{\"force-update\": ") + (w[2].text == "on" ? "true" : "false") + "}";
+        return {};
+    }
+    if (name == "damage" || name == "oversize") {
+        std::string packs;
+        if (!(w.size() == 3 && w[2].text == "off"))
+            for (size_t i = 2; i < w.size(); ++i) {
+                if (w[i].text.find_first_of("\"\\") != std::string::npos) return "server " + name + " takes pack names";
+                packs += (packs.empty() ? "\"" : ", \"") + w[i].text + "\"";
+            }
+        json = "{\"" + name + "\": [" + packs + "]}";
+        return {};
+    }
+    if (name == "serve") {
+        const auto version = w.size() == 3 ? DriveScript::ParseInteger(w[2].text) : std::nullopt;
+        if (!version || *version < 0) return usage;
+        json = "{\"serve\": " + std::to_string(*version) + "}";
         return {};
     }
     if (name == "fail") {

@@ -17,7 +17,9 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     // Starts the server and waits for both addresses; empty on success, else why not.
-    std::string Start(const std::string& binary, const std::string& dataDir, const std::string& logFile, int timeoutMs);
+    // `contentDir`, when given, is the folder of pack builder output the server offers.
+    std::string Start(const std::string& binary, const std::string& dataDir, const std::string& logFile, int timeoutMs,
+                      const std::string& contentDir = {});
     void Stop();
     bool Running() const { return m_pid > 0; }
 

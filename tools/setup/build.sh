@@ -19,4 +19,10 @@ cmake --build --preset "$preset"
 if [[ $preset == release && -x build/release/bin/contentc ]]; then
   echo "build: content"
   build/release/bin/contentc
+  # The packs the game ships (build/packs) and the content server's first version of them.
+  if [[ -x build/release/bin/packc && ${BRINDLE_NO_PACKS:-} != 1 ]]; then
+    echo "build: packs"
+    build/release/bin/packc --content build/content --store build/packs --server build/server-content --version 1
+    tests/packs/build-test-set.sh
+  fi
 fi

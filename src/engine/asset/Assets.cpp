@@ -1,4 +1,5 @@
 #include "engine/asset/Assets.h"
+#include "engine/io/PackageFiles.h"
 
 #include "engine/asset/WorkerPool.h"
 #include "engine/core/Log.h"
@@ -73,9 +74,9 @@ std::string Assets::Resolve(std::string_view path) const {
 std::string Assets::FindFile(std::string_view path, AssetKind kind) const {
     const std::string file = Resolve(path);
     if (file.empty()) return {};
-    if (kind != AssetKind::Picture && kind != AssetKind::Texture) return FileIo::Exists(file) ? file : std::string();
+    if (kind != AssetKind::Picture && kind != AssetKind::Texture) return PackageFiles::Exists(file) ? file : std::string();
     for (std::string_view ext : kPictureExtensions)
-        if (FileIo::Exists(file + std::string(ext))) return file + std::string(ext);
+        if (PackageFiles::Exists(file + std::string(ext))) return file + std::string(ext);
     return {};
 }
 
@@ -113,12 +114,17 @@ size_t Assets::UnloadUnused() {
     return std::erase_if(m_cache, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
+void Assets::Forget(std::string_view path) {
+    std::lock_guard lock(m_mutex);
+    for (AssetKind kind : {AssetKind::Bytes, AssetKind::Text, AssetKind::Picture, AssetKind::Texture}) m_cache.erase(Key(kind, path));
+}
+
 // ---- At once ------------------------------------------------------------------------------------
 
 std::shared_ptr<const std::string> Assets::LoadBytes(std::string_view path) {
     if (auto cached = Cached(AssetKind::Bytes, path)) return std::static_pointer_cast<const std::string>(cached);
     const std::string file = FindFile(path, AssetKind::Bytes);
-    auto bytes = file.empty() ? std::nullopt : FileIo::Read(file);
+    auto bytes = file.empty() ? std::nullopt : PackageFiles::Read(file);
     if (!bytes) {
         Log::Error("no asset '{}'", path);
         return nullptr;
@@ -131,7 +137,7 @@ std::shared_ptr<const std::string> Assets::LoadBytes(std::string_view path) {
 std::shared_ptr<const std::string> Assets::LoadText(std::string_view path) {
     if (auto cached = Cached(AssetKind::Text, path)) return std::static_pointer_cast<const std::string>(cached);
     const std::string file = FindFile(path, AssetKind::Text);
-    auto bytes = file.empty() ? std::nullopt : FileIo::Read(file);
+    auto bytes = file.empty() ? std::nullopt : PackageFiles::Read(file);
     if (!bytes) {
         Log::Error("no text asset '{}'", path);
         return nullptr;
@@ -146,7 +152,7 @@ std::shared_ptr<const std::string> Assets::LoadText(std::string_view path) {
 std::shared_ptr<const Picture> Assets::LoadPicture(std::string_view path) {
     if (auto cached = Cached(AssetKind::Picture, path)) return std::static_pointer_cast<const Picture>(cached);
     const std::string file = FindFile(path, AssetKind::Picture);
-    auto bytes = file.empty() ? std::nullopt : FileIo::Read(file);
+    auto bytes = file.empty() ? std::nullopt : PackageFiles::Read(file);
     if (!bytes) {
         Log::Error("no picture '{}'", path);
         return nullptr;
@@ -183,7 +189,7 @@ void Assets::LoadBytesAsync(std::string path, const Object* owner, Answer<std::s
     }
     const std::string file = FindFile(path, AssetKind::Bytes);
     auto result = std::make_shared<std::optional<std::string>>();
-    WorkerPool::Instance().Run([file, result] { if (!file.empty()) *result = FileIo::Read(file); },
+    WorkerPool::Instance().Run([file, result] { if (!file.empty()) *result = PackageFiles::Read(file); },
                                [this, path, result, life = owner ? owner->Life() : nullptr, answer = std::move(answer)] {
                                    if (life && !life->alive) return;
                                    if (!*result) {
@@ -209,7 +215,7 @@ void Assets::LoadPictureAsync(std::string path, const Object* owner, Answer<Pict
     auto result = std::make_shared<Result>();
     WorkerPool::Instance().Run(
         [file, path, result] {
-            auto bytes = file.empty() ? std::nullopt : FileIo::Read(file);
+            auto bytes = file.empty() ? std::nullopt : PackageFiles::Read(file);
             if (!bytes) {
                 result->error = fmt::format("no picture '{}'", path);
                 return;

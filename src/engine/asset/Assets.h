@@ -58,6 +58,8 @@ public:
     long UseCount(AssetKind kind, std::string_view path) const;
     // Drops every entry nobody else holds; returns how many went.
     size_t UnloadUnused();
+    // Drops the cached copies of one path (a newer one came); holders keep theirs.
+    void Forget(std::string_view path);
 
 private:
     std::string FindFile(std::string_view path, AssetKind kind) const;

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClips.h"
+#include "engine/io/PackageFiles.h"
 
 #include "engine/asset/Assets.h"
 #include "engine/asset/WorkerPool.h"
@@ -61,7 +62,7 @@ std::shared_ptr<ClipLoad> AudioClips::Load(std::string_view path) {
     WorkerPool::Attach();
     WorkerPool::Instance().Run(
         [file, ogg, result] {
-            auto bytes = file.empty() ? std::nullopt : FileIo::Read(file);
+            auto bytes = file.empty() ? std::nullopt : PackageFiles::Read(file);
             if (!bytes) {
                 result->second = "no such file";
                 return;

@@ -1,4 +1,5 @@
 #include "engine/fx/FxTextures.h"
+#include "engine/io/PackageFiles.h"
 
 #include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
@@ -26,7 +27,7 @@ std::shared_ptr<Texture> FxTextures::Get(std::string_view path) {
     const std::string base = Assets::Instance().Resolve(path);   // empty for an unsafe path
     bool found = false;
     for (const char* ext : {".png", ".jpg", ""}) {
-        if (base.empty() || !FileIo::Exists(base + ext)) continue;
+        if (base.empty() || !PackageFiles::Exists(base + ext)) continue;
         texture = Texture::Load(base + ext);   // logs when the file is not a picture
         found = true;
         break;

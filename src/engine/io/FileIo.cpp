@@ -1,5 +1,7 @@
 #include "engine/io/FileIo.h"
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 #include "engine/io/WriteHook.h"
 
@@ -80,7 +82,18 @@ std::optional<std::string> Read(const std::string& path) {
     return out;
 }
 
+namespace {
+std::atomic<bool> g_diskFull{false};
+}
+
+void SetDiskFull(bool full) { g_diskFull = full; }
+bool DiskFull() { return g_diskFull; }
+
 bool WriteAtomic(const std::string& path, std::string_view bytes, unsigned mode) {
+    if (g_diskFull) {
+        Log::Error("cannot write {}: {}", path, std::strerror(ENOSPC));
+        return false;
+    }
     const std::filesystem::path target(path);
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
     std::string temp = path + ".tmp-XXXXXX";

@@ -17,6 +17,11 @@ bool WriteAtomic(const std::string& path, std::string_view bytes, unsigned mode 
 bool Exists(const std::string& path);
 bool Remove(const std::string& path);
 
+// A test switch: while on, every whole-file write and every download to a file fails as it
+// does on a full disk (ENOSPC), so scripts can prove nothing is left half-written.
+void SetDiskFull(bool full);
+bool DiskFull();
+
 } // namespace FileIo
 
 } // namespace brindle

@@ -1,4 +1,5 @@
 #include "engine/io/TemplateLibrary.h"
+#include "engine/io/PackageFiles.h"
 
 #include "engine/core/Log.h"
 #include "engine/object/Fields.h"
@@ -40,11 +41,9 @@ bool IsNodeAttribute(std::string_view name) {
 }
 
 bool ReadFile(const std::string& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
+    auto bytes = PackageFiles::Read(file);
+    if (!bytes) return false;
+    out = std::move(*bytes);
     return true;
 }
 
@@ -421,8 +420,7 @@ void TemplateLibrary::AddSource(std::string path, std::string text) {
 
 bool TemplateLibrary::Exists(std::string_view path) const {
     if (m_sources.contains(path) || m_documents.contains(path)) return true;
-    std::ifstream in(m_root + "/" + std::string(path) + ".xml");
-    return path.find("..") == std::string_view::npos && in.good();
+    return path.find("..") == std::string_view::npos && PackageFiles::Exists(m_root + "/" + std::string(path) + ".xml");
 }
 
 void TemplateLibrary::Clear() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileIo.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/World.h"
 
@@ -120,6 +121,10 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
     if (t->downloadFd >= 0) {
+        if (FileIo::DiskFull()) {
+            t->writeFailed = true;
+            return 0;
+        }
         size_t written = 0;
         while (written < n) {
             const ssize_t w = ::write(t->downloadFd, data + written, n - written);

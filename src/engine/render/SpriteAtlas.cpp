@@ -1,4 +1,5 @@
 #include "engine/render/SpriteAtlas.h"
+#include "engine/io/PackageFiles.h"
 
 #include "engine/core/Log.h"
 
@@ -73,13 +74,12 @@ SpriteAtlasPtr SpriteAtlas::FromJson(std::string_view text, TexturePtr texture, 
 }
 
 SpriteAtlasPtr SpriteAtlas::Load(const std::string& jsonPath) {
-    std::ifstream in(jsonPath, std::ios::binary);
-    if (!in) {
+    const auto bytes = PackageFiles::Read(jsonPath);
+    if (!bytes) {
         Log::Error("Cannot read atlas '{}'", jsonPath);
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::stringstream text(*bytes);
     const Json doc = Json::parse(text.str(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("texture") || !doc["texture"].is_string()) {
         Log::Error("Atlas '{}' names no picture (\"texture\")", jsonPath);

@@ -1,4 +1,5 @@
 #include "engine/render/Sprites.h"
+#include "engine/io/PackageFiles.h"
 
 #include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
@@ -29,7 +30,7 @@ SpriteAtlasPtr FindAtlas(std::string_view atlasName) {
     const std::string path = Assets::Instance().Resolve("Atlases/" + std::string(atlasName) + ".json");
     SpriteAtlasPtr atlas;
     std::error_code ec;
-    if (!path.empty() && std::filesystem::exists(path, ec)) atlas = SpriteAtlas::Load(path);
+    if (!path.empty() && PackageFiles::Exists(path)) atlas = SpriteAtlas::Load(path);
     cache.atlases.emplace(std::string(atlasName), atlas);
     return atlas;
 }
@@ -51,7 +52,7 @@ SpritePtr Resolve(std::string_view name) {
     if (name.starts_with("Art/")) {
         const std::string file = Assets::Instance().Resolve(std::string(name) + (name.ends_with(".png") ? "" : ".png"));
         std::error_code ec;
-        if (file.empty() || !std::filesystem::exists(file, ec)) return nullptr;
+        if (file.empty() || !PackageFiles::Exists(file)) return nullptr;
         TexturePtr texture = Texture::Load(file);
         if (!texture) return nullptr;
         auto sprite = std::make_shared<Sprite>();

@@ -1,4 +1,5 @@
 #include "engine/render/Texture.h"
+#include "engine/io/PackageFiles.h"
 
 #include "engine/core/Log.h"
 
@@ -47,7 +48,9 @@ TexturePtr Texture::FromTopDownRgba(int width, int height, const uint8_t* topDow
 }
 
 TexturePtr Texture::Load(const std::string& path, bool filePremultiplied) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    const auto bytes = PackageFiles::Read(path);
+    SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
         Log::Error("Cannot load picture '{}': {}", path, IMG_GetError());
         return nullptr;

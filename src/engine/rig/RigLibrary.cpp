@@ -1,4 +1,5 @@
 #include "engine/rig/RigLibrary.h"
+#include "engine/io/PackageFiles.h"
 
 #include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
@@ -22,7 +23,7 @@ std::map<std::string, RigDataPtr, std::less<>>& Loaded() {
 bool AnyPicture(const RigData& data, const std::string& folder) {
     for (const auto& skin : data.skins)
         for (const auto& e : skin->Entries())
-            if (std::filesystem::exists(folder + "/" + e.attachment->picture + ".png")) return true;
+            if (PackageFiles::Exists(folder + "/" + e.attachment->picture + ".png")) return true;
     return false;
 }
 

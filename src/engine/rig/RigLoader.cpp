@@ -1,4 +1,5 @@
 #include "engine/rig/RigLoader.h"
+#include "engine/io/PackageFiles.h"
 
 #include "engine/core/Log.h"
 #include "engine/rig/Rig.h"
@@ -450,13 +451,12 @@ std::shared_ptr<RigData> RigLoader::Parse(std::string_view text, std::string_vie
 }
 
 std::shared_ptr<RigData> RigLoader::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto bytes = PackageFiles::Read(path);
+    if (!bytes) {
         Log::Error("Cannot read rig file '{}'", path);
         return nullptr;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    std::stringstream buffer(*bytes);
     std::vector<std::string> errors;
     auto data = Parse(buffer.str(), path, errors);
     for (const auto& e : errors) Log::Error("{}", e);

@@ -1,4 +1,5 @@
 #include "engine/text/Font.h"
+#include "engine/io/PackageFiles.h"
 
 #include "engine/core/Log.h"
 
@@ -54,12 +55,12 @@ Font::Font(Token) {}
 Font::~Font() = default;
 
 FontPtr Font::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    const auto file = PackageFiles::Read(path);
     if (!file) {
         Log::Error("Font file not found: {}", path);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes(file->begin(), file->end());
     return FromBytes(std::move(bytes), path);
 }
 

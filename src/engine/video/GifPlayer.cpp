@@ -1,4 +1,5 @@
 #include "engine/video/GifPlayer.h"
+#include "engine/io/PackageFiles.h"
 
 #include "engine/asset/Assets.h"
 #include "engine/asset/WorkerPool.h"
@@ -64,7 +65,7 @@ void GifPlayer::Play() {
     WorkerPool::Attach();
     WorkerPool::Instance().Run(
         [file, opened] {
-            auto bytes = file.empty() ? std::nullopt : FileIo::Read(file);
+            auto bytes = file.empty() ? std::nullopt : PackageFiles::Read(file);
             if (!bytes) {
                 opened->second = "no such file";
                 return;

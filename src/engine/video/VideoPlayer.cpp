@@ -1,4 +1,5 @@
 #include "engine/video/VideoPlayer.h"
+#include "engine/io/PackageFiles.h"
 
 #include "engine/asset/Assets.h"
 #include "engine/asset/WorkerPool.h"
@@ -69,7 +70,7 @@ void VideoPlayer::Play() {
     // Reading, demuxing and decoding the sound track all happen on the worker.
     WorkerPool::Instance().Run(
         [file, opened] {
-            auto bytes = file.empty() ? std::nullopt : FileIo::Read(file);
+            auto bytes = file.empty() ? std::nullopt : PackageFiles::Read(file);
             if (!bytes) {
                 opened->second = "no such file";
                 return;

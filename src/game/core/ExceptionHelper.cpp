@@ -65,12 +65,19 @@ void ExceptionHelper::OnErrorMessage(std::string_view message) {
     IsErrResDownloading = true;
     GLog::engine_error_res(name, "Start");
     Ref<ExceptionHelper> self(*this);
-    ResAutoDownloadManager::StartDownload4Err(name, [self, name] {
+    ResAutoDownloadManager::StartDownload4Err([self, name](bool ok) {
         ExceptionHelper* helper = self.TryGet();
         if (!helper) return;
         helper->IsErrResDownloading = false;
         UIManager::CloseLoading();
-        GLog::engine_error_res(name, "End");
+        if (ok) {
+            GLog::engine_error_res(name, "End");
+            return;
+        }
+        // The pack did not come: the name stays for the next try, and the player hears of it
+        // now rather than when the time-out runs out.
+        GLog::engine_error_res(name, "TimeOut");
+        ShowRepairFailed();
     });
     StartRoutine(WaitForRepair(TimeOut));
 }
@@ -84,6 +91,10 @@ Routine ExceptionHelper::WaitForRepair(int seconds) {
     GLog::engine_error_res(KeyValueStore::Instance().GetText(ErrResKey, ""), "TimeOut");
     ResAutoDownloadManager::StopDownload();
     TimeOut += TimeOutStep;
+    ShowRepairFailed();
+}
+
+void ExceptionHelper::ShowRepairFailed() {
     DialogParams params;
     params.Mode = 1;
     params.Title = LocalizationUtils::GetString("NetworkError.Title", "Connection problem");

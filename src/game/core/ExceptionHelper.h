@@ -32,6 +32,7 @@ protected:
 
 private:
     Routine WaitForRepair(int seconds);
+    static void ShowRepairFailed();
     int m_logHandle = 0;
 };
 

@@ -1,4 +1,8 @@
 #include "game/playerdata/CommonProxy.h"
+#include <fmt/format.h>
+#include "engine/net/Http.h"
+#include "game/core/boot/GameEntry.h"
+#include "game/core/boot/ResUpdateManager.h"
 
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/DepthADUserActivity.h"
@@ -125,18 +129,31 @@ void CommonProxy::FetchDataFromBackend() {
 }
 
 void CommonProxy::RequestSampleConfig() {
-    // PENDING(core): with resource updating on (ResUpdateManager.Enable), asks "/hot-update/versions"
-    // for the latest version record and raises 419 when it differs; resource updating is off.
+    ResUpdateManager& update = ResUpdateManager::Instance();
+    if (!update.Enable()) return;
+    const std::string uri = fmt::format("{}{}?gameVersion={}&pkgName={}", update.URL(), ResUpdateManager::hot_update_config,
+                                        ResUpdateManager::AppVersion(), ResUpdateManager::AppName());
+    // Its own request, so its answer never stands in for the version check's.
+    std::weak_ptr<bool> alive = m_alive;
+    Http::Get(uri, nullptr, [this, alive](const HttpResponse& response) {
+        if (alive.expired() || !response.Ok()) return;
+        auto record = VersionInfo::ParseEnvelope(response.body);
+        if (!record) return;
+        m_VersionInfo = std::move(record);
+        PlayerDataLinks::NotifyEvent(Constant::Event::UpdateSettingRedotBtn);
+    });
 }
 
 bool CommonProxy::CouldHotUpdate() const {
-    // PENDING(core): compares the content server's version record with the running one.
-    return false;
+    const auto& running = ResUpdateManager::Instance().Version;
+    if (!m_VersionInfo || m_VersionInfo->ForceUpdateGame || !running) return false;
+    return m_VersionInfo->InternalResourceVersion != running->InternalResourceVersion ||
+           m_VersionInfo->VersionListHashCode != running->VersionListHashCode;
 }
 
 bool CommonProxy::SettingRedPoint4ResUpdate() const {
-    // PENDING(core): the build's trigger chapter must lie below the current chapter.
-    return false;
+    const int trigger = GameEntry::BuiltinData().GetBuildInfo().TriggerUpdateChapterId;
+    return trigger < ResUpdateManager::Instance().ChapterId() && (CouldHotUpdate() || HasNewClient);
 }
 
 bool CommonProxy::SettingRedPoint4Feedback() const {

@@ -8,6 +8,7 @@
 #include "game/playerdata/BaseProxy.h"
 #include "game/playerdata/CommonModel.h"
 #include "game/playerdata/ServerRecords.h"
+#include "game/core/boot/VersionInfo.h"
 
 #include <limits>
 #include <memory>
@@ -28,6 +29,7 @@ public:
     static constexpr int kFetchRetries = 5;
 
     explicit CommonProxy(std::string proxyName = std::string(kName));
+    ~CommonProxy() override = default;
 
     CommonModel& Model() { return m_model; }
     const CommonModel& Model() const { return m_model; }
@@ -45,6 +47,8 @@ public:
     bool HasNewClient = false;
     std::optional<ScoreConfigData> ScoreConfig;
     std::optional<ClientApplication> clientApp;
+    // The version record the last sample request brought, and whether it is newer content.
+    std::optional<VersionInfo> m_VersionInfo;
     bool CouldHotUpdate() const;
     bool SettingRedPoint4ResUpdate() const;
     bool SettingRedPoint4Feedback() const;
@@ -131,6 +135,7 @@ protected:
     std::string Serialize() const override { return m_model.ToJson(); }
 
 private:
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     static double SecondsSinceStart();
 
     CommonModel m_model;

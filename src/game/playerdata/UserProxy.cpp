@@ -1,5 +1,6 @@
 // The user save's creation, migration, saving and the identity preferences beside it.
 #include "game/story/LegendManager.h"
+#include "game/core/boot/ResUpdateManager.h"
 #include "game/playerdata/UserProxy.h"
 
 #include "game/playerdata/LocalDate.h"
@@ -122,7 +123,7 @@ void UserProxy::Save() { RequestDebouncedSave(); }
 
 void UserProxy::SaveGameVersion(int version) {
     m_model.gameVersion = version == -1 ? Device::BuildNumber() : version;
-    // PENDING(core): the internal resource version goes to ResourceVersion once resource updating exists.
+    if (const auto& record = ResUpdateManager::Instance().Version) m_model.ResourceVersion = record->InternalResourceVersion;
     Save();
 }
 

@@ -3,6 +3,7 @@
 #include "game/core/AssetInfo.h"
 #include "game/core/AssetTable.h"
 
+#include "engine/io/PackageFiles.h"
 #include "engine/io/TemplateLibrary.h"
 
 #include <charconv>
@@ -36,13 +37,10 @@ void FormAssets::Register(int assetId, std::string path) { Table()[assetId] = st
 void FormAssets::Forget(int assetId) { Table().erase(assetId); }
 
 void FormAssets::ScanTemplates() {
-    namespace fs = std::filesystem;
-    const fs::path root = TemplateLibrary::Instance().Root();
-    std::error_code ec;
-    if (root.empty() || !fs::is_directory(root, ec)) return;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->path().extension() != ".xml") continue;
-        std::string relative = fs::relative(it->path(), root, ec).generic_string();
+    const std::string root = TemplateLibrary::Instance().Root();
+    if (root.empty()) return;
+    for (std::string relative : PackageFiles::ListFiles(root)) {
+        if (!relative.ends_with(".xml")) continue;
         const int id = IdOfPath(relative);
         if (id <= 0) continue;
         relative.resize(relative.size() - 4);

@@ -1,6 +1,9 @@
 #include "game/merge/board/MergeScene.h"
 #include "game/minigames/endless/EndlessScene.h"
 #include "game/core/boot/GameBoot.h"
+#include "game/core/boot/ResUpdateManager.h"
+#include "game/core/YieldHepler.h"
+#include "engine/io/FileIo.h"
 
 #include "game/core/TestConfig.h"
 #include "game/services/LumoBehaviour.h"
@@ -90,6 +93,20 @@ void GameBoot::AddDeviceActions() {
             return std::string();
         }
         DesignDataLoads::ShowErrorWindow([] { NetworkErrorUI::CloseDialog(); });
+        return std::string();
+    });
+    // `device disk-full on|off`: every whole-file write and download to a file fails as on a full
+    // disk while on. `device update-form show` shows the update form at 40 percent for five
+    // seconds, as a download held by a slow network would (downloads here take a frame).
+    DeviceSwitches::Instance().AddAction("disk-full", {"on", "off"}, [](const std::string& word) {
+        FileIo::SetDiskFull(word == "on");
+        return std::string();
+    });
+    DeviceSwitches::Instance().AddAction("update-form", {"show"}, [](const std::string&) {
+        ResUpdateManager& update = ResUpdateManager::Instance();
+        update.CheckOpenLoadingForm();
+        update.SetProgress(0.4f, ProcedureUpdateResources::ProgressText(0.4f));
+        YieldHepler::CallAfterOnSeconds([] { ResUpdateManager::Instance().CloseLoadingForm(); }, kScriptLoadingSeconds);
         return std::string();
     });
     // `music ID` names the "Sound" row of the background music that is playing.

@@ -1,26 +1,83 @@
-// The background chapter downloader: it fetches the chapters after the ones the app ships while
-// the player plays, and downloads again a resource the engine reported as damaged. The game runs
-// over the compiled content folder, which has no packs to download.
+// The background chapter downloader: the app ships its first chapters and fetches the next one
+// each time a story part starts, without any screen. It also answers the update chain's chapter
+// questions and downloads again a pack the engine reported as damaged. The downloaded and the
+// started chapter are kept in two preferences, so the work goes on across runs.
+//
+// Its one worker thread only compares two numbers and queues one action; the queue, under its
+// lock, is all both threads touch, and the main thread runs one queued action a frame, so every
+// resource-manager call, preference write and log line happens on the main thread.
 #pragma once
+#include "game/core/SceneSingleton.h"
+
+#include "engine/routine/Routine.h"
+
+#include <atomic>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
 
 namespace brindle {
 
-class ResAutoDownloadManager {
+class ResAutoDownloadManager : public SceneSingleton<ResAutoDownloadManager> {
 public:
-    // Starts the repair download of one damaged resource; false when it cannot start (a
-    // download runs, or there is nothing to download from), in which case `onComplete` never
-    // runs and the requester ends the repair by its own time-out.
-    // PENDING(core): the repair download of the resource's pack, with the content updates.
-    static bool StartDownload4Err(const std::string& resourceName, std::function<void()> onComplete) { return false; }
-    // Starts the background download of the chapters after the shipped ones; each story part's
-    // start calls it.
-    // PENDING(core): the framework's resource update of the next chapters, with the content updates.
-    static void StartDownload() {}
-    // Stops the running background download; nothing when none runs.
-    // PENDING(core): stops the framework's resource update, with the content updates.
-    static void StopDownload() {}
+    static constexpr std::string_view kNodeName = "ResAutoDownloadManager";
+    static constexpr std::string_view DOWNLOADED_CHAPTER = "DOWNLOADED_CHAPTER";
+    static constexpr std::string_view DOWNLOADING_CHAPTER = "DOWNLOADING_CHAPTER";
+    using Complete = std::function<void(bool ok)>;
+
+    // The two chapter preferences; a first read stores the shipped chapter count.
+    static int GetDownloadedChapter();
+    static int GetDownloadingChapter();
+    // Queued: the stored value is raised to `chapter`, never lowered.
+    static void UpdateDownloadedChapter(int chapter);
+    static void UpdateDownloadingChapter(int chapter);
+    // The chapter an update must reach, and whether the current chapter demands chapters that
+    // are not on the device.
+    static int GetUpdateChapter();
+    static bool NeedDownloadUIAsset();
+    // The story section of the downloaded chapter, or the build's own section.
+    static int GetDownloadedTaskSectionId();
+
+    // Starts the background download of the next chapter when none runs (each story part's start).
+    static void StartDownload();
+    // Stops a running download; never throws.
+    static void StopDownload();
+    // Downloads again the pack named in "ERR_RES_DAT". False when a download already runs, in
+    // which case `complete` never runs and the requester ends the repair by its own time-out.
+    // `complete` hears whether the pack came; on failure the name is kept for the next try.
+    static bool StartDownload4Err(Complete complete);
+
+    // One chapter download and one repair download.
+    void Download(int targetChapter, Complete complete);
+    void DownloadErr(const std::string& errRes, int targetChapter, Complete complete);
+    // Every remaining chapter, one after another ten seconds apart.
+    Routine _StartDownloadAll();
+
+    bool IsDownloading() const { return isDownloading; }
+    // Tests: a download that runs until released, as a slow network's would.
+    void HoldDownloadForTest(bool held) { isDownloading = held; }
+    size_t QueuedActions();
+    // Queues an action for the main thread; callable from any thread.
+    void Enqueue(std::function<void()> action);
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+    void OnQuit() override;
+
+private:
+    Routine StartDownloadRoutine();
+    void Fetch(int targetChapter, const std::string* errRes, Complete complete);
+    void JoinWorker();
+
+    bool isDownloading = false;
+    std::mutex m_lock;
+    std::deque<std::function<void()>> actionList;
+    std::thread m_worker;
+    std::atomic<bool> m_workerDone{false};
 };
 
 } // namespace brindle

@@ -12,6 +12,7 @@
 #include "game/tables/rows/DRScene.h"
 
 #include "engine/core/Log.h"
+#include "engine/asset/Assets.h"
 #include "framework/GameFramework.h"
 
 #include <algorithm>
@@ -124,8 +125,9 @@ void ProcedureChangeScene::OnUpdate(ProcedureFsm& owner, float elapsed, float re
     ProcedureBase::OnUpdate(owner, elapsed, realElapsed);
     if (!UnloadsDone() || !m_IsLoadSceneCompleted) return;
     AssetManager::Instance().ClearPool();
-    // PENDING(core): the engine's unloading of assets no longer referenced; the framework's
-    // resource component keeps only what is held.
+    // The engine's assets no longer referenced go; the framework's resource component keeps what
+    // it holds.
+    Assets::Instance().UnloadUnused();
 
     const int next = owner.GetData<int>(Constant::ProcedureData::NextSceneId);
     const ConfigComponent& config = GameFramework::Instance().Config();

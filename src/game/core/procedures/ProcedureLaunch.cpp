@@ -1,6 +1,7 @@
 #include "game/core/procedures/ProcedureLaunch.h"
 
 #include "game/core/boot/GameEntry.h"
+#include "game/core/boot/ResourceExtension.h"
 #include "game/core/procedures/ProcedureSplash.h"
 #include "game/core/procedures/DesignDataLoads.h"
 #include "game/tables/config/GameLanguage.h"
@@ -49,6 +50,11 @@ constexpr std::pair<int, std::string_view> kMusicClips[] = {{70001, "Sounds/home
 
 } // namespace
 
+std::string& ProcedureLaunch::PackStore() {
+    static std::string store;
+    return store;
+}
+
 const std::string& ProcedureLaunch::SessionID() {
     static const std::string id = NewUuid();
     return id;
@@ -57,6 +63,11 @@ const std::string& ProcedureLaunch::SessionID() {
 void ProcedureLaunch::OnEnter(ProcedureFsm& owner) {
     ProcedureBase::OnEnter(owner);
     (void)SessionID();
+    // Over content packs the read-only store is opened before anything is read from it.
+    if (!PackStore().empty() && !ResourcePacks::Instance().Initialized()) {
+        GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::AssetPack);
+        if (!ResourceExtension::InitPackMode(PackStore())) GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::Editor);
+    }
     GameEntry::BuiltinData().InitBuildInfo();
     InitLanguageSettings();
     // The resource variant applies to packs only; the compiled folder has one variant.
@@ -93,8 +104,7 @@ void ProcedureLaunch::InitSoundSettings() {
 void ProcedureLaunch::OnUpdate(ProcedureFsm& owner, float elapsed, float realElapsed) {
     ProcedureBase::OnUpdate(owner, elapsed, realElapsed);
     // Packaged resources need their own initialisation; the compiled folder (editor mode) does not.
-    // PENDING(core): the resource component's package mode; the compiled folder is never one.
-    const bool packageMode = false;
+    const bool packageMode = ResourceExtension::PackMode();
     if (GameFramework::Instance().Base().GetResourceLoadMode() != ResourceLoadMode::Editor && packageMode)
         owner.ChangeState<ProcedureInitResources>();
     else
@@ -103,9 +113,9 @@ void ProcedureLaunch::OnUpdate(ProcedureFsm& owner, float elapsed, float realEla
 
 void ProcedureInitResources::OnEnter(ProcedureFsm& owner) {
     ProcedureBase::OnEnter(owner);
-    // PENDING(core): the resource component initialises its packaged resources and answers;
-    // with none to initialise the answer is at once.
-    m_InitResourcesComplete = true;
+    // The packs were opened as the launch began (the first font is read from them); what they hold
+    // stays as the read-only store says until the first check.
+    m_InitResourcesComplete = ResourcePacks::Instance().Initialized();
 }
 
 void ProcedureInitResources::OnUpdate(ProcedureFsm& owner, float elapsed, float realElapsed) {

@@ -12,6 +12,8 @@ class ProcedureLaunch final : public ProcedureBase {
 public:
     // A new random id for this run, sent with the opening-time reports.
     static const std::string& SessionID();
+    // The read-only store of content packs the game runs on; empty: the compiled content folder.
+    static std::string& PackStore();
 
     void OnEnter(ProcedureFsm& owner) override;
     void OnUpdate(ProcedureFsm& owner, float elapsed, float realElapsed) override;

@@ -9,6 +9,7 @@
 #include "game/core/XMLParser.h"
 #include "game/core/boot/BuiltinDataComponent.h"
 #include "game/core/boot/GameEntry.h"
+#include "game/core/boot/ResAutoDownloadManager.h"
 #include "game/core/boot/LaunchPage.h"
 #include "game/core/boot/NetworkErrorUI.h"
 #include "game/core/boot/ResourceExtension.h"
@@ -209,9 +210,8 @@ bool ProcedurePreload::CheckRemoteResource() {
     ResUpdateManager& update = ResUpdateManager::Instance();
     if (!update.Enable()) return false;
     const int chapter = update.ChapterId();
-    // PENDING(core): ResAutoDownloadManager.GetDownloadedChapter and NeedDownloadUIAsset.
-    const int downloaded = GameEntry::BuiltinData().GetBuildInfo().BuildInChapters;
-    const bool needUiAsset = false;
+    const int downloaded = ResAutoDownloadManager::GetDownloadedChapter();
+    const bool needUiAsset = ResAutoDownloadManager::NeedDownloadUIAsset();
     Log::Info("chapter={} downloadedChapter={} needloadUIAsset={} hasCheckAll={} ", chapter, downloaded, needUiAsset,
               update.HasCheckAll);
     if ((downloaded >= chapter && !needUiAsset) || update.HasCheckAll) return false;

@@ -8,7 +8,9 @@
 #include "game/services/LumoSDK.h"
 #include "game/core/procedures/UpdateChainProcedures.h"
 
+#include "engine/asset/ResourcePacks.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileIo.h"
 #include "framework/GameFramework.h"
 
 #include <nlohmann/json.hpp>
@@ -70,17 +72,31 @@ void ProcedureSplash::OnUpdate(ProcedureFsm& owner, float elapsed, float realEla
 }
 
 void ProcedureSplash::OnVersionAnswer(std::string_view text) {
-    const nlohmann::json envelope = nlohmann::json::parse(text, nullptr, false);
-    const bool usable = envelope.is_object() && envelope.value("code", -1) == 0 && envelope.contains("data") &&
-                        envelope["data"].is_object();
-    if (!usable) {
+    if (versionStepDone) return;
+    auto record = VersionInfo::ParseEnvelope(text);
+    if (!record) {
         Log::Warning("==> the version answer is not usable; going on with the local record");
         versionStepDone = true;
         return;
     }
-    // PENDING(core): the record is kept, written to "Version.json", its update address handed to
-    // the resource component, and the version list checked and updated.
-    versionStepDone = true;
+    ResUpdateManager& update = ResUpdateManager::Instance();
+    update.Version = record;
+    FileIo::WriteAtomic(ProcedureCheckVersion::VersionPersistentPath(), record->ToJson());
+    ResourcePacks::Instance().SetUpdatePrefixUri(record->UpdatePrefixUri);
+    if (update.Boot != BootType::LastChapter) update.CheckFilter();
+    if (ResourcePacks::Instance().VersionListIsCurrent(record->InternalResourceVersion)) {
+        update.VersionListLoaded = true;
+        versionStepDone = true;
+        return;
+    }
+    Ref<ProcedureSplash> self(*this);
+    ResourcePacks::Instance().UpdateVersionList(record->VersionListLength, static_cast<uint32_t>(record->VersionListHashCode),
+                                                record->VersionListCompressedLength,
+                                                static_cast<uint32_t>(record->VersionListCompressedHashCode),
+                                                [self](bool ok, const std::string&) {
+                                                    ResUpdateManager::Instance().VersionListLoaded = ok;
+                                                    if (ProcedureSplash* splash = self.TryGet()) splash->versionStepDone = true;
+                                                });
 }
 
 void ProcedureSplash::OnLeave(ProcedureFsm& owner, bool isShutdown) {

@@ -32,8 +32,13 @@ public:
     void OnVersionFailed() { versionStepDone = true; }
 
 private:
-    void OnWebSuccess(const WebRequestSuccessEventArgs& e) { OnVersionAnswer(e.bytes); }
-    void OnWebFailure(const WebRequestFailureEventArgs& e) { OnVersionFailed(); }
+    // Only the version request's own answers count.
+    void OnWebSuccess(const WebRequestSuccessEventArgs& e) {
+        if (ResUpdateManager::IsVersionAnswer(e.userData)) OnVersionAnswer(e.bytes);
+    }
+    void OnWebFailure(const WebRequestFailureEventArgs& e) {
+        if (ResUpdateManager::IsVersionAnswer(e.userData)) OnVersionFailed();
+    }
     void PreInitAnalytics();
 
     float duration = 0.f;

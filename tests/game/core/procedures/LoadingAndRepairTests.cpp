@@ -4,6 +4,8 @@
 #include "BootFixture.h"
 
 #include "game/core/ExceptionHelper.h"
+#include "game/core/boot/ResAutoDownloadManager.h"
+#include "game/core/boot/NetworkErrorUI.h"
 #include "game/core/boot/LoadingDialog.h"
 #include "game/core/procedures/ProcedureHome.h"
 #include "game/core/procedures/ProcedurePreload.h"
@@ -77,6 +79,8 @@ TEST(DamagedPack, TheResourceNameIsCutOutOfTheMessage) {
 TEST_F(BootLoading, ARepairThatDoesNotFinishGivesUpWithTheWindowAndWaitsLongerNextTime) {
     ExceptionHelper* helper = GameManager::Instance().GetNode().GetComponent<ExceptionHelper>();
     ASSERT_NE(helper, nullptr) << "the game manager watches the log";
+    // A download already runs, so the repair waits for its time-out.
+    ResAutoDownloadManager::Instance().HoldDownloadForTest(true);
     Log::ExpectErrors(1);
     Log::Error("Failed to read data for the AssetPack 'chapter3.dat'");
     EXPECT_TRUE(helper->IsErrResDownloading);
@@ -91,6 +95,39 @@ TEST_F(BootLoading, ARepairThatDoesNotFinishGivesUpWithTheWindowAndWaitsLongerNe
     Frame();
     ASSERT_NE(NetworkErrorUI::Shown(), nullptr);
     EXPECT_EQ(NetworkErrorUI::Shown()->Params().ConfirmText, "OK");
+    NetworkErrorUI::CloseDialog();
+    Frame();
+
+    // The next one waits 40 seconds: still up after 21, given up after 41.
+    ResAutoDownloadManager::Instance().HoldDownloadForTest(true);
+    Log::ExpectErrors(1);
+    Log::Error("Failed to read data for the AssetPack 'chapter3.dat'");
+    for (int i = 0; i < 21; ++i) Frame(1.f);
+    EXPECT_TRUE(helper->IsErrResDownloading);
+    for (int i = 0; i < 20; ++i) Frame(1.f);
+    EXPECT_FALSE(helper->IsErrResDownloading);
+    EXPECT_EQ(helper->TimeOut, 3 * ExceptionHelper::TimeOutStep);
+}
+
+TEST_F(BootLoading, ARepairThatFailsKeepsTheNameAndSaysSoAtOnce) {
+    ExceptionHelper* helper = GameManager::Instance().GetNode().GetComponent<ExceptionHelper>();
+    ASSERT_NE(helper, nullptr);
+    ResAutoDownloadManager::Instance().HoldDownloadForTest(false);
+    const int timeOut = helper->TimeOut;
+    // No version record reached this run: the repair cannot fetch anything.
+    Log::ExpectErrors(1);
+    Log::Error("Failed to read data for the AssetPack 'chapter3.dat'");
+    EXPECT_FALSE(helper->IsErrResDownloading);
+    EXPECT_EQ(KeyValueStore::Instance().GetText(ExceptionHelper::ErrResKey, ""), "chapter3") << "kept for the next try";
+    Frame();
+    Frame();
+    EXPECT_EQ(Loading(), nullptr);
+    ASSERT_NE(NetworkErrorUI::Shown(), nullptr);
+    NetworkErrorUI::CloseDialog();
+    // The time-out finds the repair over and opens no second window.
+    for (int i = 0; i < 22; ++i) Frame(1.f);
+    EXPECT_EQ(NetworkErrorUI::Shown(), nullptr);
+    EXPECT_EQ(helper->TimeOut, timeOut);
 }
 
 } // namespace

@@ -1,0 +1,216 @@
+// The update chain's arithmetic: which chapter an update must reach and when the player's chapter
+// demands one, the chapter marks that only grow and land one a frame, and the download progress.
+#include "BootFixture.h"
+
+#include "engine/data/LoopbackServer.h"
+
+#include "game/core/boot/ResAutoDownloadManager.h"
+#include "game/core/boot/UpdateResourceForm.h"
+#include "game/core/procedures/ProcedureLaunch.h"
+#include "game/core/procedures/ProcedureSplash.h"
+#include "game/playerdata/BaseURL.h"
+#include "game/core/boot/ResUpdateManager.h"
+#include "game/core/procedures/UpdateChainProcedures.h"
+
+#include "engine/asset/ResourcePacks.h"
+#include "engine/io/KeyValueStore.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace brindle;
+
+namespace {
+
+class ContentUpdate : public BootTest {
+protected:
+    void SetUp() override {
+        BootTest::SetUp();
+        BuildInfo& build = GameEntry::BuiltinData().MutableBuildInfo();
+        build.BuildInChapters = 1;
+        build.TriggerUpdateChapterId = 2;
+        for (std::string_view key : {ResAutoDownloadManager::DOWNLOADED_CHAPTER, ResAutoDownloadManager::DOWNLOADING_CHAPTER})
+            KeyValueStore::Instance().Delete(key);
+    }
+    // The saved story part the chapter questions read before the save proxies exist.
+    static void AtChapter(int chapter) {
+        KeyValueStore::Instance().SetText("UserProxy", fmt::format(R"({{"LegendData":{{"PartID":{}}}}})", chapter));
+    }
+};
+
+TEST_F(ContentUpdate, TheUpdateChapterFollowsTheTriggerChapter) {
+    struct Case {
+        int current, downloaded, downloading, update;
+        bool needed;
+    };
+    // B = 1 shipped, T = 2 the trigger: at T the next chapter must be there, past it up to B + 3.
+    const Case cases[] = {
+        {1, 1, 1, 1, false}, {1, 1, 3, 3, false},   // before T nothing is required
+        {2, 1, 1, 2, true},  {2, 2, 2, 2, false},   // at T: chapter B + 1
+        {3, 2, 2, 4, true},  {3, 4, 4, 4, false},   // past T: chapters up to B + 3
+        {3, 1, 1, 4, true},
+    };
+    for (const Case& c : cases) {
+        AtChapter(c.current);
+        KeyValueStore::Instance().SetInt(ResAutoDownloadManager::DOWNLOADED_CHAPTER, c.downloaded);
+        KeyValueStore::Instance().SetInt(ResAutoDownloadManager::DOWNLOADING_CHAPTER, c.downloading);
+        EXPECT_EQ(ResUpdateManager::Instance().ChapterId(), c.current);
+        EXPECT_EQ(ResAutoDownloadManager::GetUpdateChapter(), c.update) << "C=" << c.current << " D=" << c.downloaded;
+        EXPECT_EQ(ResAutoDownloadManager::NeedDownloadUIAsset(), c.needed) << "C=" << c.current << " D=" << c.downloaded;
+    }
+}
+
+TEST_F(ContentUpdate, AFreshInstallStoresTheShippedChapterAndMarksOnlyGrowOneAFrame) {
+    EXPECT_EQ(ResAutoDownloadManager::GetDownloadedChapter(), 1);
+    EXPECT_EQ(KeyValueStore::Instance().GetInt(ResAutoDownloadManager::DOWNLOADED_CHAPTER, 0), 1) << "the first read stores it";
+    ResAutoDownloadManager::UpdateDownloadedChapter(5);
+    ResAutoDownloadManager::UpdateDownloadedChapter(3);
+    ResAutoDownloadManager::UpdateDownloadingChapter(4);
+    EXPECT_EQ(ResAutoDownloadManager::Instance().QueuedActions(), 3u);
+    Frame();
+    EXPECT_EQ(ResAutoDownloadManager::GetDownloadedChapter(), 5);
+    EXPECT_EQ(ResAutoDownloadManager::Instance().QueuedActions(), 2u);
+    Frame();
+    EXPECT_EQ(ResAutoDownloadManager::GetDownloadedChapter(), 5) << "never lowered";
+    Frame();
+    EXPECT_EQ(ResAutoDownloadManager::GetDownloadingChapter(), 4);
+    EXPECT_EQ(ResAutoDownloadManager::Instance().QueuedActions(), 0u);
+}
+
+TEST_F(ContentUpdate, ABackgroundStartAtTheLastChapterFetchesNothingAndEnds) {
+    KeyValueStore::Instance().SetInt(ResAutoDownloadManager::DOWNLOADED_CHAPTER, 6);   // "MaxChapter" is 6 here
+    ResAutoDownloadManager::StartDownload();
+    EXPECT_TRUE(ResAutoDownloadManager::Instance().IsDownloading());
+    ResAutoDownloadManager::StartDownload();   // a second start meanwhile does nothing
+    // The worker thread queues the end; the main thread runs it on a later frame.
+    for (int i = 0; i < 200 && ResAutoDownloadManager::Instance().IsDownloading(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Frame();
+    }
+    EXPECT_FALSE(ResAutoDownloadManager::Instance().IsDownloading());
+    EXPECT_EQ(ResAutoDownloadManager::GetDownloadingChapter(), 1) << "nothing was started";
+}
+
+TEST_F(ContentUpdate, TheSplashShowsTheCheckingProgressUntilTheHeldAnswerComes) {
+    std::atomic<bool> release{false};
+    test::LoopbackServer server([&release](const test::LoopbackServer::Request&) {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return test::LoopbackServer::Reply{200, "", "{\"code\":1,\"message\":\"held\"}"};
+    });
+    BaseURL::SetAddresses(server.Url(""), server.Url(""));
+    Http::Attach();
+    Http::SetOffline(false);
+    GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::AssetPack);
+    ResUpdateManager::SetUpdatable(true);
+    TemplateLibrary::Instance().AddSource(std::string(UpdateResourceForm::Template),
+                                          "<Node name=\"UpdateResourceForm\"><UpdateResourceForm m_Process=\"Bar\" m_desc=\"Text\"/>"
+                                          "<Node name=\"Bar\"><Slider/></Node><Node name=\"Text\"><Label/></Node></Node>");
+    StartAt<ProcedureLaunch>();
+    Frame();
+    ASSERT_TRUE(GameFramework::Instance().Procedure().IsCurrent<ProcedureSplash>());
+    auto progress = [] {
+        UpdateResourceForm* form = ResUpdateManager::Instance().LoadingForm();
+        return form ? form->Progress() : -1.f;
+    };
+    for (int i = 0; i < 40; ++i) Frame(0.1f);   // 4 s
+    EXPECT_NEAR(progress(), 0.5f, 0.02f);
+    EXPECT_EQ(ResUpdateManager::Instance().LoadingForm()->m_desc.TryGet()->Text(), "Checking for updates...");
+    for (int i = 0; i < 50; ++i) Frame(0.1f);   // 9 s, answer still held
+    EXPECT_FLOAT_EQ(progress(), 0.99f);
+    EXPECT_TRUE(GameFramework::Instance().Procedure().IsCurrent<ProcedureSplash>());
+    release = true;
+    auto& splash = *GameFramework::Instance().Procedure().GetProcedure<ProcedureSplash>();
+    for (int i = 0; i < 100 && !splash.VersionStepDone(); ++i) {
+        Http::WaitForTransfers(1.0);
+        Frame();
+    }
+    EXPECT_TRUE(splash.VersionStepDone());
+    for (int i = 0; i < 5 && GameFramework::Instance().Procedure().IsCurrent<ProcedureSplash>(); ++i) Frame();
+    EXPECT_FALSE(GameFramework::Instance().Procedure().IsCurrent<ProcedureSplash>()) << "the answer ends the version step";
+    EXPECT_FLOAT_EQ(progress(), 1.f);
+    // The version check asks again (the answer was no record); let that one finish too.
+    for (int i = 0; i < 20 && Http::InFlightCount() > 0; ++i) {
+        Http::WaitForTransfers(1.0);
+        Frame();
+    }
+    NetworkErrorUI::CloseDialog();
+    GameFramework::Instance().Procedure().Shutdown();
+    ResUpdateManager::Instance().CloseLoadingForm();
+    GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::Editor);
+    ResUpdateManager::SetUpdatable(false);
+    Http::SetOffline(true);
+}
+
+TEST_F(ContentUpdate, TheChapterFilterCoversTheChaptersThePlayerNeedsOrIsLifted) {
+    // A read-only store with nothing in it: enough for the packs to count as the content's source.
+    const std::filesystem::path store = m_root / "store";
+    std::filesystem::create_directories(store);
+    std::ofstream(store / "GameFrameworkReadOnly.dat") << R"({"InternalResourceVersion":1,"Packs":[]})";
+    GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::AssetPack);
+    ResourcePacks::Instance().SetReadOnlyPath(store.string());
+    ResourcePacks::Instance().SetReadWritePath((m_root / "rw").string());
+    ASSERT_TRUE(ResourcePacks::Instance().InitResources());
+    ResUpdateManager& update = ResUpdateManager::Instance();
+    update.Version = VersionInfo{};
+    update.Version->PackedResources = {"art"};
+    update.Version->ChapterResources = {{"1", {"chapter01"}}, {"2", {"chapter02"}}, {"3", {"chapter03"}}, {"4", {"chapter04"}}, {"5", {"chapter05"}}};
+    struct Case {
+        int current, downloaded;
+        bool all;
+        std::vector<std::string> filter;
+    };
+    const std::vector<std::string> none;
+    const Case cases[] = {
+        // Past the downloaded chapter: every pack is checked, the filter left as it was.
+        {2, 1, true, none},
+        // At chapter 3 with 3 downloaded: chapters up to B + 3 = 4.
+        {3, 3, false, {"art", "chapter01", "chapter02", "chapter03", "chapter04"}},
+        // Before the trigger: the chapters already started.
+        {1, 1, false, {"art", "chapter01"}},
+    };
+    for (const Case& c : cases) {
+        AtChapter(c.current);
+        KeyValueStore::Instance().SetInt(ResAutoDownloadManager::DOWNLOADED_CHAPTER, c.downloaded);
+        KeyValueStore::Instance().SetInt(ResAutoDownloadManager::DOWNLOADING_CHAPTER, c.downloaded);
+        ResourcePacks::Instance().SetFilter({});
+        update.CheckFilter();
+        EXPECT_EQ(update.HasCheckAll, c.all) << "C=" << c.current << " D=" << c.downloaded;
+        EXPECT_EQ(ResourcePacks::Instance().Filter(), c.filter) << "C=" << c.current << " D=" << c.downloaded;
+    }
+    // The debug panel's switch takes every pack whatever the chapter.
+    ResUpdateManager::DEBUG_UpdateAllRes = true;
+    AtChapter(1);
+    update.CheckFilter();
+    EXPECT_TRUE(update.HasCheckAll);
+    ResUpdateManager::DEBUG_UpdateAllRes = false;
+    update.Version.reset();
+    ResourcePacks::Instance().Reset();
+    GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::Editor);
+}
+
+TEST(UpdateProgress, IsTheSummedLengthsOverTheTotalCutNotRounded) {
+    std::vector<UpdateLengthData> lengths;
+    lengths.emplace_back("a.dat");
+    lengths.emplace_back("b.dat");
+    lengths[0].Length = 600;
+    lengths[1].Length = 399;
+    EXPECT_FLOAT_EQ(ProcedureUpdateResources::Progress(lengths, 1000), 0.999f);
+    EXPECT_EQ(ProcedureUpdateResources::ProgressText(0.999f), "Downloading...  (99%)");
+    EXPECT_EQ(ProcedureUpdateResources::ProgressText(1.f), "Downloading...  (100%)");
+    EXPECT_EQ(ProcedureUpdateResources::Progress(lengths, 0), 0.f) << "a total of 0 is guarded";
+    lengths[1].Length = 0;   // a pack that restarted counts from 0 again
+    EXPECT_EQ(ProcedureUpdateResources::ProgressText(ProcedureUpdateResources::Progress(lengths, 1000)), "Downloading...  (60%)");
+}
+
+TEST(VersionRequest, AppVersionDropsTheDots) {
+    EXPECT_EQ(ResUpdateManager::AppVersionOf("2.10.3"), 2103);
+    EXPECT_EQ(ResUpdateManager::AppVersionOf("1.2.3"), 123);
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the content-update test set from the compiled content: a test build of four chapters
+# that ships only the first (build/test-packs/store), and a content server folder holding
+# version 1 and a version 2 with one changed table row, one changed text and every chapter pack
+# (build/test-packs/server). Run from the repository root after the content and the pack builder.
+set -euo pipefail
+bin=build/release/bin
+out=build/test-packs
+here=tests/packs
+rm -rf "$out"
+mkdir -p "$out"
+
+# Version 1: the shipped content with four fixture chapters, one of them in the build.
+cp -al build/content "$out/v1"
+rm -rf "$out/v1/.work" "$out/v1/Sounds/.work"
+cp -r "$here/chapters" "$out/v1/Chapters"
+rm "$out/v1/BuildInfo.txt"
+sed -e 's/"BuildInChapters":[0-9]*/"BuildInChapters":1/' -e 's/"TriggerUpdateChapterId":[0-9]*/"TriggerUpdateChapterId":2/' \
+  build/content/BuildInfo.txt > "$out/v1/BuildInfo.txt"
+rm "$out/v1/DataTables/GlobalConfig.csv"
+sed -e 's/|MaxChapter|[0-9]*/|MaxChapter|4/' build/content/DataTables/GlobalConfig.csv > "$out/v1/DataTables/GlobalConfig.csv"
+"$bin/packc" --content "$out/v1" --store "$out/store" --server "$out/server" --version 1 --shipped-chapters 1 >/dev/null
+
+# Version 2: one table row and one text changed.
+cp -al "$out/v1" "$out/v2"
+mkdir -p "$out/tables-src" "$out/tables"
+cp -r content/tables/. "$out/tables-src/"
+sed -i 's/^Hammer|4|Hammer|11200|Breaks any one piece on the board|/Hammer|4|Hammer|11200|Breaks any one piece on the board, twice as hard|/' \
+  "$out/tables-src/store/Item.txt"
+"$bin/tablec" "$out/tables-src" "$out/tables" >/dev/null
+rm "$out/v2/DataTables/Item.bytes"
+cp "$out/tables/Item.bytes" "$out/v2/DataTables/Item.bytes"
+for language in English Spanish; do
+  file="$out/v2/Localization/uiText_$language.csv"
+  rm "$file"
+  sed -e 's/^7911|Boutique$/7911|Boutique Deluxe/' -e 's/^7911|Tienda$/7911|Tienda de lujo/' \
+    "$out/v1/Localization/uiText_$language.csv" > "$file"
+done
+"$bin/packc" --content "$out/v2" --server "$out/server" --version 2 >/dev/null
+rm -rf "$out/tables-src" "$out/tables"
+echo "test packs: versions 1 and 2 in $out"
