@@ -89,6 +89,9 @@ private:
     Reply AckEvent(Call& call);
     // Purchase ledger and advert count (GameApiShop.cpp)
     Reply Buy(Call& call);
+    Reply Bundles(Call& call);
+    Reply Messages(Call& call);
+    Reply MessageInteraction(Call& call);
     Reply Purchases(Call& call);
     Reply VipCount(Call& call);
     Reply AdsCount(Call& call);

@@ -7,6 +7,7 @@
 
 #include "game/liveops/AbstractActivity.h"
 #include "game/liveops/ActivityManager.h"
+#include "game/liveops/ServerOfferActivities.h"
 #include "game/makeover/HeroHomeUI.h"
 #include "game/makeover/TaskDialog.h"
 #include "game/makeover/TaskManager.h"
@@ -149,8 +150,11 @@ std::optional<HomeActivityState> HomeLinks::Activity(int activityType) const {
     // bank (PiggyBankActivity.Full).
     return state;
 }
-std::optional<int> HomeLinks::OperatingGiftPack(int) const {
-    return std::nullopt; // PENDING(liveops): OperatingGiftActivity.GetEnableActivity(activity id).
+std::optional<int> HomeLinks::OperatingGiftPack(int activityId) const {
+    const OperatingGiftActivity* gifts = ActivityManager::OperatingGift();
+    const BundlePack* pack = gifts ? gifts->FindActivity(activityId) : nullptr;
+    if (!pack) return std::nullopt;
+    return gifts->GetRemainTime(pack);
 }
 
 void HomeLinks::EnterMergeMatch() { ThreeMatchUtils::EnterMergeMatch(nullptr, true, nullptr); }

@@ -256,9 +256,11 @@ void BuyMoreStepDialog::RefreshButtons() {
 
 // The panel ends under the last block it shows, so a short offer has no empty foot.
 void BuyMoreStepDialog::FitPanel() {
-    constexpr float kPayTop = 600.f, kPayRow = 120.f, kGap = 24.f, kFoot = 40.f;
+    // The payment block's top edge (its centre stands 600 below the panel's top, 230 high), its
+    // first row of buttons, and the pack's row under it.
+    constexpr float kPayTop = 600.f - 230.f / 2.f, kPayRow = 110.f, kPackRow = 120.f, kGap = 24.f, kFoot = 40.f;
     float bottom = kPayTop + kPayRow;
-    if (Node* pack = GetRef("PurchaseBtn"); pack && pack->ActiveSelf()) bottom += kPayRow;
+    if (Node* pack = GetRef("PurchaseBtn"); pack && pack->ActiveSelf()) bottom += kPackRow;
     for (const char* tag : {"Tickets", "Pass", "Offerwall"}) {
         Node* block = GetRef(tag);
         if (!block || !block->ActiveSelf()) continue;

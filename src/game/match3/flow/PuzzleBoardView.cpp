@@ -49,6 +49,8 @@ constexpr float kRainbowSeconds = 3.f, kLightningSeconds = 0.8f;
 // Bonus time's spark from the moves counter and its landing on the candy.
 constexpr int kBonusSparkFx = 30002, kBonusLandFx = 3003;
 constexpr float kBonusSparkFlight = 0.3f;
+constexpr float kShakeUnits = 8.f;
+constexpr int kShakeVibrato = 30;
 
 // A pooled effect of the board's: under its effect layer, drawn in board units (a cell 1.28).
 EffectPool* SpawnBoardFx(int assetId, Node& layer, float boardScale) {
@@ -157,6 +159,7 @@ void PuzzleBoardView::OnCreate() {
     };
     m_game->onGoalsChanged = [this] { m_game->RefreshGoals(); };
     m_game->onBurst = [this](const PuzzleGame::BoardBurst& burst) { PlayBurst(burst); };
+    m_game->onShakeBoard = [this](float seconds) { ShakeBoard(seconds); };
     m_game->onLimitChanged = [this] {
         const int limit = m_game->currentLimit;
         if (GameUiBase* hud = m_game->UseingGameUi()) hud->UpdateLimitText(limit);
@@ -205,6 +208,14 @@ void PuzzleBoardView::FlyBonusSpark(int x, int y) {
         Node* parent = layer.TryGet();
         if (EffectPool* land = parent ? SpawnBoardFx(kBonusLandFx, *parent, scale) : nullptr) land->AttachSpawnPosition(candy);
     });
+}
+
+// The board jolts where a dropped booster hits; a shake already running is left to end, so the
+// board always comes back to where it stood.
+void PuzzleBoardView::ShakeBoard(float seconds) {
+    Node* board = m_cells ? m_cells->Parent() : nullptr;
+    if (!board || m_shake.IsActive()) return;
+    m_shake = Tween::Shake(Ref<Node>(*board), seconds, Vec3{kShakeUnits, kShakeUnits, 0.f}, kShakeVibrato).SetOwner(*this);
 }
 
 void PuzzleBoardView::ShowCompliment(ComplimentType type) {

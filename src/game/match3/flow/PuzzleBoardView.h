@@ -4,6 +4,8 @@
 // keeps told of the moves and the score. Pictures are written only where something changed.
 #pragma once
 
+#include "engine/tween/Tween.h"
+
 #include "game/match3/controller/PuzzleGame.h"
 #include "engine/object/Fields.h"
 #include "engine/scene/Component.h"
@@ -64,6 +66,7 @@ private:
     void WireHuds();
     void WireBonusTime();
     void FlyBonusSpark(int x, int y);
+    void ShakeBoard(float seconds);
     void StartLevelHud();
     void ShowCompliment(ComplimentType type);
     void PlayBurst(const PuzzleGame::BoardBurst& burst);
@@ -91,6 +94,7 @@ private:
     std::vector<const Tile*> m_drawnLastFrame;
     std::vector<Drawn> m_floorNodes, m_coverNodes;
     float m_scale = 1.f;      // canvas units per board unit
+    TweenHandle m_shake;      // the board's shake when a dropped booster hits its candy
 };
 
 } // namespace brindle

@@ -1,7 +1,9 @@
 #include "game/minigames/common/MiniGameEntry.h"
 
 #include "game/core/procedures/ProcedureBase.h"
+#include "game/home/CasualCurrencyGroup.h"
 #include "game/home/HomeTopBar.h"
+#include "game/ui/pool/PoolManager.h"
 #include "game/tables/Constant.h"
 #include "game/home/UITopCoverForm.h"
 #include "game/liveops/ActivityProxy.h"
@@ -48,6 +50,21 @@ void MiniGameEntry::HideCoverBar(bool hide) {
     if (hidden == 0 && !home) return;
     if (UITopCoverForm* cover = UITopCoverForm::Instance())
         if (HomeTopBar* bar = cover->TopBar()) bar->GetNode().SetActive(hidden == 0);
+}
+
+Ref<CasualCurrencyGroup> MiniGameEntry::SpawnBar(Node* parent, const std::vector<int>& items, bool usingSystemValue) {
+    PoolManager* pools = PoolManager::Instance();
+    CasualCurrencyGroup* bar = pools ? pools->Spawn<CasualCurrencyGroup>(kCurrencyBarPool) : nullptr;
+    if (!bar) return {};
+    bar->InitialCurrency(parent, items, usingSystemValue);
+    bar->GetNode().SetName("CasualCurrency");
+    return Ref<CasualCurrencyGroup>(*bar);
+}
+
+void MiniGameEntry::ReturnBar(Ref<CasualCurrencyGroup>& ref) {
+    if (CasualCurrencyGroup* bar = ref.TryGet())
+        if (PoolManager* pools = PoolManager::Instance()) pools->Despawn(bar);
+    ref = Ref<CasualCurrencyGroup>();
 }
 
 void MiniGameEntry::OpenMedalIfDue(int medalType, int target) {

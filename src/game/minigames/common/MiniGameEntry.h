@@ -3,13 +3,20 @@
 // for a player who has none left.
 #pragma once
 
+#include "engine/object/Ref.h"
+
 #include <functional>
+#include <vector>
 
 namespace brindle {
+
+class CasualCurrencyGroup;
+class Node;
 
 class MiniGameEntry {
 public:
     static constexpr int kTicketShopForm = 10067;
+    static constexpr int kCurrencyBarPool = 12004;
 
     // Gives one ticket the first time `maskBit` of the activity save is unset, then sets it.
     // True when it gave one.
@@ -22,6 +29,10 @@ public:
     // The cover's copy of the home bar stands above every dialog; a mini-game screen with a bar
     // of its own hides it while open (shown again when the last such screen closes).
     static void HideCoverBar(bool hide);
+    // A currency bar from its pool under `parent` with the items in order: the player's counts,
+    // or (usingSystemValue false) what a mini-game run collects. Returned to its pool by ReturnBar.
+    static Ref<CasualCurrencyGroup> SpawnBar(Node* parent, const std::vector<int>& items, bool usingSystemValue);
+    static void ReturnBar(Ref<CasualCurrencyGroup>& bar);
 };
 
 } // namespace brindle

@@ -4,6 +4,8 @@
 #include "game/match3/controller/MatchProxy.h"
 #include "game/match3/flow/ThreeMatchUtils.h"
 #include "game/minigames/common/MiniGameEntry.h"
+#include "game/minigames/endless/EndlessManager.h"
+#include "game/minigames/endless/EndlessMatchForm.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/ui/UIExtension.h"
@@ -21,22 +23,13 @@ BRINDLE_REGISTER_COMPONENT(EndlessMatchBanner, "EndlessMatchBanner", [](FieldLis
 BRINDLE_REGISTER_COMPONENT(EndlessMatchFinish, "EndlessMatchFinish", [](FieldList<EndlessMatchFinish>&) {});
 
 namespace {
-constexpr int kCurrencyBarPool = 12004;
 constexpr int kGems = 2, kCoins = 3;
 
-Ref<CasualCurrencyGroup> SpawnBar(Node* parent, std::vector<int> items) {
-    PoolManager* pools = PoolManager::Instance();
-    CasualCurrencyGroup* bar = pools ? pools->Spawn<CasualCurrencyGroup>(kCurrencyBarPool) : nullptr;
-    if (!bar) return {};
-    bar->InitialCurrency(parent, items, true);
-    bar->GetNode().SetName("CasualCurrency");
-    return Ref<CasualCurrencyGroup>(*bar);
-}
-
-void ReturnBar(Ref<CasualCurrencyGroup>& ref) {
-    if (CasualCurrencyGroup* bar = ref.TryGet())
-        if (PoolManager* pools = PoolManager::Instance()) pools->Despawn(bar);
-    ref = Ref<CasualCurrencyGroup>();
+// The board's own bar stands where the dialog's does; it steps aside while the dialog shows.
+void ShowBoardBar(bool show) {
+    const EndlessManager* board = EndlessManager::Instance();
+    const EndlessMatchForm* form = board ? board->UIForm.TryGet() : nullptr;
+    if (CasualCurrencyGroup* bar = form ? form->CurrencyBar() : nullptr) bar->GetNode().SetActive(show);
 }
 
 int Tickets() {
@@ -56,14 +49,14 @@ void EndlessMatchBanner::OnOpen(const UserData& userData) {
     GuiForm::OnOpen(userData);
     MiniGameEntry::HideCoverBar(true);
     MiniGameEntry::GrantFirstTicket(kFreeTicketMask, kTicket, kFreeTicketTag);
-    m_CasualCurrency = SpawnBar(GetRef("Panel"), {kGems, kCoins, kTicket});
+    m_CasualCurrency = MiniGameEntry::SpawnBar(GetRef("Panel"), {kGems, kCoins, kTicket}, true);
     if (Image* icon = GetRef<Image>("GemsIcon")) UIExtension::SetItemSprite(*icon, kTicket);
     if (Label* price = GetRef<Label>("GemsNum")) price->SetText("1");
 }
 
 void EndlessMatchBanner::OnClose(bool isShutdown, const UserData& userData) {
     MiniGameEntry::HideCoverBar(false);
-    ReturnBar(m_CasualCurrency);
+    MiniGameEntry::ReturnBar(m_CasualCurrency);
     GuiForm::OnClose(isShutdown, userData);
 }
 
@@ -102,13 +95,15 @@ void EndlessMatchFinish::OnOpen(const UserData& userData) {
     if (Label* cost = GetRef<Label>("Diamond")) cost->SetText(std::to_string(m_BaseChargeTickets));
     if (Image* icon = GetRef<Image>("GemsIcon")) UIExtension::SetItemSprite(*icon, m_UsingItemType);
     if (Node* medal = GetRef("Medal")) medal->SetActive(false);
-    m_CasualCurrency = SpawnBar(GetRef("Panel"), {kGems, m_UsingItemType});
+    m_CasualCurrency = MiniGameEntry::SpawnBar(GetRef("Panel"), {kGems, m_UsingItemType}, true);
+    ShowBoardBar(false);
     const MatchProxy* match = ProxyManager::matchProxy();
     MiniGameEntry::OpenMedalIfDue(MiniGameEntry::kEndlessMedalType, match ? match->Model().EndlessHightest : score);
 }
 
 void EndlessMatchFinish::OnClose(bool isShutdown, const UserData& userData) {
-    ReturnBar(m_CasualCurrency);
+    MiniGameEntry::ReturnBar(m_CasualCurrency);
+    ShowBoardBar(true);
     BaseDialog::OnClose(isShutdown, userData);
 }
 

@@ -4,6 +4,7 @@
 #include "game/match3/controller/MatchProxy.h"
 #include "game/match3/flow/ThreeMatchUtils.h"
 #include "game/minigames/common/FlipBooster.h"
+#include "game/minigames/common/MiniGameEntry.h"
 #include "game/minigames/endless/BubbleTiles.h"
 #include "game/minigames/endless/EndlessManager.h"
 #include "game/minigames/endless/InEndlessBoosterPanel.h"
@@ -72,15 +73,9 @@ void EndlessMatchForm::OnOpen(const UserData& userData) {
         endless = Ref<EndlessManager>(*board);
         board->UIForm = Ref<EndlessMatchForm>(*this);
     }
-    if (PoolManager* pools = PoolManager::Instance())
-        if (CasualCurrencyGroup* bar = pools->Spawn<CasualCurrencyGroup>(kCurrencyBarPool)) {
-            m_CasualCurrency = Ref<CasualCurrencyGroup>(*bar);
-            // PENDING(liveops): the NPC gift event's currency in place of energy while that event runs.
-            bar->InitialCurrency(GetRef("TopLayout"), std::vector<int>{static_cast<int>(ItemType::energy), static_cast<int>(ItemType::diamond),
-                                                                       static_cast<int>(ItemType::coin)},
-                                 true);
-            bar->GetNode().SetName("CasualCurrency");
-        }
+    // PENDING(liveops): the NPC gift event's currency in place of energy while that event runs.
+    m_CasualCurrency = MiniGameEntry::SpawnBar(
+        GetRef("TopLayout"), {static_cast<int>(ItemType::energy), static_cast<int>(ItemType::diamond), static_cast<int>(ItemType::coin)}, true);
     if (Node* test = GetRef("TestButton")) test->SetActive(TestConfig::ShowTestButton());
     AddEventListener(Constant::Event::OnEndlessGameBoosterChange, &EndlessMatchForm::OnFlipGameBoosterChange, "boosters");
     for (ItemType type : kBoosters)
@@ -92,9 +87,7 @@ void EndlessMatchForm::OnOpen(const UserData& userData) {
 
 void EndlessMatchForm::OnClose(bool isShutdown, const UserData& userData) {
     m_count.Kill();
-    if (CasualCurrencyGroup* bar = m_CasualCurrency.TryGet())
-        if (PoolManager* pools = PoolManager::Instance()) pools->Despawn(bar);
-    m_CasualCurrency = Ref<CasualCurrencyGroup>();
+    MiniGameEntry::ReturnBar(m_CasualCurrency);
     GuiForm::OnClose(isShutdown, userData);
 }
 

@@ -23,7 +23,6 @@ class InEndlessBoosterPanel;
 class EndlessMatchForm : public GuiForm {
 public:
     static constexpr int kFormId = 10100;
-    static constexpr int kCurrencyBarPool = 12004;
     static constexpr float kCountSeconds = 0.3f;
     // The stage bar's marker runs along the bar (x from -240 to 240 while counting).
     static constexpr float kMarkerSpan = 480.f, kMarkerSpanStill = 470.f;

@@ -43,8 +43,11 @@ void InEndlessBoosterPanel::FadeInInGameBoosterOverlay(ItemType type) {
     if (Label* desc = m_desc.TryGet()) desc->SetText(m_item ? TextOf(m_item->DescLocalId(), m_item->Desc()) : "");
     const bool confirm = type != ItemType::endless_hammer;
     if (Node* button = m_RefreshBtn.TryGet()) button->SetActive(confirm);
+    // The hammer takes its tap on the board itself: the dim backdrop steps aside (a tap beside
+    // the board still ends the mode, as a miss).
+    if (Node* bg = m_background.TryGet()) bg->SetActive(confirm);
     if (Label* caption = m_ButtonText.TryGet(); caption && confirm)
-        caption->SetText(type == ItemType::endless_refresh ? LocalizationUtils::GetString(kRefreshTextKey, "Refresh!")
+        caption->SetText(type == ItemType::endless_refresh ? LocalizationUtils::GetString(kRefreshTextKey, "Shuffle!")
                                                            : LocalizationUtils::GetString(kUndoTextKey, "Undo!"));
     GetNode().SetActive(true);
     if (CanvasGroup* group = m_group.TryGet()) {

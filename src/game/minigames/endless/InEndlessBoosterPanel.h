@@ -26,8 +26,8 @@ public:
     BRINDLE_FIELDS(InEndlessBoosterPanel);
     std::string_view TypeName() const override { return "InEndlessBoosterPanel"; }
 
-    static constexpr int kUndoTextKey = 1005;      // "Undo!"
-    static constexpr int kRefreshTextKey = 1006;   // "Refresh!"
+    static constexpr int kUndoTextKey = 15218;      // "Undo!"
+    static constexpr int kRefreshTextKey = 15219;   // "Shuffle!"
 
     Ref<Image> m_icon;
     Ref<Label> m_title;

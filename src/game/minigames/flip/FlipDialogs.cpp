@@ -31,7 +31,6 @@ BRINDLE_REGISTER_COMPONENT(FlipFinishDialog, "FlipFinishDialog", [](FieldList<Fl
 BRINDLE_REGISTER_COMPONENT(BuyFlipBoosterDialog, "BuyFlipBoosterDialog", [](FieldList<BuyFlipBoosterDialog>&) {});
 
 namespace {
-constexpr int kCurrencyBarPool = 12004;
 constexpr int kEpicChest = 401;
 constexpr float kAfterDoubleSeconds = 1.f, kAfterGetSeconds = 0.2f;
 
@@ -52,12 +51,7 @@ void UIFlipGameBanner::OnOpen(const UserData& userData) {
     GuiForm::OnOpen(userData);
     MiniGameEntry::HideCoverBar(true);
     MiniGameEntry::GrantFirstTicket(kFreeTicketMask, kTicket, kFreeTicketTag);
-    if (PoolManager* pools = PoolManager::Instance())
-        if (CasualCurrencyGroup* bar = pools->Spawn<CasualCurrencyGroup>(kCurrencyBarPool)) {
-            m_CasualCurrency = Ref<CasualCurrencyGroup>(*bar);
-            bar->InitialCurrency(GetRef("Panel"), std::vector<int>{CasualGameManager::kGems, CasualGameManager::kCoins, kTicket}, true);
-            bar->GetNode().SetName("CasualCurrency");
-        }
+    m_CasualCurrency = MiniGameEntry::SpawnBar(GetRef("Panel"), {CasualGameManager::kGems, CasualGameManager::kCoins, kTicket}, true);
     // The first game is free: no cost sign until the card guide is done.
     if (Node* cost = GetRef("Cost")) cost->SetActive(FlipGuideDone());
     if (Image* ticket = GetRef<Image>("GemsIcon")) UIExtension::SetItemSprite(*ticket, kTicket);
@@ -69,9 +63,7 @@ void UIFlipGameBanner::OnOpen(const UserData& userData) {
 
 void UIFlipGameBanner::OnClose(bool isShutdown, const UserData& userData) {
     MiniGameEntry::HideCoverBar(false);
-    if (CasualCurrencyGroup* bar = m_CasualCurrency.TryGet())
-        if (PoolManager* pools = PoolManager::Instance()) pools->Despawn(bar);
-    m_CasualCurrency = Ref<CasualCurrencyGroup>();
+    MiniGameEntry::ReturnBar(m_CasualCurrency);
     GuiForm::OnClose(isShutdown, userData);
 }
 

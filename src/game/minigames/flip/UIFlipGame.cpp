@@ -47,7 +47,6 @@ namespace brindle {
 BRINDLE_REGISTER_COMPONENT(UIFlipGame, "UIFlipGame", [](FieldList<UIFlipGame>&) {});
 
 namespace {
-constexpr int kCurrencyBarPool = 12004;
 constexpr int kFailedDialog = 10008, kFinishDialog = 10059, kBoosterShop = 10103, kConfirmDialog = 10060;
 constexpr int kFailTypeFlip = 2;
 constexpr int kQuitTitle = 511, kQuitDesc = 512, kQuitLeave = 513, kQuitStay = 85;
@@ -111,13 +110,8 @@ int UIFlipGame::TotalTime() const {
 void UIFlipGame::OnOpen(const UserData& userData) {
     GuiForm::OnOpen(userData);
     MiniGameEntry::HideCoverBar(true);
-    if (PoolManager* pools = PoolManager::Instance())
-        if (CasualCurrencyGroup* bar = pools->Spawn<CasualCurrencyGroup>(kCurrencyBarPool)) {
-            m_CasualCurrency = Ref<CasualCurrencyGroup>(*bar);
-            // PENDING(liveops): the NPC gift event's currency in place of the chest while that event runs.
-            bar->InitialCurrency(GetRef("Panel"), std::vector<int>{CasualGameManager::kGems, CasualGameManager::kCoins, CasualGameManager::kChest}, false);
-            bar->GetNode().SetName("CasualCurrency");
-        }
+    // PENDING(liveops): the NPC gift event's currency in place of the chest while that event runs.
+    m_CasualCurrency = MiniGameEntry::SpawnBar(GetRef("Panel"), {CasualGameManager::kGems, CasualGameManager::kCoins, CasualGameManager::kChest}, false);
     EventSystem::Instance().SetMultiTouchEnabled(false);
     m_CurrentRound = 0;
     m_Duration = 0.f;
@@ -141,9 +135,7 @@ void UIFlipGame::OnClose(bool isShutdown, const UserData& userData) {
     ClearBoard();
     CasualGameManager::Instance().EndGame();
     EventSystem::Instance().SetMultiTouchEnabled(true);
-    if (CasualCurrencyGroup* bar = m_CasualCurrency.TryGet())
-        if (PoolManager* pools = PoolManager::Instance()) pools->Despawn(bar);
-    m_CasualCurrency = Ref<CasualCurrencyGroup>();
+    MiniGameEntry::ReturnBar(m_CasualCurrency);
     GuiForm::OnClose(isShutdown, userData);
     if (isShutdown) return;
     TutorialManager& guide = TutorialManager::Instance();
