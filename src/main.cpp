@@ -22,6 +22,7 @@
 #include "game/core/boot/GameBoot.h"
 #include "game/home/tutorial/TutorialManager.h"
 #include "game/playerdata/BaseURL.h"
+#include "game/competitions/discover/DiscoverDrive.h"
 #include "game/liveops/TasksDrive.h"
 #include "game/match3/flow/PuzzleScene.h"
 #include "game/match3/boosters/BoosterDrive.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
             RegisterStoryDrive(DriveRegistry::Instance());
             RegisterMatchDrive(DriveRegistry::Instance());
             RegisterTasksDrive(DriveRegistry::Instance());
+            RegisterDiscoverDrive(DriveRegistry::Instance());
             DeviceSwitches::RegisterDriveCommand(DriveRegistry::Instance());
             StoreDriveCommands::Register(DriveRegistry::Instance());
             PuzzleScene::RegisterDrive(DriveRegistry::Instance());

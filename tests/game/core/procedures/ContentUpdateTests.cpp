@@ -12,7 +12,11 @@
 #include "game/core/boot/ResUpdateManager.h"
 #include "game/core/procedures/UpdateChainProcedures.h"
 
+#include "engine/asset/ResourcePacks.h"
 #include "engine/io/KeyValueStore.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <fmt/format.h>
 
@@ -91,6 +95,103 @@ TEST_F(ContentUpdate, ABackgroundStartAtTheLastChapterFetchesNothingAndEnds) {
     }
     EXPECT_FALSE(ResAutoDownloadManager::Instance().IsDownloading());
     EXPECT_EQ(ResAutoDownloadManager::GetDownloadingChapter(), 1) << "nothing was started";
+}
+
+TEST_F(ContentUpdate, TheSplashShowsTheCheckingProgressUntilTheHeldAnswerComes) {
+    std::atomic<bool> release{false};
+    test::LoopbackServer server([&release](const test::LoopbackServer::Request&) {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return test::LoopbackServer::Reply{200, "", "{\"code\":1,\"message\":\"held\"}"};
+    });
+    BaseURL::SetAddresses(server.Url(""), server.Url(""));
+    Http::Attach();
+    Http::SetOffline(false);
+    GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::AssetPack);
+    ResUpdateManager::SetUpdatable(true);
+    TemplateLibrary::Instance().AddSource(std::string(UpdateResourceForm::Template),
+                                          "<Node name=\"UpdateResourceForm\"><UpdateResourceForm m_Process=\"Bar\" m_desc=\"Text\"/>"
+                                          "<Node name=\"Bar\"><Slider/></Node><Node name=\"Text\"><Label/></Node></Node>");
+    StartAt<ProcedureLaunch>();
+    Frame();
+    ASSERT_TRUE(GameFramework::Instance().Procedure().IsCurrent<ProcedureSplash>());
+    auto progress = [] {
+        UpdateResourceForm* form = ResUpdateManager::Instance().LoadingForm();
+        return form ? form->Progress() : -1.f;
+    };
+    for (int i = 0; i < 40; ++i) Frame(0.1f);   // 4 s
+    EXPECT_NEAR(progress(), 0.5f, 0.02f);
+    EXPECT_EQ(ResUpdateManager::Instance().LoadingForm()->m_desc.TryGet()->Text(), "Checking for updates...");
+    for (int i = 0; i < 50; ++i) Frame(0.1f);   // 9 s, answer still held
+    EXPECT_FLOAT_EQ(progress(), 0.99f);
+    EXPECT_TRUE(GameFramework::Instance().Procedure().IsCurrent<ProcedureSplash>());
+    release = true;
+    auto& splash = *GameFramework::Instance().Procedure().GetProcedure<ProcedureSplash>();
+    for (int i = 0; i < 100 && !splash.VersionStepDone(); ++i) {
+        Http::WaitForTransfers(1.0);
+        Frame();
+    }
+    EXPECT_TRUE(splash.VersionStepDone());
+    for (int i = 0; i < 5 && GameFramework::Instance().Procedure().IsCurrent<ProcedureSplash>(); ++i) Frame();
+    EXPECT_FALSE(GameFramework::Instance().Procedure().IsCurrent<ProcedureSplash>()) << "the answer ends the version step";
+    EXPECT_FLOAT_EQ(progress(), 1.f);
+    // The version check asks again (the answer was no record); let that one finish too.
+    for (int i = 0; i < 20 && Http::InFlightCount() > 0; ++i) {
+        Http::WaitForTransfers(1.0);
+        Frame();
+    }
+    NetworkErrorUI::CloseDialog();
+    GameFramework::Instance().Procedure().Shutdown();
+    ResUpdateManager::Instance().CloseLoadingForm();
+    GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::Editor);
+    ResUpdateManager::SetUpdatable(false);
+    Http::SetOffline(true);
+}
+
+TEST_F(ContentUpdate, TheChapterFilterCoversTheChaptersThePlayerNeedsOrIsLifted) {
+    // A read-only store with nothing in it: enough for the packs to count as the content's source.
+    const std::filesystem::path store = m_root / "store";
+    std::filesystem::create_directories(store);
+    std::ofstream(store / "GameFrameworkReadOnly.dat") << R"({"InternalResourceVersion":1,"Packs":[]})";
+    GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::AssetPack);
+    ResourcePacks::Instance().SetReadOnlyPath(store.string());
+    ResourcePacks::Instance().SetReadWritePath((m_root / "rw").string());
+    ASSERT_TRUE(ResourcePacks::Instance().InitResources());
+    ResUpdateManager& update = ResUpdateManager::Instance();
+    update.Version = VersionInfo{};
+    update.Version->PackedResources = {"art"};
+    update.Version->ChapterResources = {{"1", {"chapter01"}}, {"2", {"chapter02"}}, {"3", {"chapter03"}}, {"4", {"chapter04"}}, {"5", {"chapter05"}}};
+    struct Case {
+        int current, downloaded;
+        bool all;
+        std::vector<std::string> filter;
+    };
+    const std::vector<std::string> none;
+    const Case cases[] = {
+        // Past the downloaded chapter: every pack is checked, the filter left as it was.
+        {2, 1, true, none},
+        // At chapter 3 with 3 downloaded: chapters up to B + 3 = 4.
+        {3, 3, false, {"art", "chapter01", "chapter02", "chapter03", "chapter04"}},
+        // Before the trigger: the chapters already started.
+        {1, 1, false, {"art", "chapter01"}},
+    };
+    for (const Case& c : cases) {
+        AtChapter(c.current);
+        KeyValueStore::Instance().SetInt(ResAutoDownloadManager::DOWNLOADED_CHAPTER, c.downloaded);
+        KeyValueStore::Instance().SetInt(ResAutoDownloadManager::DOWNLOADING_CHAPTER, c.downloaded);
+        ResourcePacks::Instance().SetFilter({});
+        update.CheckFilter();
+        EXPECT_EQ(update.HasCheckAll, c.all) << "C=" << c.current << " D=" << c.downloaded;
+        EXPECT_EQ(ResourcePacks::Instance().Filter(), c.filter) << "C=" << c.current << " D=" << c.downloaded;
+    }
+    // The debug panel's switch takes every pack whatever the chapter.
+    ResUpdateManager::DEBUG_UpdateAllRes = true;
+    AtChapter(1);
+    update.CheckFilter();
+    EXPECT_TRUE(update.HasCheckAll);
+    ResUpdateManager::DEBUG_UpdateAllRes = false;
+    update.Version.reset();
+    ResourcePacks::Instance().Reset();
+    GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::Editor);
 }
 
 TEST(UpdateProgress, IsTheSummedLengthsOverTheTotalCutNotRounded) {
