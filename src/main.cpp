@@ -22,10 +22,12 @@
 #include "game/core/boot/GameBoot.h"
 #include "game/home/tutorial/TutorialManager.h"
 #include "game/playerdata/BaseURL.h"
+#include "game/competitions/discover/DiscoverDrive.h"
 #include "game/liveops/TasksDrive.h"
 #include "game/match3/flow/PuzzleScene.h"
 #include "game/match3/boosters/BoosterDrive.h"
 #include "game/liveops/rewards/RewardsDrive.h"
+#include "game/competitions/MatchDrive.h"
 #include "game/story/StoryDrive.h"
 #include "game/services/ServicesDrive.h"
 #include "game/store/SandboxPriceList.h"
@@ -125,7 +127,9 @@ int main(int argc, char** argv) {
             UIDriveCommands::Register(DriveRegistry::Instance());
             RegisterRewardsDrive(DriveRegistry::Instance());
             RegisterStoryDrive(DriveRegistry::Instance());
+            RegisterMatchDrive(DriveRegistry::Instance());
             RegisterTasksDrive(DriveRegistry::Instance());
+            RegisterDiscoverDrive(DriveRegistry::Instance());
             DeviceSwitches::RegisterDriveCommand(DriveRegistry::Instance());
             StoreDriveCommands::Register(DriveRegistry::Instance());
             PuzzleScene::RegisterDrive(DriveRegistry::Instance());

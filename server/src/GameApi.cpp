@@ -32,12 +32,16 @@ GameApi::GameApi(Database& db, const ServerConfig& config, Switches& switches)
         {"POST", "/login", false, Access::Token, &GameApi::Login},
         {"POST", "/user/logout", false, Access::Token, &GameApi::Logout},
         {"GET", "/user/profile", false, Access::Token, &GameApi::Profile},
+        {"GET", "/rank-list", false, Access::Token, &GameApi::RankList},
         {"POST", "/client-custom-data", false, Access::Token, &GameApi::SaveData},
         {"GET", "/client-custom-data", false, Access::Token, &GameApi::LoadData},
         {"POST", "/reset", false, Access::Token, &GameApi::Reset},
         {"GET", "/events", false, Access::Token, &GameApi::Events},
         {"POST", "/events/ack", false, Access::Token, &GameApi::AckEvent},
         {"POST", "/shop/buy", false, Access::Token, &GameApi::Buy},
+        {"GET", "/activities/op5/dynamic", false, Access::Token, &GameApi::Bundles},
+        {"GET", "/messages", false, Access::Token, &GameApi::Messages},
+        {"POST", "/messages/user-interaction", false, Access::Token, &GameApi::MessageInteraction},
         {"GET", "/user/purchases", false, Access::Token, &GameApi::Purchases},
         {"GET", "/vip/count", false, Access::Token, &GameApi::VipCount},
         {"POST", "/user/ads/count", false, Access::Token, &GameApi::AdsCount},
@@ -206,12 +210,9 @@ nlohmann::ordered_json GameApi::PlayerRecord(Call& call, const std::string& devi
     record["whitelist"] = call.whitelist;
     record["isCorePlayer"] = row.Int(17) != 0;
     record["isLegendPlayer"] = row.Int(18) != 0;
-    // The server keeps no competition results yet; the medal conditions read zeros.
-    record["matchStage"] = 0;
-    record["pvpWins"] = 0;
-    record["endlessHighest"] = 0;
-    record["coopLevel"] = 0;
-    record["shopaholicWins"] = 0;
+    // The highest competition results the player's activations and sign-ins reported.
+    const Json results = MatchResultsOf(call, row.Text(0));
+    for (const char* key : {"matchStage", "pvpWins", "endlessHighest", "coopLevel", "shopaholicWins"}) record[key] = results[key];
     return record;
 }
 

@@ -47,6 +47,8 @@ public:
     GameApi(Database& db, const ServerConfig& config, Switches& switches);
 
     void Install(httplib::Server& server);
+    // Seeds the invented leaderboard players, made the first time a leaderboard is asked for.
+    void SetRankSeed(unsigned seed) { m_rankSeed = seed; }
     // The address that answers name for stored pictures, known once the listener is bound.
     void SetPublicAddress(std::string address);
 
@@ -87,6 +89,9 @@ private:
     Reply AckEvent(Call& call);
     // Purchase ledger and advert count (GameApiShop.cpp)
     Reply Buy(Call& call);
+    Reply Bundles(Call& call);
+    Reply Messages(Call& call);
+    Reply MessageInteraction(Call& call);
     Reply Purchases(Call& call);
     Reply VipCount(Call& call);
     Reply AdsCount(Call& call);
@@ -106,6 +111,12 @@ private:
     Reply Rate(Call& call);
     Reply Comments(Call& call);
     Reply Comment(Call& call);
+    // Leaderboards and the players' competition results (GameApiRanks.cpp)
+    Reply RankList(Call& call);
+    static void KeepMatchResults(Call& call, const std::string& playerId);
+    static nlohmann::ordered_json MatchResultsOf(Call& call, const std::string& playerId);
+    void EnsureRankBots(Call& call) const;
+    static nlohmann::ordered_json BotProfile(Call& call, const std::string& botId);
     // Sandbox identity (GameApiIdentity.cpp)
     Reply IdentityAccounts(Call& call);
     Reply IdentityToken(Call& call);
@@ -119,6 +130,7 @@ private:
     Database& m_db;
     const ServerConfig& m_config;
     Switches& m_switches;
+    unsigned m_rankSeed = 1;
     std::vector<Route> m_routes;
     mutable std::mutex m_addressMutex;
     std::string m_publicAddress;

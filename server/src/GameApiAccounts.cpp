@@ -60,6 +60,7 @@ Reply GameApi::Activation(Call& call) {
                 call.Text("deviceSystem"), call.Int("deviceMemoryInMB"), call.Text("pkgName"), call.Text("currentVersion"),
                 call.Text("channel"), call.Text("lang"), call.Text("country"), call.nowMs, deviceId);
     StoreNameAndEmail(call, playerId, call.Text("nickname"), call.Text("email"));
+    KeepMatchResults(call, playerId);
 
     Json data;
     data["token"] = token;
@@ -108,6 +109,7 @@ Reply GameApi::Login(Call& call) {
         call.db.Run("UPDATE devices SET player_id = ? WHERE id = ?", NewPlayer(call), other);
     }
     StoreNameAndEmail(call, accountPlayer, call.Text("name"), call.Text("email"));
+    KeepMatchResults(call, accountPlayer);
 
     Json saves = Json::array();
     for (const std::string& key : SaveKeys()) {
@@ -130,6 +132,9 @@ Reply GameApi::Logout(Call& call) {
 Reply GameApi::Profile(Call& call) {
     const std::string userId = call.Query("userId");
     if (userId.empty()) throw HttpError(400, "\"userId\" is required");
+    // The invented players of the leaderboards have profiles too.
+    EnsureRankBots(call);
+    if (Json bot = BotProfile(call, userId); !bot.is_null()) return {bot};
     return {ProfileOf(call, userId)};
 }
 
@@ -155,14 +160,15 @@ nlohmann::ordered_json GameApi::ProfileOf(Call& call, const std::string& playerI
     profile["id"] = playerId;
     profile["avatar"] = player.Text(1);
     profile["nickname"] = player.Text(0);
+    const Json results = MatchResultsOf(call, playerId);
     profile["grade"] = grade;
-    profile["matchStage"] = 0;
+    profile["matchStage"] = results["matchStage"];
     profile["episode"] = episode;
-    profile["pvpWins"] = 0;
-    profile["pvpLevel"] = 0;
-    profile["coopLevel"] = 0;
-    profile["shopaholicWins"] = 0;
-    profile["endlessHighest"] = 0;
+    profile["pvpWins"] = results["pvpWins"];
+    profile["pvpLevel"] = results["pvpWins"].get<std::int64_t>() + 1;
+    profile["coopLevel"] = results["coopLevel"];
+    profile["shopaholicWins"] = results["shopaholicWins"];
+    profile["endlessHighest"] = results["endlessHighest"];
     profile["badges"] = Json::array();
     profile["medals"] = Json::array();
     return profile;

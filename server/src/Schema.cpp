@@ -10,7 +10,7 @@ namespace brindle::server {
 
 namespace {
 
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;
 
 constexpr const char* kVersion1 = R"sql(
 CREATE TABLE players (
@@ -102,6 +102,15 @@ CREATE TABLE identity_tokens (
 );
 )sql";
 
+constexpr const char* kVersion2 = R"sql(
+CREATE TABLE message_interactions (
+    player_id TEXT NOT NULL,
+    message_id TEXT NOT NULL,
+    interaction TEXT NOT NULL,
+    PRIMARY KEY (player_id, message_id, interaction)
+);
+)sql";
+
 } // namespace
 
 void Schema::Apply(Database& db) {
@@ -113,6 +122,7 @@ void Schema::Apply(Database& db) {
     }
     if (stored > kVersion) throw std::runtime_error("the server file was written by a newer server");
     if (stored < 1) db.Exec(kVersion1);
+    if (stored < 2) db.Exec(kVersion2);
     db.Exec("PRAGMA user_version=" + std::to_string(kVersion));
     transaction.Commit();
 }

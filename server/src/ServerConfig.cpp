@@ -49,6 +49,13 @@ ServerConfig ServerConfig::Load(const std::filesystem::path& file) {
         });
         config.coreFromLevel = Member(shop, "coreFromLevel", file).get<int>();
 
+        if (const auto liveops = root.find("liveops"); liveops != root.end()) {
+            for (const Json& bundle : Member(*liveops, "bundles", file))
+                config.bundles.push_back({Member(bundle, "id", file).get<int>(), Member(bundle, "fromSeconds", file).get<std::int64_t>(),
+                                          Member(bundle, "toSeconds", file).get<std::int64_t>()});
+            config.messages = Member(*liveops, "messages", file);
+            if (!config.messages.is_array()) throw std::runtime_error(fmt::format("{}: \"liveops.messages\" is not a list", file.string()));
+        }
         for (const auto& [platform, accounts] : Member(root, "sandboxAccounts", file).items()) {
             for (const Json& account : accounts)
                 config.sandboxAccounts.push_back({platform, Member(account, "id", file).get<std::string>(),

@@ -40,6 +40,17 @@ struct ServerConfig {
 
     std::vector<SandboxAccount> sandboxAccounts;
 
+    // "liveops": the bundles the server offers, each an activity row with the seconds after the
+    // player's first activation during which it runs, and the inbox's messages (as the client
+    // reads them, without the player's "read", "voted" and "claimed").
+    struct BundleWindow {
+        int id = 0;
+        std::int64_t fromSeconds = 0;
+        std::int64_t toSeconds = 0;
+    };
+    std::vector<BundleWindow> bundles;
+    nlohmann::ordered_json messages = nlohmann::ordered_json::array();
+
     // Throws std::runtime_error naming the file and the faulty member.
     static ServerConfig Load(const std::filesystem::path& file);
 

@@ -26,6 +26,7 @@ using namespace brindle::server;
 
 struct Options {
     std::string host = "127.0.0.1";
+    unsigned seed = 1;
     int port = 0;
     std::string dataDir;
     std::string config = BRINDLE_SERVER_DEFAULT_CONFIG;
@@ -69,6 +70,7 @@ int Run(const Options& options) {
 
     Switches switches;
     GameApi game(db, config, switches);
+    game.SetRankSeed(options.seed);
     Listener gameListener(options.host, options.port, tls, [&](httplib::Server& server) { game.Install(server); });
     gameListener.Open();
     game.SetPublicAddress(gameListener.Address());
@@ -120,6 +122,7 @@ int main(int argc, char** argv) {
     app.add_option("--pid-file", options.pidFile, "write the process id here while running");
     app.add_option("--content", options.content, "serve this folder of pack builder output (one read-only folder per version)");
     app.add_flag("--quiet", options.quiet, "log warnings and errors only");
+    app.add_option("--seed", options.seed, "seed of the invented leaderboard players, made once per data folder");
     CLI11_PARSE(app, argc, argv);
     ServerLog::SetQuiet(options.quiet);
 

@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
         fs::remove_all(serverData, error);
         fs::create_directories(serverData, error);
         if (std::string why = server.Start((FolderOfUs() / "brindle-server").string(), serverData,
-                                           (fs::path(out) / "server.log").string(), 10'000, header.serverContent);
+                                           (fs::path(out) / "server.log").string(), 10'000, header.serverContent,
+                                           static_cast<unsigned>(seed));
             !why.empty()) {
             std::printf("%s:1: %s\n", script.c_str(), why.c_str());
             return 1;

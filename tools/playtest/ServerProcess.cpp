@@ -45,9 +45,10 @@ bool WriteAll(int fd, const std::string& text) {
 } // namespace
 
 std::string ServerProcess::Start(const std::string& binary, const std::string& dataDir, const std::string& logFile,
-                                 int timeoutMs, const std::string& contentDir) {
+                                 int timeoutMs, const std::string& contentDir, unsigned seed) {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return std::string("pipe: ") + std::strerror(errno);
+    const std::string seedText = std::to_string(seed);
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
@@ -62,7 +63,7 @@ std::string ServerProcess::Start(const std::string& binary, const std::string& d
         ::dup2(out[1], STDOUT_FILENO);
         if (const int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600); log >= 0) ::dup2(log, STDERR_FILENO);
         if (const int null = ::open("/dev/null", O_RDONLY); null >= 0) ::dup2(null, STDIN_FILENO);
-        const char* argv[] = {binary.c_str(), "--port", "0", "--data-dir", dataDir.c_str(), "--control",
+        const char* argv[] = {binary.c_str(), "--port", "0", "--data-dir", dataDir.c_str(), "--control", "--seed", seedText.c_str(),
                               contentDir.empty() ? nullptr : "--content", contentDir.empty() ? nullptr : contentDir.c_str(), nullptr};
         ::execv(binary.c_str(), const_cast<char* const*>(argv));
         std::fprintf(stderr, "cannot start %s: %s\n", binary.c_str(), std::strerror(errno));

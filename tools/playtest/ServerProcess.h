@@ -17,9 +17,10 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     // Starts the server and waits for both addresses; empty on success, else why not.
-    // `contentDir`, when given, is the folder of pack builder output the server offers.
+    // `contentDir`, when given, is the folder of pack builder output the server offers; `seed`
+    // makes the server's invented players (its leaderboard bots) the same on every run.
     std::string Start(const std::string& binary, const std::string& dataDir, const std::string& logFile, int timeoutMs,
-                      const std::string& contentDir = {});
+                      const std::string& contentDir = {}, unsigned seed = 1);
     void Stop();
     bool Running() const { return m_pid > 0; }
 

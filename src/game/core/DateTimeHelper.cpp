@@ -6,6 +6,7 @@
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/ActivityProxy.h"
 #include "game/liveops/TaskActivity.h"
+#include "game/liveops/UserLayerActivity.h"
 
 #include "game/core/EventManager.h"
 #include "game/core/TimeUtils.h"
@@ -62,8 +63,9 @@ void ResetRush(int level) {
     match->SetRushUseFreeChallenges(0);
     match->SetRushStage(0);
 }
-// PENDING(liveops): ActivityManager.UserLayer's ClearDailyPackData, when the activity is registered.
-void ClearUserLayerDailyPacks() {}
+void ClearUserLayerDailyPacks() {
+    if (UserLayerActivity* ladder = ActivityManager::UserLayer()) ladder->ClearDailyPackData();
+}
 void NewDayForTasks() {
     if (TaskActivity* tasks = ActivityManager::Task()) tasks->OnNewDay();
 }

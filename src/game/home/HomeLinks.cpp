@@ -1,9 +1,13 @@
 #include "game/home/HomeLinks.h"
 #include "game/competitions/MatchActivity.h"
+#include "game/competitions/discover/DiscoverPage.h"
+#include "game/competitions/rank/RankPage.h"
+#include "game/home/UIHomeForm.h"
 #include "game/story/catalog/LegendCatalog.h"
 
 #include "game/liveops/AbstractActivity.h"
 #include "game/liveops/ActivityManager.h"
+#include "game/liveops/ServerOfferActivities.h"
 #include "game/makeover/HeroHomeUI.h"
 #include "game/makeover/TaskDialog.h"
 #include "game/makeover/TaskManager.h"
@@ -118,6 +122,14 @@ void HomeLinks::AlbumUpdateUI(bool) {
 void HomeLinks::AlbumScrollToTop() {
     // PENDING(makeover): ChangeAlbumPage.ScrollToTop.
 }
+void HomeLinks::DiscoverUpdateUI() {
+    if (UIHomeForm* home = UIHomeForm::Current())
+        if (DiscoverPage* page = home->GetNode().GetComponentInChildren<DiscoverPage>(true)) page->UpdateUIDirectly();
+}
+void HomeLinks::RankUpdateUI() {
+    if (UIHomeForm* home = UIHomeForm::Current())
+        if (RankPage* page = home->GetNode().GetComponentInChildren<RankPage>(true)) page->RefreshCurrent();
+}
 
 std::optional<HomeActivityState> HomeLinks::Activity(int activityType) const {
     if (!ActivityManager::HasInstance()) return std::nullopt;
@@ -138,8 +150,11 @@ std::optional<HomeActivityState> HomeLinks::Activity(int activityType) const {
     // bank (PiggyBankActivity.Full).
     return state;
 }
-std::optional<int> HomeLinks::OperatingGiftPack(int) const {
-    return std::nullopt; // PENDING(liveops): OperatingGiftActivity.GetEnableActivity(activity id).
+std::optional<int> HomeLinks::OperatingGiftPack(int activityId) const {
+    const OperatingGiftActivity* gifts = ActivityManager::OperatingGift();
+    const BundlePack* pack = gifts ? gifts->FindActivity(activityId) : nullptr;
+    if (!pack) return std::nullopt;
+    return gifts->GetRemainTime(pack);
 }
 
 void HomeLinks::EnterMergeMatch() { ThreeMatchUtils::EnterMergeMatch(nullptr, true, nullptr); }

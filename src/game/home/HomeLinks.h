@@ -77,6 +77,9 @@ public:
     virtual void CatalogOnLeavePage();
     virtual void AlbumUpdateUI(bool scrollToTop);
     virtual void AlbumScrollToTop();
+    // The discover hub's cards refresh whenever its tab shows; the leaderboards refetch when due.
+    virtual void DiscoverUpdateUI();
+    virtual void RankUpdateUI();
 
     // ---- Activities ----------------------------------------------------------------------------
     // The activity of a type, none when the game has no such activity. An activity whose feature

@@ -3,6 +3,9 @@
 
 #include "game/core/procedures/ProcedureHome.h"
 #include "game/liveops/ActivityManager.h"
+#include "game/liveops/NPCGiftActivity.h"
+#include "game/liveops/ServerOfferActivities.h"
+#include "game/liveops/UserLayerActivity.h"
 #include "game/liveops/TaskActivity.h"
 #include "game/tables/rows/DRActivityInfo.h"
 #include "game/playerdata/ProxyManager.h"
@@ -43,19 +46,23 @@ bool RedDotSources::VipCanClaim() const {
     return false; // PENDING(liveops): VIPActivity.IsVIP and CanClaim.
 }
 int RedDotSources::NpcGiftPoints() const {
-    return 0; // PENDING(liveops): NPCGiftActivity.GetRedPointNum while enabled.
+    const NPCGiftActivity* gift = ActivityManager::NPCGift();
+    return gift && gift->IsEnabled() ? gift->GetRedPointNum() : 0;
 }
 int RedDotSources::GamePassPoints() const {
     return 0; // PENDING(liveops): GamePassActivity.GetRedPointNum while enabled and ready.
 }
 bool RedDotSources::TreasureOfferWaiting() const {
-    return false; // PENDING(liveops): UserLayerActivity.TreasureIsRedPoint.
+    const UserLayerActivity* ladder = ActivityManager::UserLayer();
+    return ladder && ladder->TreasureIsRedPoint();
 }
 bool RedDotSources::CorePlayerInboxEnabled() const {
-    return false; // PENDING(liveops): OpR21Activity.IsEnabled.
+    const OpR21Activity* inbox = ActivityManager::OpR21();
+    return inbox && inbox->IsEnabled();
 }
 int RedDotSources::CorePlayerInboxPoints() const {
-    return 0; // PENDING(liveops): OpR21Activity.GetRedPointNum.
+    const OpR21Activity* inbox = ActivityManager::OpR21();
+    return inbox ? inbox->GetRedPointNum() : 0;
 }
 int RedDotSources::TaskPoints() const {
     const TaskActivity* tasks = ActivityManager::Task();

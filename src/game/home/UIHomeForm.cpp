@@ -45,6 +45,7 @@ constexpr int kLegend = static_cast<int>(UIHomeTab::Legend);
 constexpr int kHome = static_cast<int>(UIHomeTab::Home);
 constexpr int kAlbum = static_cast<int>(UIHomeTab::Album);
 constexpr int kDiscover = static_cast<int>(UIHomeTab::Discover);
+constexpr int kRank = static_cast<int>(UIHomeTab::Rank);
 constexpr int kDeveloperPanel = 10998;
 constexpr const char* kShowTaskDialogArg = "ShowTaskDialog";
 
@@ -233,8 +234,9 @@ void UIHomeForm::InitPageView() {
     pages->SetOnPageScrolled([this](int page) { MoveHomeTabIndicator(page, true, false, true); });
     pages->SetOnBeginDrag([this] {
         const int base = Constant::Layer::BaseUILayerId();
-        if (curPageIdx >= 2 && curPageIdx <= 4) SetPanelLayer(curPageIdx - 1, base);
-        if (curPageIdx <= 2) SetPanelLayer(curPageIdx + 1, base);
+        // Both neighbours of the shown page are drawn while a swipe may slide either in.
+        if (curPageIdx > 1) SetPanelLayer(curPageIdx - 1, base);
+        if (curPageIdx < kMaxTab) SetPanelLayer(curPageIdx + 1, base);
     });
     const int selected = pages->selectPage;
     if (selected != kHome) pages->MoveTo(selected);
@@ -262,6 +264,7 @@ void UIHomeForm::MoveHomeTabIndicator(int index, bool refreshPage, bool isInitVi
     const int hide = Constant::Layer::HideLayerId();
     // A tab past the last page shows the last page: the panel on screen stays drawn.
     const int shown = std::clamp(index, 1, kMaxTab);
+    ShowBoutiqueChrome(shown != kRank && shown != kDiscover);
     if (index == curPageIdx || m_isScrolling) {
         for (int tab = 1; tab <= kMaxTab; ++tab) SetPanelLayer(tab, tab == shown ? base : hide);
         return;
@@ -305,11 +308,21 @@ void UIHomeForm::MoveHomeTabIndicator(int index, bool refreshPage, bool isInitVi
                            });
 }
 
+void UIHomeForm::ShowBoutiqueChrome(bool show) {
+    // The entrances and the play bar belong to the boutique's pages; the leaderboards and the
+    // discover hub fill the screen between the top bar and the tabs with lists of their own.
+    for (const char* tag : {"LeftBar", "RightBar"})
+        if (Node* bar = GetRef(tag)) bar->SetActive(show);
+    if (Node* bar = buttonBar.TryGet()) bar->SetActive(show);
+}
+
 void UIHomeForm::RefreshPageByIndex(int now, int old) {
     HomeLinks& links = HomeLinks::Instance();
     if (now == kLegend && old != kLegend) links.CatalogUpdateUI(0);
     if (old == kLegend && now != kLegend) links.CatalogOnLeavePage();
     if (now == kAlbum && old != kAlbum) links.AlbumUpdateUI(true);
+    if (now == kDiscover) links.DiscoverUpdateUI();
+    if (now == kRank && old != kRank) links.RankUpdateUI();
     if (old == kAlbum && now != kAlbum) links.AlbumScrollToTop();
 }
 

@@ -32,8 +32,8 @@ class PageView2;
 class UIHomeForm : public GuiForm {
 public:
     static constexpr int kFormId = 10000;
-    // The last tab with a page (equal to the album tab).
-    static constexpr int kMaxTab = 3;
+    // The last tab with a page (the discover hub).
+    static constexpr int kMaxTab = 5;
     static constexpr float kSlide = 380.f;
     static constexpr float kTopSlide = 280.f;
     static constexpr float kChangeSeconds = 0.3f;
@@ -118,6 +118,7 @@ private:
     void InitPageView();
     void RefreshPageByIndex(int now, int old);
     void SetPanelLayer(int tab, int layer);
+    void ShowBoutiqueChrome(bool show);
     void GenEntrance(const std::vector<std::shared_ptr<const DRActivityInfo>>& rows, Node* parent, bool isLeft);
     bool PassesUnlock(const DRActivityInfo& row) const;
     void ClearEntrances();

@@ -16,6 +16,9 @@
 #include "game/liveops/DepthADUserActivity.h"
 #include "game/competitions/MatchActivity.h"
 #include "game/liveops/LaterActivities.h"
+#include "game/liveops/ActivityClaimDialogs.h"
+#include "game/liveops/NPCGiftActivity.h"
+#include "game/liveops/ServerOfferActivities.h"
 #include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/ServerEventManager.h"
@@ -66,8 +69,11 @@ void UIHomeForm::RunOpenChain() {
         return;
     }
     if (dynamic_cast<const ProcedureLegend*>(last)) {
-        // PENDING(liveops): NPCGiftActivity.isProcessingLeagend (the gift's story opening) runs the chain too, and is cleared here.
-        if (!nothingUnlocked) {
+        // The gift event's story opening runs the checks even with an unlocked feature queued.
+        NPCGiftActivity* npcGift = ActivityManager::NPCGift();
+        const bool giftStory = npcGift && npcGift->isProcessingLeagend;
+        if (npcGift) npcGift->isProcessingLeagend = false;
+        if (!nothingUnlocked && !giftStory) {
             UnlockFlowManager::Instance().OnLegendEndUnlockFunction();
             return;
         }
@@ -109,7 +115,15 @@ void UIHomeForm::BackHomePopUp(BackHomeType backType) {
     if (backType == BackHomeType::ColdBoot) {
         int kind = 0;
         if (common->CanShowWelcomeBack(kind)) {
-            // PENDING(liveops): the welcome-back dialog 11020 with "Type" kind; its close checks the new game pass's guide.
+            Ref<UIHomeForm> self(*this);
+            m_PopupFormAction.push_back([self, kind] {
+                auto bag = GuiParams::Create([self] {
+                    if (auto* pass = TypedActivity<GamePassActivity>(ActivityType::GamePass); pass && pass->IsNewPass()) pass->CheckForGuide();
+                    if (UIHomeForm* form = self.TryGet()) form->CheckNextColdBootAction();
+                });
+                bag->AddValue("Type", kind);
+                UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), WelcomeBackDialog::FormId, GuiParams::AsUserData(bag), true, false);
+            });
         }
         // PENDING(store): the newbie gift's unclaimed day (NewbieModel.Purchase, HasReward) routes to its entrance.
         // PENDING(store): the VIP daily claim (VIPActivity.IsVIP, CanClaim) routes to GetVipURL("auto_open").
@@ -118,7 +132,7 @@ void UIHomeForm::BackHomePopUp(BackHomeType backType) {
     if (type != static_cast<int>(PopUpDialogType::None)) CheckPopupDialog(type);
     CheckNextColdBootAction();
     if (backType == BackHomeType::Puzzle || backType == BackHomeType::Legend || backType == BackHomeType::TabBack) {
-        // PENDING(liveops): OpR21Activity.UpdateMessages refreshes the core-player inbox from "/messages".
+        if (OpR21Activity* inbox = ActivityManager::OpR21()) inbox->UpdateMessages();
     }
     ServerEventManager::Instance().CheckEvent();
 }
@@ -165,13 +179,19 @@ void UIHomeForm::CheckPopupDialog(int type) {
         if (common) common->FinishNewFunction(PopUpDialogType::PiggyBank);
         // PENDING(store): the full piggy bank routes to its entrance.
         break;
+    case PopUpDialogType::Op5_2: {
+        const OperatingGiftActivity* gifts = ActivityManager::OperatingGift();
+        if (const BundlePack* pack = gifts ? gifts->GetAnyEnableActivity() : nullptr; pack && pack->ActivityInfo)
+            QueueRoute(RouterManger::GetHomeEntryURL(*pack->ActivityInfo), type);
+        break;
+    }
     case PopUpDialogType::Op5_1:
-    case PopUpDialogType::Op5_2:
     case PopUpDialogType::IAPPack:
-        // PENDING(liveops): the bundle, operating-gift and recommended packs route to their activated rows' entrances.
+        // PENDING(store): the bundle pack and the recommended pack route to their activated rows' entrances.
         break;
     case PopUpDialogType::WeWantU:
-        // PENDING(liveops): the core-player inbox (finished when queued) routes to its entrance.
+        // The inbox has no entrance: queued, it is taken off the queue.
+        if (common) common->FinishNewFunction(PopUpDialogType::WeWantU);
         break;
     case PopUpDialogType::GamePass:
         // PENDING(store): the pass's (or its preview's) entrance, whose close finishes GamePass.
@@ -181,9 +201,17 @@ void UIHomeForm::CheckPopupDialog(int type) {
             EventManager::Instance().NotifyEvent(Constant::Event::CheckNextNewFunction, {});
         if (common) common->FinishNewFunction(PopUpDialogType::GamePassGuide);
         return;
-    case PopUpDialogType::NpcGift:
-        // PENDING(liveops): the NPC gift's (or its preview's) entrance.
+    case PopUpDialogType::NpcGift: {
+        const NPCGiftActivity* gift = ActivityManager::NPCGift();
+        const auto& row = gift && gift->PreviewEnable() ? gift->PreviewActivity : (gift ? gift->ActivityInfo : nullptr);
+        if (!row) {
+            if (common) common->FinishNewFunction(PopUpDialogType::NpcGift);
+            break;
+        }
+        QueueRoute(RouterManger::GetHomeEntryURL(*row), type);
+        if (common) common->FinishNewFunction(PopUpDialogType::NpcGift);
         break;
+    }
     case PopUpDialogType::Match:
         // The event's entrance route shows what MatchStatus asks for (start, close, coming soon).
         if (common) common->FinishNewFunction(PopUpDialogType::Match);

@@ -25,6 +25,12 @@ int TaskData::SortIndex() const {
     return Claimed ? -100 : 100;
 }
 
+void NPCGiftModel::CopySerializableData(const NPCGiftModel& previous) {
+    FinishActivity.insert(FinishActivity.end(), previous.FinishActivity.begin(), previous.FinishActivity.end());
+    if (std::find(FinishActivity.begin(), FinishActivity.end(), previous.ActivityId) == FinishActivity.end())
+        FinishActivity.push_back(previous.ActivityId);
+}
+
 TaskData* GameTaskModel::FindTask(int id) {
     for (TaskData& task : Tasks)
         if (task.TaskId == id) return &task;

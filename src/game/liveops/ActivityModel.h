@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/competitions/MatchModel.h"
+#include "game/playerdata/ProgressModels.h"
 #include "game/playerdata/RawRecord.h"
 
 #include <memory>
@@ -47,6 +48,31 @@ struct NewbieModel {
     std::vector<bool> Claimed = {false, false, false};
 };
 
+// The NPC gift event's record: the running event (or the last one) and every event the player has
+// finished. Members in their stored order.
+struct NPCGiftModel {
+    static constexpr int kCurrentVersion = 1;
+
+    int Version = 0;              // below 1: a record from before the row's length counted (fixed 12 days)
+    bool Enabled = false;
+    int ActiveTime = 0;           // moved back when the extension is bought
+    bool Purchase = false;        // the last-chance extension was bought
+    int ActivityId = 0;           // the running event's row; after a close, the last event's
+    int EndTime = 0;              // when the last event closed; 0 while one runs
+    bool ShowWelcome = false;     // the player joined the running event
+    std::vector<int> ExchangeIds;     // pieces worn in the running event (never chests)
+    std::vector<int> ClaimTaskIds;    // milestone keys claimed in the running event
+    std::vector<int> FinishActivity;  // every event that ended for this player
+    int SceneStatus = 0;          // story events: 1 resumes in the story scene, 0 on the dress screen
+    int LegendStatus = 1;         // story events: the current story part, from 1
+    std::shared_ptr<TaskModel> TaskData;
+
+    // Seconds the last event lasted.
+    float Duration() const { return static_cast<float>(EndTime) - static_cast<float>(ActiveTime); }
+    // Carries the finished events over from the record this one replaces.
+    void CopySerializableData(const NPCGiftModel& previous);
+};
+
 enum class DepthAdUserType : int { ads_none = 0, ads_500 = 1, ads_1000 = 2, ads_2000 = 3 };
 
 struct DepthAdUser {
@@ -63,7 +89,7 @@ struct ActivityModel {
     std::shared_ptr<RawRecord> GamePass;
     std::shared_ptr<GameTaskModel> DailyTask;
     std::shared_ptr<GameTaskModel> WeeklyTask;
-    std::shared_ptr<RawRecord> NPCGift;
+    std::shared_ptr<NPCGiftModel> NPCGift;
     std::shared_ptr<MatchModel> Matchs;
     std::shared_ptr<RawRecord> Winner;
     std::shared_ptr<RawRecord> ZidorSlot;

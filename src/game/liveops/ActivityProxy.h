@@ -47,7 +47,7 @@ public:
     void SetNewbieModel(std::shared_ptr<NewbieModel> model);
     void SetPiggyModel(std::shared_ptr<RawRecord> model);
     void SetGamePass(std::shared_ptr<RawRecord> model);
-    void SetNPCGiftModel(std::shared_ptr<RawRecord> model);
+    void SetNPCGiftModel(std::shared_ptr<NPCGiftModel> model);
     void SetMatchModel(std::shared_ptr<MatchModel> model);
     void SetWinnerShareModel(std::shared_ptr<RawRecord> model);
     void SetZidorSlot(std::shared_ptr<RawRecord> model);

@@ -1,14 +1,21 @@
 #include "game/liveops/LaterActivities.h"
 
 #include "game/liveops/ActivityManager.h"
+#include "game/liveops/ActivityProxy.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/tables/rows/DRActivityInfo.h"
 
 namespace brindle {
 
-void CollectActivity::Initial() {
-    // PENDING(liveops): the collect event: its row 9, its run kept in the match save, its tasks on the board.
+bool NewbieGiftActivity::IsEnabled() const {
+    const auto record = NewbieModel();
+    return record && record->Enable;
+}
+
+std::shared_ptr<NewbieModel> NewbieGiftActivity::NewbieModel() const {
+    const ActivityProxy* proxy = ProxyManager::Instance().HasProxy(ActivityProxy::kName) ? ProxyManager::activity() : nullptr;
+    return proxy ? proxy->Model().Newbie : nullptr;
 }
 
 void NewbieGiftActivity::Initial() {
@@ -27,10 +34,6 @@ bool ContinueWinActivity::HasReward() const {
     return IsEnabled() && match && match->Model().ContinueWinCnt > 0;
 }
 
-void UserLayerActivity::Initial() {
-    // PENDING(liveops): the spending-tier offer ladder of the rows named by "IAPLayer1" to "IAPLayer3".
-}
-
 void BundlePackActivity::Initial() {
     // PENDING(store): the server bundle pack of row 17.
 }
@@ -43,20 +46,8 @@ void GamePassActivity::Initial() {
     // PENDING(store): the game pass, its row chosen by the server.
 }
 
-void OperatingGiftActivity::Initial() {
-    // PENDING(liveops): the server offers of every row of kind 10.
-}
-
 void VIPActivity::Initial() {
     // PENDING(store): the VIP subscription of row 21.
-}
-
-void OpR21Activity::Initial() {
-    // PENDING(liveops): the core-player inbox of row 33.
-}
-
-void NPCGiftActivity::Initial() {
-    // PENDING(liveops): the NPC gift event with its saved "NPCGift" record.
 }
 
 void RecommendPackActivity::Initial() {

@@ -12,21 +12,18 @@
 namespace brindle {
 
 class DRItemIAP;
+struct NewbieModel;
 enum class PuzzleBoosterType;
-
-class CollectActivity final : public AbstractActivity {
-public:
-    using AbstractActivity::AbstractActivity;
-    ActivityType Type() const override { return ActivityType::Collect; }
-    void Initial() override;
-    void Activate() override {}
-    void Close() override {}
-};
 
 class NewbieGiftActivity final : public AbstractActivity {
 public:
+    static constexpr int kActivityRow = 36;
     using AbstractActivity::AbstractActivity;
     ActivityType Type() const override { return ActivityType::Newbie; }
+    // The saved "Newbie" record runs.
+    bool IsEnabled() const override;
+    // The saved "Newbie" record (the offer ladder reads whether it started or was bought).
+    std::shared_ptr<NewbieModel> NewbieModel() const;
     void Initial() override;
     void Activate() override {}
     void Close() override {}
@@ -47,15 +44,6 @@ public:
     bool HasReward() const;
 };
 
-class UserLayerActivity final : public AbstractActivity {
-public:
-    using AbstractActivity::AbstractActivity;
-    ActivityType Type() const override { return ActivityType::UserLayer; }
-    void Initial() override;
-    void Activate() override {}
-    void Close() override {}
-};
-
 class BundlePackActivity final : public AbstractActivity {
 public:
     using AbstractActivity::AbstractActivity;
@@ -72,6 +60,8 @@ public:
     void Initial() override;
     void Activate() override {}
     void Close() override {}
+    // PENDING(store): starts the bank when its row is enabled and it is not running.
+    void CheckActivityOnClaimReward() {}
 };
 
 class GamePassActivity final : public AbstractActivity {
@@ -119,37 +109,10 @@ public:
     bool PurchaseLimitedStep = false;   // a pack was bought before; read once at start
 };
 
-class OperatingGiftActivity final : public AbstractActivity {
-public:
-    using AbstractActivity::AbstractActivity;
-    ActivityType Type() const override { return ActivityType::OperatingGift; }
-    void Initial() override;
-    void Activate() override {}
-    void Close() override {}
-};
-
 class VIPActivity final : public AbstractActivity {
 public:
     using AbstractActivity::AbstractActivity;
     ActivityType Type() const override { return ActivityType::VIP; }
-    void Initial() override;
-    void Activate() override {}
-    void Close() override {}
-};
-
-class OpR21Activity final : public AbstractActivity {
-public:
-    using AbstractActivity::AbstractActivity;
-    ActivityType Type() const override { return ActivityType::OpR21; }
-    void Initial() override;
-    void Activate() override {}
-    void Close() override {}
-};
-
-class NPCGiftActivity final : public AbstractActivity {
-public:
-    using AbstractActivity::AbstractActivity;
-    ActivityType Type() const override { return ActivityType::NPCGift; }
     void Initial() override;
     void Activate() override {}
     void Close() override {}

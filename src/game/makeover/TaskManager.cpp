@@ -127,16 +127,22 @@ void TaskManager::GenCurTaskList(const std::string& jsonPath) {
         Log::Warning("no makeover task file at '{}': no open tasks", path);
         return;
     }
-    if (taskModel.TaskGroupID < 0 || taskModel.TaskGroupID >= static_cast<int>(curJsonModel->sections.size())) return;
-    for (const auto& row : curJsonModel->sections[taskModel.TaskGroupID].list) {
-        const auto task = TaskHelper::GetTaskInfo(row.taskId);
-        if (!task || Contains(taskModel.FinishTaskIDs, row.taskId)) continue;
+    if (auto open = TaskHelper::OpenTasks(*curJsonModel, taskModel)) curTaskList = std::move(*open);
+}
+
+std::optional<std::vector<std::shared_ptr<ChangeSectionData>>> TaskHelper::OpenTasks(const ChangeJsonConfigModel& file, const TaskModel& model) {
+    if (model.TaskGroupID < 0 || model.TaskGroupID >= static_cast<int>(file.sections.size())) return std::nullopt;
+    std::vector<std::shared_ptr<ChangeSectionData>> list;
+    for (const auto& row : file.sections[static_cast<size_t>(model.TaskGroupID)].list) {
+        const auto task = GetTaskInfo(row.taskId);
+        if (!task || Contains(model.FinishTaskIDs, row.taskId)) continue;
         auto open = std::make_shared<ChangeSectionData>();
         open->task = task;
         open->skins = DRExcelExtend::GetDRSkinInfos(*task);
-        open->isToBeContinue = curJsonModel->isToBeContinue;
-        curTaskList.push_back(std::move(open));
+        open->isToBeContinue = file.isToBeContinue;
+        list.push_back(std::move(open));
     }
+    return list;
 }
 
 void TaskManager::SaveTaskModel() {

@@ -39,6 +39,9 @@ public:
     static std::shared_ptr<const DRTaskSlotReward> GetDRTaskSlotReward(int sectionId);
     // Milestone -> rewards; none when the row's text is empty or does not parse.
     static std::optional<TaskRewardMap> GetSingleTaskSlot(const DRTaskSlotReward& row, bool GetAll);
+    // The tasks of the file's section `TaskGroupID` that have a row and are not finished, in file
+    // order; none when the section is out of range.
+    static std::optional<std::vector<std::shared_ptr<ChangeSectionData>>> OpenTasks(const ChangeJsonConfigModel& file, const TaskModel& model);
 };
 
 class TaskManager : public Singleton<TaskManager> {

@@ -10,7 +10,8 @@ BRINDLE_SAVE_FIELDS(CommonDateTimeData, key, date, done)
 BRINDLE_SAVE_FIELDS(CommonModel, ClubNum, lastGamePassId, Op5, OperatingGits, RwTaskList, buyAddStep, buyedNBGift,
                     duplicatedSkinCnt, drawSkinCnt, showWeWantU, lastTaskId, lastUpdateRankTS, speedPackData,
                     BoosterUsingStatus, AdsOneDay, Popuped, PopupedData, BubbleLastest, DailyPack,
-                    ShowWelcomeBackDate, WinnerIds, lastTotalCostGems, countryCode, EnergyDayCount, ADStrategyCount)
+                    ShowWelcomeBackDate, WinnerIds, lastTotalCostGems, countryCode, EnergyDayCount, ADStrategyCount,
+                    claimedInboxIds)
 
 std::string CommonModel::ToJson() const { return SaveJson::ToText(*this); }
 

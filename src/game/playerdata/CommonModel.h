@@ -66,6 +66,8 @@ struct CommonModel {
     std::string countryCode;
     OrderedMap<std::string, int> EnergyDayCount;
     OrderedMap<std::string, int> ADStrategyCount;
+    // Inbox awards claimed on this device, kept until the server's record says so too.
+    std::vector<std::string> claimedInboxIds;
 
     std::string ToJson() const;
     bool FromJson(std::string_view text, std::string& error);

@@ -6,6 +6,8 @@
 
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/DepthADUserActivity.h"
+#include "game/liveops/ServerOfferActivities.h"
+#include "game/liveops/UserLayerActivity.h"
 
 #include "game/playerdata/PlayerDataLinks.h"
 #include "game/playerdata/PrefsUtils.h"
@@ -155,8 +157,8 @@ bool CommonProxy::SettingRedPoint4ResUpdate() const {
 }
 
 bool CommonProxy::SettingRedPoint4Feedback() const {
-    // PENDING(liveops): the inbox activity's unread replies (OpR21Activity.GetRedPointNum).
-    return false;
+    const OpR21Activity* inbox = ActivityManager::OpR21();
+    return inbox && inbox->GetRedPointNum() > 0;
 }
 
 double CommonProxy::SecondsSinceStart() { return Clock::Instance().RealTime(); }
@@ -197,12 +199,15 @@ bool CommonProxy::CheckPopupDialog(PopUpDialogType type) const {
     case PopUpDialogType::Op1:
         if (const DepthADUserActivity* pack = ActivityManager::DepthADUser(); pack && pack->IsEnabled()) return true;
         // PENDING(store): the newbie gift while it is enabled and not bought.
-        // PENDING(liveops): the spending-layer ladder while it is enabled with a current offer.
+        if (const UserLayerActivity* ladder = ActivityManager::UserLayer(); ladder && ladder->IsEnabled() && ladder->Activated()) return true;
         return false;
+    case PopUpDialogType::Op5_2: {
+        const OperatingGiftActivity* gifts = ActivityManager::OperatingGift();
+        return gifts && gifts->IsEnabled() && gifts->GetAnyEnableActivity();
+    }
     case PopUpDialogType::Op5_1:
-    case PopUpDialogType::Op5_2:
     case PopUpDialogType::IAPPack:
-        // PENDING(liveops): the bundle, operating-gift and in-app pack activities decide; none runs yet.
+        // PENDING(store): the bundle pack and the recommended pack decide while they are enabled.
         return false;
     case PopUpDialogType::Vip:
     case PopUpDialogType::PiggyBank:
@@ -402,6 +407,14 @@ void CommonProxy::ResetDrawSkinCnt() {
 void CommonProxy::SetWeWantUShowed(bool show) {
     m_model.showWeWantU = show;
     Save();
+}
+void CommonProxy::AddClaimedInboxId(const std::string& messageId) {
+    if (HasClaimedInboxId(messageId)) return;
+    m_model.claimedInboxIds.push_back(messageId);
+    Save();
+}
+bool CommonProxy::HasClaimedInboxId(const std::string& messageId) const {
+    return std::find(m_model.claimedInboxIds.begin(), m_model.claimedInboxIds.end(), messageId) != m_model.claimedInboxIds.end();
 }
 void CommonProxy::SetLastTaskId(int taskId) {
     m_model.lastTaskId = taskId;

@@ -109,6 +109,9 @@ public:
     void ResetDrawSkinCnt();
     int GetDrawSkinCnt() const { return m_model.drawSkinCnt; }
     void SetWeWantUShowed(bool show);
+    // An inbox award claimed here: saved with the claim's owe, so it is never offered again.
+    void AddClaimedInboxId(const std::string& messageId);
+    bool HasClaimedInboxId(const std::string& messageId) const;
     void SetLastTaskId(int taskId);
     int GetLastTaskId() const { return m_model.lastTaskId; }
     void SetLastUpdateRankTS(int rankType, int ts);

@@ -1,4 +1,5 @@
 #include "game/playerdata/LoginRecords.h"
+#include "game/playerdata/RequestManager.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -19,6 +20,11 @@ std::string LoginRequest::ToJson() const {
     j["authorizationCode"] = authorizationCode;
     j["name"] = name;
     j["email"] = email;
+    const MatchResults results = RequestManager::CurrentMatchResults();
+    j["matchStage"] = results.matchStage;
+    j["pvpWins"] = results.pvpWins;
+    j["coopLevel"] = results.coopLevel;
+    j["endlessHighest"] = results.endlessHighest;
     return j.dump();
 }
 

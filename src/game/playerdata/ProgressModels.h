@@ -38,6 +38,17 @@ struct LegendModel {
 };
 
 // The offer-layer state, kept whole; the store reads and writes its members.
-using RecommendPackModel = RawRecord;
+// The spending-tier offer ladder's record (the player save's "PackModel").
+struct RecommendPackModel {
+    bool Enabled = false;
+    int ActiveTime = 0;
+    int Purchaselayer = 0;
+    int GiftIndex = 0;
+    bool claimFree = false;
+    bool claimFreeAd = false;
+    OrderedMap<std::string, int> purchaseHistory;   // offer row id (decimal) -> purchases
+    int TreasurePackIndex = 0;
+    int TreasurePurchaseTime = 0;
+};
 
 } // namespace brindle

@@ -323,6 +323,20 @@ void RequestManager::Upload(std::string url, std::string fileName, std::string f
     Enqueue(call);
 }
 
+namespace {
+std::function<MatchResults()>& MatchResultsSource() {
+    static std::function<MatchResults()> source;
+    return source;
+}
+} // namespace
+
+void RequestManager::SetMatchResultsSource(std::function<MatchResults()> source) { MatchResultsSource() = std::move(source); }
+
+MatchResults RequestManager::CurrentMatchResults() {
+    const auto& source = MatchResultsSource();
+    return source ? source() : MatchResults{};
+}
+
 void RequestManager::Active(std::string baseUrl, std::string devId, std::string taId, std::string lang,
                             std::string channel, std::string country, std::string nickname, std::string email,
                             OnActiveSuccess onSuccess, OnActiveFail onFail) {
@@ -346,6 +360,11 @@ void RequestManager::Active(std::string baseUrl, std::string devId, std::string 
     record.country = std::move(country);
     if (!nickname.empty()) record.nickname = std::move(nickname);
     if (!email.empty()) record.email = std::move(email);
+    const MatchResults results = CurrentMatchResults();
+    record.matchStage = results.matchStage;
+    record.pvpWins = results.pvpWins;
+    record.coopLevel = results.coopLevel;
+    record.endlessHighest = results.endlessHighest;
 
     auto call = std::make_shared<Call>();
     call->activation = true;

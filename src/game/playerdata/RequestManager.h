@@ -34,8 +34,17 @@ struct ReqActive {
     bool FromJson(std::string_view json);
 };
 
+// The competition results that activation and sign-in report, so the server's leaderboards read
+// the player's own values. The feature that keeps them installs the source.
+struct MatchResults {
+    int matchStage = 0, pvpWins = 0, coopLevel = 0, endlessHighest = 0;
+};
+
 class RequestManager {
 public:
+    static void SetMatchResultsSource(std::function<MatchResults()> source);
+    static MatchResults CurrentMatchResults();
+
     // The payload (`data` of the envelope) as compact JSON text.
     using OnResolved = std::function<void(const std::string& dataJson)>;
     using OnRejected = std::function<void(const RequestError& error)>;

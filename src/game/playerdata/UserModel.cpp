@@ -12,6 +12,8 @@ namespace brindle {
 
 BRINDLE_SAVE_FIELDS(HeroModel, Models, ExcludeSkins, img)
 BRINDLE_SAVE_FIELDS(TaskModel, TaskGroupID, FinishTaskIDs, ClaimTaskIDs, ShowReDoBtn)
+BRINDLE_SAVE_FIELDS(RecommendPackModel, Enabled, ActiveTime, Purchaselayer, GiftIndex, claimFree, claimFreeAd, purchaseHistory,
+                    TreasurePackIndex, TreasurePurchaseTime)
 BRINDLE_SAVE_FIELDS(LegendModel, PartID, IsAllLegendEnd, LegendHistroy, LegendConfig, LegendVersion, LegendStatus)
 
 BRINDLE_SAVE_FIELDS(UserModel, version, isCorePlayer, isVip, claimVipTS, buyGems, r11task, sceneStatus, Items,

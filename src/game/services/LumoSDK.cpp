@@ -8,6 +8,8 @@
 #include "game/services/LumoBehaviour.h"
 #include "game/services/LumoLog.h"
 #include "game/services/LumoSettings.h"
+#include "game/liveops/LumoToast.h"
+#include "engine/io/TemplateLibrary.h"
 
 #include "game/playerdata/BaseURL.h"
 
@@ -123,8 +125,12 @@ Node* LumoSDK::GetSystemCanvas() {
 LumoAdManager& LumoSDK::Ads() { return LumoAdManager::Instance(); }
 
 void LumoSDK::ShowToastText(const std::string& text, float seconds) {
-    // PENDING(liveops): a copy of "Prefabs/LumoToast" shows the text for `seconds` (LumoToast.Show).
     LumoLog::Log(TAG, fmt::format("toast ({} s): {}", seconds, text));
+    Node* canvas = GetSystemCanvas();
+    std::vector<TemplateError> errors;
+    const auto toast = TemplateLibrary::Instance().Load(std::string(LumoToast::kTemplate), errors);
+    if (!canvas || !toast) return;
+    if (LumoToast* view = toast->Instantiate(canvas).GetComponent<LumoToast>()) view->Show(text, seconds);
 }
 
 } // namespace brindle

@@ -6,17 +6,20 @@
 #include "game/liveops/ADStrategyActivity.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/ActivityProxy.h"
+#include "game/liveops/NPCGiftActivity.h"
+#include "game/tables/rows/DRActivityInfo.h"
 #include "game/playerdata/ProxyManager.h"
 
 namespace brindle::ServiceLinks {
 
 std::optional<int> NpcGiftActivityId() {
-    // PENDING(liveops): the NPC gift activity's row id from the activity registry.
-    return std::nullopt;
+    const NPCGiftActivity* gift = ActivityManager::NPCGift();
+    if (!gift || !gift->ActivityInfo) return std::nullopt;
+    return gift->ActivityInfo->Id();
 }
 bool NpcGiftActivityEnabled() {
-    // PENDING(liveops): whether the NPC gift activity is running.
-    return false;
+    const NPCGiftActivity* gift = ActivityManager::NPCGift();
+    return gift && gift->IsEnabled();
 }
 std::optional<int> MatchActivityId() {
     const MatchActivity* match = ActivityManager::HasInstance() ? ActivityManager::Match() : nullptr;

@@ -3,6 +3,8 @@
 // the VIP subscription's state.
 #include "game/store/LumoIAPManager.h"
 
+#include "game/liveops/NPCGiftActivity.h"
+
 #include "game/core/CoroutineHelper.h"
 #include "game/liveops/AbstractActivity.h"
 #include "game/liveops/ActivityManager.h"
@@ -144,7 +146,7 @@ std::function<void()> LumoIAPManager::GetPurchasedProduct(const std::string& ent
                                                                               SceneType::OTHER, true, 0, kNpcGiftSource, 0),
                                           next);
             if (gift) {
-                // PENDING(liveops): NpcGiftDialog.AddHeroData(gift) adds the gift's outfit to the event.
+                NPCGiftActivity::AddHeroData(*gift);
                 if (UserProxy* user = ProxyManager::userProxy()) user->AddBuyNpcSkin(gift->ItemIapId());
             }
             HandlePendingPurchase(id, transactionId, *row, activityType);

@@ -2,6 +2,12 @@
 
 #include "game/store/cells/StoreCells.h"
 
+#include "game/liveops/NpcGiftDialog.h"
+#include "game/ui/GuiParams.h"
+#include "game/ui/UIComponentExtend.h"
+
+#include "framework/GameFramework.h"
+
 namespace brindle::StoreLinks {
 
 // PENDING(merge): MergeProxy.CheckAndRefreshMergeStoreGroup creates or renews the group's saved state.
@@ -22,7 +28,11 @@ std::string GetMergeStoreGroupRefreshTime(int) { return {}; }
 // PENDING(merge): MergeProxy.CheckMergeItems4StoreHotSale counts the reached item chains.
 bool CheckMergeItems4StoreHotSale() { return false; }
 
-// PENDING(liveops): opens form 10632 NpcGiftDialog with "PageData" and "PageIdx".
-void OpenNpcGiftPage(std::shared_ptr<const StoreBannerPageData>, int) {}
+void OpenNpcGiftPage(std::shared_ptr<const StoreBannerPageData> pageData, int pageIdx) {
+    auto bag = GuiParams::Create();
+    bag->AddValue("PageData", std::move(pageData));
+    bag->AddValue("PageIdx", pageIdx);
+    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), NpcGiftDialog::FormId, GuiParams::AsUserData(bag), true, false);
+}
 
 } // namespace brindle::StoreLinks

@@ -4,6 +4,12 @@
 #include "game/story/LegendManager.h"
 #include "game/tables/Constant.h"
 
+#include "game/ui/GuiForm.h"
+
+#include "framework/GameFramework.h"
+#include "framework/UIComponent.h"
+#include "framework/UIForm.h"
+
 #include "engine/drive/DriveArgs.h"
 #include "engine/drive/DriveRegistry.h"
 
@@ -11,14 +17,25 @@
 
 namespace brindle {
 
+namespace {
+constexpr int kMaxPopUpFrames = 120;
+} // namespace
+
 void RegisterStoryDrive(DriveRegistry& registry) {
     registry.AddCommand("story", [](DriveArgs& args) -> DriveTask {
         const std::string word = args.Word("tasks-done");
         args.End();
         if (word != "tasks-done") args.Fail("story knows only tasks-done");
-        return [](DriveContext&) {
+        return [waited = 0](DriveContext&) mutable {
             ProcedureBase* procedure = ProcedureBase::Current();
             if (!procedure) return DriveStep::Fail("no procedure runs yet");
+            // A player finishes a step's tasks at home with no pop-up in the way: once what the
+            // return home opens has opened (an event's welcome, an offer), it is put away.
+            UIComponent& ui = GameFramework::Instance().UI();
+            if ((ui.LoadingCount() > 0 || !GuiForm::willOpenForms.empty()) && ++waited < kMaxPopUpFrames) return DriveStep::Running();
+            ui.CacheUIInfo.clear();
+            for (const auto& form : ui.GetAllLoadedUIForms())
+                if (form && form->GroupName() == "Dialog-0") ui.CloseUIForm(form->SerialId());
             LegendManager::Instance().CheckAndSwitchLegendStatus();
             procedure->SwitchScene(Constant::Config::SceneLegendScene, false, false, Constant::Config::SceneHome, false, -1, -1, -1, false);
             return DriveStep::Done();

@@ -1,5 +1,9 @@
 #include "game/ui/EffectManager.h"
 
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/NPCGiftActivity.h"
+#include "game/tables/rows/DRActivityInfo.h"
+
 #include "game/services/VibrateManager.h"
 #include "game/home/HomeEntrance.h"
 #include "game/home/HomeTopBar.h"
@@ -277,9 +281,12 @@ bool EffectManager::FlyReward(const FlyObject& reward, std::function<void()>& co
     }
     if (id >= 511 && id <= 517) {
         if (swarmTo(counterOf(id), id, reward.count)) return true;
-        // PENDING(liveops): the NPC gift activity's enabled state and activity id; without them the
-        // gift flies nothing, as when the cover has no entrance for it.
-        return false;
+        // Without a counter the token flies to the running event's entrance.
+        const NPCGiftActivity* gift = ActivityManager::NPCGift();
+        if (!gift || !gift->IsEnabled() || !gift->ActivityInfo) return false;
+        ShowItemFlyToBtn(from, id, gift->ActivityInfo->Id(), std::move(completion));
+        completion = nullptr;
+        return true;
     }
     if (ItemUtils::IsMatchInBooster(id) || ItemUtils::IsMatchOutBooster(id) || id == kLevelTickets)
         return singleA(cover ? cover->BtnNormal() : nullptr, false);

@@ -20,8 +20,8 @@ std::string InAtlas(const ItemSprite& sprite) {
     case ItemSprite::Source::ItemAtlas:
     case ItemSprite::Source::ItemIcon: break;
     }
-    // Item rows name frames of the kit's atlas, of the rewards' or of the store's item atlas.
-    for (const char* atlas : {"General/", "Rewards/", "Item/"})
+    // Item rows name frames of the kit's atlas, of the rewards', of the store's item atlas or of the match medals'.
+    for (const char* atlas : {"General/", "Rewards/", "Item/", "Competitions/"})
         if (std::string name = atlas + sprite.name; Sprites::Exists(name)) return name;
     return "General/" + sprite.name;
 }

@@ -5,7 +5,14 @@
 
 #include "game/match3/controller/PuzzleMatchData.h"
 
+#include "game/core/procedures/ProcedureBase.h"
+#include "game/liveops/NPCGiftActivity.h"
+#include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/Grants.h"
+#include "game/services/GLog.h"
+#include "game/tables/Constant.h"
+#include "game/tables/rows/DRLegendExtraInfo.h"
+#include "game/tables/rows/DROp9Info.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/store/StoreUtils.h"
 #include "game/playerdata/UserProxy.h"
@@ -102,12 +109,42 @@ struct NpcGiftState {
     bool purchased = false;
     bool lastChance = false;
     int actType = 0;
+    int sceneStatus = 0;
+    int legendStatus = 1;
     int welcomeFormId = 0, lastChangeFormId = 0, eventFormId = 0, previewFormId = 0, closeFormId = 0;
 };
 
 NpcGiftState NpcGift() {
-    // PENDING(liveops): the NPC gift activity, its save and its "Op9Info" row.
-    return {};
+    NpcGiftState state;
+    NPCGiftActivity* gift = NPCGiftActivity::Current();
+    if (!gift) return state;
+    state.enabled = gift->IsEnabled();
+    state.previewEnabled = gift->PreviewEnable();
+    if (const auto& op9 = gift->Op9Info) {
+        state.actType = op9->ActType();
+        state.welcomeFormId = op9->WelcomeFormId();
+        state.lastChangeFormId = op9->LastChangeFormId();
+        state.eventFormId = op9->EventFormId();
+        state.previewFormId = op9->PreviewFormId();
+        state.closeFormId = op9->CloseFormId();
+    }
+    const auto record = gift->NpcGiftModel();
+    if (!state.enabled || !record || !gift->ActivityInfo) return state;
+    const int id = gift->ActivityInfo->Id();
+    state.showWelcome = record->ShowWelcome;
+    state.exchangedAllAndSuit = gift->HasExchangedAll(id) && gift->HasActivitySuit(id);
+    state.remainingSeconds = gift->RemainTime();
+    state.anyExchange = gift->AnyExechange();
+    state.purchased = record->Purchase;
+    state.lastChance = gift->IsLaseChance();
+    state.sceneStatus = record->SceneStatus;
+    state.legendStatus = record->LegendStatus;
+    return state;
+}
+
+int CurrentSceneId() {
+    const ProcedureBase* procedure = ProcedureBase::Current();
+    return procedure ? procedure->CurrentSceneId : 0;
 }
 
 struct UserFlags {
@@ -239,11 +276,29 @@ void NpcGiftRoute(const RouterManger::Params& params, const RouterManger::OnClos
     }
     if (gift.remainingSeconds > 0 || (gift.anyExchange && !gift.purchased)) {
         if (gift.lastChance) return Open(gift.lastChangeFormId, bag);
-        const int mainForm = gift.actType != 1 ? static_cast<int>(UIFormType::NpcGiftMainForm)
-                                               : static_cast<int>(UIFormType::NpcDressMainForm);
-        // PENDING(liveops): the story branch of dress events, the new-feature plot event and the
-        // home-scene shortcut; until the activity exists none of them is reachable.
-        UIManager::PerformActivityTransition4UI(0.1f, [mainForm, bag] { Open(mainForm, bag); });
+        if (gift.actType != NPCGiftActivity::kStoryActType) {
+            CommonProxy* common = ProxyManager::common();
+            if (common && common->HasNewFunction(PopUpDialogType::NpcGift)) GLog::activity_plot(1, "end");
+            // On the merge board the screen opens at once; elsewhere behind a short cover.
+            if (CurrentSceneId() == GameFramework::Instance().Config().GetInt(Constant::Config::SceneMerge, 0))
+                return Open(static_cast<int>(UIFormType::NpcGiftMainForm), bag);
+            UIManager::PerformActivityTransition4UI(0.1f, [bag] { Open(static_cast<int>(UIFormType::NpcGiftMainForm), bag); });
+            return;
+        }
+        if (gift.sceneStatus == static_cast<int>(NpcGiftSceneStatus::Legend)) {
+            NPCGiftActivity* activity = NPCGiftActivity::Current();
+            const int partId = activity && activity->LegendExtraInfo ? activity->LegendExtraInfo->Id() : -1;
+            const int status = gift.legendStatus;
+            UIManager::PerformActivityTransition(std::string(Constant::Config::SceneLegendScene), NPCGiftActivity::kStoryTransitionSeconds,
+                                                 [partId, status](const std::string& sceneKey) {
+                                                     if (ProcedureBase* procedure = ProcedureBase::Current())
+                                                         procedure->SwitchScene(sceneKey, true, false, Constant::Config::SceneLegendScene,
+                                                                                false, -1, partId, status, false);
+                                                 });
+            GLog::activity_plot(status, "start");
+            return;
+        }
+        UIManager::PerformActivityTransition4UI(0.1f, [bag] { Open(static_cast<int>(UIFormType::NpcDressMainForm), bag); });
         return;
     }
     bag->AddValue("EventType", static_cast<int>(NpcGiftEventType::Close));

@@ -61,13 +61,13 @@ TEST_F(HomeForm, OpensOnTheHomeTabAndATabTapSlidesTheIndicatorAndSwitchesThePage
     RunFor(0.25);
     EXPECT_EQ(home.CurrentHomeTab(), 2);
     EXPECT_FLOAT_EQ(IndicatorX(home), TabX(home, 2));
-    EXPECT_EQ(PanelLayers(home), (std::vector<int>{kHide, kBase, kHide}));
-    for (int tab = 1; tab <= 3; ++tab) EXPECT_TRUE(home.PanelOfTab(tab)->ActiveInHierarchy()) << tab; // hidden, not disabled
+    EXPECT_EQ(PanelLayers(home), (std::vector<int>{kHide, kBase, kHide, kHide, kHide}));
+    for (int tab = 1; tab <= 5; ++tab) EXPECT_TRUE(home.PanelOfTab(tab)->ActiveInHierarchy()) << tab; // hidden, not disabled
     EXPECT_EQ(TextOf(home.GetRef<Label>("TaskNum")), "0/0");
 
     home.OnTabClicked(3);
     EXPECT_TRUE(home.IsScrolling());
-    EXPECT_EQ(PanelLayers(home), (std::vector<int>{kHide, kBase, kBase})); // both drawn while it slides
+    EXPECT_EQ(PanelLayers(home), (std::vector<int>{kHide, kBase, kBase, kHide, kHide})); // both drawn while it slides
     RunFor(0.1);
     EXPECT_GT(IndicatorX(home), TabX(home, 2));
     EXPECT_LT(IndicatorX(home), TabX(home, 3));
@@ -76,7 +76,7 @@ TEST_F(HomeForm, OpensOnTheHomeTabAndATabTapSlidesTheIndicatorAndSwitchesThePage
     EXPECT_FALSE(home.IsScrolling());
     EXPECT_EQ(home.CurrentHomeTab(), 3);
     EXPECT_EQ(home.homePages->GetCurPageIndex(), 3);
-    EXPECT_EQ(PanelLayers(home), (std::vector<int>{kHide, kHide, kBase}));
+    EXPECT_EQ(PanelLayers(home), (std::vector<int>{kHide, kHide, kBase, kHide, kHide}));
 
     // The same tab again moves nothing; a blocked page view ignores taps.
     home.OnTabClicked(3);
@@ -86,11 +86,15 @@ TEST_F(HomeForm, OpensOnTheHomeTabAndATabTapSlidesTheIndicatorAndSwitchesThePage
     EXPECT_EQ(home.CurrentHomeTab(), 3);
     home.DisableScroll(false);
 
-    // A tab past the last page keeps the value but the last page stays drawn.
+    // The last two tabs have pages of their own: the leaderboards and the discover hub.
     EventManager::Instance().NotifyEvent(Constant::Event::HomePageScrollTo, {UIHomeTab::Discover});
     EXPECT_EQ(home.CurrentHomeTab(), 5);
     RunFor(0.25);
-    EXPECT_EQ(PanelLayers(home), (std::vector<int>{kHide, kHide, kBase}));
+    EXPECT_EQ(PanelLayers(home), (std::vector<int>{kHide, kHide, kHide, kHide, kBase}));
+    home.OnTabClicked(4);
+    RunFor(0.25);
+    EXPECT_EQ(home.CurrentHomeTab(), 4);
+    EXPECT_EQ(PanelLayers(home), (std::vector<int>{kHide, kHide, kHide, kBase, kHide}));
 }
 
 TEST_F(HomeForm, AJumpToHomeWithTheTaskListOpensItAMomentLater) {

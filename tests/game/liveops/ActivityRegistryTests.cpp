@@ -4,6 +4,7 @@
 #include "game/liveops/ChemicalReactionActivity.h"
 #include "game/liveops/GiftBoxActivity.h"
 #include "game/liveops/LaterActivities.h"
+#include "game/liveops/NPCGiftActivity.h"
 #include "game/tables/Constant.h"
 #include "game/tables/rows/DRActivityInfo.h"
 
@@ -57,7 +58,7 @@ TEST_F(LiveopsRegistry, BuildsEveryKindInItsOrderAndAnswersNoneForKindsWithoutAn
     EXPECT_FALSE(registry().ExisActivityIsClosing());
     EXPECT_FALSE(registry().HasLastChance());
     EXPECT_FALSE(ActivityManager::NPCGift()->IsEnabled());
-    EXPECT_EQ(ActivityManager::NPCGift()->RemainTime(), AbstractActivity::kNoEnd);
+    EXPECT_EQ(ActivityManager::NPCGift()->RemainTime(), 0);
 
     // A rebuild replaces every activity, so none waits to be announced any more.
     registry().previews.push_back(ActivityManager::Task());

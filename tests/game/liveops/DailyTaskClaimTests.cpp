@@ -4,9 +4,6 @@
 
 #include "engine/io/KeyValueStore.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace brindle::test {
 
 class LiveopsTaskClaims : public LiveopsTest {
@@ -15,23 +12,6 @@ protected:
         LiveopsTest::SetUp();
         registry().Initial();
         m_coins = user().ItemCount(ItemType::coin);
-    }
-    // Ends this run without a quit or a flush, as a kill does, after `work` ran in a copy of it.
-    void KillAfter(const std::function<void()>& work) {
-        RunFor(0.5);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            work();
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        KeyValueStore::Instance().Close();
-        ProxyManager::Instance().ClearForTests();
-        ASSERT_TRUE(KeyValueStore::Instance().Open(StoreFile()));
-        ProxyManager::Instance().InitProxy();
-        registry().Initial();
     }
     int Points() const { return user().ItemCount(TaskActivity::kPointsItem); }
     int m_coins = 0;

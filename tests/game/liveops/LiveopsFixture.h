@@ -13,8 +13,14 @@
 #include "game/playerdata/Grants.h"
 #include "game/playerdata/UserProxy.h"
 
+#include "engine/io/KeyValueStore.h"
+
 #include <fmt/format.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 #include <map>
 #include <string>
 
@@ -74,6 +80,23 @@ protected:
         Http::SetOffline(false);
         Clock::Instance().SetTimeZone("");
         PlayerDataTest::TearDown();
+    }
+    // Ends this run without a quit or a flush, as a kill does, after `work` ran in a copy of it.
+    void KillAfter(const std::function<void()>& work) {
+        RunFor(0.5);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            work();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        KeyValueStore::Instance().Close();
+        ProxyManager::Instance().ClearForTests();
+        ASSERT_TRUE(KeyValueStore::Instance().Open(StoreFile()));
+        ProxyManager::Instance().InitProxy();
+        registry().Initial();
     }
     static void SetNow(int64_t seconds) { Clock::Instance().SetUtcMilliseconds(seconds * 1000); }
     static ActivityManager& registry() { return ActivityManager::Instance(); }

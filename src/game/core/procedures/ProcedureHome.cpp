@@ -1,6 +1,11 @@
 #include "game/home/tutorial/TutorialManager.h"
 #include "game/core/procedures/ProcedureHome.h"
 
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/NPCGiftActivity.h"
+#include "game/tables/rows/DRActivityInfo.h"
+#include "game/ui/RouterManger.h"
+
 #include "game/match3/flow/ThreeMatchUtils.h"
 
 #include "game/core/EventManager.h"
@@ -56,8 +61,11 @@ void ProcedureHome::OnFormOpened(const OpenUIFormSuccessEventArgs& e) {
     isLegendEnd = false;
     if (openNpcDress) {
         openNpcDress = false;
-        // PENDING(liveops): NPCGiftActivity.SetSceneStatus(0) and the dress screen's route
-        // "act/npc_gift?ActivityId={id}" through RouterManger.Goto.
+        // Back from a story event's part: the event resumes on its dress screen.
+        if (NPCGiftActivity* gift = ActivityManager::NPCGift(); gift && gift->IsEnabled() && gift->ActivityInfo) {
+            gift->SetSceneStatus(NpcGiftSceneStatus::Home);
+            RouterManger::Instance().Goto(RouterManger::GetNpcGiftURL(gift->ActivityInfo->Id()));
+        }
     }
     EventManager::Instance().NotifyEvent(Constant::Event::UpdateHero);
     EventManager::Instance().NotifyEvent(Constant::Event::HomePageRefreshSelectedView);

@@ -1,10 +1,13 @@
 #include "game/home/dialogs/GameplayUnlockDialog.h"
 
+#include "game/competitions/discover/DiscoverCells.h"
+
 #include "game/liveops/ActivityManager.h"
 #include "game/tables/rows/DRActivityInfo.h"
 #include "game/ui/RouterManger.h"
 
 #include "engine/core/Log.h"
+#include "engine/object/Clone.h"
 #include "engine/object/Fields.h"
 #include "engine/scene/Node.h"
 
@@ -21,9 +24,19 @@ void GameplayUnlockDialog::OnOpen(const UserData& userData) {
     const int id = m_Params ? m_Params->GetIntParams(ActivityIdKey) : 0;
     activityInfo = ActivityManager::HasInstance() ? ActivityManager::Instance().GetActivityInfo(id) : nullptr;
     if (Node* root = GetRef("Root")) root->DestroyChildren(true);
+    if (Node* art = GetRef("Art")) art->SetActive(!(activityInfo && ShowsBanner(id)));
     if (activityInfo && ShowsBanner(id)) {
-        // PENDING(competitions): the discover hub's cell (DiscoverCellIBase) made from `banner` under
-        // "Root", given the row (SetData) with its card detail hidden.
+        // The mode's card from the discover hub, shown as a plain banner.
+        Node* root = GetRef("Root");
+        const Node* source = banner.TryGet();
+        if (root && source) {
+            Node& copy = Instantiate(*source, root);
+            copy.SetActive(true);
+            if (DiscoverCellIBase* cell = copy.GetComponentInChildren<DiscoverCellIBase>(true)) {
+                cell->SetData(activityInfo);
+                cell->HideCardDetail();
+            }
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include "game/services/LumoAdManager.h"
 #include "game/store/LumoIAPManager.h"
 #include "game/competitions/MatchActivity.h"
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/CollectActivity.h"
 #include "game/liveops/LaterActivities.h"
 #include "game/tables/rows/DRItemIAP.h"
 
@@ -93,7 +95,9 @@ void StayContinueDialog::ShowNextStake() {
         if (Node* node = GetRef("Collection")) node->SetActive(true);
         showPerson(1);
         if (Label* num = GetRef<Label>("CollectNum")) num->SetText(std::to_string(run ? run->CollectItemNum : 0));
-        // PENDING(liveops): the collect event's target icon on "CollectIcon" (CollectActivity).
+        if (const CollectActivity* collect = ActivityManager::CollectActivity())
+            if (Image* icon = GetRef<Image>("CollectIcon"))
+                if (SpritePtr sprite = Sprites::Find(collect->GetCollectSprite())) icon->SetSprite(std::move(sprite));
         if (Label* desc = GetRef<Label>("CollectDesc")) desc->SetText(Text(kCollectKey));
         break;
     case ActivityType::ContinueWin: {

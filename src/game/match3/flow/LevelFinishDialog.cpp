@@ -1,9 +1,13 @@
 #include "game/match3/flow/LevelFinishDialog.h"
+#include "game/competitions/MatchMedalDialog.h"
 
 #include "game/competitions/SkillManager.h"
 #include "game/home/HomeTopBar.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/GradeManager.h"
+#include "game/liveops/CollectActivity.h"
+#include "game/tables/rows/DRCollectionTask.h"
+#include "game/store/StoreUtils.h"
 #include "game/liveops/LaterActivities.h"
 #include "game/liveops/rewards/RewardBar.h"
 #include "game/liveops/rewards/RewardItemOne.h"
@@ -229,10 +233,25 @@ void LevelFinishDialog::RunNextStep() {
         case LevelFinishState::SpinDiamond: StartSpin(); break;
         case LevelFinishState::ExtraGems: ReplaceRoutine("step", BonusStep("Reward", extraGems)); break;
         case LevelFinishState::MedalGems: ReplaceRoutine("step", BonusStep("Medal", PuzzleLevelFlow::MedalBonus(Gems()))); break;
-        // PENDING(liveops): the collect event's progress with its task rewards.
-        case LevelFinishState::Collect:
+        case LevelFinishState::Collect: CollectStep(); break;
         case LevelFinishState::ZidorSlot: RunNextStep(); break;
     }
+}
+
+void LevelFinishDialog::CollectStep() {
+    // The run moves on and the tasks it completed join the level's owe in one commit; their
+    // rewards show, fly and are paid with the level's.
+    CollectActivity* collect = ActivityManager::CollectActivity();
+    const int count = m_Params ? m_Params->GetIntParams("CollectNum") : 0;
+    if (collect && collect->IsEnabled() && count > 0) {
+        const auto tasks = collect->GetRewardTasks(count, m_grant);
+        for (const auto& task : tasks)
+            for (const ItemData& item : StoreUtils::GetItems(task->Rewards(), false)) m_Rewards.push_back(item);
+        if (!tasks.empty())
+            if (RewardListPanel* panel = GetRef<RewardListPanel>("RewardList")) m_RewardGos = panel->UpdateRewardInfo(m_Rewards);
+        if (collect->CheckEndActivity()) collect->Close();
+    }
+    RunNextStep();
 }
 
 void LevelFinishDialog::StartSpin() {
@@ -448,8 +467,12 @@ Routine LevelFinishDialog::NextLevelClaim(int score) {
     // The score becomes experience here, before the next level's dialog.
     Ref<LevelFinishDialog> self(*this);
     GradeManager::Instance().AddExpAndCheckUpgrade(score, ExpSceneType::NORMAL_MATCH, true, [self] {
-        // PENDING(competitions): a stage medal completed here opens 10656 before the end.
-        if (LevelFinishDialog* d = self.TryGet()) d->ReplaceRoutine("close", d->NextLevelEnd());
+        LevelFinishDialog* d = self.TryGet();
+        if (!d) return;
+        // A stage medal reached with this level is claimed before the flow goes on.
+        MatchMedalDialog::OpenIfDue(MatchMedalType::Stage, d->levelId, [self] {
+            if (LevelFinishDialog* done = self.TryGet()) done->ReplaceRoutine("close", done->NextLevelEnd());
+        });
     }, kExperienceMedal);
 }
 

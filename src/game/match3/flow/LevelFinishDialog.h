@@ -54,6 +54,7 @@ protected:
 private:
     void RunNextStep();
     void HideStepParts();
+    void CollectStep();
     void StartSpin();
     Routine SpinCancelLater();
     Routine SpinArrowLater();

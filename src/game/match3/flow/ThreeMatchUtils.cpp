@@ -3,6 +3,7 @@
 #include "game/core/procedures/ProcedureBase.h"
 #include "game/core/procedures/ScenePlayProcedures.h"
 #include "game/liveops/ActivityManager.h"
+#include "game/liveops/CollectActivity.h"
 #include "game/liveops/LaterActivities.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/match3/controller/PuzzleMatchData.h"

@@ -1,4 +1,5 @@
 #include "game/minigames/common/MiniGameEntry.h"
+#include "game/competitions/MatchMedalDialog.h"
 
 #include "game/core/procedures/ProcedureBase.h"
 #include "game/home/CasualCurrencyGroup.h"
@@ -68,9 +69,7 @@ void MiniGameEntry::ReturnBar(Ref<CasualCurrencyGroup>& ref) {
 }
 
 void MiniGameEntry::OpenMedalIfDue(int medalType, int target) {
-    (void)medalType;
-    (void)target;
-    // PENDING(competitions): MatchMedalManager::HasUnlockMatchMedal(type, target) opens the medal dialog 10656 with "Type" and "Target".
+    MatchMedalDialog::OpenIfDue(static_cast<MatchMedalType>(medalType), target, {});
 }
 
 } // namespace brindle

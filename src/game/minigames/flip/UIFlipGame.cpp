@@ -1,4 +1,6 @@
 #include "game/minigames/flip/UIFlipGame.h"
+#include "game/competitions/MatchMedalManager.h"
+#include "game/competitions/MatchActivity.h"
 
 #include "game/home/CasualCurrencyGroup.h"
 #include "game/home/tutorial/TutorialManager.h"
@@ -143,7 +145,7 @@ void UIFlipGame::OnClose(bool isShutdown, const UserData& userData) {
         EventManager::Instance().NotifyEvent(Constant::Event::HomePageScrollTo, {std::any(kDiscoverTab)});
         guide.SetVariableValue(BlackboardKey::Int_DiscoverStep, kDiscoverGuideAfterFlip);
     }
-    // PENDING(competitions): MatchActivity::CheckTussleDialog offers the match event's tussle.
+    if (MatchActivity* match = ActivityManager::Match()) match->CheckTussleDialog();
     EventManager::Instance().NotifyEvent(Constant::Event::CheckNextNewFunction, {});
 }
 
@@ -441,8 +443,10 @@ void UIFlipGame::ReportWins() {
     }
     // The answer and a failure are ignored: the count grows locally either way.
     RequestManager::Post("/shopaholic/win", "{\"round\":" + std::to_string(won) + "}", [](const std::string&) {}, [](const RequestError&) {}, kWinRetries);
-    // PENDING(competitions): MatchMedalManager's login record counts shopaholicWins += won and the medal dialog 10656 follows.
-    MiniGameEntry::OpenMedalIfDue(MiniGameEntry::kFlipMedalType, won);
+    // The login record counts the rounds won here too, so the flip medals follow the running total.
+    std::optional<ReqActive>& record = MatchMedalManager::Instance().activationData;
+    if (record) record->shopaholicWins += won;
+    MiniGameEntry::OpenMedalIfDue(MiniGameEntry::kFlipMedalType, record ? record->shopaholicWins : won);
     Close();
 }
 

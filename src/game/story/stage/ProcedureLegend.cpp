@@ -1,5 +1,8 @@
 #include "game/story/stage/ProcedureLegend.h"
 
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/NPCGiftActivity.h"
+
 #include "game/core/AssetUtility.h"
 #include "game/core/boot/LaunchPage.h"
 #include "game/core/boot/ResAutoDownloadManager.h"
@@ -97,8 +100,9 @@ void ProcedureLegend::OnEnter(ProcedureFsm& owner) {
     if (!isReplaying && !isExtraLegend) {
         if (UserProxy* user = ProxyManager::Instance().HasProxy(UserProxy::kName) ? ProxyManager::userProxy() : nullptr)
             user->SetSceneStatus(SceneStatus::Legend);
-    } else if (isExtraLegend && extraPartInfo->IsNpcDress() == 1) {
-        // PENDING(liveops) is the NPC gift event's own: it keeps its scene status itself.
+    } else if (isExtraLegend && extraPartInfo && extraPartInfo->IsNpcDress() == 1) {
+        // A story event's part: the event resumes here until its dress screen opens.
+        if (NPCGiftActivity* gift = ActivityManager::NPCGift(); gift && gift->IsEnabled()) gift->SetSceneStatus(NpcGiftSceneStatus::Legend);
     }
     if (dynamic_cast<ProcedurePreload*>(LastProcedure)) ColdBoot = true;
 }

@@ -1,0 +1,245 @@
+#include "game/liveops/ServerOfferActivities.h"
+
+#include "game/core/TimeUtils.h"
+#include "game/liveops/ActivityManager.h"
+#include "game/playerdata/CommonProxy.h"
+#include "game/playerdata/PlayerDataLinks.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/RequestManager.h"
+#include "game/playerdata/UserProxy.h"
+#include "game/tables/Constant.h"
+#include "game/tables/io/DataTable.h"
+#include "game/tables/rows/DRActivityInfo.h"
+
+#include "engine/core/Log.h"
+#include "engine/random/Random.h"
+
+#include <nlohmann/json.hpp>
+
+namespace brindle {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::string_view kOpenGradeKey = "BundlePackOpenGrade";
+
+CommonProxy* Common() { return ProxyManager::Instance().HasProxy(CommonProxy::kName) ? ProxyManager::common() : nullptr; }
+const UserProxy* User() { return ProxyManager::Instance().HasProxy(UserProxy::kName) ? ProxyManager::userProxy() : nullptr; }
+
+template <class T> T Member(const Json& j, const char* name, T fallback) {
+    const auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return fallback;
+    try {
+        return it->get<T>();
+    } catch (const Json::exception&) {
+        return fallback;
+    }
+}
+
+std::optional<BundlePack> ReadBundle(const Json& j) {
+    if (!j.is_object()) return std::nullopt;
+    BundlePack pack;
+    pack.id = Member(j, "id", 0);
+    pack.enabled = Member(j, "enabled", false);
+    pack.remainingTimeInSeconds = Member(j, "remainingTimeInSeconds", 0);
+    pack.purchased = Member(j, "purchased", false);
+    return pack;
+}
+
+RawRecord StoredForm(const BundlePack& pack) {
+    Json j;
+    j["id"] = pack.id;
+    j["enabled"] = pack.enabled;
+    j["remainingTimeInSeconds"] = pack.remainingTimeInSeconds;
+    j["purchased"] = pack.purchased;
+    return RawRecord{j.dump()};
+}
+
+// A bought bundle stays on offer only on a row that sells more than once.
+bool SellsAgain(const BundlePack& pack) { return !pack.purchased || (pack.ActivityInfo && pack.ActivityInfo->BuyTimes() > 0); }
+
+} // namespace
+
+// ---- Server bundles -----------------------------------------------------------------------
+
+bool OperatingGiftActivity::IsEnabled() const {
+    const UserProxy* user = User();
+    return user && user->Model().Grade >= openGrade;
+}
+
+void OperatingGiftActivity::Initial() {
+    openGrade = PlayerDataLinks::ConfigInt(kOpenGradeKey);
+    requestTimeStamp = TimeUtils::NowTimeStamp();
+    m_GiftInfos.clear();
+    if (const auto* table = Manager->tableActivityInfo())
+        m_GiftInfos = table->GetDataRows([](const DRActivityInfo& row) { return row.ActivityType() == static_cast<int>(ActivityType::OperatingGift); });
+    if (IsEnabled()) UpdateActivityData();
+}
+
+void OperatingGiftActivity::LoadSaved() {
+    m_DataOP5s.clear();
+    const CommonProxy* common = Common();
+    if (!common || !common->Model().OperatingGits) return;
+    for (const RawRecord& record : *common->Model().OperatingGits) {
+        const Json j = Json::parse(record.json, nullptr, false);
+        if (auto pack = ReadBundle(j)) m_DataOP5s.push_back(*pack);
+    }
+}
+
+void OperatingGiftActivity::UpdateActivityData() {
+    // The last known bundles show at once; the answer replaces them.
+    LoadSaved();
+    requestTimeStamp = TimeUtils::NowTimeStamp();
+    BundleActivityInfo();
+    ActivityManager* manager = Manager;
+    RequestManager::Get(
+        std::string(kPath),
+        [manager](const std::string& data) {
+            // The registry may have been rebuilt meanwhile: ask it again.
+            if (!ActivityManager::HasInstance() || &ActivityManager::Instance() != manager) return;
+            if (OperatingGiftActivity* gifts = ActivityManager::OperatingGift(); gifts && gifts->SetFromAnswer(data))
+                EventManager::Instance().NotifyEvent(Constant::Event::HomePageLeftAndRightBarUpdate, {});
+        },
+        [](const RequestError&) {}, kRetries);
+}
+
+bool OperatingGiftActivity::SetFromAnswer(const std::string& dataJson) {
+    const Json j = Json::parse(dataJson, nullptr, false);
+    if (!j.is_array()) return false;
+    std::vector<BundlePack> packs;
+    std::vector<RawRecord> stored;
+    for (const Json& element : j)
+        if (auto pack = ReadBundle(element)) {
+            stored.push_back(StoredForm(*pack));
+            packs.push_back(std::move(*pack));
+        }
+    requestTimeStamp = TimeUtils::NowTimeStamp();
+    m_DataOP5s = std::move(packs);
+    if (CommonProxy* common = Common()) common->SetOperatingGits(std::move(stored));
+    BundleActivityInfo();
+    return true;
+}
+
+void OperatingGiftActivity::BundleActivityInfo() {
+    for (BundlePack& pack : m_DataOP5s) {
+        pack.ActivityInfo = nullptr;
+        for (const auto& row : m_GiftInfos)
+            if (row->Id() == pack.id) {
+                pack.ActivityInfo = row;
+                break;
+            }
+    }
+}
+
+void OperatingGiftActivity::CheckActivity() {
+    if (m_DataOP5s.empty() && IsEnabled()) UpdateActivityData();
+}
+
+void OperatingGiftActivity::OnNotifyPurchase(const std::string&) {
+    // Whether it was bought comes with the server's next answer.
+    EventManager::Instance().NotifyEvent(Constant::Event::HomePageLeftAndRightBarUpdate, {});
+}
+
+const BundlePack* OperatingGiftActivity::FindActivity(int activityId) const {
+    for (const BundlePack& pack : m_DataOP5s) {
+        if (!pack.ActivityInfo || pack.id != activityId) continue;
+        if (!pack.enabled || (pack.purchased && pack.ActivityInfo->BuyTimes() == 1)) return nullptr;
+        return &pack;
+    }
+    return nullptr;
+}
+
+const BundlePack* OperatingGiftActivity::GetEnableActivity(int activityId) const {
+    for (const BundlePack& pack : m_DataOP5s)
+        if (pack.ActivityInfo && pack.enabled && pack.ActivityInfo->Id() == activityId && SellsAgain(pack)) return &pack;
+    return nullptr;
+}
+
+const BundlePack* OperatingGiftActivity::GetAnyEnableActivity() const {
+    std::vector<const BundlePack*> open;
+    for (const BundlePack& pack : m_DataOP5s)
+        if (pack.ActivityInfo && pack.enabled && SellsAgain(pack)) open.push_back(&pack);
+    if (open.empty()) return nullptr;
+    return open[static_cast<size_t>(Random::Stream("liveops").Range(0, static_cast<int>(open.size())))];
+}
+
+int OperatingGiftActivity::GetRemainTime(const BundlePack* pack) const {
+    if (!pack || !IsEnabled()) return 0;
+    return static_cast<int>(pack->remainingTimeInSeconds + requestTimeStamp - TimeUtils::NowTimeStamp());
+}
+
+// ---- Standing and inbox ---------------------------------------------------------------------
+
+void OpR21Activity::Initial() {
+    ActivityInfo = Manager->GetActivityInfo(kActivityRow);
+    UpdateMessages();
+}
+
+void OpR21Activity::UpdateMessages() {
+    ActivityManager* manager = Manager;
+    RequestManager::Get(
+        std::string(kPath),
+        [manager](const std::string& data) {
+            if (!ActivityManager::HasInstance() || &ActivityManager::Instance() != manager) return;
+            if (OpR21Activity* inbox = ActivityManager::OpR21()) inbox->ApplyAnswer(data);
+        },
+        [](const RequestError&) {}, kRetries);
+}
+
+bool OpR21Activity::ApplyAnswer(const std::string& dataJson) {
+    const Json j = Json::parse(dataJson, nullptr, false);
+    if (!j.is_object()) return false;
+    // A tier of 0 says nothing new: the stored one stays.
+    if (const int level = Member(j, "iapLevel", 0); level != 0) UserProxy::SetUserRLevel(level);
+    UserProxy::SetIsCorePlayer(Member(j, "isCorePlayer", false));
+    UserProxy::SetIsLegendPlayer(Member(j, "isLegendPlayer", false));
+    const auto messages = j.find("messages");
+    if (messages == j.end() || !messages->is_array() || messages->empty()) return true;
+    std::vector<CorePlayerMsgData> list;
+    for (const Json& m : *messages) {
+        if (!m.is_object()) continue;
+        CorePlayerMsgData msg;
+        msg.id = Member<std::string>(m, "id", "");
+        msg.title = Member<std::string>(m, "title", "");
+        msg.content = Member<std::string>(m, "content", "");
+        msg.type = Member<std::string>(m, "type", "");
+        msg.award = Member<std::string>(m, "award", "");
+        msg.read = Member(m, "read", false);
+        msg.voted = Member(m, "voted", false);
+        msg.claimed = Member(m, "claimed", false);
+        msg.scheduleDateTime = Member<int64_t>(m, "scheduleDateTime", 0);
+        if (const auto poll = m.find("pollResults"); poll != m.end() && poll->is_array())
+            for (const Json& option : *poll)
+                if (option.is_object()) msg.pollResults.emplace_back(Member<std::string>(option, "option", ""), Member(option, "percentage", 0));
+        list.push_back(std::move(msg));
+    }
+    msgList = std::move(list);
+    CheckNewMsg();
+    return true;
+}
+
+void OpR21Activity::CheckNewMsg() {
+    newMsgNum = 0;
+    for (const auto& msg : msgList)
+        if (!msg.read) ++newMsgNum;
+    EventManager::Instance().NotifyEvent(Constant::Event::UpdateSettingRedotBtn, {});
+}
+
+void OpR21Activity::HandleMessages(const std::vector<std::pair<std::string, std::string>>& actions) {
+    Json interactions = Json::array();
+    for (const auto& [id, action] : actions) interactions.push_back({{"messageId", id}, {"interaction", action}});
+    Json body;
+    body["interactions"] = std::move(interactions);
+    RequestManager::Post(std::string(kInteractionPath), body.dump(), [](const std::string&) {}, [](const RequestError&) {});
+}
+
+void OpR21Activity::HandleMessages(const std::vector<CorePlayerMsgData>& datas, const std::string& action) {
+    std::vector<std::pair<std::string, std::string>> actions;
+    for (const auto& data : datas) actions.emplace_back(data.id, action);
+    HandleMessages(actions);
+}
+
+void OpR21Activity::HandleMessages(const CorePlayerMsgData& data, const std::string& action) { HandleMessages({{data.id, action}}); }
+
+} // namespace brindle

@@ -1,0 +1,94 @@
+// The rivals' replay: one due move and one due emote a tick, the latest first; the knockout cut
+// keeps equal scores in their order.
+#include "game/competitions/pvp/MatchPlayerData.h"
+
+#include <gtest/gtest.h>
+
+namespace brindle {
+namespace {
+
+MatchPlayerData Rival(std::vector<int> moveTimes, std::vector<Emoji> emojis = {}) {
+    MatchPlayerData rival;
+    rival.PlayerId = 1;
+    rival.record = std::make_shared<PuzzleRecord>();
+    RoundInfo round;
+    for (int t : moveTimes) round.moves.push_back({0, t, 10 * t, 0, 0});
+    round.emojis = std::move(emojis);
+    rival.record->rounds.push_back(round);
+    rival.InitRound(static_cast<int>(moveTimes.size()), 20, 0);
+    return rival;
+}
+
+TEST(MatchReplay, ReplaysOneDueMoveATickTheLatestFirst) {
+    const struct {
+        const char* name;
+        std::vector<int> times;
+        std::vector<int> ticks;
+        std::vector<int> scores;   // the score after each tick
+    } kCases[] = {
+        {"moves at 3, 3 and 5", {3, 3, 5}, {0, 1, 2, 3, 4, 5}, {0, 0, 0, 30, 60, 110}},
+        {"7, 8 and 9 still due at 10", {7, 8, 9}, {10, 11, 12}, {90, 170, 240}},
+    };
+    for (const auto& c : kCases) {
+        MatchPlayerData rival = Rival(c.times);
+        for (size_t i = 0; i < c.ticks.size(); ++i) {
+            rival.Simulation(c.ticks[i]);
+            EXPECT_EQ(rival.Score, c.scores[i]) << c.name << ", tick " << c.ticks[i];
+        }
+        EXPECT_TRUE(rival.Done()) << c.name;
+    }
+}
+
+TEST(MatchReplay, DoneAtNoMovesLeftAndAnEliminatedRivalStandsStill) {
+    MatchPlayerData rival = Rival({1, 2}, {{1, 4}});
+    EXPECT_FALSE(rival.Done());
+    rival.Simulation(1);
+    EXPECT_EQ(rival.RemainMoves, 1);
+    EXPECT_FALSE(rival.Done());
+    rival.Eliminate = true;
+    rival.Simulation(5);
+    EXPECT_EQ(rival.Score, 10);
+    EXPECT_FALSE(rival.SimulationEmoji(5));
+    rival.Eliminate = false;
+    const auto emoji = rival.SimulationEmoji(5);
+    ASSERT_TRUE(emoji);
+    EXPECT_EQ(emoji->emojiId, 4);
+    EXPECT_FALSE(rival.SimulationEmoji(5)) << "one emote once";
+    rival.Simulation(5);
+    EXPECT_TRUE(rival.Done());
+}
+
+TEST(MatchReplay, ARecordShortOfTheRoundLeavesTheRivalWithoutMoves) {
+    MatchPlayerData rival = Rival({1});
+    rival.InitRound(5, 20, 3);
+    EXPECT_EQ(rival.RemainMoves, 5);
+    EXPECT_TRUE(rival.currentMoves.empty());
+    rival.Simulation(20);
+    EXPECT_EQ(rival.Score, 0);
+}
+
+TEST(MatchReplay, EightBecomeFourTwoOneAndTiesAtTheCutKeepTheirOrder) {
+    MatchPlayers players;
+    const int scores[] = {50, 80, 30, 60, 50, 10, 70, 20};
+    for (int i = 0; i < 8; ++i) {
+        auto p = std::make_shared<MatchPlayerData>();
+        p->PlayerId = i;
+        p->Score = scores[i];
+        players.push_back(p);
+    }
+    // Ids 0 and 4 tie at 50 on places four and five: 0 stands higher and stays.
+    const auto first = KnockOut(players, 1);
+    std::vector<int> out;
+    for (const auto& p : first) out.push_back(p->PlayerId);
+    EXPECT_EQ(out, (std::vector<int>{4, 2, 7, 5}));
+    EXPECT_EQ(players[3]->PlayerId, 0);
+    EXPECT_FALSE(players[3]->Eliminate);
+    EXPECT_EQ(KnockOut(players, 2).size(), 2u);
+    EXPECT_EQ(KnockOut(players, 3).size(), 1u);
+    int left = 0;
+    for (const auto& p : players) left += p->Eliminate ? 0 : 1;
+    EXPECT_EQ(left, 1);
+}
+
+} // namespace
+} // namespace brindle
