@@ -40,6 +40,8 @@ GameApi::GameApi(Database& db, const ServerConfig& config, Switches& switches)
         {"POST", "/events/ack", false, Access::Token, &GameApi::AckEvent},
         {"POST", "/shop/buy", false, Access::Token, &GameApi::Buy},
         {"GET", "/activities/op5/dynamic", false, Access::Token, &GameApi::Bundles},
+        {"GET", "/activities/game-pass", false, Access::Token, &GameApi::GamePass},
+        {"POST", "/activities/game-pass/status", false, Access::Token, &GameApi::GamePassStatus},
         {"GET", "/messages", false, Access::Token, &GameApi::Messages},
         {"POST", "/messages/user-interaction", false, Access::Token, &GameApi::MessageInteraction},
         {"GET", "/user/purchases", false, Access::Token, &GameApi::Purchases},

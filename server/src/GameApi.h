@@ -90,6 +90,8 @@ private:
     // Purchase ledger and advert count (GameApiShop.cpp)
     Reply Buy(Call& call);
     Reply Bundles(Call& call);
+    Reply GamePass(Call& call);
+    Reply GamePassStatus(Call& call);
     Reply Messages(Call& call);
     Reply MessageInteraction(Call& call);
     Reply Purchases(Call& call);

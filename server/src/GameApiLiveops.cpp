@@ -39,6 +39,55 @@ Reply GameApi::Bundles(Call& call) {
     return {list};
 }
 
+namespace {
+
+// The first scheduled pass whose window holds the time and that the player has not finished; 0
+// when none does.
+int OngoingPass(Call& call, const ServerConfig& config, std::int64_t seconds) {
+    for (const auto& window : config.gamePass) {
+        if (seconds < window.fromSeconds || seconds >= window.toSeconds) continue;
+        Statement finished = call.db.Query("SELECT COUNT(*) FROM game_pass_status WHERE player_id = ? AND activity_id = ? AND status = 'FINISHED'",
+                                           call.playerId, window.id);
+        finished.Step();
+        if (finished.Int(0) == 0) return window.id;
+    }
+    return 0;
+}
+
+Json PassAnswer(int id) {
+    Json data;
+    data["ongoingActivityID"] = id;
+    return data;
+}
+
+} // namespace
+
+Reply GameApi::GamePass(Call& call) {
+    // A test client may name the time to answer for; else the server clock (with its switch).
+    const std::int64_t seconds = call.Query("timeInSeconds").empty() ? call.nowMs / 1000 : call.QueryInt("timeInSeconds");
+    return {PassAnswer(OngoingPass(call, m_config, seconds))};
+}
+
+Reply GameApi::GamePassStatus(Call& call) {
+    const std::int64_t id = call.QueryInt("activityID");
+    if (id <= 0 || id > INT32_MAX) throw HttpError(400, "\"activityID\" is not an activity row");
+    const std::string status = call.Query("status");
+    if (status != "STARTED" && status != "FINISHED") throw HttpError(400, "\"status\" is STARTED or FINISHED");
+    // A finished pass stays finished.
+    call.db.Run("INSERT INTO game_pass_status (player_id, activity_id, status, updated_ms) VALUES (?, ?, ?, ?) "
+                "ON CONFLICT (player_id, activity_id) DO UPDATE SET status = excluded.status, updated_ms = excluded.updated_ms "
+                "WHERE game_pass_status.status <> 'FINISHED'",
+                call.playerId, id, status, call.nowMs);
+    const int named = status == "STARTED" ? static_cast<int>(id) : OngoingPass(call, m_config, call.nowMs / 1000);
+    // The answer's data has the envelope's own shape, its data naming the pass.
+    Json inner;
+    inner["data"] = PassAnswer(named);
+    inner["code"] = 0;
+    inner["message"] = "";
+    inner["time_unix"] = call.nowMs / 1000;
+    return {inner};
+}
+
 Reply GameApi::Messages(Call& call) {
     Statement player = call.db.Query("SELECT iap_level, is_core, is_legend FROM players WHERE id = ?", call.playerId);
     if (!player.Step()) throw HttpError(404, "no such player");

@@ -10,7 +10,7 @@ namespace brindle::server {
 
 namespace {
 
-constexpr int kVersion = 2;
+constexpr int kVersion = 3;
 
 constexpr const char* kVersion1 = R"sql(
 CREATE TABLE players (
@@ -111,6 +111,16 @@ CREATE TABLE message_interactions (
 );
 )sql";
 
+constexpr const char* kVersion3 = R"sql(
+CREATE TABLE game_pass_status (
+    player_id TEXT NOT NULL,
+    activity_id INTEGER NOT NULL,
+    status TEXT NOT NULL,
+    updated_ms INTEGER NOT NULL,
+    PRIMARY KEY (player_id, activity_id)
+);
+)sql";
+
 } // namespace
 
 void Schema::Apply(Database& db) {
@@ -123,6 +133,7 @@ void Schema::Apply(Database& db) {
     if (stored > kVersion) throw std::runtime_error("the server file was written by a newer server");
     if (stored < 1) db.Exec(kVersion1);
     if (stored < 2) db.Exec(kVersion2);
+    if (stored < 3) db.Exec(kVersion3);
     db.Exec("PRAGMA user_version=" + std::to_string(kVersion));
     transaction.Commit();
 }

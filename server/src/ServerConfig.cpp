@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -17,6 +19,22 @@ const Json& Member(const Json& object, const char* name, const std::filesystem::
     if (!object.is_object() || !object.contains(name))
         throw std::runtime_error(fmt::format("{}: \"{}\" is missing", file.string(), name));
     return object.at(name);
+}
+
+// "2026-01-05T09:00:00Z" as Unix seconds.
+std::optional<std::int64_t> UtcSeconds(const std::string& text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    char z = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &z) != 7 || z != 'Z') return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    // Days from the civil date (the proleptic Gregorian calendar).
+    y -= mo <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const std::int64_t days = era * 146097 + doe - 719468;
+    return days * 86400 + h * 3600 + mi * 60 + s;
 }
 
 } // namespace
@@ -55,6 +73,14 @@ ServerConfig ServerConfig::Load(const std::filesystem::path& file) {
                                           Member(bundle, "toSeconds", file).get<std::int64_t>()});
             config.messages = Member(*liveops, "messages", file);
             if (!config.messages.is_array()) throw std::runtime_error(fmt::format("{}: \"liveops.messages\" is not a list", file.string()));
+        }
+        if (const auto passes = root.find("gamePass"); passes != root.end()) {
+            for (const Json& pass : *passes) {
+                const auto from = UtcSeconds(Member(pass, "from", file).get<std::string>());
+                const auto to = UtcSeconds(Member(pass, "to", file).get<std::string>());
+                if (!from || !to) throw std::runtime_error(fmt::format("{}: a \"gamePass\" window is not YYYY-MM-DDTHH:MM:SSZ", file.string()));
+                config.gamePass.push_back({Member(pass, "id", file).get<int>(), *from, *to});
+            }
         }
         for (const auto& [platform, accounts] : Member(root, "sandboxAccounts", file).items()) {
             for (const Json& account : accounts)

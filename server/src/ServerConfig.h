@@ -51,6 +51,15 @@ struct ServerConfig {
     std::vector<BundleWindow> bundles;
     nlohmann::ordered_json messages = nlohmann::ordered_json::array();
 
+    // "gamePass": the passes in the order they are offered, each with its window in server time
+    // (Unix seconds, from inclusive, to exclusive).
+    struct PassWindow {
+        int id = 0;
+        std::int64_t fromSeconds = 0;
+        std::int64_t toSeconds = 0;
+    };
+    std::vector<PassWindow> gamePass;
+
     // Throws std::runtime_error naming the file and the faulty member.
     static ServerConfig Load(const std::filesystem::path& file);
 

@@ -235,7 +235,11 @@ void SandboxBilling::Buy(std::string productId) {
     const BillingProduct* product = FindProduct(productId);
     if (!product) return Fail(std::move(productId), BillingFailure::ProductUnavailable);
     Record record;
-    record.transactionId = std::string(kTransactionPrefix) + NewUuid(Random::Stream("billing"));
+    // The id stream starts again with every run, so a draw the ledger already holds (a purchase of
+    // an earlier run) is drawn again: a new purchase never wears an old one's id.
+    do {
+        record.transactionId = std::string(kTransactionPrefix) + NewUuid(Random::Stream("billing"));
+    } while (std::any_of(m_ledger.begin(), m_ledger.end(), [&](const Record& r) { return r.transactionId == record.transactionId; }));
     record.productId = product->id;
     record.subscription = product->type == BillingProductType::Subscription;
     record.purchasedAt = Now();

@@ -1,6 +1,9 @@
 #include "game/home/EntranceBubble.h"
 
+#include "game/liveops/ActivityManager.h"
+#include "game/store/pass/GamePassActivity.h"
 #include "game/tables/rows/DRActivityInfo.h"
+#include "game/ui/ItemIcons.h"
 
 #include "engine/object/Fields.h"
 #include "engine/render/Image.h"
@@ -24,7 +27,8 @@ void EntranceBubble::SetData(const DRActivityInfo& info) {
     if (!image) return;
     switch (info.ActivityType()) {
         case kGamePass:
-            // PENDING(liveops): the icon of GamePassActivity.GetNewestReward.
+            if (const GamePassActivity* pass = ActivityManager::HasInstance() ? ActivityManager::GamePass() : nullptr)
+                if (const auto reward = pass->GetNewestReward()) ItemIcons::Show(*image, reward->id);
             break;
         case kDailyTasks: image->SetSprite(Sprites::Find("General/icon_gem")); break;
         case kInbox: image->SetSprite(Sprites::Find("HomeUI/icon_message")); break;

@@ -6,6 +6,8 @@
 #include "game/story/catalog/LegendCatalog.h"
 
 #include "game/liveops/AbstractActivity.h"
+#include "game/store/pass/GamePassActivity.h"
+#include "game/store/piggy/PiggyBankActivity.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/ServerOfferActivities.h"
 #include "game/makeover/HeroHomeUI.h"
@@ -146,8 +148,11 @@ std::optional<HomeActivityState> HomeLinks::Activity(int activityType) const {
     state.remainSeconds = activity->RemainTime();
     if (const auto* match = dynamic_cast<const MatchActivity*>(activity); match && match->IsEnabled())
         state.waitingRound = match->MatchData()->IsWaitRound;
-    // PENDING(liveops): the game pass's ready flag and level (GamePassActivity) and the full piggy
-    // bank (PiggyBankActivity.Full).
+    if (const auto* pass = dynamic_cast<const GamePassActivity*>(activity)) {
+        state.ready = pass->EnableAndReady();
+        state.currentLevel = state.ready ? pass->GetCurrentLv() : 0;
+    }
+    if (const auto* bank = dynamic_cast<const PiggyBankActivity*>(activity)) state.full = bank->Full();
     return state;
 }
 std::optional<int> HomeLinks::OperatingGiftPack(int activityId) const {

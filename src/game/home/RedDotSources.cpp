@@ -7,6 +7,7 @@
 #include "game/liveops/ServerOfferActivities.h"
 #include "game/liveops/UserLayerActivity.h"
 #include "game/liveops/TaskActivity.h"
+#include "game/store/pass/GamePassActivity.h"
 #include "game/tables/rows/DRActivityInfo.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
@@ -50,7 +51,8 @@ int RedDotSources::NpcGiftPoints() const {
     return gift && gift->IsEnabled() ? gift->GetRedPointNum() : 0;
 }
 int RedDotSources::GamePassPoints() const {
-    return 0; // PENDING(liveops): GamePassActivity.GetRedPointNum while enabled and ready.
+    const GamePassActivity* pass = ActivityManager::GamePass();
+    return pass && pass->EnableAndReady() ? pass->GetRedPointNum() : 0;
 }
 bool RedDotSources::TreasureOfferWaiting() const {
     const UserLayerActivity* ladder = ActivityManager::UserLayer();

@@ -16,6 +16,8 @@
 #include "game/liveops/DepthADUserActivity.h"
 #include "game/competitions/MatchActivity.h"
 #include "game/liveops/LaterActivities.h"
+#include "game/store/pass/GamePassActivity.h"
+#include "game/store/piggy/PiggyBankActivity.h"
 #include "game/liveops/ActivityClaimDialogs.h"
 #include "game/liveops/NPCGiftActivity.h"
 #include "game/liveops/ServerOfferActivities.h"
@@ -175,10 +177,14 @@ void UIHomeForm::CheckPopupDialog(int type) {
     case PopUpDialogType::Vip:
         // PENDING(store): form 10056 (VipGuideDialog) for a queued Vip, else the route GetVipURL("auto_open").
         break;
-    case PopUpDialogType::PiggyBank:
+    case PopUpDialogType::PiggyBank: {
+        const bool queued = common && common->HasNewFunction(PopUpDialogType::PiggyBank);
         if (common) common->FinishNewFunction(PopUpDialogType::PiggyBank);
-        // PENDING(store): the full piggy bank routes to its entrance.
+        const PiggyBankActivity* bank = ActivityManager::PiggyBank();
+        if (bank && bank->IsEnabled() && (bank->Full() || queued) && bank->ActivityInfo)
+            QueueRoute(RouterManger::GetHomeEntryURL(*bank->ActivityInfo), type);
         break;
+    }
     case PopUpDialogType::Op5_2: {
         const OperatingGiftActivity* gifts = ActivityManager::OperatingGift();
         if (const BundlePack* pack = gifts ? gifts->GetAnyEnableActivity() : nullptr; pack && pack->ActivityInfo)
@@ -193,9 +199,24 @@ void UIHomeForm::CheckPopupDialog(int type) {
         // The inbox has no entrance: queued, it is taken off the queue.
         if (common) common->FinishNewFunction(PopUpDialogType::WeWantU);
         break;
-    case PopUpDialogType::GamePass:
-        // PENDING(store): the pass's (or its preview's) entrance, whose close finishes GamePass.
+    case PopUpDialogType::GamePass: {
+        GamePassActivity* pass = ActivityManager::GamePass();
+        const auto& row = pass && pass->PreviewEnable() ? pass->PreviewActivity : (pass ? pass->ActivityInfo : nullptr);
+        if (!row) {
+            if (common) common->FinishNewFunction(PopUpDialogType::GamePass);
+            break;
+        }
+        if (pass->PreviewEnable()) pass->ShowedForeshowPopup();
+        Ref<UIHomeForm> self(*this);
+        const std::string route = RouterManger::GetHomeEntryURL(*row);
+        m_PopupFormAction.push_back([self, route] {
+            RouterManger::Instance().Goto(route, [self] {
+                if (CommonProxy* c = ProxyManager::common()) c->FinishNewFunction(PopUpDialogType::GamePass);
+                if (UIHomeForm* form = self.TryGet()) form->CheckNextColdBootAction();
+            });
+        });
         break;
+    }
     case PopUpDialogType::GamePassGuide:
         if (auto* pass = TypedActivity<GamePassActivity>(ActivityType::GamePass); !pass || !pass->_CheckForGuide())
             EventManager::Instance().NotifyEvent(Constant::Event::CheckNextNewFunction, {});

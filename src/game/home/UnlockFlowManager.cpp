@@ -5,6 +5,7 @@
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/ActivityProxy.h"
 #include "game/liveops/LaterActivities.h"
+#include "game/store/pass/GamePassActivity.h"
 #include "game/liveops/TaskActivity.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/playerdata/CommonProxy.h"

@@ -5,6 +5,7 @@
 #include "game/home/UIHomeForm.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/LaterActivities.h"
+#include "game/store/piggy/PiggyBankActivity.h"
 #include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/PlayerDataLinks.h"
 #include "game/playerdata/ProxyManager.h"

@@ -12,6 +12,8 @@
 #include "game/liveops/ServerOfferActivities.h"
 #include "game/liveops/UserLayerActivity.h"
 #include "game/liveops/TaskActivity.h"
+#include "game/store/pass/GamePassActivity.h"
+#include "game/store/piggy/PiggyBankActivity.h"
 #include "game/tables/Constant.h"
 #include "game/tables/io/DataTable.h"
 #include "game/tables/io/DataTables.h"

@@ -83,10 +83,35 @@ struct DepthAdUser {
     int type = 0;         // DepthAdUserType: the highest threshold reached
 };
 
+// The piggy bank's record: the gear it is on, the completed ladders, and when it last became full.
+// The gems in it are item 30 of the user save.
+struct PiggyBankModel {
+    bool Enabled = false;
+    int Lv = 0;
+    int Round = 0;
+    int FullActiveTime = 0;   // 0 after a completed ladder
+};
+
+// One game pass run: when it started, the finished-order count it counts from, whether the paid
+// track was bought, and per level what was claimed (2 the free reward, 4 the paid one).
+struct GamePassModel {
+    static constexpr int kFreeClaimed = 2;
+    static constexpr int kPaidClaimed = 4;
+
+    bool Enabled = false;
+    int ActivityId = 0;
+    int ActiveTime = 0;
+    int ActiveFloor = 0;
+    bool Purchased = false;
+    bool Foreshow = false;
+    int EndTime = 0;          // when the pass was closed; 0 while it runs
+    std::vector<int> ClaimStates;
+};
+
 struct ActivityModel {
     std::shared_ptr<NewbieModel> Newbie;
-    std::shared_ptr<RawRecord> Piggy;
-    std::shared_ptr<RawRecord> GamePass;
+    std::shared_ptr<PiggyBankModel> Piggy;
+    std::shared_ptr<GamePassModel> GamePass;
     std::shared_ptr<GameTaskModel> DailyTask;
     std::shared_ptr<GameTaskModel> WeeklyTask;
     std::shared_ptr<NPCGiftModel> NPCGift;

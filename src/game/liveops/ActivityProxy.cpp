@@ -24,6 +24,8 @@ BRINDLE_SAVE_FIELDS(NewbieModel, Enable, PopupNum, ActiveTime, Purchase, Popup, 
 BRINDLE_SAVE_FIELDS(TaskModel, TaskGroupID, FinishTaskIDs, ClaimTaskIDs, ShowReDoBtn)
 BRINDLE_SAVE_FIELDS(NPCGiftModel, Version, Enabled, ActiveTime, Purchase, ActivityId, EndTime, ShowWelcome, ExchangeIds,
                     ClaimTaskIds, FinishActivity, SceneStatus, LegendStatus, TaskData)
+BRINDLE_SAVE_FIELDS(PiggyBankModel, Enabled, Lv, Round, FullActiveTime)
+BRINDLE_SAVE_FIELDS(GamePassModel, Enabled, ActivityId, ActiveTime, ActiveFloor, Purchased, Foreshow, EndTime, ClaimStates)
 BRINDLE_SAVE_FIELDS(DepthAdUser, TiggerTime, ActiveTime, Enabled, Purchase, type)
 BRINDLE_SAVE_FIELDS(ActivityModel, Newbie, Piggy, GamePass, DailyTask, WeeklyTask, NPCGift, Matchs, Winner, ZidorSlot,
                     DepthAD, IapPack, FlipGuide, PVPUnlocked, TotalLogin, DothingMask, unlockedAcQue, CashBoxClaimTS,
@@ -79,8 +81,8 @@ bool ActivityProxy::SetText(std::string_view json) {
 }
 
 void ActivityProxy::SetNewbieModel(std::shared_ptr<NewbieModel> model) { m_model.Newbie = std::move(model), Save(); }
-void ActivityProxy::SetPiggyModel(std::shared_ptr<RawRecord> model) { m_model.Piggy = std::move(model), Save(); }
-void ActivityProxy::SetGamePass(std::shared_ptr<RawRecord> model) { m_model.GamePass = std::move(model), Save(); }
+void ActivityProxy::SetPiggyModel(std::shared_ptr<PiggyBankModel> model) { m_model.Piggy = std::move(model), Save(); }
+void ActivityProxy::SetGamePass(std::shared_ptr<GamePassModel> model) { m_model.GamePass = std::move(model), Save(); }
 void ActivityProxy::SetNPCGiftModel(std::shared_ptr<NPCGiftModel> model) { m_model.NPCGift = std::move(model), Save(); }
 void ActivityProxy::SetMatchModel(std::shared_ptr<MatchModel> model) { m_model.Matchs = std::move(model), Save(); }
 void ActivityProxy::SetWinnerShareModel(std::shared_ptr<RawRecord> model) { m_model.Winner = std::move(model), Save(); }

@@ -45,8 +45,8 @@ public:
     void OnReset() override;
 
     void SetNewbieModel(std::shared_ptr<NewbieModel> model);
-    void SetPiggyModel(std::shared_ptr<RawRecord> model);
-    void SetGamePass(std::shared_ptr<RawRecord> model);
+    void SetPiggyModel(std::shared_ptr<PiggyBankModel> model);
+    void SetGamePass(std::shared_ptr<GamePassModel> model);
     void SetNPCGiftModel(std::shared_ptr<NPCGiftModel> model);
     void SetMatchModel(std::shared_ptr<MatchModel> model);
     void SetWinnerShareModel(std::shared_ptr<RawRecord> model);

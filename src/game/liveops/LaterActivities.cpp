@@ -38,14 +38,6 @@ void BundlePackActivity::Initial() {
     // PENDING(store): the server bundle pack of row 17.
 }
 
-void PiggyBankActivity::Initial() {
-    // PENDING(store): the piggy bank of row 22, filled by AddPiggyBank.
-}
-
-void GamePassActivity::Initial() {
-    // PENDING(store): the game pass, its row chosen by the server.
-}
-
 void VIPActivity::Initial() {
     // PENDING(store): the VIP subscription of row 21.
 }

@@ -53,32 +53,6 @@ public:
     void Close() override {}
 };
 
-class PiggyBankActivity final : public AbstractActivity {
-public:
-    using AbstractActivity::AbstractActivity;
-    ActivityType Type() const override { return ActivityType::PiggyBank; }
-    void Initial() override;
-    void Activate() override {}
-    void Close() override {}
-    // PENDING(store): starts the bank when its row is enabled and it is not running.
-    void CheckActivityOnClaimReward() {}
-};
-
-class GamePassActivity final : public AbstractActivity {
-public:
-    using AbstractActivity::AbstractActivity;
-    ActivityType Type() const override { return ActivityType::GamePass; }
-    void Initial() override;
-    void Activate() override {}
-    void Close() override {}
-    // PENDING(store): whether the running pass started with this run (its guide then takes over).
-    bool IsNewPass() const { return false; }
-    // PENDING(store): starts the pass's guide when it is due; answers whether it started.
-    bool _CheckForGuide() { return false; }
-    // PENDING(store): starts the pass's guide when it is due.
-    void CheckForGuide() {}
-};
-
 // The extra-moves offer of a level out of moves (row 31): the gem price of each try, what each try
 // grants (a step booster first, then boosters), the rescue packs and the levels they start from.
 // Defined in match3/boosters/AddStepActivity.cpp.

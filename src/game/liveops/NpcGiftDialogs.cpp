@@ -6,6 +6,7 @@
 #include "game/home/UnlockFlowManager.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/LaterActivities.h"
+#include "game/store/piggy/PiggyBankActivity.h"
 #include "game/liveops/NPCGiftActivity.h"
 #include "game/liveops/NpcGiftViews.h"
 #include "game/match3/flow/ThreeMatchUtils.h"

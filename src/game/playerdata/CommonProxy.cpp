@@ -8,6 +8,7 @@
 #include "game/liveops/DepthADUserActivity.h"
 #include "game/liveops/ServerOfferActivities.h"
 #include "game/liveops/UserLayerActivity.h"
+#include "game/store/piggy/PiggyBankActivity.h"
 
 #include "game/playerdata/PlayerDataLinks.h"
 #include "game/playerdata/PrefsUtils.h"
@@ -210,9 +211,12 @@ bool CommonProxy::CheckPopupDialog(PopUpDialogType type) const {
         // PENDING(store): the bundle pack and the recommended pack decide while they are enabled.
         return false;
     case PopUpDialogType::Vip:
-    case PopUpDialogType::PiggyBank:
-        // PENDING(store): the VIP feature unlocked for a non-VIP player; the piggy bank enabled and full.
+        // PENDING(store): the VIP feature unlocked for a non-VIP player.
         return false;
+    case PopUpDialogType::PiggyBank: {
+        const PiggyBankActivity* bank = ActivityManager::PiggyBank();
+        return bank && bank->IsEnabled() && bank->Full();
+    }
     default:
         return false;
     }

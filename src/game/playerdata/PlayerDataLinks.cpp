@@ -4,6 +4,7 @@
 #include "game/merge/MergeProxy.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/liveops/ActivityManager.h"
+#include "game/store/piggy/PiggyBankActivity.h"
 #include "game/liveops/TaskActivity.h"
 
 #include "game/core/EventManager.h"
@@ -52,8 +53,8 @@ int GameTimeSeconds() {
 void DoTask(int taskType, int num) {
     if (TaskActivity* tasks = ActivityManager::Task()) tasks->DoTask(static_cast<TaskActivity::TaskType>(taskType), num);
 }
-void AddPiggyBank(int, bool) {
-    // PENDING(store): PiggyBankActivity.AddPiggyBank adds earned gems to the bank.
+void AddPiggyBank(int gems, bool purchase) {
+    if (PiggyBankActivity* bank = ActivityManager::HasInstance() ? ActivityManager::PiggyBank() : nullptr) bank->AddPiggyBank(gems, purchase);
 }
 void DoTussleTask(int taskType, int num) {
     if (MatchActivity* match = ActivityManager::Match()) match->DoTussleTask(static_cast<MatchActivity::TaskType>(taskType), num);

@@ -9,6 +9,8 @@
 #include "game/liveops/NPCGiftActivity.h"
 #include "game/tables/rows/DRActivityInfo.h"
 #include "game/playerdata/ProxyManager.h"
+#include "game/store/pass/GamePassActivity.h"
+#include "game/store/piggy/PiggyBankActivity.h"
 
 namespace brindle::ServiceLinks {
 
@@ -27,12 +29,14 @@ std::optional<int> MatchActivityId() {
     return match->ActivityInfo->Id();
 }
 std::optional<ActivityRow> GamePassActivity() {
-    // PENDING(liveops): the game-pass activity's row (id and name).
-    return std::nullopt;
+    const auto* pass = ActivityManager::HasInstance() ? ActivityManager::GamePass() : nullptr;
+    if (!pass || !pass->ActivityInfo) return std::nullopt;
+    return ActivityRow{pass->ActivityInfo->Id(), pass->ActivityInfo->Name()};
 }
 std::optional<ActivityRow> PiggyBankActivity() {
-    // PENDING(store): the piggy-bank activity's row (id and name).
-    return std::nullopt;
+    const auto* bank = ActivityManager::HasInstance() ? ActivityManager::PiggyBank() : nullptr;
+    if (!bank || !bank->ActivityInfo) return std::nullopt;
+    return ActivityRow{bank->ActivityInfo->Id(), bank->ActivityInfo->Name()};
 }
 int MergeFinishedOrderCount() {
     const MergeProxy* merge = ProxyManager::Instance().HasProxy(MergeProxy::kName) ? ProxyManager::Merge() : nullptr;

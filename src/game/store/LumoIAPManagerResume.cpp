@@ -15,6 +15,7 @@
 #include "game/playerdata/UserProxy.h"
 #include "game/services/GLog.h"
 #include "game/store/StoreUtils.h"
+#include "game/store/pass/GamePassActivity.h"
 #include "game/tables/Constant.h"
 #include "game/tables/config/LocalizationUtils.h"
 #include "game/tables/StaticDataManager.h"
@@ -134,7 +135,7 @@ std::function<void()> LumoIAPManager::GetPurchasedProduct(const std::string& ent
         break;
     case PurchaseResumeType::GamePass:
         grant = [this, row, transactionId, activityType, next](const std::string& id) {
-            // PENDING(store): GamePassActivity.OnNotifyPurchase(id) activates the game pass.
+            if (GamePassActivity* pass = ActivityManager::GamePass()) pass->OnNotifyPurchase(id);
             HandlePendingPurchase(id, transactionId, *row, activityType);
             next();
         };

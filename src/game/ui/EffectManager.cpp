@@ -2,6 +2,8 @@
 
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/NPCGiftActivity.h"
+#include "game/store/piggy/HomeEntrancePiggy.h"
+#include "game/store/piggy/PiggyBankActivity.h"
 #include "game/tables/rows/DRActivityInfo.h"
 
 #include "game/services/VibrateManager.h"
@@ -68,8 +70,8 @@ Entrance HomeFormEntrance(int activityId) {
 }
 
 bool PiggyBankEnabled() {
-    // PENDING(store): the piggy-bank activity's enabled state.
-    return false;
+    const PiggyBankActivity* bank = ActivityManager::HasInstance() ? ActivityManager::PiggyBank() : nullptr;
+    return bank && bank->IsEnabled();
 }
 
 void Vibrate() {
@@ -432,8 +434,14 @@ void EffectManager::ShowPiggyBank() {
     const Entrance home = HomeFormEntrance(kPiggyActivity);
     SetActive(home.Center, false);
     SetActive(entry.Center, true);
-    // PENDING(store): HomeEntrancePiggy.CollectGems on the cover's piggy entrance; when it
-    // completes the cover's centre part hides and the home entrance's shows again.
+    auto* piggy = entry.node->GetComponent<HomeEntrancePiggy>();
+    // The entrances may be gone by the end: found again by the activity.
+    auto restore = [] {
+        SetActive(CoverEntrance(kPiggyActivity).Center, false);
+        SetActive(HomeFormEntrance(kPiggyActivity).Center, true);
+    };
+    if (piggy) piggy->CollectGems(restore);
+    else restore();
 }
 
 void EffectManager::FlySingleElement(int itemId, Node* startTran, Node* punchTrans, int activityId,

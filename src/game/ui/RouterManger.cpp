@@ -15,6 +15,8 @@
 #include "game/tables/rows/DROp9Info.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/store/StoreUtils.h"
+#include "game/store/pass/GamePassActivity.h"
+#include "game/store/piggy/PiggyBankActivity.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/tables/ItemData.h"
 #include "game/tables/io/DataTables.h"
@@ -48,13 +50,15 @@ struct ActivityState {
 };
 
 ActivityState GamePassState() {
-    // PENDING(store): the game-pass activity (preview, enabled, last chance, remaining time).
-    return {};
+    const GamePassActivity* pass = ActivityManager::GamePass();
+    if (!pass) return {};
+    return {pass->IsEnabled(), pass->PreviewEnable(), pass->IsLaseChance(), static_cast<double>(pass->RemainTime())};
 }
 
 ActivityState PiggyBankRouteState() {
-    // PENDING(store): the piggy-bank activity's last-chance state.
-    return {};
+    const PiggyBankActivity* bank = ActivityManager::PiggyBank();
+    if (!bank) return {};
+    return {bank->IsEnabled(), false, bank->IsLaseChance(), static_cast<double>(bank->RemainTime())};
 }
 
 struct IapPackState {

@@ -1,5 +1,8 @@
 #include "game/ui/UIManager.h"
 
+#include "game/liveops/ActivityManager.h"
+#include "game/store/piggy/PiggyBankActivity.h"
+
 #include "game/ui/GuiForm.h"
 #include "game/ui/RouterManger.h"
 #include "game/ui/UIComponentExtend.h"
@@ -29,7 +32,7 @@ bool OpenAndActive(UIFormType form) {
     return open && open->GetNode().ActiveInHierarchy();
 }
 
-// The piggy bank the shortage may offer: none until the store's piggy bank stands.
+// The piggy bank the shortage may offer instead of the gem store.
 struct PiggyBankState {
     bool exists = false;
     bool enabled = false;
@@ -38,11 +41,10 @@ struct PiggyBankState {
 };
 
 PiggyBankState PiggyBank() {
-    // PENDING(store): the piggy bank activity (exists, enabled, Full) and its home entrance route.
-    return {};
+    const PiggyBankActivity* bank = ActivityManager::HasInstance() ? ActivityManager::PiggyBank() : nullptr;
+    if (!bank) return {};
+    return {true, bank->IsEnabled(), bank->Full(), bank->ActivityInfo ? RouterManger::GetHomeEntryURL(*bank->ActivityInfo) : std::string()};
 }
-
-bool s_lockGemsJumped = false;
 
 } // namespace
 
@@ -161,9 +163,9 @@ bool UIManager::HasTransitionShowing() {
 void UIManager::LackOfGems(bool useDlg, float delay, Step onClose) {
     const float now = static_cast<float>(Clock::Instance().RealTime());
     const PiggyBankState piggy = PiggyBank();
-    if (piggy.exists && piggy.enabled && piggy.full && !s_lockGemsJumped && now - lastJumpStoreStamp <= 300.f) {
+    if (piggy.exists && piggy.enabled && piggy.full && !PiggyBankActivity::LockGemsJumped && now - lastJumpStoreStamp <= 300.f) {
         RouterManger::Instance().Goto(piggy.entryUrl, std::move(onClose));
-        s_lockGemsJumped = true;
+        PiggyBankActivity::LockGemsJumped = true;
         return;
     }
     const std::string_view path = useDlg ? RouterManger::DLG_STORE_DIAMONDOnly : RouterManger::TAB_STORE_DIAMOND;
