@@ -5,6 +5,7 @@
 #include "game/playerdata/UserProxy.h"
 #include "game/store/LumoIAPManager.h"
 #include "game/store/StoreUtils.h"
+#include "game/store/pass/GamePassDrive.h"
 #include "game/tables/rows/DRItemIAP.h"
 #include "game/ui/RouterManger.h"
 
@@ -35,6 +36,7 @@ void BuyRow(const std::shared_ptr<const DRItemIAP>& row) {
 } // namespace
 
 void Register(DriveRegistry& registry) {
+    GamePassDrive::Register(registry);
     registry.AddCommand("buy", [](DriveArgs& args) -> DriveTask {
         const int rowId = args.Integer("product row id");
         args.End();

@@ -2,50 +2,28 @@
 // levels by finished orders, the two tracks' claims, the end that waits for the player, the day's
 // rest before the next pass and the preview of the next one. The server is away, so the pass the
 // server last named (the common save's) is the one that starts.
-#include "../liveops/LiveopsFixture.h"
+#include "OfferFixture.h"
 
-#include "game/makeover/ChangeJsonConfigModel.h"
-#include "game/makeover/TaskManager.h"
 #include "game/merge/MergeProxy.h"
 #include "game/playerdata/CommonProxy.h"
-#include "game/tables/StaticDataManager.h"
-#include "game/tables/io/DataTable.h"
-#include "game/tables/rows/DRItemIAP.h"
 #include "game/store/pass/GamePassActivity.h"
 #include "game/tables/rows/DRActivityInfo.h"
 
 namespace brindle::test {
 
-class GamePassTest : public LiveopsTest {
+class GamePassTest : public OfferTest {
 protected:
     void SetUp() override {
-        LiveopsTest::SetUp();
-        DataTables::Main().DestroyDataTable("ActivityInfo");
-        LoadRows("ActivityInfo", ReadWhole(SourceFile("content/tables/store-pass/ActivityInfo.txt")));
-        LoadRows("ItemIAP", ReadWhole(SourceFile("content/tables/store-pass/ItemIAP.txt")));
-        StaticDataManager::Instance().AllItemIAP = DataTables::Main().GetDataTable<DRItemIAP>()->GetAllDataRows();
-        LoadRows("GamePass", ReadWhole(SourceFile("content/tables/store-pass/GamePass.txt")));
-        m_config["PiggyBankFullGems"] = "300,600,1200";
+        OfferTest::SetUp();
         SetSection(4);
         Orders() = 7;   // orders finished before the pass
         ProxyManager::common()->SetGamePassId(GamePassActivity::kFirstPass);
         registry().Initial();
         RunFor(5);   // the offline request fails, after its retries, and falls back to the remembered id
     }
-    void TearDown() override {
-        TaskManager::Instance().curJsonModel = nullptr;
-        StaticDataManager::Instance().AllItemIAP.clear();
-        LiveopsTest::TearDown();
-    }
-    static void SetSection(int section) {
-        auto file = std::make_shared<ChangeJsonConfigModel>();
-        file->sectionId = section;
-        TaskManager::Instance().curJsonModel = file;
-    }
     static int& Orders() { return ProxyManager::Merge()->Model().finishOrderCount; }
     static GamePassActivity& pass() { return *ActivityManager::GamePass(); }
     static GamePassModel& model() { return *pass().PassModel(); }
-    static int Now() { return static_cast<int>(Clock::Instance().UtcSeconds()); }
 };
 
 TEST_F(GamePassTest, StartsPastItsSectionCountingOrdersFromActivation) {

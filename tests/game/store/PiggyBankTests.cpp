@@ -1,48 +1,26 @@
 // The piggy bank over the shipped row 22, its products and its three gears (300, 600, 1200 gems):
 // only earned gems fill it, up to the gear's full value; breaking moves it along the ladder; a full
 // bank runs into its last chance, and losing it goes back to the first gear.
-#include "../liveops/LiveopsFixture.h"
+#include "OfferFixture.h"
 
-#include "game/makeover/ChangeJsonConfigModel.h"
-#include "game/makeover/TaskManager.h"
 #include "game/playerdata/CommonProxy.h"
-#include "game/tables/StaticDataManager.h"
-#include "game/tables/io/DataTable.h"
-#include "game/tables/rows/DRItemIAP.h"
 #include "game/store/piggy/PiggyBankActivity.h"
-#include "game/tables/rows/DRItemIAP.h"
 
 #include "engine/core/Log.h"
 
 namespace brindle::test {
 
-class PiggyBankTest : public LiveopsTest {
+class PiggyBankTest : public OfferTest {
 protected:
     void SetUp() override {
-        LiveopsTest::SetUp();
-        DataTables::Main().DestroyDataTable("ActivityInfo");
-        LoadRows("ActivityInfo", ReadWhole(SourceFile("content/tables/store-pass/ActivityInfo.txt")));
-        LoadRows("ItemIAP", ReadWhole(SourceFile("content/tables/store-pass/ItemIAP.txt")));
-        StaticDataManager::Instance().AllItemIAP = DataTables::Main().GetDataTable<DRItemIAP>()->GetAllDataRows();
-        m_config[PiggyBankActivity::kFullGemsKey] = "300,600,1200";
+        OfferTest::SetUp();
         SetSection(3);
         registry().Initial();
-    }
-    void TearDown() override {
-        TaskManager::Instance().curJsonModel = nullptr;
-        StaticDataManager::Instance().AllItemIAP.clear();
-        LiveopsTest::TearDown();
-    }
-    static void SetSection(int section) {
-        auto file = std::make_shared<ChangeJsonConfigModel>();
-        file->sectionId = section;
-        TaskManager::Instance().curJsonModel = file;
     }
     static PiggyBankActivity& bank() { return *ActivityManager::PiggyBank(); }
     static PiggyBankModel& model() { return *bank().PiggyModel(); }
     static int Content() { return user().ItemCount(PiggyBankActivity::kBankItem); }
     static void Earn(int gems, bool purchase = false) { user().AddItem(2, gems, true, "test", 0, purchase); }
-    static int Now() { return static_cast<int>(Clock::Instance().UtcSeconds()); }
 };
 
 TEST_F(PiggyBankTest, StartsPastItsSectionWithAnEmptyBankAndBuildsItsGears) {

@@ -3,6 +3,8 @@
 #include "game/liveops/ADStrategyActivity.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/LaterActivities.h"
+#include "game/store/pass/GamePassActivity.h"
+#include "game/tables/rows/DRActivityInfo.h"
 #include "game/match3/boosters/BoosterHelper.h"
 #include "game/match3/boosters/PuzzleBooster.h"
 #include "game/match3/controller/MatchProxy.h"
@@ -19,6 +21,8 @@
 #include "game/tables/DRExcelExtend.h"
 #include "game/tables/ItemData.h"
 #include "game/tables/rows/DRItemIAP.h"
+#include "game/ui/GuiParams.h"
+#include "game/ui/UIComponentExtend.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIManager.h"
 
@@ -43,6 +47,8 @@ constexpr std::string_view kNoGemsKey = "159";
 constexpr std::string_view kForKey = "13351";
 constexpr int kTimedFiveMoves = 106;
 constexpr int kMoveTickets = 19;
+constexpr int kPassTipsLevel = 200;
+constexpr int kActivatePassForm = 10653;
 constexpr float kGoalSpacingFew = 25.f, kGoalSpacingMany = 8.f;
 constexpr float kGoalCell = 112.f;
 
@@ -159,6 +165,27 @@ BuyMoreStepDialog::BuyMoreStepDialog() {
     HandleClick("PurchaseBtn", [this](Node*) { OnClick_PurchaseBtn(); });
     HandleClick("PurchaseTicketBtn", [this](Node*) { OnClick_PurchaseTicketBtn(); });
     HandleClick("Offerwall", [this](Node*) { OnClick_Offerwall(); });
+    HandleClick("Pass", [this](Node*) { OnClick_Pass(); });
+}
+
+// The pass bought from here also pays the first rescue pack and grants the try.
+void BuyMoreStepDialog::OnClick_Pass() {
+    const GamePassActivity* pass = ActivityManager::GamePass();
+    if (m_Paying || !pass || !pass->ActivityInfo) return;
+    Ref<BuyMoreStepDialog> self(*this);
+    const std::vector<PuzzleBoosterType> rewards = m_BoosterRewards;
+    const auto grant = buyStepCB;
+    const AddStepActivity* offer = ActivityManager::AddStep();
+    const auto firstPack = offer ? offer->PurchaseIAP() : nullptr;
+    GuiParamsRef bag = GuiParams::Create();
+    bag->AddValue("ActivityId", pass->ActivityInfo->Id());
+    bag->AddDelegage("BuyCB", [self, rewards, grant, firstPack](const std::vector<std::any>&) {
+        StepOffer::OweTryBoosters(rewards);
+        if (firstPack) StepOffer::OnPackBought(firstPack->ProductId());
+        if (BuyMoreStepDialog* dialog = self.TryGet()) return dialog->Continue();
+        if (grant) grant(rewards);
+    });
+    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), kActivatePassForm, GuiParams::AsUserData(bag), true, false);
 }
 
 void BuyMoreStepDialog::OnOpen(const UserData& userData) {
@@ -249,8 +276,17 @@ void BuyMoreStepDialog::RefreshButtons() {
     const bool sellTickets = tickets < 1 && !limited && SavedCurrentLevel() >= unlockTickets && ticketPack;
     Show(*this, "Tickets", sellTickets);
     if (sellTickets) SetText(*this, "PriceTicketsText", DRExcelExtend::GetPrize(*ticketPack));
-    // PENDING(store): the game pass block (GamePassActivity, form 10653) from level 200; no pass runs yet.
-    Show(*this, "Pass", false);
+    const GamePassActivity* pass = ActivityManager::GamePass();
+    const auto passModel = pass ? pass->PassModel() : nullptr;
+    const bool offerPass = SavedCurrentLevel() >= kPassTipsLevel && !limited && pass && pass->EnableAndReady() && !passModel->Purchased;
+    Show(*this, "Pass", offerPass);
+    if (offerPass) {
+        Show(*this, "Tickets", false);
+        const int passId = pass->ActivityInfo->Id();
+        if (auto* block = GetRef<Image>("Pass"); block && Sprites::Exists(Format("GamePass/dialog_bg_{0}", passId)))
+            block->SetSprite(Sprites::Find(Format("GamePass/dialog_bg_{0}", passId)));
+        SetText(*this, "PassTitle", GamePassActivity::PassName(*pass->ActivityInfo));
+    }
     FitPanel();
 }
 

@@ -73,6 +73,7 @@ private:
     void OnClick_PurchaseBtn();
     void OnClick_PurchaseTicketBtn();
     void OnClick_Offerwall();
+    void OnClick_Pass();
     GuiParamsDelegate m_OnQuitGame;
     int m_Level = 0;
     bool m_Paying = false;
