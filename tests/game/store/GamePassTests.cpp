@@ -69,7 +69,7 @@ TEST_F(GamePassTest, ThePaidTrackOpensWithThePurchaseAndTheBadgeNeverCountsTheFi
     int gems = 0;
     for (const ItemData& item : pass().GetPurchaseTotalRewards())
         if (item.id == 2) gems += item.num;
-    EXPECT_EQ(gems, 20 + 30 + 40 + 50 + 80 + 100 + 120 + 300);
+    EXPECT_EQ(gems, 20 + 30 + 40 + 50 + 60 + 80 + 100 + 120 + 300);
 }
 
 TEST_F(GamePassTest, ARunOutPassWaitsForTheEndDialogAndTheNextOneStartsOnALaterDay) {
