@@ -1,0 +1,113 @@
+#include "game/debug/DebugWipe.h"
+
+#include "game/core/boot/AppQuit.h"
+#include "game/debug/DebugLinks.h"
+#include "game/playerdata/BaseProxy.h"
+#include "game/playerdata/BaseURL.h"
+#include "game/playerdata/DataReset.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/RequestManager.h"
+#include "game/ui/UIManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/KeyValueStore.h"
+
+#include <charconv>
+#include <functional>
+#include <limits>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace brindle {
+
+namespace {
+
+constexpr std::string_view kArchiveSaveKey = "ArchiveSaveKey";
+
+std::optional<double> ReadDecimal(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int64_t> ReadWhole(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+// The game server choice as it stands in the store: absent, or its stored value.
+std::optional<int64_t> StoredServerChoice() {
+    KeyValueStore& store = KeyValueStore::Instance();
+    if (!store.Has(BaseURL::KEY_SELECT_SERVER)) return std::nullopt;
+    return store.GetInt(BaseURL::KEY_SELECT_SERVER, 0);
+}
+
+// Freezes every save and drops the uploads still waiting, so nothing written before the wipe
+// comes back after it.
+void Freeze() {
+    BaseProxy::FreezeWrites();
+    RequestManager::DropWaitingSaveUploads();
+}
+
+} // namespace
+
+void DebugWipe::SendServerWipe(std::function<void()> onAnswered) {
+    const std::vector<std::string>& keys = ProxyManager::UserDataKeys();
+    // Every call answers exactly once (its reply or the client's time-out); the last one goes on.
+    auto waiting = std::make_shared<size_t>(keys.size() + 1);
+    auto answered = [waiting, onAnswered = std::move(onAnswered)] {
+        if (--*waiting == 0 && onAnswered) onAnswered();
+    };
+    for (const std::string& key : keys) ProxyManager::SaveDataToServer(key, "{}", answered, answered);
+    RequestManager::Post(
+        std::string(kResetPath), "{}", [answered](const std::string&) { answered(); },
+        [answered](const RequestError& error) {
+            Log::Warning("debug reset: the server did not reset ({})", error.statusCode);
+            answered();
+        },
+        0);
+}
+
+void DebugWipe::ClearAll() {
+    const std::optional<int64_t> server = StoredServerChoice();
+    Freeze();
+    // The requests carry this run's token, so they still reach the player after the wipe.
+    SendServerWipe({});
+    if (!DataReset::WipeDevice()) Log::Warning("debug clear: some files of the data folder stayed");
+    if (server) {
+        KeyValueStore::Instance().SetInt(BaseURL::KEY_SELECT_SERVER, *server);
+        KeyValueStore::Instance().Flush();
+    }
+    DebugLinks::Instance().Toast(std::string(kClearedToast));
+}
+
+void DebugWipe::WriteArchiveValue(const std::string& key, const std::string& value) {
+    KeyValueStore& store = KeyValueStore::Instance();
+    store.SetText(key, value);
+    if (const auto decimal = ReadDecimal(value)) store.SetFloat(key, *decimal);
+    if (const auto whole = ReadWhole(value)) store.SetInt(key, *whole);
+}
+
+void DebugWipe::LoadArchive(Preferences preferences, std::string modelJson) {
+    Freeze();
+    UIManager::ShowLoading(false, std::numeric_limits<float>::max());
+    SendServerWipe([preferences = std::move(preferences), modelJson = std::move(modelJson)] {
+        if (!DataReset::WipeDevice()) Log::Warning("debug archive: some files of the data folder stayed");
+        for (const auto& [key, value] : preferences) WriteArchiveValue(key, value);
+        KeyValueStore::Instance().SetText(kArchiveSaveKey, modelJson);
+        // Marked in the same commit as the archive: the next start uploads it over the server's
+        // emptied copies instead of taking them.
+        DataReset::MarkSavesUnsent();
+        AppQuit::Quit();
+    });
+}
+
+} // namespace brindle
