@@ -1,25 +1,19 @@
 #include "game/debug/ArchiveAsset.h"
 
-#include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
-#include "engine/io/FileIo.h"
 #include "engine/io/KeyValueStore.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <filesystem>
+#include <charconv>
+#include <cmath>
 
 namespace brindle {
 
 namespace {
 
 using Json = nlohmann::json;
-
-std::optional<std::string>& TestFolder() {
-    static std::optional<std::string> folder;
-    return folder;
-}
 
 bool ReadTexts(const Json& object, const char* key, std::vector<std::string>& out, std::string& why) {
     const auto it = object.find(key);
@@ -74,6 +68,24 @@ std::optional<Json> ParseJson(std::string_view text, std::string& why) {
 
 } // namespace
 
+ArchiveValue ArchiveValue::Of(std::string_view text) {
+    ArchiveValue value;
+    if (text.empty()) return value;
+    const char* end = text.data() + text.size();
+    double decimal = 0.0;
+    if (const auto [stop, error] = std::from_chars(text.data(), end, decimal);
+        error == std::errc() && stop == end && std::isfinite(decimal)) {
+        value.kind = Kind::Decimal;
+        value.decimal = decimal;
+    }
+    int64_t whole = 0;
+    if (const auto [stop, error] = std::from_chars(text.data(), end, whole); error == std::errc() && stop == end) {
+        value.kind = Kind::Whole;
+        value.whole = whole;
+    }
+    return value;
+}
+
 std::optional<ArchiveAsset> ArchiveAsset::Parse(std::string_view text, std::string& why) {
     const auto json = ParseJson(text, why);
     return json ? FromJson(*json, why) : std::nullopt;
@@ -123,44 +135,6 @@ std::string SaveDateModel::ToJson() const {
     Json list = Json::array();
     for (const ArchiveAsset& archive : saveDateStructs) list.push_back(ToJsonObject(archive));
     return Json{{"saveDateStructs", list}}.dump();
-}
-
-void ArchiveLibrary::UseFolder(std::string folder) { TestFolder() = std::move(folder); }
-
-std::vector<ArchiveAsset> ArchiveLibrary::LoadFolder(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    std::vector<ArchiveAsset> archives;
-    for (const fs::path& file : files) {
-        const auto text = FileIo::Read(file.string());
-        std::string why;
-        auto archive = text ? ArchiveAsset::Parse(*text, why) : std::nullopt;
-        if (!archive) {
-            Log::Warning("debug archives: {} is refused ({})", file.filename().string(), text ? why : "cannot read");
-            continue;
-        }
-        archives.push_back(std::move(*archive));
-    }
-    return archives;
-}
-
-std::vector<ArchiveAsset> ArchiveLibrary::LoadAll() {
-    if (TestFolder()) return LoadFolder(*TestFolder());
-    Assets& assets = Assets::Instance();
-    if (!assets.Exists(kPath)) return {};
-    const auto text = assets.LoadText(kPath);
-    if (!text) return {};
-    std::string why;
-    auto archives = ArchiveAsset::ParseList(*text, why);
-    if (!archives) {
-        Log::Error("debug archives: {} does not read ({})", kPath, why);
-        return {};
-    }
-    return std::move(*archives);
 }
 
 } // namespace brindle

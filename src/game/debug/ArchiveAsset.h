@@ -4,6 +4,7 @@
 // the panel keeps under the preference "ArchiveSaveKey".
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,16 @@ struct ArchiveAsset {
     static std::optional<std::vector<ArchiveAsset>> ParseList(std::string_view json, std::string& why);
     std::string ToJson() const;
     static std::string ListToJson(const std::vector<ArchiveAsset>& archives);
+};
+
+// How an archive value is stored: as text, then again as a decimal and as a whole number when it
+// reads as one, the last store deciding: 3 is whole, 2.5 decimal, "x" text.
+struct ArchiveValue {
+    enum class Kind { Text, Decimal, Whole };
+    Kind kind = Kind::Text;
+    double decimal = 0.0;
+    int64_t whole = 0;
+    static ArchiveValue Of(std::string_view text);
 };
 
 struct SaveDateModel {

@@ -33,6 +33,8 @@ void SaveDataCell::Show(SaveDataCellData& row, ArchiveSaveHelper& list) {
     m_row = &row;
     m_list = Ref<ArchiveSaveHelper>(list);
     Node& node = GetNode();
+    // Named after the row it shows, so a script finds "Row2/Load".
+    node.SetName(fmt::format("Row{}", row.Index));
     node.SetActive(true);
     node.SetAnchoredPosition(Vec2(ArchiveSaveHelper::kCellX, row.AnchorPoint()));
     if (Label* number = numberText.TryGet()) number->SetText(fmt::format("{}", row.Index));
@@ -116,7 +118,6 @@ void ArchiveSaveHelper::SpawnCell(SaveDataCellData& row) {
         Node* list = content.TryGet();
         if (!rowTemplate || !list) return;
         Node& made = Instantiate(*rowTemplate, list);
-        made.SetName("Cell");
         made.SetLocalScale(Vec3(1.f));
         cell = made.GetComponent<SaveDataCell>();
         if (!cell) return;

@@ -2,7 +2,6 @@
 
 #include "game/debug/DebugLinks.h"
 
-#include <charconv>
 
 namespace brindle {
 
@@ -48,33 +47,15 @@ constexpr PartAlias kPartAliases[] = {{4, 3, "Go to Part3"}, {43, 42, "Go to Par
 constexpr std::pair<int, int> kRewardCounts[] = {{kEnergy, 5}, {kGems, 200}, {kCoins, 3}};
 constexpr int kTimedRewardSeconds = 18000;
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
+std::vector<std::string_view> Split(std::string_view text, char separator) { return DebugCommandLine::Split(text, separator); }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    parts.push_back(text.substr(start));
-    return parts;
+std::string Trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return std::string(text);
 }
 
 } // namespace
-
-DebugCommandLine DebugCommandLine::Parse(std::string_view line) {
-    const auto parts = Split(line, ':');
-    DebugCommandLine parsed;
-    parsed.name = std::string(parts[0]);
-    if (parts.size() > 1) parsed.first = std::string(parts[1]);
-    if (parts.size() > 2) parsed.second = std::string(parts[2]);
-    return parsed;
-}
 
 const DebugActions::LabelTable& DebugActions::SwitchLabels() {
     static const LabelTable labels = {
@@ -93,16 +74,6 @@ const DebugActions::LabelTable& DebugActions::CommandLabels() {
         {23, "Adverts +N"},
     };
     return labels;
-}
-
-std::optional<int> DebugActions::ReadNumber(std::string_view text) {
-    text = Trim(text);
-    if (text.empty()) return std::nullopt;
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return value;
 }
 
 DebugLinks& DebugActions::Links() const { return DebugLinks::Instance(); }
@@ -273,7 +244,7 @@ void DebugActions::EditPreference() {
     const std::string line = InputLine();
     const size_t comma = line.find(',');
     if (comma == std::string::npos) return;
-    const std::string key(Trim(std::string_view(line).substr(0, comma)));
+    const std::string key = Trimmed(std::string_view(line).substr(0, comma));
     const auto value = ReadNumber(std::string_view(line).substr(comma + 1));
     if (key.empty() || !value) return;
     Links().SetIntPreference(key, *value);

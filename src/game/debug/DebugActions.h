@@ -4,6 +4,8 @@
 // (the main page, the item palette, the archive list, the read-out) through the hooks below.
 #pragma once
 
+#include "game/debug/DebugCommandLine.h"
+
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -14,12 +16,6 @@
 namespace brindle {
 
 class DebugLinks;
-
-// The input line split at ":": a command name and up to two arguments (missing parts empty).
-struct DebugCommandLine {
-    std::string name, first, second;
-    static DebugCommandLine Parse(std::string_view line);
-};
 
 class DebugActions {
 public:
@@ -33,7 +29,7 @@ public:
     static constexpr int kBoosterClear = 999;
 
     // The text read as a whole number; none when it is not one.
-    static std::optional<int> ReadNumber(std::string_view text);
+    static std::optional<int> ReadNumber(std::string_view text) { return DebugCommandLine::ReadNumber(text); }
 
     virtual ~DebugActions() = default;
 

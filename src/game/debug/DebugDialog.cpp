@@ -213,7 +213,8 @@ void DebugDialog::RebuildLayouts() { LayoutGroup::ForceRebuild(GetNode()); }
 
 void DebugDialog::MakeButtons(const std::string& gridTag, const LabelTable& labels, bool commands) {
     Node* grid = GetRef(gridTag);
-    Node* cell = GetRef("CellTemplate");
+    // The cell templates are no bound controls: only their copies are pressed.
+    Node* cell = GetNode().Find("CellTemplate");
     if (!grid || !cell) return;
     grid->DestroyChildren(true);
     for (const auto& [number, caption] : labels) {
@@ -236,7 +237,7 @@ void DebugDialog::MakeButtons(const std::string& gridTag, const LabelTable& labe
 
 void DebugDialog::MakePalette() {
     Node* root = GetRef("ElementRoot");
-    Node* cell = GetRef("MergeCell");
+    Node* cell = GetNode().Find("MergeCell");
     const auto* table = DataTables::Main().GetDataTable<DRMergeCell>();
     if (!root || !cell || !table) return;
     root->DestroyChildren(true);

@@ -1,6 +1,7 @@
 #include "game/debug/DebugWipe.h"
 
 #include "game/core/boot/AppQuit.h"
+#include "game/debug/ArchiveAsset.h"
 #include "game/debug/DebugLinks.h"
 #include "game/playerdata/BaseProxy.h"
 #include "game/playerdata/BaseURL.h"
@@ -12,10 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/io/KeyValueStore.h"
 
-#include <charconv>
 #include <functional>
 #include <limits>
-#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -24,24 +23,6 @@ namespace brindle {
 namespace {
 
 constexpr std::string_view kArchiveSaveKey = "ArchiveSaveKey";
-
-std::optional<double> ReadDecimal(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    double value = 0.0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-std::optional<int64_t> ReadWhole(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return value;
-}
 
 // The game server choice as it stands in the store: absent, or its stored value.
 std::optional<int64_t> StoredServerChoice() {
@@ -91,9 +72,12 @@ void DebugWipe::ClearAll() {
 
 void DebugWipe::WriteArchiveValue(const std::string& key, const std::string& value) {
     KeyValueStore& store = KeyValueStore::Instance();
-    store.SetText(key, value);
-    if (const auto decimal = ReadDecimal(value)) store.SetFloat(key, *decimal);
-    if (const auto whole = ReadWhole(value)) store.SetInt(key, *whole);
+    const ArchiveValue typed = ArchiveValue::Of(value);
+    switch (typed.kind) {
+    case ArchiveValue::Kind::Text: store.SetText(key, value); break;
+    case ArchiveValue::Kind::Decimal: store.SetFloat(key, typed.decimal); break;
+    case ArchiveValue::Kind::Whole: store.SetInt(key, typed.whole); break;
+    }
 }
 
 void DebugWipe::LoadArchive(Preferences preferences, std::string modelJson) {
