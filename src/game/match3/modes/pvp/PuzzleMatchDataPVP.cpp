@@ -56,7 +56,7 @@ void FetchTables(bool force) {
     t.loaded = true;
 }
 
-const GameFramework& Framework() { return GameFramework::Instance(); }
+GameFramework& Framework() { return GameFramework::Instance(); }
 int ConfigInt(std::string_view key) { return Framework().Config().GetInt(key, 0); }
 
 int Grade() {
