@@ -1,4 +1,5 @@
 #include "game/debug/DebugLinks.h"
+#include "game/store/pass/GamePassActivity.h"
 
 #include "game/debug/DebugDialog.h"
 #include "game/debug/DebugWipe.h"
@@ -458,7 +459,11 @@ void DebugLinks::SetActivityActiveTime(int activityType, int time) {
         model->ActiveTime = time;
         gift->Save();
     } else if (activityType == kActivityGamePass) {
-        // PENDING(store): the game pass's model takes the time as its ActiveTime and saves.
+        GamePassActivity* pass = ActivityManager::GamePass();
+        const auto model = pass ? pass->PassModel() : nullptr;
+        if (!model) return;
+        model->ActiveTime = time;
+        pass->Save(model);
     }
 }
 
