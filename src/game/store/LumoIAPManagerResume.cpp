@@ -15,6 +15,8 @@
 #include "game/playerdata/UserProxy.h"
 #include "game/services/GLog.h"
 #include "game/store/StoreUtils.h"
+#include "game/store/packs/BundlePackActivity.h"
+#include "game/store/packs/NewbieGiftActivity.h"
 #include "game/tables/Constant.h"
 #include "game/tables/config/LocalizationUtils.h"
 #include "game/tables/StaticDataManager.h"
@@ -120,7 +122,7 @@ std::function<void()> LumoIAPManager::GetPurchasedProduct(const std::string& ent
         break;
     case PurchaseResumeType::NewbieGift:
         grant = [this, row, transactionId, activityType, next](const std::string& id) {
-            // PENDING(store): NewbieGiftActivity.OnNotifyPurchase(id) grants the newbie gift.
+            if (NewbieGiftActivity* gift = ActivityManager::NewbieGift()) gift->OnNotifyPurchase(id);
             HandlePendingPurchase(id, transactionId, *row, activityType);
             next();
         };
@@ -212,7 +214,7 @@ void LumoIAPManager::UploadBuyData(int itemId, int activityId, const std::string
                 UserProxy::SetIsLegendPlayer(legend);
                 if (UserProxy* user = ProxyManager::userProxy(); user && legend) user->CheckAndSetR11Task();
             }
-            // PENDING(store): BundlePackActivity.UpdateActivityData refreshes the server bundles.
+            if (BundlePackActivity* bundle = ActivityManager::BundlePack()) bundle->UpdateActivityData();
             PlayerDataLinks::NotifyEvent(Constant::Event::AfterShopBuy);
         },
         [fail](const RequestError&) {
