@@ -14,6 +14,7 @@
 #include "game/playerdata/RequestManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/services/GLog.h"
+#include "game/merge/MergeProxy.h"
 #include "game/store/StoreUtils.h"
 #include "game/store/packs/BundlePackActivity.h"
 #include "game/store/packs/NewbieGiftActivity.h"
@@ -258,7 +259,7 @@ void LumoIAPManager::ClearVip() {
     if (!user) return;
     user->Model().claimVipTS = 0;
     user->SetVip(false);
-    // PENDING(merge): MergeProxy.RemoveBagPlace(kRemovedBagPlaces) takes back the VIP's bag places.
+    if (MergeProxy* merge = ProxyManager::Merge()) merge->RemoveBagPlace(kRemovedBagPlaces);
     PlayerDataLinks::NotifyEvent(Constant::Event::HomePageLeftAndRightBarUpdate);
 }
 

@@ -174,9 +174,11 @@ NewbieGiftDialog::NewbieGiftDialog() {
 
 void NewbieGiftDialog::OnInit(const UserData& userData) {
     BaseDialog::OnInit(userData);
+    // The day cells are the children of the day row, in order (each toggle is the cell's own).
     m_GiftList.clear();
-    for (const char* tag : {"NewbieElement1", "NewbieElement2", "NewbieElement3"})
-        if (NewbieGiftDayCell* cell = GetRef<NewbieGiftDayCell>(tag)) m_GiftList.emplace_back(*cell);
+    if (Node* row = GetRef("Layout"))
+        for (size_t i = 0; i < row->ChildCount(); ++i)
+            if (NewbieGiftDayCell* cell = row->Child(i).GetComponent<NewbieGiftDayCell>()) m_GiftList.emplace_back(*cell);
 }
 
 void NewbieGiftDialog::OnOpen(const UserData& userData) {
