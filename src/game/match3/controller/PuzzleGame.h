@@ -286,6 +286,11 @@ public:
     void TargetCoverAction(int x, int y, CoverType cover);
     void TargetElementAction(int x, int y, ElementType type);
     void TargetPieceAction(const Tile& piece);
+    // A candy turned into another piece in place (a dropped or gifted booster): its curtain takes
+    // it at once, without a flight; false when no curtain wants its colour.
+    bool TargetDrapeActionWithoutAnim(Tile* tile);
+    // The same, and a piece no curtain takes counts itself at once. The piece stays where it is.
+    void TargetActionWithoutAnim(Tile* tile);
     // Redraws every goal entry of the display in use from the counters.
     void RefreshGoals();
     // The "collected" burst where a copy lands; at most two show at once.
