@@ -174,8 +174,9 @@ void RecommendedPackDialog::OnOpen(const UserData& userData) {
         Close(true);
         return;
     }
-    Show(*this, "Tag1", currentPackSkin->topTag);
-    SetText(*this, "Tag1Content", TagText(m_ItemIAP->Tag()));
+    const std::string tag = TagText(m_ItemIAP->Tag());
+    Show(*this, "Tag1", currentPackSkin->topTag && !tag.empty());
+    SetText(*this, "Tag1Content", tag);
     const std::string title = currentPackSkin->LocalizationKey.empty()
                                   ? currentPackSkin->StrTitle
                                   : LocalizationUtils::GetString(currentPackSkin->LocalizationKey, currentPackSkin->StrTitle);
