@@ -85,6 +85,9 @@ private:
     Reply SaveData(Call& call);
     Reply LoadData(Call& call);
     Reply Reset(Call& call);
+    Reply BackdoorReset(Call& call);
+    // Lets the calling device's next activation without its token take a fresh one.
+    static void AllowTokenReissue(Call& call);
     Reply Events(Call& call);
     Reply AckEvent(Call& call);
     // Purchase ledger and advert count (GameApiShop.cpp)
@@ -103,6 +106,7 @@ private:
     Reply HotUpdate(Call& call);
     Reply Privacy(Call& call);
     Reply Terms(Call& call);
+    Reply Feedback(Call& call);
     // Pictures (GameApiImages.cpp)
     Reply UploadImage(Call& call);
     Reply GetImage(Call& call);
@@ -117,6 +121,9 @@ private:
     static nlohmann::ordered_json MatchResultsOf(Call& call, const std::string& playerId);
     void EnsureRankBots(Call& call) const;
     static nlohmann::ordered_json BotProfile(Call& call, const std::string& botId);
+    // Knockout and co-op records (GameApiPvp.cpp)
+    Reply PvpPlayers(Call& call);
+    Reply PvpScoreHistory(Call& call);
     // Sandbox identity (GameApiIdentity.cpp)
     Reply IdentityAccounts(Call& call);
     Reply IdentityToken(Call& call);

@@ -1,3 +1,4 @@
+#include "game/services/rate/ScoreGuideDialog.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/CommonProxy.h"
 #include "game/home/tutorial/TutorialManager.h"
@@ -8,6 +9,7 @@
 #include "game/core/CUtility.h"
 #include "game/core/DateTimeHelper.h"
 #include "game/core/TestConfig.h"
+#include "game/debug/DebugDialog.h"
 #include "game/home/HomeEntrance.h"
 #include "game/home/HomeLinks.h"
 #include "game/home/HomeTab.h"
@@ -46,7 +48,6 @@ constexpr int kHome = static_cast<int>(UIHomeTab::Home);
 constexpr int kAlbum = static_cast<int>(UIHomeTab::Album);
 constexpr int kDiscover = static_cast<int>(UIHomeTab::Discover);
 constexpr int kRank = static_cast<int>(UIHomeTab::Rank);
-constexpr int kDeveloperPanel = 10998;
 constexpr const char* kShowTaskDialogArg = "ShowTaskDialog";
 
 // The tab an argument of the page events names, whichever way the poster wrote it.
@@ -61,9 +62,7 @@ std::optional<int> TabArg(const EventArgs& args, size_t at) {
 UIHomeForm::UIHomeForm() {
     HandleClick("BtnTasks", [this](Node*) { ShowTaskDialog(); });
     HandleClick("BtnNormal", [](Node*) { HomeLinks::Instance().EnterMergeMatch(); });
-    HandleClick("TestButton", [](Node*) {
-        UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), kDeveloperPanel, UserData{}, true, false);
-    });
+    HandleClick("TestButton", [](Node*) { DebugDialog::OpenFromTestButton(); });
     HandleClick("BtnChange", [this](Node*) {
         if (m_isInAutoTask) return;
         HomeLinks::Instance().UpdateReChangeBar([this](int taskId) { OnRedoCellClicked(taskId); });
@@ -183,7 +182,7 @@ void UIHomeForm::OnUpdate(float elapsedSeconds, float realElapsedSeconds) {
         TutorialManager::Instance().IsUsingTutorial())
         return;
     const CommonProxy* common = ProxyManager::common();
-    if (common && common->HasAnyNewFunction()) BackHomePopUp(BackHomeType::QueueNext);
+    if (common && (common->HasAnyNewFunction() || ScoreGuideDialog::AskPending())) BackHomePopUp(BackHomeType::QueueNext);
     else m_waitingPopUpDialog = false;
 }
 

@@ -8,9 +8,11 @@
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/tables/StaticDataManager.h"
+#include "game/tables/rows/DRDiscoverMatch.h"
 #include "game/tables/rows/DRLevelInfo.h"
 
 #include "framework/GameFramework.h"
+#include "engine/core/Log.h"
 #include "engine/random/Random.h"
 
 #include <algorithm>
@@ -54,16 +56,6 @@ std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateLevelMatchData(int level
     return data;
 }
 
-std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreatePVPMatchData() {
-    // PENDING(match3): the knockout run: seven opponents, the stage row, the player's record.
-    return nullptr;
-}
-
-std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateCoopMatchData() {
-    // PENDING(match3): the co-op run: one partner, a board per round.
-    return nullptr;
-}
-
 std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateHighScoreMatchData() {
     // PENDING(match3): the day's high-score run.
     return nullptr;
@@ -74,11 +66,14 @@ std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateRushMatchData() {
     return nullptr;
 }
 
-void PuzzleMatchData::Clear() { Slot().reset(); }
-
-void PuzzleMatchData::OnReloadTable() {
-    // PENDING(match3): re-reads the fake-name and robot tables the knockout and co-op runs cache.
+void PuzzleMatchData::Clear() {
+    if (SelectedBoostersTemp) SelectedBoostersTemp->clear();
+    Slot().reset();
 }
+
+void PuzzleMatchData::OnReloadTable() { ReloadRivalTables(); }
+
+void PuzzleMatchData::SetMatchData(std::shared_ptr<PuzzleMatchData> data) { Slot() = std::move(data); }
 
 bool PuzzleMatchData::IsBonusLevel() const { return puzzleLevel && puzzleLevel->levelType == LevelType::Bonus; }
 
@@ -88,9 +83,24 @@ int PuzzleMatchData::LevelFileId() const {
 }
 
 void PuzzleMatchData::LoadLevelConfig(int round) {
-    (void)round;   // one board a run outside co-op
-    const int id = LevelFileId();
-    puzzleLevel = id > 0 ? PuzzleLevelReader::Load(id) : nullptr;
+    int id = LevelFileId();
+    // Co-op plays a board a round, named by the stage row.
+    if (CandyMode == PuzzleMode::CoOp) {
+        const std::vector<int>* boards = LevelDiscover ? &LevelDiscover->BoardConfig() : nullptr;
+        id = boards && round >= 0 && round < static_cast<int>(boards->size()) ? (*boards)[static_cast<size_t>(round)] : 0;
+        if (id <= 0) Log::Error("Co-op stage {} has no board for round {}", Level, round + 1);
+    }
+    puzzleLevel = id > 0 ? PuzzleLevelReader::Load(id, ModeFolder(CandyMode)) : nullptr;
+}
+
+std::string_view PuzzleMatchData::ModeFolder(PuzzleMode mode) {
+    switch (mode) {
+        case PuzzleMode::PVP: return "PVP";
+        case PuzzleMode::CoOp: return "CoOp";
+        case PuzzleMode::HighScore: return "HighScore";
+        case PuzzleMode::Rush: return "Rush";
+        default: return "Normal";
+    }
 }
 
 int PuzzleMatchData::GetStarNum(int score) const {
