@@ -49,10 +49,8 @@ public:
     int TutorialStep() const { return m_model.TutorialStep; }
     void SetTutorialStep(int step);
     bool GuideFinish() const;
-    // One more bag place while the bag is below its table maximum (a VIP's extra places), and
-    // up to `count` places taken back from the end of the bag, never below the minimum.
+    // One more bag place while the bag is below its table maximum (a VIP's extra places).
     void AddBagPlace();
-    void RemoveBagPlace(int count);
     bool ShopUnlock() const;
 
     // ---- Board write-back and reads --------------------------------------------------------

@@ -41,10 +41,6 @@ void MergeProxy::AddBagPlace() {
     // PENDING(merge): adds one empty bag slot while the bag is below the table's maximum, and saves.
 }
 
-void MergeProxy::RemoveBagPlace(int) {
-    // PENDING(merge): removes up to that many slots from the end of the bag, never below kMinBagSlots, and saves.
-}
-
 bool MergeProxy::HasEmptyBag() const {
     return std::any_of(m_model.Bags.begin(), m_model.Bags.end(), [](const auto& slot) { return !slot; });
 }
