@@ -36,6 +36,7 @@ GameApi::GameApi(Database& db, const ServerConfig& config, Switches& switches)
         {"POST", "/client-custom-data", false, Access::Token, &GameApi::SaveData},
         {"GET", "/client-custom-data", false, Access::Token, &GameApi::LoadData},
         {"POST", "/reset", false, Access::Token, &GameApi::Reset},
+        {"POST", "/backdoor/reset", false, Access::Token, &GameApi::BackdoorReset},
         {"GET", "/events", false, Access::Token, &GameApi::Events},
         {"POST", "/events/ack", false, Access::Token, &GameApi::AckEvent},
         {"POST", "/shop/buy", false, Access::Token, &GameApi::Buy},
@@ -59,6 +60,7 @@ GameApi::GameApi(Database& db, const ServerConfig& config, Switches& switches)
         {"POST", "/story/comments", false, Access::Token, &GameApi::Comment},
         {"GET", "/privacy", false, Access::Page, &GameApi::Privacy},
         {"GET", "/terms", false, Access::Page, &GameApi::Terms},
+        {"GET", "/feedback", false, Access::Page, &GameApi::Feedback},
         {"GET", "/sandbox/identity/accounts", false, Access::Identity, &GameApi::IdentityAccounts},
         {"POST", "/sandbox/identity/tokens", false, Access::Identity, &GameApi::IdentityToken},
     };

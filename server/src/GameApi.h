@@ -85,6 +85,9 @@ private:
     Reply SaveData(Call& call);
     Reply LoadData(Call& call);
     Reply Reset(Call& call);
+    Reply BackdoorReset(Call& call);
+    // Lets the calling device's next activation without its token take a fresh one.
+    static void AllowTokenReissue(Call& call);
     Reply Events(Call& call);
     Reply AckEvent(Call& call);
     // Purchase ledger and advert count (GameApiShop.cpp)
@@ -103,6 +106,7 @@ private:
     Reply HotUpdate(Call& call);
     Reply Privacy(Call& call);
     Reply Terms(Call& call);
+    Reply Feedback(Call& call);
     // Pictures (GameApiImages.cpp)
     Reply UploadImage(Call& call);
     Reply GetImage(Call& call);

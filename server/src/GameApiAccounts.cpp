@@ -36,14 +36,18 @@ Reply GameApi::Activation(Call& call) {
     // device: a device id is no secret, so it never earns a fresh token on its own.
     std::string token;
     std::string playerId;
-    Statement known = call.db.Query("SELECT player_id, token_hash FROM devices WHERE id = ?", deviceId);
+    // The one exception: a device whose player data was just reset on request of its token
+    // holder has wiped that token with its data, and gets a fresh one for the same player once.
+    Statement known = call.db.Query("SELECT player_id, token_hash, token_reissue FROM devices WHERE id = ?", deviceId);
     if (known.Step()) {
         playerId = known.Text(0);
-        if (!known.IsNull(1)) {
+        const bool reissue = known.Int(2) != 0;
+        if (!known.IsNull(1) && !(reissue && presented.empty())) {
             if (presented.empty() || !Crypto::SameBytes(Crypto::Sha256(presented), known.Text(1)))
                 throw HttpError(401, "the device's token is required");
             token = presented;
         }
+        if (reissue) call.db.Run("UPDATE devices SET token_reissue = 0 WHERE id = ?", deviceId);
     } else {
         playerId = NewPlayer(call);
         call.db.Run("INSERT INTO devices (id, player_id, updated_ms) VALUES (?, ?, ?)", deviceId, playerId, call.nowMs);

@@ -42,7 +42,37 @@ entries: no money changes hands and no real account is touched.</p>
 </body></html>
 )html";
 
+// The support page the game's feedback centre opens in its web view. Its links speak to the game
+// through the page bridge: a toast, an analytics event, the player's identity, closing the page.
+constexpr const char* kFeedbackPageEnglish = R"html(<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>Help and feedback</title></head>
+<body>
+<h1>Help and feedback</h1>
+<p>Something not right in the boutique, or an idea for it? Tell us and we will read every word.</p>
+<p><a href="bridge:toast?text=Thanks%20for%20writing%20to%20us!">Say hello</a></p>
+<p><a href="bridge:event_record?path=feedback_view&dic={}">Rate this page</a></p>
+<p><a href="bridge:getUserInfo?callbackId=onUser">Send my player details</a></p>
+<p><a href="bridge:close">Back to the game</a></p>
+</body></html>
+)html";
+
+constexpr const char* kFeedbackPageSpanish = R"html(<!doctype html>
+<html lang="es"><head><meta charset="utf-8"><title>Ayuda y comentarios</title></head>
+<body>
+<h1>Ayuda y comentarios</h1>
+<p>¿Algo no va bien en la boutique, o tienes una idea? Cuéntanoslo y leeremos cada palabra.</p>
+<p><a href="bridge:toast?text=%C2%A1Gracias%20por%20escribirnos!">Saludar</a></p>
+<p><a href="bridge:event_record?path=feedback_view&dic={}">Valorar esta página</a></p>
+<p><a href="bridge:getUserInfo?callbackId=onUser">Enviar mis datos de jugadora</a></p>
+<p><a href="bridge:close">Volver al juego</a></p>
+</body></html>
+)html";
+
 } // namespace
+
+Reply GameApi::Feedback(Call& call) {
+    return Reply::Raw(call.Query("lang") == "Spanish" ? kFeedbackPageSpanish : kFeedbackPageEnglish, "text/html; charset=utf-8");
+}
 
 Reply GameApi::ServerTime(Call& call) { return {nlohmann::ordered_json{{"timestamp", call.nowMs}}}; }
 

@@ -68,7 +68,9 @@ Reply GameApi::MessageInteraction(Call& call) {
     if (interactions == body.end() || !interactions->is_array()) throw HttpError(400, "\"interactions\" is a list");
     if (interactions->size() > kMaxInteractions) throw HttpError(400, "too many \"interactions\"");
     for (const auto& entry : *interactions) {
-        if (!entry.is_object() || !entry.contains("messageId") || !entry["messageId"].is_string() || !entry.contains("interaction") ||
+        // A card of the game's own, such as the welcome card, has no message id: nothing to keep.
+        if (entry.is_object() && (!entry.contains("messageId") || entry["messageId"].is_null() || entry["messageId"] == "")) continue;
+        if (!entry.is_object() || !entry["messageId"].is_string() || !entry.contains("interaction") ||
             !entry["interaction"].is_string())
             throw HttpError(400, "each interaction has a \"messageId\" and an \"interaction\"");
         const std::string id = entry["messageId"].get<std::string>();

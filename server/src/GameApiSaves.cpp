@@ -6,6 +6,8 @@
 #include "HttpError.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace brindle::server {
 
@@ -16,6 +18,16 @@ using Json = nlohmann::ordered_json;
 bool IsSaveKey(const std::string& key) {
     const auto& keys = GameApi::SaveKeys();
     return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+constexpr const char* kResetPurchase = "purchase";
+constexpr const char* kResetGamePass = "gamepass";
+
+// The tables of game-pass records, each naming its player in `player_id`; the server keeps
+// none yet, so a game-pass reset has nothing to delete.
+const std::vector<const char*>& GamePassTables() {
+    static const std::vector<const char*> tables;
+    return tables;
 }
 
 } // namespace
@@ -56,10 +68,38 @@ Reply GameApi::LoadData(Call& call) {
     return {list};
 }
 
+void GameApi::AllowTokenReissue(Call& call) {
+    call.db.Run("UPDATE devices SET token_reissue = 1 WHERE id = ?", call.deviceId);
+}
+
 Reply GameApi::Reset(Call& call) {
     call.Body();
     call.db.Run("DELETE FROM saves WHERE player_id = ?", call.playerId);
     call.db.Run("DELETE FROM events WHERE device_id IN (SELECT id FROM devices WHERE player_id = ?)", call.playerId);
+    AllowTokenReissue(call);
+    return {true};
+}
+
+Reply GameApi::BackdoorReset(Call& call) {
+    call.Body();
+    // The developer panel's reset: what the server keeps of the caller's own player beyond the
+    // saves, named by comma-separated words; an unknown word refuses the whole call.
+    const std::string content = call.Query("content");
+    std::vector<std::string> words;
+    for (size_t start = 0; start <= content.size();) {
+        const size_t comma = std::min(content.find(',', start), content.size());
+        words.push_back(content.substr(start, comma - start));
+        start = comma + 1;
+    }
+    for (const std::string& word : words)
+        if (word != kResetPurchase && word != kResetGamePass) throw HttpError(400, "\"content\" lists purchase and gamepass");
+    for (const std::string& word : words) {
+        if (word == kResetPurchase) call.db.Run("DELETE FROM purchases WHERE player_id = ?", call.playerId);
+        if (word == kResetGamePass)
+            for (const char* table : GamePassTables())
+                call.db.Run(std::string("DELETE FROM ") + table + " WHERE player_id = ?", call.playerId);
+    }
+    AllowTokenReissue(call);
     return {true};
 }
 

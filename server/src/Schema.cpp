@@ -10,7 +10,7 @@ namespace brindle::server {
 
 namespace {
 
-constexpr int kVersion = 2;
+constexpr int kVersion = 3;
 
 constexpr const char* kVersion1 = R"sql(
 CREATE TABLE players (
@@ -111,6 +111,12 @@ CREATE TABLE message_interactions (
 );
 )sql";
 
+// A reset device may activate once without its token and get a fresh one (its wiped copy of the
+// game has none any more); the mark goes with that activation or with one that shows the token.
+constexpr const char* kVersion3 = R"sql(
+ALTER TABLE devices ADD COLUMN token_reissue INTEGER NOT NULL DEFAULT 0;
+)sql";
+
 } // namespace
 
 void Schema::Apply(Database& db) {
@@ -123,6 +129,7 @@ void Schema::Apply(Database& db) {
     if (stored > kVersion) throw std::runtime_error("the server file was written by a newer server");
     if (stored < 1) db.Exec(kVersion1);
     if (stored < 2) db.Exec(kVersion2);
+    if (stored < 3) db.Exec(kVersion3);
     db.Exec("PRAGMA user_version=" + std::to_string(kVersion));
     transaction.Commit();
 }

@@ -40,7 +40,7 @@ std::string DeviceSwitches::Run(std::string_view name, const std::string& word) 
     auto it = m_actions.find(name);
     if (it == m_actions.end()) return "no device action '" + std::string(name) + "'";
     const auto& words = it->second.words;
-    if (std::find(words.begin(), words.end(), word) == words.end()) {
+    if (!words.empty() && std::find(words.begin(), words.end(), word) == words.end()) {
         std::string known;
         for (const auto& w : words) known += (known.empty() ? "" : "|") + w;
         return "device " + std::string(name) + " takes " + known + ", not '" + word + "'";
@@ -58,8 +58,9 @@ void DeviceSwitches::Reset() {
 void DeviceSwitches::RegisterDriveCommand(DriveRegistry& registry) {
     registry.AddCommand("device", [](DriveArgs& args) -> DriveTask {
         const std::string name = args.Word("a device switch or action");
-        const std::string word = args.Word("on, off or the action's word");
-        args.End();
+        std::string word = args.Word("on, off or the action's word");
+        // An action that takes free words gets the rest of the line, one blank between words.
+        while (!args.AtEnd()) word += " " + args.Word("a word");
         return [name, word](DriveContext&) -> DriveStep {
             auto& knobs = Instance();
             if (knobs.HasSwitch(name)) {

@@ -27,7 +27,8 @@ public:
 
     // An action answers empty when it did what was asked, else why not.
     using Action = std::function<std::string(const std::string& word)>;
-    // `words` are the ones the action takes; a later declaration of the name replaces it.
+    // `words` are the ones the action takes (none: it takes any words, the rest of the line); a
+    // later declaration of the name replaces it.
     void AddAction(std::string name, std::vector<std::string> words, Action action);
     bool HasAction(std::string_view name) const;
     // Runs the named action: empty when done, else why not (unknown name or word included).

@@ -1,3 +1,4 @@
+#include "game/services/rate/ScoreGuideDialog.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/CommonProxy.h"
 #include "game/home/tutorial/TutorialManager.h"
@@ -183,7 +184,7 @@ void UIHomeForm::OnUpdate(float elapsedSeconds, float realElapsedSeconds) {
         TutorialManager::Instance().IsUsingTutorial())
         return;
     const CommonProxy* common = ProxyManager::common();
-    if (common && common->HasAnyNewFunction()) BackHomePopUp(BackHomeType::QueueNext);
+    if (common && (common->HasAnyNewFunction() || ScoreGuideDialog::AskPending())) BackHomePopUp(BackHomeType::QueueNext);
     else m_waitingPopUpDialog = false;
 }
 

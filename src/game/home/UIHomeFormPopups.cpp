@@ -3,6 +3,7 @@
 // the common save's selection; the queued pop-ups show one at a time, each close opening the next.
 // Nothing pops up while a guide step or another pop-up shows; a wake-up then waits in
 // `m_waitingPopUpDialog` and the per-frame poll retries it.
+#include "game/services/rate/ScoreGuideDialog.h"
 #include "game/home/UIHomeForm.h"
 
 #include "game/core/procedures/ProcedureHome.h"
@@ -97,6 +98,8 @@ void UIHomeForm::RunOpenChain() {
         if (UIComponentExtend::CurrentPopUpCount(GameFramework::Instance().UI()) == 0) BackHomePopUp(BackHomeType::Puzzle);
     }
     // Back from match-3 levels or endless mode: the chain waits for event 429 or a move to the Home tab.
+    // A won level that asks for a rating runs it as soon as nothing else shows.
+    if (ScoreGuideDialog::AskPending()) m_waitingPopUpDialog = true;
 }
 
 void UIHomeForm::BackHomePopUp(BackHomeType backType) {
@@ -111,6 +114,15 @@ void UIHomeForm::BackHomePopUp(BackHomeType backType) {
     if (!common) return;
     if (PopUpShowing() && !common->HasAnyNewFunction()) return;
     m_waitingPopUpDialog = false;
+
+    // A rating asked for by the level just won comes before the other pop-ups, which follow it.
+    if (ScoreGuideDialog::TakeAsk()) {
+        Ref<UIHomeForm> self(*this);
+        ScoreGuideDialog::Show([self, backType] {
+            if (UIHomeForm* form = self.TryGet()) form->BackHomePopUp(backType);
+        });
+        return;
+    }
 
     if (backType == BackHomeType::ColdBoot) {
         int kind = 0;

@@ -1,3 +1,4 @@
+#include "game/services/rate/ScoreGuideDialog.h"
 #include "game/home/UnlockFlowManager.h"
 
 #include "game/core/EventManager.h"
@@ -77,7 +78,7 @@ void UnlockFlowManager::CheckActivity(int activityId) {
         if (AbstractActivity* gift = Activity(ActivityType::NPCGift)) gift->CheckPreviewActivity();
         break;
     case kStoreRating:
-        // PENDING(services): ScoreGuideDialog.Show without a close action asks for a store rating.
+        ScoreGuideDialog::Show(nullptr);
         break;
     default: break;
     }

@@ -1,3 +1,4 @@
+#include "game/services/rate/RateManager.h"
 #include "game/services/LumoSDK.h"
 
 #include "game/services/AnalyticsManager.h"
@@ -121,6 +122,8 @@ Node* LumoSDK::GetSystemCanvas() {
     if (!s_root) return nullptr;
     return s_root->FindChild("Canvas");
 }
+
+RateManager& LumoSDK::Rate() { return RateManager::Instance(); }
 
 LumoAdManager& LumoSDK::Ads() { return LumoAdManager::Instance(); }
 

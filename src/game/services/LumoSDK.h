@@ -18,6 +18,7 @@ namespace brindle {
 class ABTest;
 class LumoAdManager;
 class LumoSettings;
+class RateManager;
 class Node;
 class Usage;
 enum class LumoLogLevel;
@@ -59,6 +60,8 @@ public:
     static ::brindle::ABTest& ABTest();
     // The advert manager (made on first use).
     static LumoAdManager& Ads();
+    // The store rating layer (made on first use).
+    static RateManager& Rate();
     // The layer's settings: the root object's, or read once when there is no root object.
     static LumoSettings& Settings();
 

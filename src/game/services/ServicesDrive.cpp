@@ -4,6 +4,7 @@
 #include "game/playerdata/UserProxy.h"
 
 #include "device/ads/SandboxAds.h"
+#include "device/notifications/SandboxNotifications.h"
 #include "device/analytics/AnalyticsSink.h"
 
 #include "engine/core/Log.h"
@@ -43,6 +44,15 @@ DriveCondition EventRecorded(DriveArgs& args) {
         for (size_t i = recent.size() > 8 ? recent.size() - 8 : 0; i < recent.size(); ++i)
             if (recent[i].service == AnalyticsSink::Service::Usage) seen += (seen.empty() ? "" : ", ") + recent[i].name;
         return {false, "no such event; last seen: " + (seen.empty() ? std::string("none") : seen)};
+    };
+}
+
+// `no-event NAME [KEY=VALUE...]`: no such event was recorded (the failure names the one that was).
+DriveCondition NoEventRecorded(DriveArgs& args) {
+    DriveCondition recorded = EventRecorded(args);
+    return [recorded](DriveContext& context) -> DriveCheck {
+        const DriveCheck check = recorded(context);
+        return {!check.holds, check.holds ? "such an event was recorded" : std::string()};
     };
 }
 
@@ -99,11 +109,13 @@ DriveTask AllowError(DriveArgs& args) {
 void RegisterServicesDriveForms(DriveRegistry& registry) {
     // The advert stand-in is made now, so that its knobs answer from a script's first line.
     SandboxAds::Instance();
+    SandboxNotifications::RegisterDrive(registry);
     registry.AddCommand("allow", [](DriveArgs& args) {
         if (args.Word("error") != "error") args.Fail("allow error \"TEXT\" or allow error off");
         return AllowError(args);
     });
     registry.AddCondition("event", EventRecorded);
+    registry.AddCondition("no-event", NoEventRecorded);
     registry.AddCondition("item", ItemHeld);
     registry.AddCommand("grant", Grant);
 }

@@ -1,3 +1,4 @@
+#include "game/services/rate/ScoreGuideDialog.h"
 #include "game/competitions/pvp/PVPBannerDialog.h"
 
 #include "game/competitions/discover/DiscoverUtils.h"
@@ -229,9 +230,8 @@ Routine PVPBannerDialog::FollowUp() {
     m_DRMatch = match ? match->GetPVPMatch(current) : nullptr;
     FillCells(m_DRMatch.get(), false);
     if (Label* title = GetRef<Label>("Stage")) title->SetText(Format(LocalizationUtils::GetString(kStageKey, "Stage {0}"), current));
-    if (current == kRatingStage) {
-        // PENDING(services): ScoreGuideDialog.Show offers the store rating after the stage-2 claim.
-    }
+    // The store rating is offered after the stage-2 claim.
+    if (current == kRatingStage) ScoreGuideDialog::Show(nullptr);
     if (m_Params && m_Params->GetBoolParams("IsTutorial")) {
         // PENDING(home): TutorialManager.Int_PVPPuzzleGuide = 12, the first knockout reward claimed.
     }

@@ -22,6 +22,7 @@
 #include "game/playerdata/Grants.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
+#include "game/services/notifications/Notification31Manager.h"
 #include "game/services/ABTestManager.h"
 #include "game/story/LegendManager.h"
 #include "game/tables/rows/DRLegendTaskInfo.h"
@@ -334,7 +335,7 @@ void ProcedurePreload::OnLeave(ProcedureFsm& owner, bool isShutdown) {
         TaskManager::Instance().ResetTaskData();
     }
     TutorialManager::Instance().InitTutorial();
-    // PENDING(services): the reminder notifications' Init.
+    Notification31Manager::Instance().Init();
 }
 
 } // namespace brindle

@@ -296,6 +296,11 @@ public:
     void TargetCoverAction(int x, int y, CoverType cover);
     void TargetElementAction(int x, int y, ElementType type);
     void TargetPieceAction(const Tile& piece);
+    // A candy turned into another piece in place (a dropped or gifted booster): its curtain takes
+    // it at once, without a flight; false when no curtain wants its colour.
+    bool TargetDrapeActionWithoutAnim(Tile* tile);
+    // The same, and a piece no curtain takes counts itself at once. The piece stays where it is.
+    void TargetActionWithoutAnim(Tile* tile);
     // Redraws every goal entry of the display in use from the counters.
     void RefreshGoals();
     // The "collected" burst where a copy lands; at most two show at once.
@@ -434,6 +439,15 @@ public:
     // The start of the out-of-moves notice: once the board rests, the toast and the mask.
     void StartOutOfMoves();
 
+    // ---- The collect event's count (PuzzleGameCollectables.cpp) ------------------------------
+    // On a first try of a normal level while the collect event runs: the candies of its colour a
+    // blast takes, or the specials of its kind a match makes, each counted into the run's
+    // CollectItemNum with a "+1" rising from it.
+    void CheckCollectItemActivity(const std::vector<Tile*>& tiles);
+    void CheckCollectItemGenerateBooster(const Tile* tile, int x, int y);
+    enum class CollectRise { Candy, Booster };
+    std::function<void(Vec2 boardPoint, CollectRise kind)> onCollectRise;
+
     // ---- Effects --------------------------------------------------------------------------
     void AddEffect(BoardEffect effect);
     const std::vector<BoardEffect>& Effects() const { return m_effects; }
@@ -567,6 +581,8 @@ private:
     void CheckCollectables();
     void CheckCollectable(Tile* tile);
     void CheckCreateCollectables();
+    // The collect event wants this run's pieces counted, and which (0 none, 1 candies, 2 specials).
+    int CollectTypeCounted() const;
     void DestroyNeighbourDroppableBlocks(const Tile* tile);
     std::vector<GathererType> remainGatherers;
     bool needCreateCollectable = false;

@@ -268,10 +268,12 @@ void PuzzleGame::ReplaceStep(std::shared_ptr<RainbowReplace> st, size_t i) {
         Tile* candy = st->replaceList[i].Get();
         if (!candy) continue;
         const int x = candy->x, y = candy->y;
-        UpdateGameState(candy);
+        TargetActionWithoutAnim(candy);
         ExplodeTilesNonRecursive(ExplosionData{{candy}, ExplosionType::Replace, {}, st->rug});
         const RocketDirection direction = m_random.Range(0, 2) == 1 ? RocketDirection::Vertical : RocketDirection::Horizontal;
-        st->explodeList.push_back(TileRef(CreateSpecial(st->partnerKind, direction, x, y, false, true)));
+        Tile* special = CreateSpecial(st->partnerKind, direction, x, y, false, true);
+        st->explodeList.push_back(TileRef(special));
+        CheckCollectItemGenerateBooster(special, x, y);
         DoActionDelay(kReplaceSpacing, [this, st, i] { ReplaceStep(st, i + 1); });
         return;
     }

@@ -196,6 +196,7 @@ void PuzzleGame::PlayAddBoardBoosterAnimation(std::vector<Tile*> target, std::ve
             DoActionDelay(kDropHit, [this, candy] {
                 Tile* hit = candy.Get();
                 if (!hit) return;
+                TargetDrapeActionWithoutAnim(hit);
                 if (onShakeBoard) onShakeBoard(kShake);
                 ExplodeTilesNonRecursive(ExplosionData{{hit}, ExplosionType::Replace, {}, false});
             });
@@ -259,6 +260,7 @@ void PuzzleGame::AddGiftBoosters(Tile* tile, PuzzleBoosterType boosterType, Vec3
     const TileRef candy(tile);
     DoActionDelay(kGiftFlight, [this, candy, boosterType, x, y] {
         if (Tile* hit = candy.Get()) {
+            TargetDrapeActionWithoutAnim(hit);
             if (onShakeBoard) onShakeBoard(kShake);
             ExplodeTilesNonRecursive(ExplosionData{{hit}, ExplosionType::Replace, {}, false});
         }

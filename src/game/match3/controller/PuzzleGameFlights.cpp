@@ -78,6 +78,21 @@ void PuzzleGame::TargetAction(Tile* tile, bool onlyDestroySelf) {
     ReturnObject(tile);
 }
 
+bool PuzzleGame::TargetDrapeActionWithoutAnim(Tile* tile) {
+    if (!tile || !tile->IsPuzzle()) return false;
+    const int curtain = CurtainFor(tile->color);
+    if (curtain < 0) return false;
+    // Nothing sets off towards the curtain, so only the count it still needs goes down.
+    ReduceCurtain(curtain);
+    return true;
+}
+
+void PuzzleGame::TargetActionWithoutAnim(Tile* tile) {
+    if (!tile || TargetDrapeActionWithoutAnim(tile)) return;
+    UpdateGameState(tile);
+    RefreshGoals();
+}
+
 void PuzzleGame::TargetPieceAction(const Tile& piece) {
     GoalUi* panel = goalUi();
     TargetGoalAction(panel ? panel->GetGoalUiElement(piece) : nullptr, piece.position, &piece);

@@ -22,6 +22,7 @@
 #include "engine/text/Label.h"
 #include "engine/time/Clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -49,17 +50,17 @@ void LevelMapPage::Describe(FieldList<LevelMapPage>& f) {
 void RotateAvatar::Describe(FieldList<RotateAvatar>& f) {
     f.Add("userImg", &RotateAvatar::userImg);
     f.Add("userImgDefault", &RotateAvatar::userImgDefault);
+    f.Add("maskRect", &RotateAvatar::maskRect);
 }
 
 namespace {
-// The four page pictures repeat up the trail.
 // The four page pictures (asset ids 41101-41104) repeat up the trail.
 constexpr const char* kPagePictures[] = {"Art/match3/map/levelmap-1#41101", "Art/match3/map/levelmap-2#41102",
                                          "Art/match3/map/levelmap-3#41103", "Art/match3/map/levelmap-4#41104"};
 constexpr Color kStarWon{1.f, 1.f, 1.f, 1.f}, kStarGrey{0.45f, 0.42f, 0.5f, 0.85f};
 constexpr float kSwayDegrees = 5.f, kSwaySpeed = 2.f;
-constexpr float kAvatarLift = 96.f;   // the marker stands above its button
 constexpr float kBottomMargin = 80.f;
+constexpr int kNodeOffset = 2;
 
 int SavedCurrentLevel() {
     const MatchProxy* match = ProxyManager::matchProxy();
@@ -128,18 +129,29 @@ void RotateAvatar::OnCreate() {
 }
 
 void RotateAvatar::Update() {
-    m_time += Clock::Instance().DeltaTime();
+    const float dt = Clock::Instance().DeltaTime();
+    m_time += dt;
     LevelButton* button = activeButton.TryGet();
     Node& marker = GetNode();
     if (!button || button->currentLevel != SavedCurrentLevel()) {
-        marker.SetLocalScale(Vec3(0.f));   // out of sight until a page shows the current level
+        marker.SetAnchoredPosition({10000.f, 10000.f});   // out of sight until a page shows the current level
         return;
     }
-    marker.SetLocalScale(Vec3(1.f));
-    // The marker rides on its button, so it scrolls with the trail.
-    if (marker.Parent() != &button->GetNode()) marker.SetParent(&button->GetNode(), false);
-    marker.SetAnchoredPosition({0.f, kAvatarLift});
-    marker.SetLocalEuler(Vec3(0.f, 0.f, kSwayDegrees * std::sin(kSwaySpeed * m_time)));
+    // The marker rides over its button as the trail scrolls; in the screen's top half it turns
+    // round and hangs under it, so it never slips under the title.
+    const float before = marker.LocalEuler().z;
+    marker.SetWorldPosition(button->GetNode().WorldPosition());
+    topHalf = marker.AnchoredPosition().y > 0.f;
+    groupAngleZ = LerpAngle(groupAngleZ, topHalf ? 180.f : 0.f, 2.f * dt);
+    if (Node* window = maskRect.TryGet()) window->SetLocalEuler(Vec3(0.f, 0.f, -before));
+    marker.SetLocalEuler(Vec3(0.f, 0.f, groupAngleZ + kSwayDegrees * std::sin(kSwaySpeed * m_time)));
+}
+
+float RotateAvatar::LerpAngle(float from, float to, float t) {
+    float delta = std::fmod(to - from, 360.f);
+    if (delta > 180.f) delta -= 360.f;
+    if (delta < -180.f) delta += 360.f;
+    return from + delta * std::clamp(t, 0.f, 1.f);
 }
 
 // ---- The map ----------------------------------------------------------------------------------
@@ -205,19 +217,28 @@ void LevelMapDialog::BuildPages(int current) {
             if (LevelButton* button = page ? page->GetLevelButton(current) : nullptr) avatar->activeButton = Ref<LevelButton>(*button);
 }
 
+int LevelMapDialog::PageOf(int current) { return int(std::ceil(float(current) / float(pageCount))); }
+
+float LevelMapDialog::TrailFoot(int current) {
+    const int page = PageOf(current);
+    const float start = kPageHeight * float(page - 1);
+    if (current <= kNodeOffset) return start;
+    // Up the page until the stage two below the current one stands at the foot.
+    return start + float((current - kNodeOffset - pageCount * (page - 1)) * int(kPageHeight)) / float(pageCount);
+}
+
 Routine LevelMapDialog::Centre(int current) {
     co_await EndOfFrame();
     Node* content = GetRef("Content");
     Node* view = GetRef("ScrollView");
     if (!content || !view) co_return;
-    // The current level's node at the middle of the screen, the trail kept on its pages.
-    const int page = (current - 1) / pageCount;
-    const int onPage = (current - 1) % pageCount;
-    const float nodeY = kBottomMargin + kPageHeight * float(page) + (float(onPage) + 0.5f) * kPageHeight / float(pageCount);
-    const float viewHeight = view->Size().y;
-    const float most = std::max(0.f, kBottomMargin + kPageHeight * float(totalPage) - viewHeight);
-    const float y = std::clamp(nodeY - viewHeight * 0.5f, 0.f, most);
-    content->SetAnchoredPosition({0.f, -y});
+    const float most = std::max(0.f, kBottomMargin + kPageHeight * float(totalPage) - view->Size().y);
+    // First the current level's page at the foot of the screen, then, a frame later, the current
+    // stage near the foot so the stages to come fill the screen.
+    content->SetAnchoredPosition({0.f, -std::clamp(kPageHeight * float(PageOf(current) - 1), 0.f, most)});
+    if (current <= kNodeOffset) co_return;
+    co_await EndOfFrame();
+    content->SetAnchoredPosition({0.f, -std::clamp(TrailFoot(current), 0.f, most)});
 }
 
 Routine LevelMapDialog::Offer() {

@@ -52,17 +52,23 @@ private:
     std::vector<Ref<LevelButton>> levelButtons;
 };
 
-// The avatar marker: follows the current level's button with a slow sway.
+// The avatar marker: follows the current level's button with a slow sway, standing over it in
+// the screen's bottom half and hanging under it in the top half.
 class RotateAvatar final : public Component {
 public:
     BRINDLE_FIELDS(RotateAvatar);
     void OnCreate() override;
     void Update() override;
+    // The angle from `from` towards `to` by the share t, the short way round.
+    static float LerpAngle(float from, float to, float t);
     Ref<LevelButton> activeButton;
 
 private:
     Ref<Image> userImg;
     Ref<Node> userImgDefault;
+    Ref<Node> maskRect;        // the round picture window, kept upright while the marker turns
+    float groupAngleZ = 0.f;   // 0 standing over the button, 180 hanging under it
+    bool topHalf = false;
     float m_time = 0.f;
 };
 
@@ -76,6 +82,9 @@ public:
     LevelMapDialog();
     // Pages the list holds for the saved progress: always one more than the levels need.
     static int TotalPages(int maxLevel, int currentLevel);
+    // The page (from 1) holding a level, and how far up the trail the screen's foot goes for it.
+    static int PageOf(int current);
+    static float TrailFoot(int current);
 
     void OpenLevelGoal(int currentLevel);
     void EnterMatch(int currentLevel);

@@ -1,3 +1,4 @@
+#include "game/services/rate/ScoreGuideDialog.h"
 #include "game/match3/flow/PuzzleLevelFlow.h"
 
 #include "game/competitions/SkillManager.h"
@@ -133,6 +134,7 @@ void PuzzleLevelFlow::OpenWinPopup() {
     const int extraGems = data->GetLevelExtraGems();
     match->SetLevelSuccessTimes(level, wins + 1);
     data->LevelSuccess = true;
+    ScoreGuideDialog::AskAfterWin(level);
 
     std::vector<ItemData> rewards;
     if (gained > 0) rewards.emplace_back(kCoins, gained);

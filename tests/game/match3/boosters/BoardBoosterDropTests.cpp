@@ -81,5 +81,31 @@ TEST_F(BoardBoosterDrops, ABoughtDropWithTooFewCandiesDropsWhatFits) {
     EXPECT_FALSE(Dropping()) << "an empty list clears the flag at once";
 }
 
+TEST_F(BoardBoosterDrops, TheCandyADropReplacesGoesToItsCurtainUncounted) {
+    using T = PuzzleBoosterType;
+    // Both free candies are red; a curtain over the green wants two reds.
+    run->SpawnBoardBoosterList.clear();
+    PuzzleLevel level = BoardText::Level("RXR / XGX");
+    level.extInfos.drapes.push_back(DrapeData{PuzzleColor::Red, 2, 0, {4}});
+    level.tiles[4]->topCoverType = TopCoverType::Drape;
+    run->puzzleLevel = std::make_shared<const PuzzleLevel>(level);
+    PuzzleRunSetup setup;
+    setup.level = run->puzzleLevel;
+    setup.matchData = run;
+    game.ResetLevelData(setup);
+    const int score = game.gameState.Score;
+    game.SetFlag(PuzzleConst::BIT_AddingBoardBoosterAni, true);
+    game.AddBoardBooster({T::BoardRoundBomb});
+    Step(0.55f);
+    EXPECT_EQ(game.Drapes()[0].remainCount, 2);
+    Step(0.1f);
+    EXPECT_EQ(game.Drapes()[0].remainCount, 1) << "the curtain takes the candy as the booster lands";
+    EXPECT_EQ(game.Drapes()[0].fakeRemainCount, 2) << "nothing set off towards it";
+    Step(2.f);
+    EXPECT_EQ(Count('*'), 1);
+    EXPECT_EQ(game.gameState.collectedCandies[int(PuzzleColor::Red)], 0) << "a replaced candy counts for no goal";
+    EXPECT_EQ(game.gameState.Score, score);
+}
+
 } // namespace
 } // namespace brindle::test
