@@ -10,11 +10,13 @@
 #include "game/tables/StaticDataManager.h"
 #include "game/tables/rows/DRDiscoverMatch.h"
 #include "game/tables/rows/DRLevelInfo.h"
-#include "game/competitions/pvp/MatchPlayerData.h"
-#include "game/tables/ItemData.h"
 #include "game/store/StoreUtils.h"
+#include "game/tables/ItemData.h"
+#include "game/competitions/pvp/MatchPlayerData.h"
+#include "game/competitions/pvp/PuzzleRecord.h"
 
 #include "framework/GameFramework.h"
+#include "engine/core/Log.h"
 #include "engine/random/Random.h"
 
 #include <algorithm>
@@ -59,38 +61,18 @@ std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateLevelMatchData(int level
     return data;
 }
 
-std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreatePVPMatchData() {
-    // PENDING(match3): the knockout run: seven opponents, the stage row, the player's record.
-    return nullptr;
-}
-
-std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateCoopMatchData() {
-    // PENDING(match3): the co-op run: one partner, a board per round.
-    return nullptr;
-}
-
 namespace {
-// The player's own entry as every mode shows it.
-std::shared_ptr<MatchPlayerData> MakeYou() {
-    auto you = std::make_shared<MatchPlayerData>();
-    you->PlayerId = 0;
-    you->PlayerName = "You";
-    const UserProxy* user = ProxyManager::userProxy();
-    you->IconId = user ? user->Model().ProfileChangeSet : 0;
-    you->RndColorId = 1;
-    you->level = user ? user->Model().Grade : 1;
-    return you;
-}
-
 // The day's stage of a single-player score mode: past the last stage row the saved replay stage.
 int ScoreModeLevel(const MatchProxy::HighScoreData* data, size_t rows) {
     if (!data) return 1;
     return data->lv > int(rows) ? data->rndLv : data->lv;
 }
+} // namespace
 
 // What high score and rush share: the stage, its row, the player alone and an empty record.
-std::shared_ptr<PuzzleMatchData> CreateScoreModeData(PuzzleMode mode) {
+std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateScoreModeData(PuzzleMode mode) {
     auto data = std::make_shared<PuzzleMatchData>();
+    SetMatchData(data);
     MatchProxy* match = ProxyManager::matchProxy();
     data->CandyMode = mode;
     const bool rush = mode == PuzzleMode::Rush;
@@ -110,25 +92,14 @@ std::shared_ptr<PuzzleMatchData> CreateScoreModeData(PuzzleMode mode) {
     data->You = MakeYou();
     data->Players = {data->You};
     data->PlayersWithYou = data->Players;
-    data->Record = std::make_shared<PuzzleRecord>();
+    data->Record = std::make_shared<PuzzleRecord>(static_cast<int>(mode), data->Level, 0, data->TotalMoves, 0, 0);
     data->LoadLevelConfig(0);
     return data;
 }
-} // namespace
 
-std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateHighScoreMatchData() {
-    auto data = CreateScoreModeData(PuzzleMode::HighScore);
-    Slot() = data;
-    return data;
-}
+std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateHighScoreMatchData() { return CreateScoreModeData(PuzzleMode::HighScore); }
 
-std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateRushMatchData() {
-    auto data = CreateScoreModeData(PuzzleMode::Rush);
-    Slot() = data;
-    return data;
-}
-
-int PuzzleMatchData::ScoreToStep() { return ConfigInt("HighScore.ScoreToStep"); }
+std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateRushMatchData() { return CreateScoreModeData(PuzzleMode::Rush); }
 
 int PuzzleMatchData::GetRewardStageHS_Rush(int score) const {
     if (!LevelDiscover) return 0;
@@ -147,23 +118,14 @@ std::vector<ItemData> PuzzleMatchData::GetHighScoreRushRewards(int beginStage, i
     return items;
 }
 
-int PuzzleMatchData::GetPVPRank() {
-    SortByScore(PlayersWithYou);
-    for (size_t i = 0; i < PlayersWithYou.size(); ++i)
-        if (PlayersWithYou[i] == You) return int(i) + 1;
-    return int(PlayersWithYou.size());
+void PuzzleMatchData::Clear() {
+    if (SelectedBoostersTemp) SelectedBoostersTemp->clear();
+    Slot().reset();
 }
 
-std::shared_ptr<MatchPlayerData> PuzzleMatchData::GetPlayerDataWithRank(int rank) const {
-    if (rank < 0 || size_t(rank) >= PlayersWithYou.size()) return nullptr;
-    return PlayersWithYou[size_t(rank)];
-}
+void PuzzleMatchData::OnReloadTable() { ReloadRivalTables(); }
 
-void PuzzleMatchData::Clear() { Slot().reset(); }
-
-void PuzzleMatchData::OnReloadTable() {
-    // PENDING(match3): re-reads the fake-name and robot tables the knockout and co-op runs cache.
-}
+void PuzzleMatchData::SetMatchData(std::shared_ptr<PuzzleMatchData> data) { Slot() = std::move(data); }
 
 bool PuzzleMatchData::IsBonusLevel() const { return puzzleLevel && puzzleLevel->levelType == LevelType::Bonus; }
 
@@ -174,12 +136,23 @@ int PuzzleMatchData::LevelFileId() const {
 
 void PuzzleMatchData::LoadLevelConfig(int round) {
     int id = LevelFileId();
-    // Co-op plays a board a round, listed by the stage row.
+    // Co-op plays a board a round, named by the stage row.
     if (CandyMode == PuzzleMode::CoOp) {
         const std::vector<int>* boards = LevelDiscover ? &LevelDiscover->BoardConfig() : nullptr;
-        id = boards && round >= 0 && size_t(round) < boards->size() ? (*boards)[size_t(round)] : 0;
+        id = boards && round >= 0 && round < static_cast<int>(boards->size()) ? (*boards)[static_cast<size_t>(round)] : 0;
+        if (id <= 0) Log::Error("Co-op stage {} has no board for round {}", Level, round + 1);
     }
-    puzzleLevel = id > 0 ? PuzzleLevelReader::Load(id, ModeName(CandyMode)) : nullptr;
+    puzzleLevel = id > 0 ? PuzzleLevelReader::Load(id, ModeFolder(CandyMode)) : nullptr;
+}
+
+std::string_view PuzzleMatchData::ModeFolder(PuzzleMode mode) {
+    switch (mode) {
+        case PuzzleMode::PVP: return "PVP";
+        case PuzzleMode::CoOp: return "CoOp";
+        case PuzzleMode::HighScore: return "HighScore";
+        case PuzzleMode::Rush: return "Rush";
+        default: return "Normal";
+    }
 }
 
 int PuzzleMatchData::GetStarNum(int score) const {
