@@ -20,6 +20,4 @@ bool ContinueWinActivity::HasReward() const {
     return IsEnabled() && match && match->Model().ContinueWinCnt > 0;
 }
 
-}
-
 } // namespace brindle

@@ -34,8 +34,6 @@ public:
     bool HasReward() const;
 };
 
-};
-
 // The extra-moves offer of a level out of moves (row 31): the gem price of each try, what each try
 // grants (a step booster first, then boosters), the rescue packs and the levels they start from.
 // Defined in match3/boosters/AddStepActivity.cpp.

@@ -157,9 +157,9 @@ void GamePassLastChanceDialog::OnClick_LoseItBtn() {
     Ref<GamePassLastChanceDialog> self(*this);
     GuiParamsRef bag = GuiParams::Create();
     bag->AddValue("Title", GamePassActivity::PassName(*m_ActivityInfo));
-    bag->AddValue("Desc", LocalizationUtils::GetString(972, "Give up these rewards for good?"));
+    bag->AddValue("Desc", LocalizationUtils::GetString(5825, "Give up these rewards for good?"));
     bag->AddValue("LeftText", LocalizationUtils::GetString(113, "Give Up"));
-    bag->AddValue("RightText", LocalizationUtils::GetString(975, "Keep Them"));
+    bag->AddValue("RightText", LocalizationUtils::GetString(5826, "Keep Them"));
     bag->AddDelegage("LeftBtnCB", [self](const std::vector<std::any>&) {
         if (GamePassLastChanceDialog* dialog = self.TryGet()) dialog->GiveUp();
     });
