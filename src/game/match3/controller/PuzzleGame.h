@@ -34,6 +34,7 @@
 namespace brindle {
 
 class PuzzleMatchData;
+class HolidayGift;
 class GuiParams;
 class GameUi;
 class GameUiBase;
@@ -371,6 +372,11 @@ public:
     std::function<void(float seconds)> onShakeBoard;
     std::function<Vec2(Vec3 world)> worldToBoard;
 
+    // ---- NPC gift tokens (modes/HolidayGift) ------------------------------------------------
+    // The run's tokens on candies; none outside a qualifying normal level.
+    std::unique_ptr<HolidayGift> holidayGift;
+    void InitHolidayGift();
+
     // ---- Rounds of the other modes (game/match3/modes/) ------------------------------------
     // The knockout, co-op, high-score and rush runs play in rounds: a round clock of whole seconds,
     // a round-end test by mode, the player's own entry following the score. The shared part is in
@@ -436,6 +442,7 @@ public:
     void OnRushRevive();
     void RushAddTime();
     void OpenHighScoreForm(int currentScore, int attempts);
+    void OfferReviveOrResult(int stages, int attempts, void (PuzzleGame::*revive)());
     // The start of the out-of-moves notice: once the board rests, the toast and the mask.
     void StartOutOfMoves();
 

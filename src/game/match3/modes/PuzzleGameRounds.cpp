@@ -85,10 +85,13 @@ void PuzzleGame::UpdatePVPScore() {
 }
 
 void PuzzleGame::OnRoundBoardSettled() {
-    HighScoreAddStep();
     switch (puzzleMode) {
         case PuzzleMode::HighScore:
         case PuzzleMode::Rush:
+            HighScoreAddStep();
+            CheckRoundEnd();
+            break;
+        // PENDING(match3/modes/pvp): knockout and co-op record the settled move (RecordMoveInfo).
         case PuzzleMode::CoOp: CheckRoundEnd(); break;
         case PuzzleMode::PVP:
             if (currentLimit <= 0) CheckRoundEnd();
