@@ -22,7 +22,8 @@ Tile* PuzzleGame::HitTile(std::optional<Vec2> cell) const {
 }
 
 bool PuzzleGame::TakesInput() const {
-    return gameStarted && !gameFinished && !gamePaused && !(popUpCount && !m_test && popUpCount() > 0) && !Forbidden() && currentLimit >= 1;
+    return gameStarted && !gameFinished && !gamePaused && !(popUpCount && !m_test && popUpCount() > 0) && !Forbidden() && currentLimit >= 1 &&
+           !RoundRefusesInput();
 }
 
 void PuzzleGame::PointerDown(std::optional<Vec2> cellHit) {
@@ -173,6 +174,7 @@ bool PuzzleGame::HandleInputSwap(Tile* target, bool isDrag) {
     lastOtherSelectedTileX = sx, lastOtherSelectedTileY = sy;
     selectedTile = TileRef();
     PerformMove(false);
+    if (IsRoundMode()) NoteSwapBoosters(*selected, *target);
     operaType = OperationType::Swap;
     return true;
 }
@@ -203,6 +205,7 @@ void PuzzleGame::DelayExplodeBoosterTile(TileRef ref) {
 }
 
 void PuzzleGame::PerformMove(bool) {
+    if (IsRoundMode()) OnRoundMoveMade(!matchFinish || isApplyGravity || operaType != OperationType::None);
     ClearSuggestedMatch();
     movedBalloons.clear();
     if (m_level.limitType == LimitType::Moves) {

@@ -10,12 +10,16 @@
 #include "game/tables/StaticDataManager.h"
 #include "game/tables/rows/DRDiscoverMatch.h"
 #include "game/tables/rows/DRLevelInfo.h"
+#include "game/competitions/pvp/MatchPlayerData.h"
+#include "game/tables/ItemData.h"
+#include "game/store/StoreUtils.h"
 
 #include "framework/GameFramework.h"
 #include "engine/core/Log.h"
 #include "engine/random/Random.h"
 
 #include <algorithm>
+#include <limits>
 #include <fmt/format.h>
 
 namespace brindle {
@@ -56,14 +60,82 @@ std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateLevelMatchData(int level
     return data;
 }
 
+namespace {
+// The day's stage of a single-player score mode: past the last stage row the saved replay stage.
+int ScoreModeLevel(const MatchProxy::HighScoreData* data, size_t rows) {
+    if (!data) return 1;
+    return data->lv > int(rows) ? data->rndLv : data->lv;
+}
+
+// What high score and rush share: the stage, its row, the player alone and an empty record.
+std::shared_ptr<PuzzleMatchData> CreateScoreModeData(PuzzleMode mode) {
+    auto data = std::make_shared<PuzzleMatchData>();
+    MatchProxy* match = ProxyManager::matchProxy();
+    data->CandyMode = mode;
+    const bool rush = mode == PuzzleMode::Rush;
+    if (match) {
+        const auto& model = match->Model();
+        data->Level = rush ? ScoreModeLevel(model.RushData.get(), match->rushMatches.size())
+                           : ScoreModeLevel(model.HighScoreData.get(), match->highScoreMatches.size());
+        data->LevelDiscover = rush ? match->CurrentRushMatch() : match->CurrentHighScoreMatch();
+    }
+    data->limitedTime = rush;
+    const DRDiscoverMatch* row = data->LevelDiscover.get();
+    data->TotalMoves = rush ? std::numeric_limits<int>::max() : (row ? row->Steps() : 0);
+    if (rush && row) {
+        data->TimesPerRound = row->Time();
+        data->TotalRound = int(row->ScoreStage().size());
+    }
+    data->You = PuzzleMatchData::MakeYou();
+    data->Players = {data->You};
+    data->PlayersWithYou = data->Players;
+    data->Record = std::make_shared<PuzzleRecord>();
+    data->LoadLevelConfig(0);
+    return data;
+}
+} // namespace
+
 std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateHighScoreMatchData() {
-    // PENDING(match3): the day's high-score run.
-    return nullptr;
+    auto data = CreateScoreModeData(PuzzleMode::HighScore);
+    Slot() = data;
+    return data;
 }
 
 std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateRushMatchData() {
-    // PENDING(match3): the day's rush run.
-    return nullptr;
+    auto data = CreateScoreModeData(PuzzleMode::Rush);
+    Slot() = data;
+    return data;
+}
+
+int PuzzleMatchData::ScoreToStep() { return ConfigInt("HighScore.ScoreToStep"); }
+
+int PuzzleMatchData::GetRewardStageHS_Rush(int score) const {
+    if (!LevelDiscover) return 0;
+    const std::vector<int>& stages = LevelDiscover->ScoreStage();
+    int reached = 0;
+    for (size_t i = 0; i < stages.size() && i < 3; ++i)
+        if (score >= stages[i]) reached = int(i) + 1;
+    return reached;
+}
+
+std::vector<ItemData> PuzzleMatchData::GetHighScoreRushRewards(int beginStage, int endStage) const {
+    std::vector<ItemData> items;
+    if (!LevelDiscover || beginStage >= endStage) return items;
+    for (int stage = std::max(beginStage, 0) + 1; stage <= endStage; ++stage)
+        for (ItemData& item : StoreUtils::GetItems(LevelDiscover->GetRewards(stage))) items.push_back(std::move(item));
+    return items;
+}
+
+int PuzzleMatchData::GetPVPRank() {
+    SortByScore(PlayersWithYou);
+    for (size_t i = 0; i < PlayersWithYou.size(); ++i)
+        if (PlayersWithYou[i] == You) return int(i) + 1;
+    return int(PlayersWithYou.size());
+}
+
+std::shared_ptr<MatchPlayerData> PuzzleMatchData::GetPlayerDataWithRank(int rank) const {
+    if (rank < 0 || size_t(rank) >= PlayersWithYou.size()) return nullptr;
+    return PlayersWithYou[size_t(rank)];
 }
 
 void PuzzleMatchData::Clear() {
@@ -84,23 +156,13 @@ int PuzzleMatchData::LevelFileId() const {
 
 void PuzzleMatchData::LoadLevelConfig(int round) {
     int id = LevelFileId();
-    // Co-op plays a board a round, named by the stage row.
+    // Co-op plays a board a round, listed by the stage row.
     if (CandyMode == PuzzleMode::CoOp) {
         const std::vector<int>* boards = LevelDiscover ? &LevelDiscover->BoardConfig() : nullptr;
-        id = boards && round >= 0 && round < static_cast<int>(boards->size()) ? (*boards)[static_cast<size_t>(round)] : 0;
+        id = boards && round >= 0 && size_t(round) < boards->size() ? (*boards)[size_t(round)] : 0;
         if (id <= 0) Log::Error("Co-op stage {} has no board for round {}", Level, round + 1);
     }
-    puzzleLevel = id > 0 ? PuzzleLevelReader::Load(id, ModeFolder(CandyMode)) : nullptr;
-}
-
-std::string_view PuzzleMatchData::ModeFolder(PuzzleMode mode) {
-    switch (mode) {
-        case PuzzleMode::PVP: return "PVP";
-        case PuzzleMode::CoOp: return "CoOp";
-        case PuzzleMode::HighScore: return "HighScore";
-        case PuzzleMode::Rush: return "Rush";
-        default: return "Normal";
-    }
+    puzzleLevel = id > 0 ? PuzzleLevelReader::Load(id, ModeName(CandyMode)) : nullptr;
 }
 
 int PuzzleMatchData::GetStarNum(int score) const {

@@ -21,7 +21,10 @@ namespace brindle {
 
 class DRDiscoverMatch;
 class DRLevelInfo;
+class ItemData;
+class MatchPlayerData;
 struct PuzzleLevel;
+struct PuzzleRecord;
 class RandomStream;
 
 class PuzzleMatchData {
@@ -39,8 +42,6 @@ public:
     static void Clear();
     // Makes `data` the current run (the factories do, at once).
     static void SetMatchData(std::shared_ptr<PuzzleMatchData> data);
-    // The folder of a mode's level files.
-    static std::string_view ModeFolder(PuzzleMode mode);
     // Re-reads the tables the other modes cache, after a content update.
     static void OnReloadTable();
 
@@ -65,13 +66,42 @@ public:
     int MatchInBoosterAdTimes = 0;
     bool BeginAddSteps = false;
 
+    // ---- The knockout, co-op, high-score and rush runs ----------------------------------------
+    // Knockout: the seven rivals; co-op: the partner; high score and rush: `You` alone.
+    std::vector<std::shared_ptr<MatchPlayerData>> Players;
+    // Knockout and co-op: `You` then `Players`; high score and rush: a copy of `Players`.
+    // Rankings sort it in place, equal scores keeping their order.
+    std::vector<std::shared_ptr<MatchPlayerData>> PlayersWithYou;
+    std::shared_ptr<MatchPlayerData> You;
+    std::vector<PuzzleBoosterType> SelectedBoosters, SelectedBoostersWithDefault;
+    int PVPRedCandy2Booster = 0;
+    int TimesPerRound = 0;           // seconds of a round (knockout, co-op, rush)
+    int TotalRound = 0;              // rounds (knockout, co-op); rush: the score stages
+    float NetErrorTimeout = 0.f;
+    int PVPRank = 0;
+    bool IsTutorial = false;
+    std::shared_ptr<PuzzleRecord> Record;             // the player's own replay record
+    std::shared_ptr<const DRDiscoverMatch> LevelDiscover;   // the stage row of the mode
+    int Tickets = 0;                 // entry tickets charged (knockout, co-op)
+    int CostGems = 0;                // knockout: gems for boosters; high score and rush: tickets charged
+
+    // Points one move must pass (strictly) to earn the high-score mode's extra moves.
+    static int ScoreToStep();
+    // 0-3: how many of the stage row's score stages `score` reaches.
+    int GetRewardStageHS_Rush(int score) const;
+    // The rewards of stages beginStage + 1 .. endStage of the stage row, in stage order.
+    std::vector<ItemData> GetHighScoreRushRewards(int beginStage, int endStage) const;
+    // Sorts `PlayersWithYou` by score (stable) and gives `You`'s 1-based place.
+    int GetPVPRank();
+    std::shared_ptr<MatchPlayerData> GetPlayerDataWithRank(int rank) const;
+
     int UseADTimes() const { return TryAgainTimes - UseDiamondTimes; }
     int TotalAdCount() const { return UseADTimes() + BubbleAdTimes + MatchInBoosterAdTimes; }
     bool IsBonusLevel() const;
     // The level file's id for this run (the level row's id in normal mode).
     int LevelFileId() const;
 
-    // Loads the level file into `puzzleLevel` (co-op plays one board a round).
+    // Loads the level file into `puzzleLevel` (co-op plays one board a round, `round` from 0).
     void LoadLevelConfig(int round);
     // 0-3 stars for a score against the level row's three marks.
     int GetStarNum(int score) const;
@@ -95,29 +125,7 @@ public:
     static constexpr float YouWidth = 120.f;      // the player's own cell; cells after it shift by the difference
     // The knockout boosters picked before the match; the next knockout match takes them over.
     static std::optional<std::vector<PuzzleBoosterType>> SelectedBoostersTemp;
-    // config "HighScore.ScoreToStep": points one move must beat for extra moves.
-    static int ScoreToStep();
 
-    MatchPlayers Players;            // knockout: the 7 rivals; co-op: the partner; high score, rush: `You` alone
-    MatchPlayers PlayersWithYou;     // `You` then `Players` (high score, rush: a copy of `Players`); ranking sorts it
-    std::shared_ptr<MatchPlayerData> You;
-    std::vector<PuzzleBoosterType> SelectedBoosters;             // knockout boosters paid for
-    std::vector<PuzzleBoosterType> SelectedBoostersWithDefault;  // the level's default booster, then those
-    int PVPRedCandy2Booster = 0;     // red candies that charge the knockout booster
-    int TimesPerRound = 0;           // seconds a round
-    int TotalRound = 0;
-    float NetErrorTimeout = 0.f;     // seconds offline (or paused) before a knockout or co-op match is left
-    int PVPRank = 0;                 // the final knockout place, from 1
-    bool IsTutorial = false;         // the guided first knockout
-    std::shared_ptr<PuzzleRecord> Record;                   // the player's own game
-    std::shared_ptr<const DRDiscoverMatch> LevelDiscover;   // the mode's stage row
-    int Tickets = 0;                 // entry tickets charged for a knockout or co-op match
-    int CostGems = 0;                // knockout: gems for the picked boosters; high score, rush: tickets charged
-
-    // The player's place: sorts `PlayersWithYou` by score (ties keep their order), from 1.
-    int GetPVPRank();
-    // The entry at place `rank` (from 0) of `PlayersWithYou`, or null.
-    std::shared_ptr<MatchPlayerData> GetPlayerDataWithRank(int rank) const;
     // Where a player's cell stands on the knockout display; `index` is its place in `PlayersWithYou`.
     static Vec2 GetPlayerAnchoredPos(const MatchPlayerData& player, int& index);
     // Re-reads the fake-name and robot tables the knockout and co-op runs cache.

@@ -85,8 +85,8 @@ std::shared_ptr<MatchPlayerData> MakeRival(int playerId, int unlockActivity) {
     const CommonProxy* common = ProxyManager::common();
     rival->IconId = common ? common->GetRndPlayerIconId() : 1;
     rival->RndColorId = draws.Range(1, 9);
-    const int low = UnlockOf(unlockActivity);
-    rival->level = std::clamp(Grade() + draws.Range(-5, 5), std::min(low, kMaxRivalLevel), kMaxRivalLevel);
+    const int low = std::clamp(UnlockOf(unlockActivity), 1, kMaxRivalLevel);
+    rival->level = std::clamp(Grade() + draws.Range(-5, 5), low, kMaxRivalLevel);
     return rival;
 }
 
@@ -145,8 +145,6 @@ void ReadRoundSettings(PuzzleMatchData& data) {
 } // namespace
 
 std::optional<std::vector<PuzzleBoosterType>> PuzzleMatchData::SelectedBoostersTemp;
-
-int PuzzleMatchData::ScoreToStep() { return ConfigInt("HighScore.ScoreToStep"); }
 
 std::shared_ptr<MatchPlayerData> PuzzleMatchData::MakeYou() {
     auto you = std::make_shared<MatchPlayerData>();
@@ -215,18 +213,6 @@ std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateCoopMatchData() {
 }
 
 void PuzzleMatchData::ReloadRivalTables() { FetchTables(true); }
-
-int PuzzleMatchData::GetPVPRank() {
-    SortByScore(PlayersWithYou);
-    for (size_t i = 0; i < PlayersWithYou.size(); ++i)
-        if (PlayersWithYou[i] == You) return static_cast<int>(i) + 1;
-    return 0;
-}
-
-std::shared_ptr<MatchPlayerData> PuzzleMatchData::GetPlayerDataWithRank(int rank) const {
-    if (rank < 0 || rank >= static_cast<int>(PlayersWithYou.size())) return nullptr;
-    return PlayersWithYou[static_cast<size_t>(rank)];
-}
 
 Vec2 PuzzleMatchData::GetPlayerAnchoredPos(const MatchPlayerData& player, int& index) {
     index = 0;
