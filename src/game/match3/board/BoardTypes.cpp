@@ -57,17 +57,3 @@ std::string_view Name(EnumTable table, int value) {
 }
 
 } // namespace brindle::BoardNames
-
-namespace brindle {
-
-std::string_view ModeName(PuzzleMode mode) {
-    switch (mode) {
-        case PuzzleMode::PVP: return "PVP";
-        case PuzzleMode::CoOp: return "CoOp";
-        case PuzzleMode::HighScore: return "HighScore";
-        case PuzzleMode::Rush: return "Rush";
-        default: return "Normal";
-    }
-}
-
-} // namespace brindle

@@ -10,9 +10,10 @@
 #include "game/tables/StaticDataManager.h"
 #include "game/tables/rows/DRDiscoverMatch.h"
 #include "game/tables/rows/DRLevelInfo.h"
-#include "game/competitions/pvp/MatchPlayerData.h"
-#include "game/tables/ItemData.h"
 #include "game/store/StoreUtils.h"
+#include "game/tables/ItemData.h"
+#include "game/competitions/pvp/MatchPlayerData.h"
+#include "game/competitions/pvp/PuzzleRecord.h"
 
 #include "framework/GameFramework.h"
 #include "engine/core/Log.h"
@@ -66,10 +67,12 @@ int ScoreModeLevel(const MatchProxy::HighScoreData* data, size_t rows) {
     if (!data) return 1;
     return data->lv > int(rows) ? data->rndLv : data->lv;
 }
+} // namespace
 
 // What high score and rush share: the stage, its row, the player alone and an empty record.
-std::shared_ptr<PuzzleMatchData> CreateScoreModeData(PuzzleMode mode) {
+std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateScoreModeData(PuzzleMode mode) {
     auto data = std::make_shared<PuzzleMatchData>();
+    SetMatchData(data);
     MatchProxy* match = ProxyManager::matchProxy();
     data->CandyMode = mode;
     const bool rush = mode == PuzzleMode::Rush;
@@ -89,25 +92,14 @@ std::shared_ptr<PuzzleMatchData> CreateScoreModeData(PuzzleMode mode) {
     data->You = PuzzleMatchData::MakeYou();
     data->Players = {data->You};
     data->PlayersWithYou = data->Players;
-    data->Record = std::make_shared<PuzzleRecord>();
+    data->Record = std::make_shared<PuzzleRecord>(static_cast<int>(mode), data->Level, 0, data->TotalMoves, 0, 0);
     data->LoadLevelConfig(0);
     return data;
 }
-} // namespace
 
-std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateHighScoreMatchData() {
-    auto data = CreateScoreModeData(PuzzleMode::HighScore);
-    Slot() = data;
-    return data;
-}
+std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateHighScoreMatchData() { return CreateScoreModeData(PuzzleMode::HighScore); }
 
-std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateRushMatchData() {
-    auto data = CreateScoreModeData(PuzzleMode::Rush);
-    Slot() = data;
-    return data;
-}
-
-int PuzzleMatchData::ScoreToStep() { return ConfigInt("HighScore.ScoreToStep"); }
+std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateRushMatchData() { return CreateScoreModeData(PuzzleMode::Rush); }
 
 int PuzzleMatchData::GetRewardStageHS_Rush(int score) const {
     if (!LevelDiscover) return 0;
@@ -124,18 +116,6 @@ std::vector<ItemData> PuzzleMatchData::GetHighScoreRushRewards(int beginStage, i
     for (int stage = std::max(beginStage, 0) + 1; stage <= endStage; ++stage)
         for (ItemData& item : StoreUtils::GetItems(LevelDiscover->GetRewards(stage))) items.push_back(std::move(item));
     return items;
-}
-
-int PuzzleMatchData::GetPVPRank() {
-    SortByScore(PlayersWithYou);
-    for (size_t i = 0; i < PlayersWithYou.size(); ++i)
-        if (PlayersWithYou[i] == You) return int(i) + 1;
-    return int(PlayersWithYou.size());
-}
-
-std::shared_ptr<MatchPlayerData> PuzzleMatchData::GetPlayerDataWithRank(int rank) const {
-    if (rank < 0 || size_t(rank) >= PlayersWithYou.size()) return nullptr;
-    return PlayersWithYou[size_t(rank)];
 }
 
 void PuzzleMatchData::Clear() {
@@ -156,13 +136,23 @@ int PuzzleMatchData::LevelFileId() const {
 
 void PuzzleMatchData::LoadLevelConfig(int round) {
     int id = LevelFileId();
-    // Co-op plays a board a round, listed by the stage row.
+    // Co-op plays a board a round, named by the stage row.
     if (CandyMode == PuzzleMode::CoOp) {
         const std::vector<int>* boards = LevelDiscover ? &LevelDiscover->BoardConfig() : nullptr;
-        id = boards && round >= 0 && size_t(round) < boards->size() ? (*boards)[size_t(round)] : 0;
+        id = boards && round >= 0 && round < static_cast<int>(boards->size()) ? (*boards)[static_cast<size_t>(round)] : 0;
         if (id <= 0) Log::Error("Co-op stage {} has no board for round {}", Level, round + 1);
     }
-    puzzleLevel = id > 0 ? PuzzleLevelReader::Load(id, ModeName(CandyMode)) : nullptr;
+    puzzleLevel = id > 0 ? PuzzleLevelReader::Load(id, ModeFolder(CandyMode)) : nullptr;
+}
+
+std::string_view PuzzleMatchData::ModeFolder(PuzzleMode mode) {
+    switch (mode) {
+        case PuzzleMode::PVP: return "PVP";
+        case PuzzleMode::CoOp: return "CoOp";
+        case PuzzleMode::HighScore: return "HighScore";
+        case PuzzleMode::Rush: return "Rush";
+        default: return "Normal";
+    }
 }
 
 int PuzzleMatchData::GetStarNum(int score) const {

@@ -22,9 +22,7 @@ namespace brindle {
 class DRDiscoverMatch;
 class DRLevelInfo;
 class ItemData;
-class MatchPlayerData;
 struct PuzzleLevel;
-struct PuzzleRecord;
 class RandomStream;
 
 class PuzzleMatchData {
@@ -38,6 +36,8 @@ public:
     static std::shared_ptr<PuzzleMatchData> CreateCoopMatchData();
     static std::shared_ptr<PuzzleMatchData> CreateHighScoreMatchData();
     static std::shared_ptr<PuzzleMatchData> CreateRushMatchData();
+    // What the high-score and rush runs share (their factories).
+    static std::shared_ptr<PuzzleMatchData> CreateScoreModeData(PuzzleMode mode);
     // Drops the current run (leaving the puzzle procedure).
     static void Clear();
     // Makes `data` the current run (the factories do, at once).
@@ -66,42 +66,13 @@ public:
     int MatchInBoosterAdTimes = 0;
     bool BeginAddSteps = false;
 
-    // ---- The knockout, co-op, high-score and rush runs ----------------------------------------
-    // Knockout: the seven rivals; co-op: the partner; high score and rush: `You` alone.
-    std::vector<std::shared_ptr<MatchPlayerData>> Players;
-    // Knockout and co-op: `You` then `Players`; high score and rush: a copy of `Players`.
-    // Rankings sort it in place, equal scores keeping their order.
-    std::vector<std::shared_ptr<MatchPlayerData>> PlayersWithYou;
-    std::shared_ptr<MatchPlayerData> You;
-    std::vector<PuzzleBoosterType> SelectedBoosters, SelectedBoostersWithDefault;
-    int PVPRedCandy2Booster = 0;
-    int TimesPerRound = 0;           // seconds of a round (knockout, co-op, rush)
-    int TotalRound = 0;              // rounds (knockout, co-op); rush: the score stages
-    float NetErrorTimeout = 0.f;
-    int PVPRank = 0;
-    bool IsTutorial = false;
-    std::shared_ptr<PuzzleRecord> Record;             // the player's own replay record
-    std::shared_ptr<const DRDiscoverMatch> LevelDiscover;   // the stage row of the mode
-    int Tickets = 0;                 // entry tickets charged (knockout, co-op)
-    int CostGems = 0;                // knockout: gems for boosters; high score and rush: tickets charged
-
-    // Points one move must pass (strictly) to earn the high-score mode's extra moves.
-    static int ScoreToStep();
-    // 0-3: how many of the stage row's score stages `score` reaches.
-    int GetRewardStageHS_Rush(int score) const;
-    // The rewards of stages beginStage + 1 .. endStage of the stage row, in stage order.
-    std::vector<ItemData> GetHighScoreRushRewards(int beginStage, int endStage) const;
-    // Sorts `PlayersWithYou` by score (stable) and gives `You`'s 1-based place.
-    int GetPVPRank();
-    std::shared_ptr<MatchPlayerData> GetPlayerDataWithRank(int rank) const;
-
     int UseADTimes() const { return TryAgainTimes - UseDiamondTimes; }
     int TotalAdCount() const { return UseADTimes() + BubbleAdTimes + MatchInBoosterAdTimes; }
     bool IsBonusLevel() const;
     // The level file's id for this run (the level row's id in normal mode).
     int LevelFileId() const;
 
-    // Loads the level file into `puzzleLevel` (co-op plays one board a round, `round` from 0).
+    // Loads the level file into `puzzleLevel` (co-op plays one board a round).
     void LoadLevelConfig(int round);
     // 0-3 stars for a score against the level row's three marks.
     int GetStarNum(int score) const;
@@ -125,6 +96,12 @@ public:
     static constexpr float YouWidth = 120.f;      // the player's own cell; cells after it shift by the difference
     // The knockout boosters picked before the match; the next knockout match takes them over.
     static std::optional<std::vector<PuzzleBoosterType>> SelectedBoostersTemp;
+    // config "HighScore.ScoreToStep": points one move must beat for extra moves.
+    static int ScoreToStep();
+    // 0-3: how many of the stage row's score stages `score` reaches (high score, rush).
+    int GetRewardStageHS_Rush(int score) const;
+    // The rewards of stages beginStage + 1 .. endStage of the stage row, in stage order.
+    std::vector<ItemData> GetHighScoreRushRewards(int beginStage, int endStage) const;
 
     // Where a player's cell stands on the knockout display; `index` is its place in `PlayersWithYou`.
     static Vec2 GetPlayerAnchoredPos(const MatchPlayerData& player, int& index);

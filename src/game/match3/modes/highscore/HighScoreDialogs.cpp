@@ -240,7 +240,7 @@ void HighScoreBannerDialog::Play() {
         ScoreModeRules::CountAttempt(mode);
         if (HighScoreBannerDialog* banner = self.TryGet()) banner->Close(true);
     }, !m_fromBoard);
-    if (!entered) Log::Warning("the {} run could not start: its board did not load", ModeName(mode));
+    if (!entered) Log::Warning("the {} run could not start: its board did not load", PuzzleMatchData::ModeFolder(mode));
 }
 
 void HighScoreBannerDialog::ReturnBar() {
