@@ -243,7 +243,7 @@ void PVPCollectTargetDialog::OnOpen(const UserData& userData) {
     MatchProxy* match = ProxyManager::matchProxy();
     const int stage = match ? match->GetPVPLevel() : 1;
     m_DRMatch = match ? match->GetPVPMatch(stage) : nullptr;
-    m_level = PuzzleLevelReader::Load(stage, ModeName(PuzzleMode::PVP));
+    m_level = PuzzleLevelReader::Load(stage, PuzzleMatchData::ModeFolder(PuzzleMode::PVP));
     // One goal entry a goal of the level.
     if (Node* goals = GetRef("Goals"))
         if (Node* templ = GetRef("GoalEntry")) {

@@ -89,7 +89,7 @@ std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateScoreModeData(PuzzleMode
         data->TimesPerRound = row->Time();
         data->TotalRound = int(row->ScoreStage().size());
     }
-    data->You = PuzzleMatchData::MakeYou();
+    data->You = MakeYou();
     data->Players = {data->You};
     data->PlayersWithYou = data->Players;
     data->Record = std::make_shared<PuzzleRecord>(static_cast<int>(mode), data->Level, 0, data->TotalMoves, 0, 0);

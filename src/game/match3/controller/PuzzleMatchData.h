@@ -42,6 +42,8 @@ public:
     static void Clear();
     // Makes `data` the current run (the factories do, at once).
     static void SetMatchData(std::shared_ptr<PuzzleMatchData> data);
+    // The folder of a mode's level files.
+    static std::string_view ModeFolder(PuzzleMode mode);
     // Re-reads the tables the other modes cache, after a content update.
     static void OnReloadTable();
 
@@ -103,6 +105,26 @@ public:
     // The rewards of stages beginStage + 1 .. endStage of the stage row, in stage order.
     std::vector<ItemData> GetHighScoreRushRewards(int beginStage, int endStage) const;
 
+    MatchPlayers Players;            // knockout: the 7 rivals; co-op: the partner; high score, rush: `You` alone
+    MatchPlayers PlayersWithYou;     // `You` then `Players` (high score, rush: a copy of `Players`); ranking sorts it
+    std::shared_ptr<MatchPlayerData> You;
+    std::vector<PuzzleBoosterType> SelectedBoosters;             // knockout boosters paid for
+    std::vector<PuzzleBoosterType> SelectedBoostersWithDefault;  // the level's default booster, then those
+    int PVPRedCandy2Booster = 0;     // red candies that charge the knockout booster
+    int TimesPerRound = 0;           // seconds a round
+    int TotalRound = 0;
+    float NetErrorTimeout = 0.f;     // seconds offline (or paused) before a knockout or co-op match is left
+    int PVPRank = 0;                 // the final knockout place, from 1
+    bool IsTutorial = false;         // the guided first knockout
+    std::shared_ptr<PuzzleRecord> Record;                   // the player's own game
+    std::shared_ptr<const DRDiscoverMatch> LevelDiscover;   // the mode's stage row
+    int Tickets = 0;                 // entry tickets charged for a knockout or co-op match
+    int CostGems = 0;                // knockout: gems for the picked boosters; high score, rush: tickets charged
+
+    // The player's place: sorts `PlayersWithYou` by score (ties keep their order), from 1.
+    int GetPVPRank();
+    // The entry at place `rank` (from 0) of `PlayersWithYou`, or null.
+    std::shared_ptr<MatchPlayerData> GetPlayerDataWithRank(int rank) const;
     // Where a player's cell stands on the knockout display; `index` is its place in `PlayersWithYou`.
     static Vec2 GetPlayerAnchoredPos(const MatchPlayerData& player, int& index);
     // Re-reads the fake-name and robot tables the knockout and co-op runs cache.

@@ -146,6 +146,8 @@ void ReadRoundSettings(PuzzleMatchData& data) {
 
 std::optional<std::vector<PuzzleBoosterType>> PuzzleMatchData::SelectedBoostersTemp;
 
+int PuzzleMatchData::ScoreToStep() { return ConfigInt("HighScore.ScoreToStep"); }
+
 std::shared_ptr<MatchPlayerData> PuzzleMatchData::MakeYou() {
     auto you = std::make_shared<MatchPlayerData>();
     you->PlayerId = 0;
@@ -213,6 +215,18 @@ std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateCoopMatchData() {
 }
 
 void PuzzleMatchData::ReloadRivalTables() { FetchTables(true); }
+
+int PuzzleMatchData::GetPVPRank() {
+    SortByScore(PlayersWithYou);
+    for (size_t i = 0; i < PlayersWithYou.size(); ++i)
+        if (PlayersWithYou[i] == You) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+std::shared_ptr<MatchPlayerData> PuzzleMatchData::GetPlayerDataWithRank(int rank) const {
+    if (rank < 0 || rank >= static_cast<int>(PlayersWithYou.size())) return nullptr;
+    return PlayersWithYou[static_cast<size_t>(rank)];
+}
 
 Vec2 PuzzleMatchData::GetPlayerAnchoredPos(const MatchPlayerData& player, int& index) {
     index = 0;
