@@ -192,6 +192,7 @@ void PuzzleGame::UpdateGameState(Tile* tile) {
     // A candy under a curtain neither counts nor scores.
     if (!CanHorizontalOrVerticalMatch(*tile)) return;
     gameState.AddCandy(tile->color);
+    if (tile->color == PuzzleColor::Red && IsRoundMode()) AddRedCandy();
     AddGameScore(ScoreRow(kCandyScoreRow + int(tile->color)));
 }
 

@@ -293,7 +293,12 @@ void PuzzleLevelFlow::ReportModeQuit(const PuzzleGame& game, const PuzzleMatchDa
             GLog::match3_shopaholic(data.Level, ScoreModeRules::AttemptsLeft(PuzzleMode::HighScore), score,
                                     game.gameRecorder.ReviveTime * config("HS.AddStepsAD"), game.currentLimit, 1);
             break;
-        // PENDING(match3/modes/pvp): the knockout's quit report (match3_knockout_round, quit 1).
+        case PuzzleMode::PVP: {
+            PuzzleMatchData& run = const_cast<PuzzleMatchData&>(data);
+            GLog::match3_knockout_round(data.Level, game.currentRound, run.GetPVPRank(), game.currentLimit,
+                                        data.TimesPerRound - game.m_Duration, game.gameState.PVPBoosterUseNum, 1);
+            break;
+        }
         default: break;
     }
 }
