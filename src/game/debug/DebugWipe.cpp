@@ -63,10 +63,14 @@ void DebugWipe::ClearAll() {
     // The requests carry this run's token, so they still reach the player after the wipe.
     SendServerWipe({});
     if (!DataReset::WipeDevice()) Log::Warning("debug clear: some files of the data folder stayed");
+    KeyValueStore& store = KeyValueStore::Instance();
     if (server) {
-        KeyValueStore::Instance().SetInt(BaseURL::KEY_SELECT_SERVER, *server);
-        KeyValueStore::Instance().Flush();
+        store.SetInt(BaseURL::KEY_SELECT_SERVER, *server);
+        store.Flush();
     }
+    // Nothing else of this run reaches the wiped store: counters and settings written from now on
+    // would be the old player's, found by the next start.
+    store.FreezeWrites();
     DebugLinks::Instance().Toast(std::string(kClearedToast));
 }
 
@@ -90,6 +94,7 @@ void DebugWipe::LoadArchive(Preferences preferences, std::string modelJson) {
         // Marked in the same commit as the archive: the next start uploads it over the server's
         // emptied copies instead of taking them.
         DataReset::MarkSavesUnsent();
+        KeyValueStore::Instance().FreezeWrites();
         AppQuit::Quit();
     });
 }

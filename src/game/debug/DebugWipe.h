@@ -3,10 +3,10 @@
 // debounced save nor the quit's flush), empty the player's mirrored saves on the game server and
 // ask it to forget the purchase and game-pass records, then wipe the device.
 //
-// Clearing keeps the game server choice and the app running: the panel stays open, and the next
-// start is a first run. Loading waits for the server's answers (or the client's time-out) before
+// Clearing keeps the game server choice and the app running: the panel stays open, the store
+// takes no further write for the rest of the run, and the next start is a first run. Loading waits for the server's answers (or the client's time-out) before
 // it wipes, writes the archive's preferences, marks the saves unsent so that the next start
-// uploads them over the server's emptied copies, commits and quits.
+// uploads them over the server's emptied copies, commits, freezes the store and quits.
 #pragma once
 
 #include <functional>

@@ -444,6 +444,12 @@ void RouterManger::Goto(std::string_view path, const Params& p, OnClose onClose)
         bag->AddValue("Rank", -1);
         return Open(UIFormType::PVPBannerDialog, bag);
     }
+    if (path == ACT_HIGHSCORE || path == ACT_RUSH) {
+        GuiParamsRef bag = GuiParams::Create();
+        if (!Fill(*bag, p, {{"From", Kind::Int}})) return;
+        bag->AddValue("puzzleMode", static_cast<int>(path == ACT_RUSH ? PuzzleMode::Rush : PuzzleMode::HighScore));
+        return Open(UIFormType::HighScoreBannerDialog, bag);
+    }
     if (path == ACT_GIFT_BOX) return Open(UIFormType::ChestBagDialog, BagWithClose(c));
     if (path == ACT_NEWBIE_GIFT) return activity(UIFormType::NewbieGiftDialog);
     if (path == ACT_PACK) return activity(UIFormType::RecommendedPackDialog);

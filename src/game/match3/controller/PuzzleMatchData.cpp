@@ -10,12 +10,17 @@
 #include "game/tables/StaticDataManager.h"
 #include "game/tables/rows/DRDiscoverMatch.h"
 #include "game/tables/rows/DRLevelInfo.h"
+#include "game/store/StoreUtils.h"
+#include "game/tables/ItemData.h"
+#include "game/competitions/pvp/MatchPlayerData.h"
+#include "game/competitions/pvp/PuzzleRecord.h"
 
 #include "framework/GameFramework.h"
 #include "engine/core/Log.h"
 #include "engine/random/Random.h"
 
 #include <algorithm>
+#include <limits>
 #include <fmt/format.h>
 
 namespace brindle {
@@ -56,14 +61,61 @@ std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateLevelMatchData(int level
     return data;
 }
 
-std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateHighScoreMatchData() {
-    // PENDING(match3): the day's high-score run.
-    return nullptr;
+namespace {
+// The day's stage of a single-player score mode: past the last stage row the saved replay stage.
+int ScoreModeLevel(const MatchProxy::HighScoreData* data, size_t rows) {
+    if (!data) return 1;
+    return data->lv > int(rows) ? data->rndLv : data->lv;
+}
+} // namespace
+
+// What high score and rush share: the stage, its row, the player alone and an empty record.
+std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateScoreModeData(PuzzleMode mode) {
+    auto data = std::make_shared<PuzzleMatchData>();
+    SetMatchData(data);
+    MatchProxy* match = ProxyManager::matchProxy();
+    data->CandyMode = mode;
+    const bool rush = mode == PuzzleMode::Rush;
+    if (match) {
+        const auto& model = match->Model();
+        data->Level = rush ? ScoreModeLevel(model.RushData.get(), match->rushMatches.size())
+                           : ScoreModeLevel(model.HighScoreData.get(), match->highScoreMatches.size());
+        data->LevelDiscover = rush ? match->CurrentRushMatch() : match->CurrentHighScoreMatch();
+    }
+    data->limitedTime = rush;
+    const DRDiscoverMatch* row = data->LevelDiscover.get();
+    data->TotalMoves = rush ? std::numeric_limits<int>::max() : (row ? row->Steps() : 0);
+    if (rush && row) {
+        data->TimesPerRound = row->Time();
+        data->TotalRound = int(row->ScoreStage().size());
+    }
+    data->You = MakeYou();
+    data->Players = {data->You};
+    data->PlayersWithYou = data->Players;
+    data->Record = std::make_shared<PuzzleRecord>(static_cast<int>(mode), data->Level, 0, data->TotalMoves, 0, 0);
+    data->LoadLevelConfig(0);
+    return data;
 }
 
-std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateRushMatchData() {
-    // PENDING(match3): the day's rush run.
-    return nullptr;
+std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateHighScoreMatchData() { return CreateScoreModeData(PuzzleMode::HighScore); }
+
+std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateRushMatchData() { return CreateScoreModeData(PuzzleMode::Rush); }
+
+int PuzzleMatchData::GetRewardStageHS_Rush(int score) const {
+    if (!LevelDiscover) return 0;
+    const std::vector<int>& stages = LevelDiscover->ScoreStage();
+    int reached = 0;
+    for (size_t i = 0; i < stages.size() && i < 3; ++i)
+        if (score >= stages[i]) reached = int(i) + 1;
+    return reached;
+}
+
+std::vector<ItemData> PuzzleMatchData::GetHighScoreRushRewards(int beginStage, int endStage) const {
+    std::vector<ItemData> items;
+    if (!LevelDiscover || beginStage >= endStage) return items;
+    for (int stage = std::max(beginStage, 0) + 1; stage <= endStage; ++stage)
+        for (ItemData& item : StoreUtils::GetItems(LevelDiscover->GetRewards(stage))) items.push_back(std::move(item));
+    return items;
 }
 
 void PuzzleMatchData::Clear() {

@@ -21,6 +21,7 @@ namespace brindle {
 
 class DRDiscoverMatch;
 class DRLevelInfo;
+class ItemData;
 struct PuzzleLevel;
 class RandomStream;
 
@@ -35,6 +36,8 @@ public:
     static std::shared_ptr<PuzzleMatchData> CreateCoopMatchData();
     static std::shared_ptr<PuzzleMatchData> CreateHighScoreMatchData();
     static std::shared_ptr<PuzzleMatchData> CreateRushMatchData();
+    // What the high-score and rush runs share (their factories).
+    static std::shared_ptr<PuzzleMatchData> CreateScoreModeData(PuzzleMode mode);
     // Drops the current run (leaving the puzzle procedure).
     static void Clear();
     // Makes `data` the current run (the factories do, at once).
@@ -97,6 +100,10 @@ public:
     static std::optional<std::vector<PuzzleBoosterType>> SelectedBoostersTemp;
     // config "HighScore.ScoreToStep": points one move must beat for extra moves.
     static int ScoreToStep();
+    // 0-3: how many of the stage row's score stages `score` reaches (high score, rush).
+    int GetRewardStageHS_Rush(int score) const;
+    // The rewards of stages beginStage + 1 .. endStage of the stage row, in stage order.
+    std::vector<ItemData> GetHighScoreRushRewards(int beginStage, int endStage) const;
 
     MatchPlayers Players;            // knockout: the 7 rivals; co-op: the partner; high score, rush: `You` alone
     MatchPlayers PlayersWithYou;     // `You` then `Players` (high score, rush: a copy of `Players`); ranking sorts it
