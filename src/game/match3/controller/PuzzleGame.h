@@ -361,6 +361,15 @@ public:
     std::function<void(float seconds)> onShakeBoard;
     std::function<Vec2(Vec3 world)> worldToBoard;
 
+    // ---- The collect event's count (PuzzleGameCollectables.cpp) ------------------------------
+    // On a first try of a normal level while the collect event runs: the candies of its colour a
+    // blast takes, or the specials of its kind a match makes, each counted into the run's
+    // CollectItemNum with a "+1" rising from it.
+    void CheckCollectItemActivity(const std::vector<Tile*>& tiles);
+    void CheckCollectItemGenerateBooster(const Tile* tile, int x, int y);
+    enum class CollectRise { Candy, Booster };
+    std::function<void(Vec2 boardPoint, CollectRise kind)> onCollectRise;
+
     // ---- Effects --------------------------------------------------------------------------
     void AddEffect(BoardEffect effect);
     const std::vector<BoardEffect>& Effects() const { return m_effects; }
@@ -494,6 +503,8 @@ private:
     void CheckCollectables();
     void CheckCollectable(Tile* tile);
     void CheckCreateCollectables();
+    // The collect event wants this run's pieces counted, and which (0 none, 1 candies, 2 specials).
+    int CollectTypeCounted() const;
     void DestroyNeighbourDroppableBlocks(const Tile* tile);
     std::vector<GathererType> remainGatherers;
     bool needCreateCollectable = false;

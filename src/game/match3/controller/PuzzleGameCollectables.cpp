@@ -3,12 +3,17 @@
 // Coins and diamonds on the board are picked up by any blast beside them.
 #include "game/match3/controller/PuzzleGame.h"
 
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/CollectActivity.h"
+#include "game/match3/controller/PuzzleMatchData.h"
+
 #include <algorithm>
 
 namespace brindle {
 
 namespace {
 constexpr float kGravityAfterCollect = 0.6f;
+const Vec2 kRiseOffset{0.3f, -0.3f};
 } // namespace
 
 void PuzzleGame::SetUpCollectables() {
@@ -96,6 +101,38 @@ void PuzzleGame::DestroyNeighbourDroppableBlocks(const Tile* tile) {
         Tile* n = GetTile(tile->x + o.dx, tile->y + o.dy);
         if (n && n->kind == TileKind::Droppable && !IsTileCoverCurtain(n->x, n->y)) CollectPiece(n);
     }
+}
+
+// ---- The collect event --------------------------------------------------------------------------
+
+int PuzzleGame::CollectTypeCounted() const {
+    // Only a first try at a normal level, never a test run, never in bonus time.
+    if (!m_matchData || m_matchData->Test || m_matchData->CandyMode != PuzzleMode::Normal) return 0;
+    if (IsFlag(PuzzleConst::BIT_AwardingBooster) || m_matchData->match3SuccessTime != 0) return 0;
+    const CollectActivity* collect = ActivityManager::CollectActivity();
+    return collect && collect->IsEnabled() ? collect->CurrentCollectType() : 0;
+}
+
+void PuzzleGame::CheckCollectItemActivity(const std::vector<Tile*>& list) {
+    if (CollectTypeCounted() != int(CollectType::Puzzle)) return;
+    const PuzzleColor wanted = PuzzleColor(ActivityManager::CollectActivity()->CurrentColor());
+    int counted = 0;
+    for (const Tile* tile : list) {
+        // A candy under a closed curtain is not counted.
+        if (!tile || !tile->IsPuzzle() || tile->color != wanted || !CanHorizontalOrVerticalMatch(*tile)) continue;
+        ++counted;
+        if (onCollectRise) onCollectRise(tile->position + kRiseOffset, CollectRise::Candy);
+    }
+    m_matchData->CollectItemNum += counted;
+}
+
+void PuzzleGame::CheckCollectItemGenerateBooster(const Tile* tile, int x, int y) {
+    if (!tile || CollectTypeCounted() != int(CollectType::Booster)) return;
+    const PuzzleBoosterType kind = tile->GetPuzzleBoosterType();
+    if (kind == PuzzleBoosterType::None || int(kind) != ActivityManager::CollectActivity()->CurrentBooster()) return;
+    ++m_matchData->CollectItemNum;
+    const bool onBoard = InBoard(x, y) && size_t(Index(x, y)) < tilePositions.size();
+    if (onCollectRise) onCollectRise((onBoard ? tilePositions[size_t(Index(x, y))] : Vec2{0.f}) + kRiseOffset, CollectRise::Booster);
 }
 
 } // namespace brindle

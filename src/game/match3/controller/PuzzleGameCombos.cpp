@@ -271,7 +271,9 @@ void PuzzleGame::ReplaceStep(std::shared_ptr<RainbowReplace> st, size_t i) {
         TargetActionWithoutAnim(candy);
         ExplodeTilesNonRecursive(ExplosionData{{candy}, ExplosionType::Replace, {}, st->rug});
         const RocketDirection direction = m_random.Range(0, 2) == 1 ? RocketDirection::Vertical : RocketDirection::Horizontal;
-        st->explodeList.push_back(TileRef(CreateSpecial(st->partnerKind, direction, x, y, false, true)));
+        Tile* special = CreateSpecial(st->partnerKind, direction, x, y, false, true);
+        st->explodeList.push_back(TileRef(special));
+        CheckCollectItemGenerateBooster(special, x, y);
         DoActionDelay(kReplaceSpacing, [this, st, i] { ReplaceStep(st, i + 1); });
         return;
     }

@@ -299,6 +299,7 @@ Tile* PuzzleGame::CreateSpecial(TileKind kind, RocketDirection direction, int x,
         tile->x = x, tile->y = y;
         tile->Init();
         tile->position = GetTilePos(x, y);
+        CheckCollectItemGenerateBooster(tile, x, y);   // a special a match made
         return tile;
     }
     OnCreateTile(tile, x, y);

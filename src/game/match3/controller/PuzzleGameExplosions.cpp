@@ -100,12 +100,15 @@ void PuzzleGame::ExplodeTiles(const ExplosionData& data) {
             FindExplodeTileRecursive(tile, result);
         }
     }
+    // The collect event counts what the blast takes, read before the pieces go back to their pool.
+    CheckCollectItemActivity(result);
     for (Tile* tile : result)
         if (tile->kind != TileKind::Gatherer) ExplodeSingleTile(tile, data.explosionType, true, data.rugAffect);
     if (!data.sound.empty()) PlaySound(data.sound);
 }
 
 void PuzzleGame::ExplodeTilesNonRecursive(const ExplosionData& data) {
+    CheckCollectItemActivity(data.tiles);
     for (Tile* tile : data.tiles)
         if (tile && tile->kind != TileKind::Gatherer && tile->destructable) ExplodeSingleTile(tile, data.explosionType, false, data.rugAffect);
 }

@@ -21,6 +21,7 @@
 #include "game/match3/hud/SoundManager.h"
 #include "game/ui/pool/EffectPool.h"
 #include "game/ui/pool/PoolManager.h"
+#include "game/ui/pool/RisingLabel.h"
 #include "engine/io/TemplateLibrary.h"
 #include "engine/object/Clone.h"
 #include "game/ui/UIComponentExtend.h"
@@ -49,6 +50,7 @@ constexpr float kRainbowSeconds = 3.f, kLightningSeconds = 0.8f;
 // Bonus time's spark from the moves counter and its landing on the candy.
 constexpr int kBonusSparkFx = 30002, kBonusLandFx = 3003;
 constexpr float kBonusSparkFlight = 0.3f;
+constexpr int kRisingLabelFx = 32004;
 constexpr float kShakeUnits = 8.f;
 constexpr int kShakeVibrato = 30;
 
@@ -196,6 +198,24 @@ void PuzzleBoardView::WireBonusTime() {
     };
     // The hooks live with the board this view owns.
     hooks.onBonusFly = [this](int x, int y) { FlyBonusSpark(x, y); };
+    m_game->onCollectRise = [this](Vec2 at, PuzzleGame::CollectRise kind) { ShowCollectRise(at, kind); };
+}
+
+// The collect event's "+1" over a counted candy or special, rising one board unit.
+void PuzzleBoardView::ShowCollectRise(Vec2 boardPoint, PuzzleGame::CollectRise kind) {
+    Node* fx = m_fx.TryGet();
+    PoolManager* pools = PoolManager::Check();
+    RisingLabel* label = fx && pools ? pools->Spawn<RisingLabel>(kRisingLabelFx) : nullptr;
+    if (!label) return;
+    Node& node = label->GetNode();
+    node.SetParent(fx, false);
+    node.SetLocalScale(Vec3{m_scale});
+    node.SetLayerRecursively(fx->GetLayer());
+    const Vec3 from = m_game->ConvertToWorld(boardPoint);
+    const Vec3 rise = fx->InverseTransformPoint(m_game->ConvertToWorld(boardPoint + Vec2{0.f, 1.f})) - fx->InverseTransformPoint(from);
+    const RisingLabel::Fade fade = kind == PuzzleGame::CollectRise::Candy ? RisingLabel::Fade{0.f, 1.1f, Ease::InQuart}
+                                                                          : RisingLabel::Fade{0.1f, 1.2f, Ease::InOutQuart};
+    label->Play("+1", from, rise, fade);
 }
 
 void PuzzleBoardView::FlyBonusSpark(int x, int y) {

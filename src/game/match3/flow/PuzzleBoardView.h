@@ -66,6 +66,7 @@ private:
     void WireHuds();
     void WireBonusTime();
     void FlyBonusSpark(int x, int y);
+    void ShowCollectRise(Vec2 boardPoint, PuzzleGame::CollectRise kind);
     void ShakeBoard(float seconds);
     void StartLevelHud();
     void ShowCompliment(ComplimentType type);

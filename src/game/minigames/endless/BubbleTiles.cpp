@@ -8,8 +8,6 @@
 #include "engine/render/Sprites.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
-#include "engine/text/Label.h"
-#include "engine/tween/Tween.h"
 
 #include <cmath>
 
@@ -21,8 +19,6 @@ void BubbleTileBg::Describe(FieldList<BubbleTileBg>& f) { f.Add("AssetId", &Bubb
 BRINDLE_REGISTER_COMPONENT(BubbleTileBg, "BubbleTileBg");
 void BubbleShape::Describe(FieldList<BubbleShape>& f) { f.Add("AssetId", &BubbleShape::AssetId).Add("Collider", &BubbleShape::Collider); }
 BRINDLE_REGISTER_COMPONENT(BubbleShape, "BubbleShape");
-void EndlessScoreLabel::Describe(FieldList<EndlessScoreLabel>& f) { f.Add("AssetId", &EndlessScoreLabel::AssetId).Add("m_label", &EndlessScoreLabel::m_label); }
-BRINDLE_REGISTER_COMPONENT(EndlessScoreLabel, "EndlessScoreLabel");
 
 namespace {
 constexpr const char* kColourNames[] = {"Blue", "Green", "Orange", "Purple", "Red", "Yellow", "Gems", "NStar"};
@@ -152,33 +148,6 @@ std::vector<PuzzleColor> BubbleShape::GetShapeColors() const {
     for (const Ref<BubbleElement>& cell : bubbles)
         if (const BubbleElement* element = cell.TryGet()) colors.push_back(element->Color);
     return colors;
-}
-
-// ---- The floating points ------------------------------------------------------------------------
-
-void EndlessScoreLabel::OnInit(PoolManager& ppm) {
-    ActivatablePoolPrefabBase::OnInit(ppm);
-    GetNode().SetRect(false);
-}
-
-void EndlessScoreLabel::Play(int points, Vec3 worldStart) {
-    constexpr float kRise = 1.f, kRiseSeconds = 1.f, kFadeTo = 0.1f, kFadeSeconds = 1.2f, kLifeSeconds = 1.1f;
-    Label* label = m_label.TryGet();
-    if (label) {
-        label->SetText("+" + std::to_string(points));
-        label->SetAlpha(1.f);
-    }
-    GetNode().SetWorldPosition(worldStart);
-    Ref<Node> node(GetNode());
-    Tween::MoveLocal(node, GetNode().LocalPosition() + Vec3(0.f, kRise, 0.f), kRiseSeconds).SetEase(Ease::InOutQuart);
-    if (label) Tween::Fade(Ref<Graphic>(*label), kFadeTo, kFadeSeconds);
-    const unsigned generation = Generation();
-    Ref<EndlessScoreLabel> self(*this);
-    Tween::Count(0.f, 1.f, kLifeSeconds, [](float) {}).SetOwner(*this).OnComplete([self, generation] {
-        EndlessScoreLabel* me = self.TryGet();
-        if (!me || me->Generation() != generation) return;
-        if (PoolManager* pools = PoolManager::Instance()) pools->Despawn(me);
-    });
 }
 
 } // namespace brindle

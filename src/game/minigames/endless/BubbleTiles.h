@@ -93,13 +93,5 @@ public:
 };
 
 // The floating "+N" of a scoring: rises a unit in a second while it fades, then goes back.
-class EndlessScoreLabel final : public ActivatablePoolPrefabBase {
-public:
-    BRINDLE_FIELDS(EndlessScoreLabel);
-    std::string_view TypeName() const override { return "EndlessScoreLabel"; }
-    Ref<Label> m_label;
-    void Play(int points, Vec3 worldStart);
-    void OnInit(PoolManager& ppm) override;
-};
 
 } // namespace brindle

@@ -11,6 +11,7 @@
 #include "game/minigames/endless/BubbleTiles.h"
 #include "game/minigames/endless/EndlessMatchForm.h"
 #include "game/playerdata/ProxyManager.h"
+#include "game/ui/pool/RisingLabel.h"
 #include "game/services/GLog.h"
 #include "game/store/StoreUtils.h"
 #include "game/tables/ItemUtils.h"
@@ -171,12 +172,13 @@ void EndlessManager::AddScore(int points, std::function<void()> callback) {
 
 void EndlessManager::ShowScoreLabel(int points) {
     PoolManager* pools = PoolManager::Check();
-    EndlessScoreLabel* label = pools ? pools->Spawn<EndlessScoreLabel>(kScoreLabelEffect) : nullptr;
+    RisingLabel* label = pools ? pools->Spawn<RisingLabel>(kScoreLabelEffect) : nullptr;
     if (!label) return;
     const EndlessMatchForm* form = UIForm.TryGet();
     const Node* from = form ? form->ScorePos() : nullptr;
     label->GetNode().SetParent(&GetNode(), false);
-    label->Play(points, from ? ConvertToMainCameraPostion(from->WorldPosition()) : Vec3(Offset.x, Offset.y, 0.f));
+    label->Play("+" + std::to_string(points), from ? ConvertToMainCameraPostion(from->WorldPosition()) : Vec3(Offset.x, Offset.y, 0.f),
+                Vec3(0.f, 1.f, 0.f), RisingLabel::Fade{0.1f, 1.2f, kDefaultEase});
 }
 
 // ---- Bands --------------------------------------------------------------------------------------
