@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,17 @@ namespace {
 constexpr const char* kSite = "http://127.0.0.1:9000";
 constexpr const char* kToken = "f00dfeed0123";
 
+// The calls are shared: the pages' objects outlive a test, in the world that ends with the process.
+using Calls = std::shared_ptr<std::vector<std::string>>;
+
 struct FakePage : WebView {
-    std::vector<std::string>* calls;
+    Calls calls;
     OnMessage message;
     OnError error;
     OnBackKey backKey;
     std::string url;
     Done hidden;
-    explicit FakePage(std::vector<std::string>* log) : calls(log) {}
+    explicit FakePage(Calls log) : calls(std::move(log)) {}
     ~FakePage() override { calls->push_back("destroyed"); }
 
     void SetContentDebugging(bool) override {}
@@ -53,10 +57,11 @@ struct FakePage : WebView {
 };
 
 struct FakeService : WebViewService {
-    std::vector<std::string> calls;
+    Calls shared = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string>& calls = *shared;
     std::vector<FakePage*> pages;
     std::unique_ptr<WebView> Create() override {
-        auto page = std::make_unique<FakePage>(&calls);
+        auto page = std::make_unique<FakePage>(shared);
         pages.push_back(page.get());
         return page;
     }
