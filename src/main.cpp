@@ -2,6 +2,7 @@
 #include "engine/app/Application.h"
 #include "game/core/boot/ResUpdateManager.h"
 #include "game/core/procedures/ProcedureLaunch.h"
+#include "game/debug/DebugDrive.h"
 #include "engine/asset/WorkerPool.h"
 #include "engine/core/Log.h"
 #include "engine/demo/DemoController.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
             StoreDriveCommands::Register(DriveRegistry::Instance());
             PuzzleScene::RegisterDrive(DriveRegistry::Instance());
             RegisterBoosterDrive(DriveRegistry::Instance());
+            RegisterDebugDrive(DriveRegistry::Instance());
             driver.emplace(host.emplace(app), o.outDir);
         }
         Log::Info("Brindle starting");

@@ -33,6 +33,8 @@ GameApi::GameApi(Database& db, const ServerConfig& config, Switches& switches)
         {"POST", "/user/logout", false, Access::Token, &GameApi::Logout},
         {"GET", "/user/profile", false, Access::Token, &GameApi::Profile},
         {"GET", "/rank-list", false, Access::Token, &GameApi::RankList},
+        {"GET", "/pvp/players", false, Access::Token, &GameApi::PvpPlayers},
+        {"POST", "/pvp/player-score-history", false, Access::Token, &GameApi::PvpScoreHistory},
         {"POST", "/client-custom-data", false, Access::Token, &GameApi::SaveData},
         {"GET", "/client-custom-data", false, Access::Token, &GameApi::LoadData},
         {"POST", "/reset", false, Access::Token, &GameApi::Reset},

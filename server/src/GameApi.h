@@ -121,6 +121,9 @@ private:
     static nlohmann::ordered_json MatchResultsOf(Call& call, const std::string& playerId);
     void EnsureRankBots(Call& call) const;
     static nlohmann::ordered_json BotProfile(Call& call, const std::string& botId);
+    // Knockout and co-op records (GameApiPvp.cpp)
+    Reply PvpPlayers(Call& call);
+    Reply PvpScoreHistory(Call& call);
     // Sandbox identity (GameApiIdentity.cpp)
     Reply IdentityAccounts(Call& call);
     Reply IdentityToken(Call& call);

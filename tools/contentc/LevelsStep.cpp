@@ -13,6 +13,16 @@ namespace brindle {
 namespace fs = std::filesystem;
 
 namespace {
+// The other puzzle modes keep their boards apart: a level under levels/<Mode>/ ships in that
+// mode's folder (the stage number is the file's id), every other level is a normal one.
+std::string ModeFolder(const fs::path& file) {
+    static constexpr std::string_view kModes[] = {"PVP", "CoOp", "HighScore", "Rush"};
+    const std::string parent = file.parent_path().filename().string();
+    for (std::string_view mode : kModes)
+        if (parent == mode) return parent;
+    return "Normal";
+}
+
 std::vector<fs::path> Sources(const fs::path& contentRoot) {
     std::vector<fs::path> files;
     for (const fs::path& feature : ContentFiles::Features(contentRoot))
@@ -40,7 +50,7 @@ void LevelsStep::Collect(BuildContext& context) {
             const std::string document = PuzzleLevelReader::Write(level);
             std::string why;
             if (!PuzzleLevelReader::Parse(document, shown, why)) errors.push_back(why);
-            const std::string out = fmt::format("PuzzleLevels/Normal/{}.json", level.id);
+            const std::string out = fmt::format("PuzzleLevels/{}/{}.json", ModeFolder(file), level.id);
             if (errors.empty()) {
                 if (auto [at, added] = m_out.emplace(out, std::pair{document, file}); !added)
                     errors.push_back(fmt::format("{}: level {} is also written by {}", shown, level.id, context.Show(at->second.second)));

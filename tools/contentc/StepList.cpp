@@ -1,5 +1,6 @@
 #include "StepList.h"
 
+#include "ArchivesStep.h"
 #include "AssetTableStep.h"
 #include "AtlasesStep.h"
 #include "BuildInfoStep.h"
@@ -43,6 +44,7 @@ std::vector<std::unique_ptr<Step>> MakeSteps() {
     steps.push_back(std::make_unique<LevelsStep>());
     steps.push_back(std::make_unique<BuildInfoStep>());
     steps.push_back(std::make_unique<MergeMapStep>());
+    steps.push_back(std::make_unique<ArchivesStep>());
     return steps;
 }
 

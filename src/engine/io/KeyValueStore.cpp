@@ -143,13 +143,13 @@ std::optional<double> KeyValueStore::GetFloat(std::string_view key) const {
 }
 
 void KeyValueStore::Put(std::string_view key, Value value) {
-    if (!OpenDefault()) return;
+    if (m_frozen || !OpenDefault()) return;
     m_values.insert_or_assign(std::string(key), value);
     m_pending.insert_or_assign(std::string(key), std::move(value));
 }
 
 void KeyValueStore::Delete(std::string_view key) {
-    if (!OpenDefault()) return;
+    if (m_frozen || !OpenDefault()) return;
     if (auto it = m_values.find(key); it != m_values.end()) m_values.erase(it);
     m_pending.insert_or_assign(std::string(key), std::nullopt);
 }

@@ -50,6 +50,10 @@ public:
     void SetInt(std::string_view key, int64_t value) { Put(key, Value(value)); }
     void SetFloat(std::string_view key, double value) { Put(key, Value(value)); }
     void Delete(std::string_view key);
+    // From now on every write and delete is dropped, for the rest of the run (over reopening
+    // too): a wiped store stays as it was left until the process ends.
+    void FreezeWrites() { m_frozen = true; }
+    bool WritesFrozen() const { return m_frozen; }
 
     // Commits every pending write in one transaction. False (the writes kept for the next try)
     // when the file cannot be written.
@@ -69,6 +73,7 @@ private:
     bool OpenDefault() const;
 
     sqlite3* m_db = nullptr;
+    bool m_frozen = false;
     std::string m_file;
     std::map<std::string, Value, std::less<>> m_values;
     // Keys written this frame: the new value, or none for a delete.

@@ -9,6 +9,7 @@
 #include "game/core/CUtility.h"
 #include "game/core/DateTimeHelper.h"
 #include "game/core/TestConfig.h"
+#include "game/debug/DebugDialog.h"
 #include "game/home/HomeEntrance.h"
 #include "game/home/HomeLinks.h"
 #include "game/home/HomeTab.h"
@@ -47,7 +48,6 @@ constexpr int kHome = static_cast<int>(UIHomeTab::Home);
 constexpr int kAlbum = static_cast<int>(UIHomeTab::Album);
 constexpr int kDiscover = static_cast<int>(UIHomeTab::Discover);
 constexpr int kRank = static_cast<int>(UIHomeTab::Rank);
-constexpr int kDeveloperPanel = 10998;
 constexpr const char* kShowTaskDialogArg = "ShowTaskDialog";
 
 // The tab an argument of the page events names, whichever way the poster wrote it.
@@ -62,9 +62,7 @@ std::optional<int> TabArg(const EventArgs& args, size_t at) {
 UIHomeForm::UIHomeForm() {
     HandleClick("BtnTasks", [this](Node*) { ShowTaskDialog(); });
     HandleClick("BtnNormal", [](Node*) { HomeLinks::Instance().EnterMergeMatch(); });
-    HandleClick("TestButton", [](Node*) {
-        UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), kDeveloperPanel, UserData{}, true, false);
-    });
+    HandleClick("TestButton", [](Node*) { DebugDialog::OpenFromTestButton(); });
     HandleClick("BtnChange", [this](Node*) {
         if (m_isInAutoTask) return;
         HomeLinks::Instance().UpdateReChangeBar([this](int taskId) { OnRedoCellClicked(taskId); });

@@ -141,6 +141,15 @@ void OperatingGiftActivity::OnNotifyPurchase(const std::string&) {
     EventManager::Instance().NotifyEvent(Constant::Event::HomePageLeftAndRightBarUpdate, {});
 }
 
+void OperatingGiftActivity::MarkPurchased(int activityId) {
+    std::vector<RawRecord> stored;
+    for (BundlePack& pack : m_DataOP5s) {
+        if (pack.id == activityId) pack.purchased = true;
+        stored.push_back(StoredForm(pack));
+    }
+    if (CommonProxy* common = Common()) common->SetOperatingGits(std::move(stored));
+}
+
 const BundlePack* OperatingGiftActivity::FindActivity(int activityId) const {
     for (const BundlePack& pack : m_DataOP5s) {
         if (!pack.ActivityInfo || pack.id != activityId) continue;

@@ -42,6 +42,8 @@ public:
     void BundleActivityInfo();
     // The home's lookup: none when disabled, or bought on a row that sells once.
     const BundlePack* FindActivity(int activityId) const;
+    // Marks the bundle of that row bought, here and in the common save.
+    void MarkPurchased(int activityId);
     // The pop-up's lookups keep a bought bundle whose row sells any number of times.
     const BundlePack* GetEnableActivity(int activityId) const;
     const BundlePack* GetAnyEnableActivity() const;

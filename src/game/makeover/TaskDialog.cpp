@@ -560,7 +560,7 @@ void TaskDialog::ShowRewardDialog(std::function<void()> complete) {
         bag->AddValue("Rewards", items);
         bag->AddValue("Type", static_cast<int>(ClaimRewardType::Reward));
         bag->AddValue("NoPiggyBank", true);
-        bag->AddValue("SceneType", 0);
+        bag->AddValue("SceneType", std::any(0));
         bag->AddValue("attachOutline", false);
         bag->AddValue("ItemSize", 200);
         bag->AddValue("Grant", grant);

@@ -49,6 +49,8 @@ public:
     int TutorialStep() const { return m_model.TutorialStep; }
     void SetTutorialStep(int step);
     bool GuideFinish() const;
+    // One more bag place while the bag is below its table maximum (a VIP's extra places).
+    void AddBagPlace();
     bool ShopUnlock() const;
 
     // ---- Board write-back and reads --------------------------------------------------------
@@ -143,6 +145,12 @@ public:
     void PreloadFinishActivityOrder(const std::shared_ptr<MergeOrderData>& order, bool isFinish);
     // Puts the item in the first empty slot and saves; false when the bag is full.
     bool PushMergeItemToBag(const std::shared_ptr<MergeCellData>& cellData);
+    // Developer edits: an item joins the items waiting to be placed; up to `count` empty bag
+    // places go, never below kMinBagPlaces; one log line of the item difficulty figures. Each saves.
+    static constexpr int kMinBagPlaces = 3;
+    void AddPendingItem(int id);
+    void RemoveBagPlace(int count);
+    void LogDifficulties() const;
     static constexpr int kBoosterX2Bit = 2;
     static constexpr int kBoosterX4Bit = 4;
     bool BoosterX2() const { return (m_model.booster & kBoosterX2Bit) != 0; }

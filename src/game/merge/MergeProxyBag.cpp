@@ -2,6 +2,11 @@
 
 #include "game/core/GameManager.h"
 
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+#include <iterator>
+
 #include <algorithm>
 
 namespace brindle {
@@ -30,6 +35,10 @@ void MergeProxy::CheckItemIsInOrder(int itemId, bool& isInOrder, bool& isAllInOr
 bool MergeProxy::CheckHasOrderByType(int orderType) const {
     return std::any_of(m_model.orders.begin(), m_model.orders.end(),
                        [orderType](const auto& order) { return order && order->orderType == orderType; });
+}
+
+void MergeProxy::AddBagPlace() {
+    // PENDING(merge): adds one empty bag slot while the bag is below the table's maximum, and saves.
 }
 
 bool MergeProxy::HasEmptyBag() const {
@@ -77,6 +86,29 @@ void MergeProxy::DeleteItemFromBag(int bagIndex) {
     // The rest keep their order and close up to the front; the empty slots go to the end.
     std::stable_partition(bags.begin(), bags.end(), [](const auto& slot) { return slot != nullptr; });
     Save();
+}
+
+void MergeProxy::AddPendingItem(int id) {
+    m_model.pendingItems.push_back(id);
+    Save();
+}
+
+void MergeProxy::RemoveBagPlace(int count) {
+    auto& bags = m_model.Bags;
+    // Only empty places go, from the end, so no item in the bag is ever lost.
+    for (int removed = 0; removed < count && static_cast<int>(bags.size()) > kMinBagPlaces;) {
+        const auto empty = std::find(bags.rbegin(), bags.rend(), nullptr);
+        if (empty == bags.rend()) break;
+        bags.erase(std::next(empty).base());
+        ++removed;
+    }
+    Save();
+}
+
+void MergeProxy::LogDifficulties() const {
+    std::string line;
+    for (const auto& [chain, figure] : elementDifficulty) line += fmt::format("{}={:.2f} ", chain, figure);
+    Log::Info("merge difficulty: {}", line);
 }
 
 void MergeProxy::PreloadFinishActivityOrder(const std::shared_ptr<MergeOrderData>& order, bool isFinish) {

@@ -46,6 +46,8 @@ public:
     using ItemRow = std::shared_ptr<const DRItemIAP>;
 
     static constexpr float kNotReadySeconds = 5.f;
+    // The purchase time-out in seconds, shown and set by the developer panel.
+    static inline int TIME_OUT_BUY = 60;
     static constexpr int kUploadRetries = 5;
     static constexpr int kTaskPurchase = 14;
     static constexpr int kRemovedBagPlaces = 5;

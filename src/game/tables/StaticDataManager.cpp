@@ -6,6 +6,9 @@
 
 #include "game/competitions/SkillManager.h"
 
+#include "framework/GameFramework.h"
+#include "framework/SettingComponent.h"
+
 #include "engine/core/Log.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/playerdata/CommonProxy.h"
@@ -73,9 +76,13 @@ bool CanNpcAlbumShow(const DRChangeAlbums4Npc& album) { return false; }
 std::vector<int> StoryLine() { return LegendManager::Instance().Model().LegendConfig; }
 // The rating score of an episode (4.0 stars, 40, when the server gave none).
 int EpisodeScore(int showPartIdx) { return LegendManager::Instance().GetRatingsData(showPartIdx).score; }
-// PENDING(core): the settings store's "Key_RemoteConfigSwitch_Debug"; off until the settings store lands.
-bool ReadRemoteConfigSwitch() { return false; }
-void WriteRemoteConfigSwitch(bool on) {}
+// The developer panel's remote-configuration switch, a settings-store bool read by nothing else.
+bool ReadRemoteConfigSwitch() {
+    return GameFramework::Instance().Setting().GetBool(StaticDataManager::RemoteConfigSwitch4Debug, false);
+}
+void WriteRemoteConfigSwitch(bool on) {
+    GameFramework::Instance().Setting().SetBool(StaticDataManager::RemoteConfigSwitch4Debug, on);
+}
 
 template <class Row>
 const std::vector<std::shared_ptr<const Row>>& AllRows(const DataTables& tables) {

@@ -15,6 +15,8 @@
 #include "game/tables/rows/DROp9Info.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/store/StoreUtils.h"
+#include "game/store/packs/RecommendPackActivity.h"
+#include "game/liveops/ActivityModel.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/tables/ItemData.h"
 #include "game/tables/io/DataTables.h"
@@ -63,8 +65,9 @@ struct IapPackState {
 };
 
 IapPackState RecommendedPack() {
-    // PENDING(store): the recommended-pack activity and the skinId of its pack model.
-    return {};
+    const RecommendPackActivity* pack = ActivityManager::HasInstance() ? ActivityManager::IAPPack() : nullptr;
+    if (!pack || !pack->IsEnabled()) return {};
+    return {true, pack->PackModel()->skinId};
 }
 
 struct MatchState {
@@ -443,6 +446,12 @@ void RouterManger::Goto(std::string_view path, const Params& p, OnClose onClose)
         if (!Fill(*bag, p, {{"From", Kind::Int}})) return;
         bag->AddValue("Rank", -1);
         return Open(UIFormType::PVPBannerDialog, bag);
+    }
+    if (path == ACT_HIGHSCORE || path == ACT_RUSH) {
+        GuiParamsRef bag = GuiParams::Create();
+        if (!Fill(*bag, p, {{"From", Kind::Int}})) return;
+        bag->AddValue("puzzleMode", static_cast<int>(path == ACT_RUSH ? PuzzleMode::Rush : PuzzleMode::HighScore));
+        return Open(UIFormType::HighScoreBannerDialog, bag);
     }
     if (path == ACT_GIFT_BOX) return Open(UIFormType::ChestBagDialog, BagWithClose(c));
     if (path == ACT_NEWBIE_GIFT) return activity(UIFormType::NewbieGiftDialog);

@@ -51,6 +51,8 @@ public:
     static constexpr std::string_view ACT_SHOPAHOLIC = "act/reach500";
     static constexpr std::string_view ACT_ENDLESS = "act/rush60";
     static constexpr std::string_view ACT_PVP = "act/pvp";
+    static constexpr std::string_view ACT_HIGHSCORE = "act/highscore";
+    static constexpr std::string_view ACT_RUSH = "act/rush";
     static constexpr std::string_view ACT_GIFT_BOX = "act/giftbox";
     static constexpr std::string_view ACT_NEWBIE_GIFT = "act/newbiegift";
     static constexpr std::string_view ACT_PACK = "act/pack";

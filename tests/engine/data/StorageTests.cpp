@@ -99,6 +99,31 @@ TEST(DataKeyValueStore, KindsReadBackAndAFramesWritesCommitAtItsEnd) {
     game.Close();
 }
 
+TEST(DataKeyValueStore, AFrozenStoreDropsEveryLaterWriteAndDeleteOverReopening) {
+    TempFolder folder;
+    const std::string file = folder.File("kv.db");
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.SetInt("kept", 1);
+    store.SetInt("pending", 2);
+    store.FreezeWrites();
+    // What was written before stays and commits; nothing after reaches memory or the file.
+    store.SetInt("kept", 5);
+    store.SetText("late", "x");
+    store.Delete("pending");
+    EXPECT_EQ(store.GetInt("kept"), 1);
+    EXPECT_FALSE(store.Has("late"));
+    EXPECT_TRUE(store.Flush());
+    store.Close();
+    ASSERT_TRUE(store.Open(file));
+    store.SetInt("reopened", 3);
+    EXPECT_TRUE(store.Flush());
+    KeyValueStore reader;
+    ASSERT_TRUE(reader.Open(file));
+    EXPECT_EQ(reader.KeysWithPrefix(""), (std::vector<std::string>{"kept", "pending"}));
+    EXPECT_EQ(reader.GetInt("kept"), 1);
+}
+
 TEST(DataKeyValueStore, AProcessKilledInsideTheCommitLeavesTheStoreWhollyOldOrWhollyNew) {
     struct Case { const char* name; WritePoint point; const char* key; bool expectNew; };
     const Case kCases[] = {

@@ -23,7 +23,9 @@ int DiscoverUtils::TicketOf(int activityId) {
     switch (activityId) {
     case kCoopActivity: return kCoopTicket;
     case kFlipActivity: return kFlipTicket;
-    case kEndlessActivity: return kEndlessTicket;
+    case kEndlessActivity:
+    case kHighScoreActivity:
+    case kRushActivity: return kEndlessTicket;
     case kPvpActivity: return kPvpTicket;
     default: return 0;
     }

@@ -17,6 +17,8 @@ public:
     static constexpr int kCoopActivity = 2;
     static constexpr int kFlipActivity = 3;
     static constexpr int kEndlessActivity = 4;
+    // The single-player score modes share the endless game's ticket.
+    static constexpr int kHighScoreActivity = 201, kRushActivity = 202;
     static constexpr int kPvpActivity = 5;
     // Their entry tickets.
     static constexpr int kPvpTicket = 531;

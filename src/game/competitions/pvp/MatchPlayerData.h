@@ -5,34 +5,14 @@
 // of the table is knocked out; equal scores keep their order.
 #pragma once
 
+#include "game/competitions/pvp/PuzzleRecord.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace brindle {
-
-// A recorded game, by rounds (round n is entry n - 1).
-struct MoveInfo {
-    int step = 0;
-    int time = 0;     // the whole second of the round it was made at
-    int score = 0;    // the points it earned
-    int boosterType1 = 0, boosterType2 = 0;
-};
-struct Emoji {
-    int time = 0;
-    int emojiId = 0;
-};
-struct RoundInfo {
-    int roundNum = 0;
-    std::vector<MoveInfo> moves;
-    std::vector<Emoji> emojis;
-};
-struct PuzzleRecord {
-    std::vector<RoundInfo> rounds;
-    int boosterType = 0;            // the level's default booster
-    std::vector<int> boosters;      // the boosters bought before the match
-};
 
 class MatchPlayerData {
 public:

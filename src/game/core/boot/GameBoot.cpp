@@ -70,7 +70,8 @@ struct GroupDepth {
 // Home at the bottom; dialogs over it; the cover, where rewards land, over dialogs; the guides'
 // overlays over the cover (the main guide's above the merge board's, so its steps show over the
 // merge guide), neither counting as a pop-up; the loading pages (launch page, loading, toasts,
-// transitions) over them; the blocking system dialogs above everything.
+// transitions) over them; the developer panel over every page it can be opened from; the blocking
+// system dialogs above everything.
 constexpr GroupDepth kGroups[] = {
     {"Default", 0},
     {"Dialog", 10},
@@ -78,6 +79,7 @@ constexpr GroupDepth kGroups[] = {
     {"PuzzleTutorial", 16},
     {"Tutorial", 17},
     {"Loading", 20},
+    {"Debug", 30},
     {"System", 40},
 };
 

@@ -3,6 +3,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/TestConfig.h"
+#include "game/debug/DebugDialog.h"
 #include "game/core/boot/GameEntry.h"
 #include "game/core/procedures/ProcedurePreload.h"
 #include "game/core/WebPages.h"
@@ -142,7 +143,7 @@ void LaunchPage::OnClick_BtnPlay() {
 }
 
 void LaunchPage::ShowDebugDialog() {
-    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), UIFormType::DebugDialog);
+    DebugDialog::OpenFromTestButton();
     VibrateManager::Instance().PlayOnce();
 }
 
@@ -204,6 +205,9 @@ void LaunchPage::RunAfterLoads() {
 
 void LaunchPage::OnUpdate(float elapsedSeconds, float realElapsedSeconds) {
     GuiForm::OnUpdate(elapsedSeconds, realElapsedSeconds);
+    // The server's white-list flag comes with the activation answer, while the page still shows.
+    if (Node* test = GetRef("TestButton"); test && test->ActiveSelf() != TestConfig::ShowTestButton())
+        test->SetActive(TestConfig::ShowTestButton());
     if (m_autoPlayWaiting && ProcedureBase::IsAppInitialized) StartPlay();
     if (m_configWaiting || m_blockWaiting) RunAfterLoads();
     if (!m_IsLaunching) return;

@@ -11,6 +11,7 @@
 #include "game/makeover/TaskManager.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/match3/controller/PuzzleGame.h"
+#include "game/match3/controller/PuzzleMatchData.h"
 #include "game/merge/MergeProxy.h"
 #include "game/merge/board/MergeGame.h"
 #include "game/playerdata/ProxyManager.h"
@@ -105,8 +106,9 @@ void CheckPlayingLevel::Describe(BtParams& p) {
 }
 bool CheckPlayingLevel::Check(BtContext&) {
     if (!PuzzleGame::Instance()) return false;
-    // PENDING(match3): the running level's match data (PuzzleMatchData.MatchData: its CandyMode and Level) compared here.
-    return false;
+    const auto data = PuzzleMatchData::MatchData();
+    if (!data || static_cast<int>(data->CandyMode) != static_cast<int>(puzzleMode)) return false;
+    return BtCompare(checkType, data->Level, level);
 }
 
 void CheckPrefsBool::Describe(BtParams& p) { p.Int("PrefsKey", prefsKey); }

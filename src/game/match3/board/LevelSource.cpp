@@ -143,6 +143,14 @@ bool LevelSource::Compile(std::string_view text, std::string_view fileName, Puzz
             if (w.size() == 2 && Kind(BoardNames::AwardedSpecialPuzzleType, w[1], level.extInfos.awardPuzzleType)) level.levelType = LevelType::Bonus;
             else error(lineNo, "a bonus level is \"bonus Rocket\" or \"bonus Bomb\"");
         }
+        else if (w[0] == "type") {
+            // A board of another mode: PVP, CoOp, HighScore or Rush (the rules of the mode apply).
+            if (w.size() != 2 || !Kind(BoardNames::LevelType, w[1], level.levelType) || level.levelType == LevelType::Bonus)
+                error(lineNo, "a mode's board is \"type PVP\" (CoOp, HighScore, Rush)");
+        }
+        else if (w[0] == "booster") {
+            if (w.size() != 2 || !Kind(BoardNames::PuzzleBoosterType, w[1], level.extInfos.booster)) error(lineNo, "a knockout's free booster is \"booster <type>\", e.g. \"booster BoardFirework\"");
+        }
         else if (w[0] == "collectables" && w.size() == 2 && Number(w[1], n)) level.extInfos.collectablePR = n;
         else if (w[0] == "perfume-anywhere" && w.size() == 2) level.extInfos.collectableGen = w[1] == "yes";
         else error(lineNo, "unknown line '" + w[0] + "'");

@@ -311,4 +311,9 @@ void MatchProxy::SetEndlessMaxScore(int maxScore) {
     Save();
 }
 
+void MatchProxy::ForgetLevels(int level, int count) {
+    for (int id = level; id <= level + count; ++id) m_model.LevelInfo.Erase(std::to_string(id));
+    Save();
+}
+
 } // namespace brindle

@@ -90,6 +90,8 @@ public:
 
     // ---- Normal ladder -------------------------------------------------------------------
     void SetCurrentLevel(int level, bool force);
+    // Forgets the saved results of `count` levels from `level` on (a developer skip); saves.
+    void ForgetLevels(int level, int count);
     void SetCurrentStage(int level, bool force);
     void SetReplayStage(int level);
     static int GetCycleTargetLevel(int targetLevel);

@@ -1,5 +1,6 @@
 #include "game/match3/controller/PuzzleGame.h"
 
+#include "game/match3/controller/PuzzleMatchData.h"
 #include "game/match3/hud/GameUiBase.h"
 #include "engine/scene/Node.h"
 
@@ -104,6 +105,8 @@ void PuzzleGame::ResetLevelData(const PuzzleRunSetup& setup) {
     m_test = setup.test;
     m_wonBefore = setup.wonBefore;
     m_matchData = setup.matchData;
+    puzzleMode = m_matchData ? m_matchData->CandyMode : PuzzleMode::Normal;
+    currentRound = 1;
     gameRecorder = PuzzleGameRecorder(m_matchData);
     m_random.Seed(setup.seed);
     m_width = m_level.width;
@@ -144,7 +147,9 @@ void PuzzleGame::ResetLevelData(const PuzzleRunSetup& setup) {
     SetUpCurtains();
     SetUpCollectables();
     m_level.InitRugNum = m_level.GetElementNum(ElementType::Rug);
-    StartGame();
+    // The other modes start when their display is ready (StartRoundMode).
+    if (IsRoundMode()) InitRoundMode();
+    else StartGame();
     if (setup.countPlay) ThreeMatchUtils::OnLevelPlay(m_level.id);
 }
 
@@ -270,6 +275,7 @@ void PuzzleGame::PlaySound(const std::string& name, float volume) {
 void PuzzleGame::AddGameScore(int points, bool forceAddScore) {
     if (gameFinished && !forceAddScore) return;
     gameState.AddScore(points);
+    if (IsRoundMode()) UpdatePVPScore();
 }
 
 void PuzzleGame::KindleRainbow(PuzzleColor color, bool on) {

@@ -34,6 +34,7 @@
 namespace brindle {
 
 class PuzzleMatchData;
+class GuiParams;
 class GameUi;
 class GameUiBase;
 class GoalUi;
@@ -91,6 +92,15 @@ struct PuzzleEndHooks {
     std::function<void(bool)> onSkipText;         // the tap-to-skip text
     std::function<void(int x, int y)> onBonusFly; // a move flies from the moves counter to a candy
     std::function<void()> onBonusGemsBounce;      // the skipped moves' gems land on the goal
+};
+
+// What the rounds of the other modes ask of the scene: their forms (round banner, revive, result
+// banners), the board's toasts and the music. Every member may be empty (tests).
+struct PuzzleModeHooks {
+    std::function<void(int formId, std::shared_ptr<GuiParams> bag)> openForm;
+    std::function<void(int toastType, float seconds)> showToast;   // a CandyToastType
+    std::function<void()> startMusic;
+    std::function<double()> realTime;                             // unscaled seconds since the start
 };
 
 // A picture the board shows on its own for a while: a booster in flight, a rocket's trail, a
@@ -361,6 +371,74 @@ public:
     std::function<void(float seconds)> onShakeBoard;
     std::function<Vec2(Vec3 world)> worldToBoard;
 
+    // ---- Rounds of the other modes (game/match3/modes/) ------------------------------------
+    // The knockout, co-op, high-score and rush runs play in rounds: a round clock of whole seconds,
+    // a round-end test by mode, the player's own entry following the score. The shared part is in
+    // modes/PuzzleGameRounds.cpp, each mode's rules in its own folder.
+    PuzzleModeHooks modeHooks;
+    int currentRound = 1;
+    int m_Duration = 0;              // the round clock: whole seconds since the round started
+    float pvpStartTimePoint = 0.f;   // real seconds at the round's start
+    float onApplicationPaseTime = 0.f;
+    int timeOutNum = 0;              // countdown ticks in a row without network
+    bool gameRoundFinish = false;    // the round is over: no clock, no new move
+    int lastExecuteMoveTime = 0;
+    int preTotalScore = 0;           // progress (knockout, co-op) or points (high score, rush) at the last settle
+    int soundStatus = 0;             // bits 2, 4, 8: the star sounds of the three score stages played
+    int redCandyNum = 0;
+    bool forbidCollectRed = false, redBoosterHasTips = false, hasGuideBooster = false;
+    PuzzleBoosterType tile1Booster = PuzzleBoosterType::None, tile2Booster = PuzzleBoosterType::None;
+    std::function<void()> OnContinues;
+    bool IsNoneMovesInRound() const { return IsFlag(PuzzleConst::BIT_NoneMovesInRound); }
+    // Whether the board runs one of the timed or scored modes (has a round).
+    bool IsRoundMode() const { return puzzleMode != PuzzleMode::Normal; }
+    // The mode's set-up and start (the level set-up's last steps outside the normal mode).
+    void InitRoundMode();
+    void StartRoundMode();
+    // The round-end test of the running mode; does nothing once the game or the round is over.
+    void CheckRoundEnd();
+    // Marks the round finished and stops its clock.
+    void RoundFinish();
+    // The player's own entry follows the score or progress; the display shows it.
+    void UpdatePVPScore();
+    // The board settled after a move: extra moves, recording, the round-end test.
+    void OnRoundBoardSettled();
+    // The end test 0.6 s after a counter changed.
+    void OnRoundCounterChanged();
+    // The board takes no touch: the round is over or its time is up.
+    bool RoundRefusesInput() const;
+    // Waits for the board to rest (no gravity, cascade done, no operation, no flying copies).
+    void WaitRoundIdle(std::function<void()> then, std::function<bool()> extra = {});
+    // Every entry that plays on is out of moves, the player too.
+    bool DoneAll() const;
+    // Starts a once-a-second clock that runs `tick` until it answers false or the clock is
+    // replaced (`StopRoundClock`, a new set-up).
+    void StartRoundClock(std::function<bool()> tick);
+    void StopRoundClock() { ++m_roundClock; }
+    // The mode's display, when it is shown.
+    GameUiBase* ModeUi() const { return UseingGameUi(); }
+
+    // ---- High score and rush (modes/highscore/) --------------------------------------------
+    bool AchievingTargetHighScore() const;
+    bool AchievingTargetRush() const;
+    void InitHighScore();
+    void StartHightScore();
+    void HighScoreAddStep();
+    void CheckRoundEndForHighScore();
+    void WaitToFinishRoundHighScore(bool success);
+    void OnHighScoreRevive();
+    void InitRush();
+    void StartRoundRush();
+    void StartRushCountdown();
+    void CheckRoundEndForRush();
+    void WaitToFinishRoundRush(bool success);
+    void EndRushRound(bool successRound);
+    void OnRushRevive();
+    void RushAddTime();
+    void OpenHighScoreForm(int currentScore, int attempts);
+    // The start of the out-of-moves notice: once the board rests, the toast and the mask.
+    void StartOutOfMoves();
+
     // ---- The collect event's count (PuzzleGameCollectables.cpp) ------------------------------
     // On a first try of a normal level while the collect event runs: the candies of its colour a
     // blast takes, or the specials of its kind a match makes, each counted into the run's
@@ -556,6 +634,8 @@ private:
     std::shared_ptr<PuzzleMatchData> m_matchData;
     int m_bonusMinimum = 0;
     bool m_movesCounting = false;   // bought moves are counting up on the HUD; the end test waits
+    uint64_t m_roundClock = 0;      // the running round clock's generation; a stale one stops
+    bool m_outOfMovesShown = false;
     uint64_t m_autoBoom = 0;    // the explosion phase's 10 s limit; 0 when none runs
     // Boosters
     bool RefuseBoosterTouch(PuzzleBoosterType type, Tile* tile);

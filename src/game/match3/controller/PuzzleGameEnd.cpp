@@ -59,7 +59,11 @@ void PuzzleGame::SetTargetActionFlying(bool flying) {
 }
 
 void PuzzleGame::CheckEndGame() {
-    if (!m_matchData || m_matchData->CandyMode != PuzzleMode::Normal) return;
+    if (!m_matchData) return;
+    if (m_matchData->CandyMode != PuzzleMode::Normal) {
+        OnRoundCounterChanged();
+        return;
+    }
     if (IsGoalFlying() || rainbowStatus > 0 || IsFlag(PuzzleConst::BIT_AwardingBooster) || gameFinished ||
         isApplyGravity || !matchFinish || m_movesCounting)
         return;

@@ -284,7 +284,9 @@ void PuzzleGame::SettleWork() {
         return;
     }
     if (onCheckGameState) onCheckGameState();
-    CheckEndGame();
+    // The other modes test their round once the move is over, after its extra moves.
+    if (!IsRoundMode()) CheckEndGame();
+    else if (!matched) OnRoundBoardSettled();
     CheckCreateCollectables();
     if (!checkOnMoveEnd) {
         MoveBalloons();
@@ -300,7 +302,9 @@ void PuzzleGame::OnTileGravityEnd(bool) {
     for (Tile* tile : tiles)
         if (tile && tile->IsBooster()) tile->newCandyProtected = false;
         else if (tile && tile->IsSpecialBlock()) tile->isBreaking = false;
-    if (m_level.levelType == LevelType::Normal || m_level.levelType == LevelType::Bonus) goalCompleted = m_level.GoalComplete(gameState);
+    // Only a normal level ends on its goals; the other modes end by their round rules.
+    if (!IsRoundMode() && (m_level.levelType == LevelType::Normal || m_level.levelType == LevelType::Bonus))
+        goalCompleted = m_level.GoalComplete(gameState);
 }
 
 void PuzzleGame::OnTileDataGravityEnd() {

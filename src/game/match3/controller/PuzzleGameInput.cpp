@@ -22,7 +22,8 @@ Tile* PuzzleGame::HitTile(std::optional<Vec2> cell) const {
 }
 
 bool PuzzleGame::TakesInput() const {
-    return gameStarted && !gameFinished && !gamePaused && !(popUpCount && !m_test && popUpCount() > 0) && !Forbidden() && currentLimit >= 1;
+    return gameStarted && !gameFinished && !gamePaused && !(popUpCount && !m_test && popUpCount() > 0) && !Forbidden() && currentLimit >= 1 &&
+           !RoundRefusesInput();
 }
 
 void PuzzleGame::PointerDown(std::optional<Vec2> cellHit) {

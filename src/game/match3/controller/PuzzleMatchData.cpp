@@ -8,12 +8,19 @@
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/tables/StaticDataManager.h"
+#include "game/tables/rows/DRDiscoverMatch.h"
 #include "game/tables/rows/DRLevelInfo.h"
+#include "game/store/StoreUtils.h"
+#include "game/tables/ItemData.h"
+#include "game/competitions/pvp/MatchPlayerData.h"
+#include "game/competitions/pvp/PuzzleRecord.h"
 
 #include "framework/GameFramework.h"
+#include "engine/core/Log.h"
 #include "engine/random/Random.h"
 
 #include <algorithm>
+#include <limits>
 #include <fmt/format.h>
 
 namespace brindle {
@@ -54,31 +61,71 @@ std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateLevelMatchData(int level
     return data;
 }
 
-std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreatePVPMatchData() {
-    // PENDING(match3): the knockout run: seven opponents, the stage row, the player's record.
-    return nullptr;
+namespace {
+// The day's stage of a single-player score mode: past the last stage row the saved replay stage.
+int ScoreModeLevel(const MatchProxy::HighScoreData* data, size_t rows) {
+    if (!data) return 1;
+    return data->lv > int(rows) ? data->rndLv : data->lv;
+}
+} // namespace
+
+// What high score and rush share: the stage, its row, the player alone and an empty record.
+std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateScoreModeData(PuzzleMode mode) {
+    auto data = std::make_shared<PuzzleMatchData>();
+    SetMatchData(data);
+    MatchProxy* match = ProxyManager::matchProxy();
+    data->CandyMode = mode;
+    const bool rush = mode == PuzzleMode::Rush;
+    if (match) {
+        const auto& model = match->Model();
+        data->Level = rush ? ScoreModeLevel(model.RushData.get(), match->rushMatches.size())
+                           : ScoreModeLevel(model.HighScoreData.get(), match->highScoreMatches.size());
+        data->LevelDiscover = rush ? match->CurrentRushMatch() : match->CurrentHighScoreMatch();
+    }
+    data->limitedTime = rush;
+    const DRDiscoverMatch* row = data->LevelDiscover.get();
+    data->TotalMoves = rush ? std::numeric_limits<int>::max() : (row ? row->Steps() : 0);
+    if (rush && row) {
+        data->TimesPerRound = row->Time();
+        data->TotalRound = int(row->ScoreStage().size());
+    }
+    data->You = MakeYou();
+    data->Players = {data->You};
+    data->PlayersWithYou = data->Players;
+    data->Record = std::make_shared<PuzzleRecord>(static_cast<int>(mode), data->Level, 0, data->TotalMoves, 0, 0);
+    data->LoadLevelConfig(0);
+    return data;
 }
 
-std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateCoopMatchData() {
-    // PENDING(match3): the co-op run: one partner, a board per round.
-    return nullptr;
+std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateHighScoreMatchData() { return CreateScoreModeData(PuzzleMode::HighScore); }
+
+std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateRushMatchData() { return CreateScoreModeData(PuzzleMode::Rush); }
+
+int PuzzleMatchData::GetRewardStageHS_Rush(int score) const {
+    if (!LevelDiscover) return 0;
+    const std::vector<int>& stages = LevelDiscover->ScoreStage();
+    int reached = 0;
+    for (size_t i = 0; i < stages.size() && i < 3; ++i)
+        if (score >= stages[i]) reached = int(i) + 1;
+    return reached;
 }
 
-std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateHighScoreMatchData() {
-    // PENDING(match3): the day's high-score run.
-    return nullptr;
+std::vector<ItemData> PuzzleMatchData::GetHighScoreRushRewards(int beginStage, int endStage) const {
+    std::vector<ItemData> items;
+    if (!LevelDiscover || beginStage >= endStage) return items;
+    for (int stage = std::max(beginStage, 0) + 1; stage <= endStage; ++stage)
+        for (ItemData& item : StoreUtils::GetItems(LevelDiscover->GetRewards(stage))) items.push_back(std::move(item));
+    return items;
 }
 
-std::shared_ptr<PuzzleMatchData> PuzzleMatchData::CreateRushMatchData() {
-    // PENDING(match3): the day's rush run.
-    return nullptr;
+void PuzzleMatchData::Clear() {
+    if (SelectedBoostersTemp) SelectedBoostersTemp->clear();
+    Slot().reset();
 }
 
-void PuzzleMatchData::Clear() { Slot().reset(); }
+void PuzzleMatchData::OnReloadTable() { ReloadRivalTables(); }
 
-void PuzzleMatchData::OnReloadTable() {
-    // PENDING(match3): re-reads the fake-name and robot tables the knockout and co-op runs cache.
-}
+void PuzzleMatchData::SetMatchData(std::shared_ptr<PuzzleMatchData> data) { Slot() = std::move(data); }
 
 bool PuzzleMatchData::IsBonusLevel() const { return puzzleLevel && puzzleLevel->levelType == LevelType::Bonus; }
 
@@ -88,9 +135,24 @@ int PuzzleMatchData::LevelFileId() const {
 }
 
 void PuzzleMatchData::LoadLevelConfig(int round) {
-    (void)round;   // one board a run outside co-op
-    const int id = LevelFileId();
-    puzzleLevel = id > 0 ? PuzzleLevelReader::Load(id) : nullptr;
+    int id = LevelFileId();
+    // Co-op plays a board a round, named by the stage row.
+    if (CandyMode == PuzzleMode::CoOp) {
+        const std::vector<int>* boards = LevelDiscover ? &LevelDiscover->BoardConfig() : nullptr;
+        id = boards && round >= 0 && round < static_cast<int>(boards->size()) ? (*boards)[static_cast<size_t>(round)] : 0;
+        if (id <= 0) Log::Error("Co-op stage {} has no board for round {}", Level, round + 1);
+    }
+    puzzleLevel = id > 0 ? PuzzleLevelReader::Load(id, ModeFolder(CandyMode)) : nullptr;
+}
+
+std::string_view PuzzleMatchData::ModeFolder(PuzzleMode mode) {
+    switch (mode) {
+        case PuzzleMode::PVP: return "PVP";
+        case PuzzleMode::CoOp: return "CoOp";
+        case PuzzleMode::HighScore: return "HighScore";
+        case PuzzleMode::Rush: return "Rush";
+        default: return "Normal";
+    }
 }
 
 int PuzzleMatchData::GetStarNum(int score) const {

@@ -6,16 +6,22 @@
 // still updates.
 #pragma once
 
+#include "game/competitions/pvp/MatchPlayerData.h"
 #include "game/liveops/ActivityType.h"
 #include "game/match3/board/BoardTypes.h"
+#include "engine/math/Math.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace brindle {
 
+class DRDiscoverMatch;
 class DRLevelInfo;
+class ItemData;
 struct PuzzleLevel;
 class RandomStream;
 
@@ -30,8 +36,14 @@ public:
     static std::shared_ptr<PuzzleMatchData> CreateCoopMatchData();
     static std::shared_ptr<PuzzleMatchData> CreateHighScoreMatchData();
     static std::shared_ptr<PuzzleMatchData> CreateRushMatchData();
+    // What the high-score and rush runs share (their factories).
+    static std::shared_ptr<PuzzleMatchData> CreateScoreModeData(PuzzleMode mode);
     // Drops the current run (leaving the puzzle procedure).
     static void Clear();
+    // Makes `data` the current run (the factories do, at once).
+    static void SetMatchData(std::shared_ptr<PuzzleMatchData> data);
+    // The folder of a mode's level files.
+    static std::string_view ModeFolder(PuzzleMode mode);
     // Re-reads the tables the other modes cache, after a content update.
     static void OnReloadTable();
 
@@ -79,6 +91,64 @@ public:
     // Spends the pre-level boosters once they are on the board and empties both lists.
     void UseBoardBooster();
     static std::vector<PuzzleBoosterType> Change2SingleBooster(const std::vector<PuzzleBoosterType>& list);
+
+    // ---- The other modes: knockout, co-op, high score, rush ----------------------------------
+    static constexpr int MaxMatchPlayers = 7;     // rivals of a knockout
+    static constexpr float OpponentWidth = 90.f;  // the step between the knockout display's player cells
+    static constexpr float YouWidth = 120.f;      // the player's own cell; cells after it shift by the difference
+    // The knockout boosters picked before the match; the next knockout match takes them over.
+    static std::optional<std::vector<PuzzleBoosterType>> SelectedBoostersTemp;
+    // config "HighScore.ScoreToStep": points one move must beat for extra moves.
+    static int ScoreToStep();
+    // 0-3: how many of the stage row's score stages `score` reaches (high score, rush).
+    int GetRewardStageHS_Rush(int score) const;
+    // The rewards of stages beginStage + 1 .. endStage of the stage row, in stage order.
+    std::vector<ItemData> GetHighScoreRushRewards(int beginStage, int endStage) const;
+
+    MatchPlayers Players;            // knockout: the 7 rivals; co-op: the partner; high score, rush: `You` alone
+    MatchPlayers PlayersWithYou;     // `You` then `Players` (high score, rush: a copy of `Players`); ranking sorts it
+    std::shared_ptr<MatchPlayerData> You;
+    std::vector<PuzzleBoosterType> SelectedBoosters;             // knockout boosters paid for
+    std::vector<PuzzleBoosterType> SelectedBoostersWithDefault;  // the level's default booster, then those
+    int PVPRedCandy2Booster = 0;     // red candies that charge the knockout booster
+    int TimesPerRound = 0;           // seconds a round
+    int TotalRound = 0;
+    float NetErrorTimeout = 0.f;     // seconds offline (or paused) before a knockout or co-op match is left
+    int PVPRank = 0;                 // the final knockout place, from 1
+    bool IsTutorial = false;         // the guided first knockout
+    std::shared_ptr<PuzzleRecord> Record;                   // the player's own game
+    std::shared_ptr<const DRDiscoverMatch> LevelDiscover;   // the mode's stage row
+    int Tickets = 0;                 // entry tickets charged for a knockout or co-op match
+    int CostGems = 0;                // knockout: gems for the picked boosters; high score, rush: tickets charged
+
+    // The player's place: sorts `PlayersWithYou` by score (ties keep their order), from 1.
+    int GetPVPRank();
+    // The entry at place `rank` (from 0) of `PlayersWithYou`, or null.
+    std::shared_ptr<MatchPlayerData> GetPlayerDataWithRank(int rank) const;
+    // Where a player's cell stands on the knockout display; `index` is its place in `PlayersWithYou`.
+    static Vec2 GetPlayerAnchoredPos(const MatchPlayerData& player, int& index);
+    // Re-reads the fake-name and robot tables the knockout and co-op runs cache.
+    static void ReloadRivalTables();
+    // The player's own entry: id 0, "You", the chosen avatar, the grade.
+    static std::shared_ptr<MatchPlayerData> MakeYou();
+
+    // The own record: a round at each round's start, moves (a second recording of a step adds to
+    // it) and emotes into a round by number (dropped when it does not exist), and the upload at the end.
+    void CreateAndAddRound(int roundNum);
+    RoundInfo* FindRound(int roundNum);
+    void AddStep(int roundNum, const MoveInfo& info);
+    void AddEmoji(int roundNum, const Emoji& emoji);
+    // Uploads the own record; a knockout lost in round 1 before half the moves is not kept.
+    void RecordHistory();
+    // Whether `RecordHistory` sends the record.
+    bool ShouldUploadRecord() const;
+    // Asks the server for other players' records of a stage. A record that is not of the wire's
+    // shape is logged with the request and left out (its rival plays a robot).
+    static void RequestMatchPlayers(int level, int playerLevel, PuzzleMode mode, int failedCount,
+                                    std::function<void(std::vector<std::shared_ptr<PuzzleRecord>>)> callback,
+                                    std::function<void()> errorCallback);
+    // Gives every rival a record: the server's by position, a robot's where there is none.
+    void BindRobat(const std::vector<std::shared_ptr<PuzzleRecord>>& records);
 
     // The draws of the streak gift and the bonus-time specials.
     static RandomStream& Draws();

@@ -6,6 +6,7 @@
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/GradeManager.h"
 #include "game/liveops/CollectActivity.h"
+#include "game/liveops/CollectViews.h"
 #include "game/tables/rows/DRCollectionTask.h"
 #include "game/store/StoreUtils.h"
 #include "game/liveops/LaterActivities.h"
@@ -56,6 +57,11 @@ constexpr int kGems = 2;
 constexpr int kGemMedal = 202, kExperienceMedal = 201;
 constexpr std::string_view kDoubleAd = "rv_get_double_gems";
 constexpr int kFlyIconFx = 31005, kLandingFx = 31006, kCountFx = 31007;
+// The collect step: the run's pile pops up beside the stars and jumps onto the bar.
+const Vec2 kCollectedAt{-320.f, 570.f};
+constexpr float kCollectedFrom = 0.01f, kCollectedGrow = 0.2f, kCollectedHold = 0.3f, kCollectedHop = 100.f, kCollectedJump = 0.2f;
+constexpr float kTaskWaitShare = 0.9f, kTaskRewardFlight = 0.45f, kTaskRewardSize = 90.f, kTaskRewardGrow = 1.3f, kTaskRewardGrowTime = 0.1f,
+                kTaskRewardLife = 0.5f, kCollectAfter = 1.f;
 constexpr int kFxOrder = 600;
 constexpr float kBadgeWait = 1.1f, kMedalGrow = 0.3f, kMedalWait = 1.f;
 constexpr float kFlight = 0.6f, kAfterFlight = 0.7f, kAfterBurst = 0.15f, kAfterCount = 0.7f;
@@ -220,7 +226,8 @@ void LevelFinishDialog::OnCheerNotice(const RigNotice& notice) {
 // ---- The steps --------------------------------------------------------------------------------
 
 void LevelFinishDialog::HideStepParts() {
-    for (const char* tag : {"DoubleBar", "DoubleAdBtn", "DoubleCancelBtn", "GetBtn", "TopBar", "Reward", "Medal"}) Show(GetRef(tag), false);
+    for (const char* tag : {"DoubleBar", "DoubleAdBtn", "DoubleCancelBtn", "GetBtn", "TopBar", "Reward", "Medal", "CollectWell", "CollectProcess", "Collected"})
+        Show(GetRef(tag), false);
 }
 
 void LevelFinishDialog::RunNextStep() {
@@ -233,25 +240,84 @@ void LevelFinishDialog::RunNextStep() {
         case LevelFinishState::SpinDiamond: StartSpin(); break;
         case LevelFinishState::ExtraGems: ReplaceRoutine("step", BonusStep("Reward", extraGems)); break;
         case LevelFinishState::MedalGems: ReplaceRoutine("step", BonusStep("Medal", PuzzleLevelFlow::MedalBonus(Gems()))); break;
-        case LevelFinishState::Collect: CollectStep(); break;
+        case LevelFinishState::Collect: ReplaceRoutine("step", CollectStep()); break;
         case LevelFinishState::ZidorSlot: RunNextStep(); break;
     }
 }
 
-void LevelFinishDialog::CollectStep() {
-    // The run moves on and the tasks it completed join the level's owe in one commit; their
-    // rewards show, fly and are paid with the level's.
+Routine LevelFinishDialog::CollectStep() {
     CollectActivity* collect = ActivityManager::CollectActivity();
     const int count = m_Params ? m_Params->GetIntParams("CollectNum") : 0;
-    if (collect && collect->IsEnabled() && count > 0) {
-        const auto tasks = collect->GetRewardTasks(count, m_grant);
-        for (const auto& task : tasks)
-            for (const ItemData& item : StoreUtils::GetItems(task->Rewards(), false)) m_Rewards.push_back(item);
-        if (!tasks.empty())
-            if (RewardListPanel* panel = GetRef<RewardListPanel>("RewardList")) m_RewardGos = panel->UpdateRewardInfo(m_Rewards);
-        if (collect->CheckEndActivity()) collect->Close();
+    CollectProcess* bar = GetRef<CollectProcess>("CollectProcess");
+    if (!collect || !collect->IsEnabled() || count <= 0) {
+        RunNextStep();
+        co_return;
     }
+    // The run's pile pops up beside the stars, then jumps onto the bar's target.
+    Show(GetRef("CollectWell"), true);
+    if (bar) {
+        bar->GetNode().SetActive(true);
+        bar->InitProcess();
+    }
+    Node* pile = GetRef("Collected");
+    Node* target = bar ? bar->TargetPicture() : nullptr;
+    if (pile) {
+        if (Image* picture = pile->GetComponent<Image>())
+            if (SpritePtr sprite = Sprites::Find(collect->GetCollectSprite())) picture->SetSprite(std::move(sprite));
+        if (Label* number = GetRef<Label>("CollectNum")) {
+            number->GetNode().SetActive(true);
+            number->SetText(std::to_string(count));
+        }
+        pile->SetActive(true);
+        pile->SetAnchoredPosition(kCollectedAt);
+        pile->SetLocalScale(Vec3(kCollectedFrom));
+        Tween::Scale(Ref<Node>(*pile), 1.f, kCollectedGrow);
+    }
+    co_await Wait(kCollectedGrow + kCollectedHold);
+    if (pile) {
+        Show(GetRef("CollectNum"), false);
+        if (target && pile->Parent()) {
+            const Vec3 to = pile->Parent()->InverseTransformPoint(target->WorldPosition());
+            Tween::Jump(Ref<Node>(*pile), to, kCollectedHop, 1, kCollectedJump).SetEase(Ease::Linear);
+        }
+    }
+    co_await Wait(kCollectedJump);
+    Show(pile, false);
+
+    // The bar runs through each task the run completed; the task's first reward flies into the
+    // list, which then shows the task's rewards. The tasks join the level's owe in one commit, so
+    // they are paid with the level's claim.
+    const MatchProxy* match = ProxyManager::matchProxy();
+    auto carried = [match] { return match && match->Model().Collection ? match->Model().Collection->CollectedNum : 0; };
+    int start = carried();
+    const auto tasks = collect->GetRewardTasks(count, m_grant);
+    const int rest = carried();
+    for (const auto& task : tasks) {
+        const auto rewards = StoreUtils::GetItems(task->Rewards(), false);
+        for (const ItemData& item : rewards) m_Rewards.push_back(item);
+        const float seconds = bar ? bar->MoveProgress(start, task->TargetNum(), task) : 0.f;
+        co_await Wait(kTaskWaitShare * seconds);
+        if (!rewards.empty()) FlyTaskReward(rewards.front(), bar ? bar->GetNode().Find("Reward/Icon") : nullptr);
+        co_await Wait(kTaskRewardFlight);
+        if (RewardListPanel* panel = GetRef<RewardListPanel>("RewardList")) m_RewardGos = panel->UpdateRewardInfo(m_Rewards);
+        start = 0;
+    }
+    if (const auto current = collect->CurrentTask(); current && bar) co_await Wait(bar->MoveProgress(start, rest, current));
+    if (collect->CheckEndActivity()) collect->Close();
+    co_await Wait(kCollectAfter);
     RunNextStep();
+}
+
+// A completed task's first reward, from the bar's reward icon to the last reward cell.
+void LevelFinishDialog::FlyTaskReward(const ItemData& reward, Node* from) {
+    Node* last = m_RewardGos.empty() ? nullptr : m_RewardGos.back().obj.TryGet();
+    EffectPool* fly = from && last ? SpawnFx(kFlyIconFx, GetNode()) : nullptr;
+    if (!fly) return;
+    if (Image* picture = fly->GetNode().GetComponent<Image>()) picture->SetSprite(RewardSprites::Find(ItemData::GetSprite(reward.id)));
+    fly->GetNode().SetSizeDelta({kTaskRewardSize, kTaskRewardSize});
+    fly->AttachFly(from->WorldPosition(), last->WorldPosition(), kTaskRewardFlight, {}, Ease::InQuart)
+        .AttachScale(1.f, kTaskRewardGrow, kTaskRewardGrowTime, {})
+        .AttachAutoDestory(kTaskRewardLife);
 }
 
 void LevelFinishDialog::StartSpin() {

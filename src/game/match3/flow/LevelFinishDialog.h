@@ -54,7 +54,8 @@ protected:
 private:
     void RunNextStep();
     void HideStepParts();
-    void CollectStep();
+    Routine CollectStep();
+    void FlyTaskReward(const ItemData& reward, Node* from);
     void StartSpin();
     Routine SpinCancelLater();
     Routine SpinArrowLater();

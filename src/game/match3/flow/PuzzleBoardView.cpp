@@ -345,6 +345,7 @@ void PuzzleBoardView::Restart(PuzzleRunSetup setup) {
 
 void PuzzleBoardView::SetUp(const PuzzleRunSetup& setup) {
     // Scene activation: each display shows itself only in its mode; the bars wait for the banner.
+    m_game->puzzleMode = setup.matchData ? setup.matchData->CandyMode : PuzzleMode::Normal;
     for (GameUiBase* hud : m_game->AllGameUis()) {
         hud->Check();
         hud->ControlBottomBtnEnable(false);
@@ -367,6 +368,11 @@ void PuzzleBoardView::StartLevelHud() {
     m_shownScore = m_game->gameState.Score;
     m_shownLimit = m_game->currentLimit;
     GameUi* normal = m_hud.TryGet();
+    // The other modes start their own run once their display is ready.
+    if (m_game->IsRoundMode()) {
+        m_game->StartRoundMode();
+        return;
+    }
     if (!normal || hud != normal) return;
     normal->SetGoals(m_game->Level().goals, m_game->Level().id, false, 0.f, {});
     // The goal banner introduces the goals and flies them into the panel; the bars wake when it closes.

@@ -9,8 +9,13 @@
 #include "game/match3/controller/MatchProxy.h"
 #include "game/match3/controller/PuzzleGame.h"
 #include "game/match3/controller/PuzzleMatchData.h"
+#include "game/match3/modes/highscore/ScoreModeRules.h"
+#include "game/competitions/pvp/MatchPlayerData.h"
+#include "game/services/GLog.h"
 #include "game/match3/flow/ThreeMatchUtils.h"
 #include "game/match3/hud/GameUiBase.h"
+#include "game/match3/hud/PuzzleToastManager.h"
+#include "game/core/GameManager.h"
 #include "game/merge/EnergyManager.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
@@ -59,6 +64,15 @@ void PuzzleLevelFlow::Attach(PuzzleGame& game) {
         bag->AddValue("EncourgeType", std::any(0));   // goal complete
         UIComponentExtend::OpenUIForm(UI(), UIFormType::EncourgeText, GuiParams::AsUserData(std::move(bag)));
     };
+    // The rounds of the other modes open their forms and toasts over the board.
+    game.modeHooks.openForm = [](int formId, GuiParamsRef bag) {
+        UIComponentExtend::OpenUIForm(UI(), static_cast<UIFormType>(formId), GuiParams::AsUserData(std::move(bag)));
+    };
+    game.modeHooks.showToast = [](int toast, float seconds) {
+        if (PuzzleToastManager* toasts = PuzzleToastManager::Instance()) toasts->ShowToastPVP(static_cast<CandyToastType>(toast), {}, seconds);
+    };
+    game.modeHooks.startMusic = [] { GameManager::Instance().PlayBgm(GameManager::GetPuzzleBgmId()); };
+    game.modeHooks.realTime = [] { return Clock::Instance().RealTime(); };
 }
 
 void PuzzleLevelFlow::SetPace(float scale) {
@@ -259,6 +273,28 @@ void PuzzleLevelFlow::OpenQuitGameDialog() {
     UIComponentExtend::OpenUIForm(UI(), UIFormType::QuitGameDialog, GuiParams::AsUserData(std::move(bag)));
 }
 
+// A run of another mode given up through the quit dialog reports its own round.
+void PuzzleLevelFlow::ReportModeQuit(const PuzzleGame& game, const PuzzleMatchData& data) {
+    const auto config = [](std::string_view key) { return GameFramework::Instance().Config().GetInt(key, 0); };
+    const int score = game.gameState.Score;
+    switch (data.CandyMode) {
+        case PuzzleMode::CoOp:
+            GLog::match3_coop_round(data.Level, game.Level().id, 1, data.You ? data.You->Score : 0, game.currentLimit,
+                                    data.TimesPerRound - game.m_Duration, 1);
+            break;
+        case PuzzleMode::Rush:
+            GLog::match3_rush(data.Level, ScoreModeRules::AttemptsLeft(PuzzleMode::Rush), score,
+                              game.gameRecorder.ReviveTime * config("Rush.AddTimeAD"), 1);
+            break;
+        case PuzzleMode::HighScore:
+            GLog::match3_shopaholic(data.Level, ScoreModeRules::AttemptsLeft(PuzzleMode::HighScore), score,
+                                    game.gameRecorder.ReviveTime * config("HS.AddStepsAD"), game.currentLimit, 1);
+            break;
+        // PENDING(match3/modes/pvp): the knockout's quit report (match3_knockout_round, quit 1).
+        default: break;
+    }
+}
+
 void PuzzleLevelFlow::InternalQuitGame() {
     PuzzleGame* game = PuzzleGame::Instance();
     const auto data = game ? game->MatchData() : nullptr;
@@ -268,7 +304,7 @@ void PuzzleLevelFlow::InternalQuitGame() {
     }
     // The map is not queued for home here: leaving the puzzle with the level lost routes to it,
     // and that one offers the level again.
-    // PENDING(match3): the other modes' quit reports.
+    ReportModeQuit(*game, *data);
     game->gameRecorder.LevelRecord(PuzzleGameRecorder::Quit, *game, 0, 0);
     if (GameUiBase* hud = game->UseingGameUi()) hud->OnLeave();
     ThreeMatchUtils::OnLevelFail(static_cast<int>(data->CandyMode), data->Level, game->gameState.Score, true);

@@ -14,6 +14,7 @@
 namespace brindle {
 
 class PuzzleGame;
+class PuzzleMatchData;
 
 class PuzzleLevelFlow {
 public:
@@ -34,6 +35,8 @@ public:
     static void OnBackButtonClick();
     static void OpenQuitGameDialog();
     static void InternalQuitGame();
+    // The quit report of a knockout, co-op, high-score or rush run.
+    static void ReportModeQuit(const PuzzleGame& game, const PuzzleMatchData& data);
     // The win form's road on to the next level.
     static void OpenLevelGoalDialogInternal(int level);
     // Bonus time's pace: the time scale, with the fixed step divided by it.

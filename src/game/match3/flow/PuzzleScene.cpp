@@ -133,6 +133,20 @@ void PuzzleScene::RegisterDrive(DriveRegistry& registry) {
             return DriveStep::Done();
         };
     });
+    // `puzzle-score N`: the board's points rise by N as one move's matches would raise them, and the
+    // move ends (the score modes' extra moves and round tests follow).
+    registry.AddCommand("puzzle-score", [](DriveArgs& args) -> DriveTask {
+        const int points = args.Integer("a number of points");
+        args.End();
+        return [points](DriveContext&) {
+            PuzzleGame* game = PuzzleGame::Instance();
+            if (!game || !game->gameStarted) return DriveStep::Fail("no board is being played");
+            game->AddGameScore(points);
+            if (game->IsRoundMode()) game->OnRoundBoardSettled();
+            else game->CheckGameState();
+            return DriveStep::Done();
+        };
+    });
     // `puzzle-toast NAME`: shows one of the scene's toasts ("OutOfMoves", "Rank1", ...) for 1.2 s,
     // as the round-based modes do.
     registry.AddCommand("puzzle-toast", [](DriveArgs& args) -> DriveTask {

@@ -25,6 +25,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LinearLayout.h"
 
 #include <cmath>
@@ -136,6 +137,8 @@ void GameUi::UpdateLimitText(int currentLimit) {
 
 void GameUi::OnStart() {
     GameUiBase::OnStart();
+    if (Node* test = TestButton.TryGet())
+        if (Button* button = test->GetComponent<Button>()) button->onClick.Add(*this, [this] { ShowDebugDialog(); });
     RefreshBoosterButtons();
 }
 

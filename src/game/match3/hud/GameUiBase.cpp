@@ -115,13 +115,9 @@ void GameUiModeBase::Check() {
 
 int GameUiPVP::OwnMode() const { return int(PuzzleMode::PVP); }
 int GameUiCoOp::OwnMode() const { return int(PuzzleMode::CoOp); }
-int GameUiHighScore::OwnMode() const { return int(PuzzleMode::HighScore); }
-int GameUiRush::OwnMode() const { return int(PuzzleMode::Rush); }
 
 template <class T> static void DescribeMode(FieldList<T>& f) { GameUiBase::DescribeBase(f); }
 BRINDLE_REGISTER_COMPONENT(GameUiPVP, "GameUiPVP", DescribeMode<GameUiPVP>);
 BRINDLE_REGISTER_COMPONENT(GameUiCoOp, "GameUiCoOp", DescribeMode<GameUiCoOp>);
-BRINDLE_REGISTER_COMPONENT(GameUiHighScore, "GameUiHighScore", DescribeMode<GameUiHighScore>);
-BRINDLE_REGISTER_COMPONENT(GameUiRush, "GameUiRush", DescribeMode<GameUiRush>);
 
 } // namespace brindle

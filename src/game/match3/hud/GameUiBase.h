@@ -126,11 +126,6 @@ class GameUiPVP final : public GameUiModeBase {
 class GameUiCoOp final : public GameUiModeBase {
     int OwnMode() const override;
 };
-class GameUiHighScore final : public GameUiModeBase {
-    int OwnMode() const override;
-};
-class GameUiRush final : public GameUiModeBase {
-    int OwnMode() const override;
-};
+// The high-score and rush displays: game/match3/hud/modes/GameUiHighScore.h.
 
 } // namespace brindle

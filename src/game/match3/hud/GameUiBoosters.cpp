@@ -1,5 +1,6 @@
 // The normal display's booster bar: its four bottom buttons and the developer panel's control.
 #include "game/match3/hud/GameUi.h"
+#include "game/debug/DebugDialog.h"
 
 #include "game/match3/boosters/BuyBoosterButton.h"
 #include "game/ui/UIComponentExtend.h"
@@ -33,8 +34,6 @@ void GameUi::OnBooster2ButtonPressed() { PressBottomButton(1); }
 void GameUi::OnBoosterMagicButtonPressed() { PressBottomButton(2); }
 void GameUi::OnBoosterSwapButtonPressed() { PressBottomButton(3); }
 
-void GameUi::ShowDebugDialog() {
-    // PENDING(debug): opens the developer debug panel (form 10998).
-}
+void GameUi::ShowDebugDialog() { DebugDialog::OpenFromTestButton(); }
 
 } // namespace brindle

@@ -118,6 +118,10 @@ public:
     void DebugChange2Bubble();
     void DeleteAllMergeElement();
     void DebugOrder();
+    // Developer flags the debug panel toggles; nothing on the board reads them yet.
+    bool autoMerge = false;
+    bool autoClick = false;
+    bool IsStarGM = false;
 
     // ---- Board primitives -------------------------------------------------------------------
     TileMovable* CreateTile(std::shared_ptr<MergeCellData> cellData, int x, int y);

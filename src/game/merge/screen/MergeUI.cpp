@@ -2,6 +2,7 @@
 
 #include "game/core/EventManager.h"
 #include "game/core/TestConfig.h"
+#include "game/debug/DebugDialog.h"
 #include "game/core/procedures/ProcedureBase.h"
 #include "game/core/procedures/ProcedureHome.h"
 #include "game/makeover/TaskManager.h"
@@ -73,7 +74,10 @@ int CardAsset(const MergeOrderData& order) {
 } // namespace
 
 void MergeUI::OnStart() {
-    if (Button* test = testBtn.TryGet()) test->GetNode().SetActive(TestConfig::ShowTestButton());
+    if (Button* test = testBtn.TryGet()) {
+        test->GetNode().SetActive(TestConfig::ShowTestButton());
+        test->onClick.Add(*this, [] { DebugDialog::OpenFromTestButton(); });
+    }
     if (Button* home = btnBackHome.TryGet()) home->onClick.Add(*this, [this] { OnClickBackHome(); });
     if (Button* bag = btnBag.TryGet()) bag->onClick.Add(*this, [this] { OnClickBag(); });
     for (Button* task : {taskBtn.TryGet(), taskBtnHome.TryGet()})

@@ -264,7 +264,7 @@ void EndlessManager::GiveStageReward(bool changedBand, std::function<void()> cal
             Grants::Settle(grant);
             if (EndlessManager* board = self.TryGet()) board->FinishStage(changedBand);
         });
-        bag->AddValue("Type", 0);
+        bag->AddValue("Type", std::any(0));
         bag->AddValue("NoPiggyBank", true);
         bag->AddValue("Rewards", std::vector<ItemData>{item});
         bag->AddValue("Grant", grant);

@@ -1,3 +1,4 @@
+#include "game/debug/DebugDialog.h"
 #include "game/minigames/endless/EndlessMatchForm.h"
 
 #include "game/home/CasualCurrencyGroup.h"
@@ -38,7 +39,6 @@ namespace brindle {
 BRINDLE_REGISTER_COMPONENT(EndlessMatchForm, "EndlessMatchForm", [](FieldList<EndlessMatchForm>&) {});
 
 namespace {
-constexpr int kDeveloperPanel = 10998;
 constexpr int kConfirmDialog = 10060;
 constexpr int kQuitTitle = 511, kQuitDesc = 512, kQuitLeave = 513, kQuitStay = 85;
 constexpr int kBoosterShop = 10104;
@@ -53,7 +53,7 @@ EndlessMatchForm::EndlessMatchForm() {
         if (EndlessManager* board = EndlessManager::Instance()) board->RotateShape();
     });
     HandleClick("TestButton", [](Node*) {
-        if (TestConfig::ShowTestButton()) UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), kDeveloperPanel, UserData{}, true, false);
+        DebugDialog::OpenFromTestButton();
     });
     HandleClick("BoosterConfirm", [this](Node*) {
         if (InEndlessBoosterPanel* panel = BoosterPanel()) panel->OnClickRefresh();

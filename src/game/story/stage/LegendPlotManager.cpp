@@ -1,5 +1,8 @@
 #include "game/story/stage/LegendPlotManager.h"
 
+#include "game/core/TestConfig.h"
+#include "game/debug/DebugDialog.h"
+
 #include "game/story/speech/LegendStageViews.h"
 #include "game/story/stage/LegendPartUI.h"
 #include "game/story/stage/LegendSceneUI.h"
@@ -35,7 +38,9 @@ void LegendPlotManager::OnDisable() { ShowCoverBar(true); }
 
 void LegendPlotManager::OnCreate() {
     s_instance = Ref<LegendPlotManager>(*this);
-    SetDebug(false, nullptr);
+    SetDebug(TestConfig::ShowTestButton(), [] { DebugDialog::OpenFromTestButton(); });
+    if (Node* test = TestButton.TryGet())
+        if (Button* button = test->GetComponent<Button>()) button->onClick.Add(*this, [this] { ShowDebugDialog(); });
     if (Button* back = BackBtn.TryGet()) back->GetNode().SetActive(false);
 }
 
