@@ -5,7 +5,10 @@
 #include "game/home/EntranceBubble.h"
 #include "game/home/HomeLinks.h"
 #include "game/home/RedDotManager.h"
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/ActivityModel.h"
 #include "game/store/StoreUtils.h"
+#include "game/store/packs/RecommendPackActivity.h"
 #include "game/tables/DRExcelExtend.h"
 #include "game/tables/config/LocalizationUtils.h"
 #include "game/tables/rows/DRActivityInfo.h"
@@ -159,8 +162,18 @@ void HomeEntrance::UpdateIcon() {
             AsyncImage::Instance().SetAsyncImage(*image, row.IconRemote(), true);
         } else if (!row.IconLocal().empty()) {
             std::string name = "Entrance/" + row.IconLocal();
-            // PENDING(liveops): the Winner Share round suffix of activity 71 (MatchActivity) and
-            // the recommended pack's skin icons of type 20 (RecommendPackActivity's skinId).
+            // The recommended pack shows the icon of its look.
+            if (row.ActivityType() == kIAPPack) {
+                const RecommendPackActivity* pack = ActivityManager::IAPPack();
+                const auto record = pack ? pack->PackModel() : nullptr;
+                switch (record ? record->skinId : 0) {
+                    case 10661: name = "Entrance/icon_iap_thanks"; break;
+                    case 10662: name = "Entrance/icon_iap_christ"; break;
+                    case 10663: name = "Entrance/icon_iap_shop"; break;
+                    default: break;
+                }
+            }
+            // PENDING(liveops): the Winner Share round suffix of activity 71 (MatchActivity).
             if (SpritePtr sprite = Sprites::Find(name)) image->SetSprite(std::move(sprite));
         }
     }

@@ -11,6 +11,8 @@
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/services/AdProxy.h"
+#include "game/store/packs/NewbieGiftActivity.h"
+#include "game/store/vip/VIPActivity.h"
 
 #include "framework/GameFramework.h"
 
@@ -40,10 +42,12 @@ bool RedDotSources::MatchEventWon() const {
     return match->CheckTussleStatus(rank) == MatchActivity::TussleStatus::YouWin;
 }
 bool RedDotSources::NewbieGiftClaimable() const {
-    return false; // PENDING(liveops): NewbieGiftActivity enabled, purchased and with a reward.
+    const NewbieGiftActivity* gift = ActivityManager::NewbieGift();
+    return gift && gift->HasPurchase() && gift->HasReward();
 }
 bool RedDotSources::VipCanClaim() const {
-    return false; // PENDING(liveops): VIPActivity.IsVIP and CanClaim.
+    const VIPActivity* vip = ActivityManager::VIP();
+    return vip && vip->IsVIP() && vip->CanClaim();
 }
 int RedDotSources::NpcGiftPoints() const {
     const NPCGiftActivity* gift = ActivityManager::NPCGift();

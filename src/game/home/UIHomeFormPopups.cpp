@@ -20,6 +20,9 @@
 #include "game/liveops/ActivityClaimDialogs.h"
 #include "game/liveops/NPCGiftActivity.h"
 #include "game/liveops/ServerOfferActivities.h"
+#include "game/liveops/UserLayerActivity.h"
+#include "game/ui/UIFormType.h"
+#include "game/ui/GuiParams.h"
 #include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/ServerEventManager.h"
@@ -137,8 +140,19 @@ void UIHomeForm::BackHomePopUp(BackHomeType backType) {
                 UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), WelcomeBackDialog::FormId, GuiParams::AsUserData(bag), true, false);
             });
         }
-        // PENDING(store): the newbie gift's unclaimed day (NewbieModel.Purchase, HasReward) routes to its entrance.
-        // PENDING(store): the VIP daily claim (VIPActivity.IsVIP, CanClaim) routes to GetVipURL("auto_open").
+        // A bought newbie gift with a day to claim, and the subscriber's daily reward, open by themselves.
+        auto coldRoute = [this](std::string route) {
+            Ref<UIHomeForm> self(*this);
+            m_PopupFormAction.push_back([self, route] {
+                RouterManger::Instance().Goto(route, [self] {
+                    if (UIHomeForm* form = self.TryGet()) form->CheckNextColdBootAction();
+                });
+            });
+        };
+        if (const NewbieGiftActivity* gift = ActivityManager::NewbieGift(); gift && gift->HasPurchase() && gift->HasReward() && gift->ActivityInfo)
+            coldRoute(RouterManger::GetHomeEntryURL(*gift->ActivityInfo));
+        if (const VIPActivity* vip = ActivityManager::VIP(); vip && vip->IsVIP() && vip->CanClaim())
+            coldRoute(RouterManger::GetVipURL("auto_open"));
     }
     const int type = common->GetCurrentPopUpDialogType();
     if (type != static_cast<int>(PopUpDialogType::None)) CheckPopupDialog(type);
@@ -171,7 +185,12 @@ void UIHomeForm::CheckPopupDialog(int type) {
     const size_t queuedBefore = m_PopupFormAction.size();
     switch (static_cast<PopUpDialogType>(type)) {
     case PopUpDialogType::Op1: {
-        // PENDING(store): the newbie gift (route to its entrance, or dialog 10011) and the spending-layer ladder come first.
+        // The newbie gift on offer comes first, then the heavy-advert pack, then the ladder's offer.
+        if (const NewbieGiftActivity* gift = ActivityManager::NewbieGift();
+            gift && gift->IsEnabled() && !gift->HasPurchase() && gift->ActivityInfo) {
+            QueueRoute(RouterManger::GetHomeEntryURL(*gift->ActivityInfo), type);
+            break;
+        }
         const DepthADUserActivity* pack = ActivityManager::DepthADUser();
         if (pack && pack->IsEnabled() && pack->ActivityInfo) {
             // The heavy-advert pack is not queued: its entrance opens at once.
@@ -182,10 +201,29 @@ void UIHomeForm::CheckPopupDialog(int type) {
             });
             return;
         }
+        if (const UserLayerActivity* ladder = ActivityManager::UserLayer(); ladder && ladder->IsEnabled()) {
+            if (const auto row = ladder->Activated()) QueueRoute(RouterManger::GetHomeEntryURL(*row), type);
+        }
         break;
     }
     case PopUpDialogType::Vip:
-        // PENDING(store): form 10056 (VipGuideDialog) for a queued Vip, else the route GetVipURL("auto_open").
+        if (common && common->HasNewFunction(PopUpDialogType::Vip)) {
+            // The introduction once, when the feature has just been unlocked.
+            Ref<UIHomeForm> self(*this);
+            m_PopupFormAction.push_back([self, type] {
+                auto bag = GuiParams::Create([self, type] {
+                    if (CommonProxy* c = ProxyManager::common()) {
+                        c->FinishNewFunction(PopUpDialogType::Vip);
+                        c->AddPopupedDialog(static_cast<PopUpDialogType>(type));
+                    }
+                    if (UIHomeForm* form = self.TryGet()) form->CheckNextColdBootAction();
+                });
+                UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), static_cast<int>(UIFormType::VipGuideDialog),
+                                              GuiParams::AsUserData(bag), true, false);
+            });
+        } else if (const VIPActivity* vip = ActivityManager::VIP(); vip && vip->Unlocked() && !vip->IsVIP()) {
+            QueueRoute(RouterManger::GetVipURL("auto_open"), type);
+        }
         break;
     case PopUpDialogType::PiggyBank:
         if (common) common->FinishNewFunction(PopUpDialogType::PiggyBank);
@@ -198,8 +236,14 @@ void UIHomeForm::CheckPopupDialog(int type) {
         break;
     }
     case PopUpDialogType::Op5_1:
+        if (const BundlePackActivity* bundle = ActivityManager::BundlePack(); bundle && bundle->IsEnabled()) {
+            if (common) common->FinishNewFunction(PopUpDialogType::Op5_1);
+            if (const auto row = bundle->Activated()) QueueRoute(RouterManger::GetHomeEntryURL(*row), type);
+        }
+        break;
     case PopUpDialogType::IAPPack:
-        // PENDING(store): the bundle pack and the recommended pack route to their activated rows' entrances.
+        if (const RecommendPackActivity* pack = ActivityManager::IAPPack(); pack && pack->IsEnabled())
+            QueueRoute(RouterManger::GetHomeEntryURL(RecommendPackActivity::kActivityRow), type);
         break;
     case PopUpDialogType::WeWantU:
         // The inbox has no entrance: queued, it is taken off the queue.

@@ -48,6 +48,15 @@ struct NewbieModel {
     std::vector<bool> Claimed = {false, false, false};
 };
 
+// The recommended pack's record: the pack on offer (or the last one), its product and look.
+struct IAPPack {
+    bool Enabled = false;
+    int ActiveTime = 0;
+    int EndTime = 0;      // when it ended by time-out or purchase; 0 for one that has not ended so
+    int iapId = 0;        // goods id; the product row is iapId + 1000
+    int skinId = 0;       // the form of its look: 10661, 10662 or 10663
+};
+
 // The NPC gift event's record: the running event (or the last one) and every event the player has
 // finished. Members in their stored order.
 struct NPCGiftModel {
@@ -94,7 +103,7 @@ struct ActivityModel {
     std::shared_ptr<RawRecord> Winner;
     std::shared_ptr<RawRecord> ZidorSlot;
     std::shared_ptr<DepthAdUser> DepthAD;
-    std::shared_ptr<RawRecord> IapPack;
+    std::shared_ptr<IAPPack> IapPack;
     bool FlipGuide = false;
     bool PVPUnlocked = false;
     int TotalLogin = 0;

@@ -21,6 +21,7 @@ namespace brindle {
 BRINDLE_SAVE_FIELDS(TaskData, TaskId, Progress, Claimed)
 BRINDLE_SAVE_FIELDS(GameTaskModel, ActiveTime, Tasks, ClaimStatus)
 BRINDLE_SAVE_FIELDS(NewbieModel, Enable, PopupNum, ActiveTime, Purchase, Popup, Claimed)
+BRINDLE_SAVE_FIELDS(IAPPack, Enabled, ActiveTime, EndTime, iapId, skinId)
 BRINDLE_SAVE_FIELDS(TaskModel, TaskGroupID, FinishTaskIDs, ClaimTaskIDs, ShowReDoBtn)
 BRINDLE_SAVE_FIELDS(NPCGiftModel, Version, Enabled, ActiveTime, Purchase, ActivityId, EndTime, ShowWelcome, ExchangeIds,
                     ClaimTaskIds, FinishActivity, SceneStatus, LegendStatus, TaskData)
@@ -86,7 +87,7 @@ void ActivityProxy::SetMatchModel(std::shared_ptr<MatchModel> model) { m_model.M
 void ActivityProxy::SetWinnerShareModel(std::shared_ptr<RawRecord> model) { m_model.Winner = std::move(model), Save(); }
 void ActivityProxy::SetZidorSlot(std::shared_ptr<RawRecord> model) { m_model.ZidorSlot = std::move(model), Save(); }
 void ActivityProxy::SetDepthUserAd(std::shared_ptr<DepthAdUser> model) { m_model.DepthAD = std::move(model), Save(); }
-void ActivityProxy::SetIAPPack(std::shared_ptr<RawRecord> model) { m_model.IapPack = std::move(model), Save(); }
+void ActivityProxy::SetIAPPack(std::shared_ptr<IAPPack> model) { m_model.IapPack = std::move(model), Save(); }
 
 void ActivityProxy::SetGameTaskModel(std::shared_ptr<GameTaskModel> daily, std::shared_ptr<GameTaskModel> weekly) {
     if (daily) m_model.DailyTask = std::move(daily);

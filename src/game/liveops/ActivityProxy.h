@@ -52,7 +52,7 @@ public:
     void SetWinnerShareModel(std::shared_ptr<RawRecord> model);
     void SetZidorSlot(std::shared_ptr<RawRecord> model);
     void SetDepthUserAd(std::shared_ptr<DepthAdUser> model);
-    void SetIAPPack(std::shared_ptr<RawRecord> model);
+    void SetIAPPack(std::shared_ptr<IAPPack> model);
     // Stores each list given (none keeps the stored one), then saves once.
     void SetGameTaskModel(std::shared_ptr<GameTaskModel> daily, std::shared_ptr<GameTaskModel> weekly);
 

@@ -8,20 +8,6 @@
 
 namespace brindle {
 
-bool NewbieGiftActivity::IsEnabled() const {
-    const auto record = NewbieModel();
-    return record && record->Enable;
-}
-
-std::shared_ptr<NewbieModel> NewbieGiftActivity::NewbieModel() const {
-    const ActivityProxy* proxy = ProxyManager::Instance().HasProxy(ActivityProxy::kName) ? ProxyManager::activity() : nullptr;
-    return proxy ? proxy->Model().Newbie : nullptr;
-}
-
-void NewbieGiftActivity::Initial() {
-    // PENDING(store): the newbie gift: row 36, the saved "Newbie" record, the one-day offer and three claim days.
-}
-
 void ContinueWinActivity::Initial() { ActivityInfo = Manager->GetActivityInfo(kActivityRow); }
 
 bool ContinueWinActivity::IsEnabled() const {
@@ -34,24 +20,12 @@ bool ContinueWinActivity::HasReward() const {
     return IsEnabled() && match && match->Model().ContinueWinCnt > 0;
 }
 
-void BundlePackActivity::Initial() {
-    // PENDING(store): the server bundle pack of row 17.
-}
-
 void PiggyBankActivity::Initial() {
     // PENDING(store): the piggy bank of row 22, filled by AddPiggyBank.
 }
 
 void GamePassActivity::Initial() {
     // PENDING(store): the game pass, its row chosen by the server.
-}
-
-void VIPActivity::Initial() {
-    // PENDING(store): the VIP subscription of row 21.
-}
-
-void RecommendPackActivity::Initial() {
-    // PENDING(store): the recommended pack of row 101.
 }
 
 } // namespace brindle

@@ -1,9 +1,14 @@
 // The activities of features still to come. Each is registered under its kind so that the
 // registry's order and getters stand as they will, and answers "no event running" until its
-// feature replaces it with the real class.
+// feature replaces it with the real class. The store's packs and VIP, already built, are
+// included here for the files that reach them through this header.
 #pragma once
 
 #include "game/liveops/AbstractActivity.h"
+#include "game/store/packs/BundlePackActivity.h"
+#include "game/store/packs/NewbieGiftActivity.h"
+#include "game/store/packs/RecommendPackActivity.h"
+#include "game/store/vip/VIPActivity.h"
 
 #include <memory>
 #include <string>
@@ -12,22 +17,7 @@
 namespace brindle {
 
 class DRItemIAP;
-struct NewbieModel;
 enum class PuzzleBoosterType;
-
-class NewbieGiftActivity final : public AbstractActivity {
-public:
-    static constexpr int kActivityRow = 36;
-    using AbstractActivity::AbstractActivity;
-    ActivityType Type() const override { return ActivityType::Newbie; }
-    // The saved "Newbie" record runs.
-    bool IsEnabled() const override;
-    // The saved "Newbie" record (the offer ladder reads whether it started or was bought).
-    std::shared_ptr<NewbieModel> NewbieModel() const;
-    void Initial() override;
-    void Activate() override {}
-    void Close() override {}
-};
 
 // The win streak (activity row 8): switched on from a level; the count lives in the match save.
 class ContinueWinActivity final : public AbstractActivity {
@@ -42,15 +32,6 @@ public:
     void Close() override {}
     // Enabled and a saved streak above 0.
     bool HasReward() const;
-};
-
-class BundlePackActivity final : public AbstractActivity {
-public:
-    using AbstractActivity::AbstractActivity;
-    ActivityType Type() const override { return ActivityType::BundlePack; }
-    void Initial() override;
-    void Activate() override {}
-    void Close() override {}
 };
 
 class PiggyBankActivity final : public AbstractActivity {
@@ -107,24 +88,6 @@ public:
     int UnlockBuyTicketFloor = 0;
     int PurchaseStepUnlockByFloor = 0;
     bool PurchaseLimitedStep = false;   // a pack was bought before; read once at start
-};
-
-class VIPActivity final : public AbstractActivity {
-public:
-    using AbstractActivity::AbstractActivity;
-    ActivityType Type() const override { return ActivityType::VIP; }
-    void Initial() override;
-    void Activate() override {}
-    void Close() override {}
-};
-
-class RecommendPackActivity final : public AbstractActivity {
-public:
-    using AbstractActivity::AbstractActivity;
-    ActivityType Type() const override { return ActivityType::IAPPack; }
-    void Initial() override;
-    void Activate() override {}
-    void Close() override {}
 };
 
 } // namespace brindle

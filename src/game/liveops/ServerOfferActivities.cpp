@@ -141,6 +141,15 @@ void OperatingGiftActivity::OnNotifyPurchase(const std::string&) {
     EventManager::Instance().NotifyEvent(Constant::Event::HomePageLeftAndRightBarUpdate, {});
 }
 
+void OperatingGiftActivity::MarkPurchased(int activityId) {
+    std::vector<RawRecord> stored;
+    for (BundlePack& pack : m_DataOP5s) {
+        if (pack.id == activityId) pack.purchased = true;
+        stored.push_back(StoredForm(pack));
+    }
+    if (CommonProxy* common = Common()) common->SetOperatingGits(std::move(stored));
+}
+
 const BundlePack* OperatingGiftActivity::FindActivity(int activityId) const {
     for (const BundlePack& pack : m_DataOP5s) {
         if (!pack.ActivityInfo || pack.id != activityId) continue;
@@ -211,7 +220,7 @@ bool OpR21Activity::ApplyAnswer(const std::string& dataJson) {
         msg.scheduleDateTime = Member<int64_t>(m, "scheduleDateTime", 0);
         if (const auto poll = m.find("pollResults"); poll != m.end() && poll->is_array())
             for (const Json& option : *poll)
-                if (option.is_object()) msg.pollResults.emplace_back(Member<std::string>(option, "option", ""), Member(option, "percentage", 0));
+                if (option.is_object()) msg.pollResults.push_back({Member<std::string>(option, "option", ""), Member(option, "percentage", 0)});
         list.push_back(std::move(msg));
     }
     msgList = std::move(list);

@@ -5,6 +5,7 @@
 // failed call changes nothing.
 #pragma once
 
+#include "game/competitions/inbox/CorePlayerMsg.h"
 #include "game/liveops/AbstractActivity.h"
 
 #include <memory>
@@ -41,6 +42,8 @@ public:
     void BundleActivityInfo();
     // The home's lookup: none when disabled, or bought on a row that sells once.
     const BundlePack* FindActivity(int activityId) const;
+    // Marks the bundle of that row bought, here and in the common save.
+    void MarkPurchased(int activityId);
     // The pop-up's lookups keep a bought bundle whose row sells any number of times.
     const BundlePack* GetEnableActivity(int activityId) const;
     const BundlePack* GetAnyEnableActivity() const;
@@ -58,13 +61,6 @@ private:
     std::vector<std::shared_ptr<const DRActivityInfo>> m_GiftInfos;
 };
 
-// A message of the inbox, as the server sends it.
-struct CorePlayerMsgData {
-    std::string id, title, content, type, award;
-    bool read = false, voted = false, claimed = false;
-    int64_t scheduleDateTime = 0;
-    std::vector<std::pair<std::string, int>> pollResults;
-};
 
 class OpR21Activity final : public AbstractActivity {
 public:

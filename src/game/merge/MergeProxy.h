@@ -49,6 +49,8 @@ public:
     int TutorialStep() const { return m_model.TutorialStep; }
     void SetTutorialStep(int step);
     bool GuideFinish() const;
+    // One more bag place while the bag is below its table maximum (a VIP's extra places).
+    void AddBagPlace();
     bool ShopUnlock() const;
 
     // ---- Board write-back and reads --------------------------------------------------------

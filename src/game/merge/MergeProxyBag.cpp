@@ -37,6 +37,10 @@ bool MergeProxy::CheckHasOrderByType(int orderType) const {
                        [orderType](const auto& order) { return order && order->orderType == orderType; });
 }
 
+void MergeProxy::AddBagPlace() {
+    // PENDING(merge): adds one empty bag slot while the bag is below the table's maximum, and saves.
+}
+
 bool MergeProxy::HasEmptyBag() const {
     return std::any_of(m_model.Bags.begin(), m_model.Bags.end(), [](const auto& slot) { return !slot; });
 }

@@ -15,6 +15,10 @@
 #include "game/playerdata/RequestManager.h"
 #include "game/playerdata/UserPrefs.h"
 #include "game/playerdata/UserProxy.h"
+#include "game/store/packs/BundlePackActivity.h"
+#include "game/store/packs/NewbieGiftActivity.h"
+#include "game/store/packs/RecommendPackActivity.h"
+#include "game/store/vip/VIPActivity.h"
 
 #include "game/tables/Constant.h"
 #include "game/tables/io/DataTables.h"
@@ -180,8 +184,9 @@ int CommonProxy::GetCurrentPopUpDialogType() {
         const PopUpDialogType t = m_defaultPopUpQueues[static_cast<size_t>(currentPopUpIndex)];
         const int value = static_cast<int>(t);
         const bool shown = std::find(m_model.Popuped.begin(), m_model.Popuped.end(), value) != m_model.Popuped.end();
-        // PENDING(liveops): NewbieGiftActivity.IsLaseChance lets a shown newbie gift return; no activity runs.
-        const bool lastChance = false;
+        // A newbie gift in its last chance is offered again even after it was shown.
+        const NewbieGiftActivity* newbie = ActivityManager::NewbieGift();
+        const bool lastChance = newbie && newbie->IsLaseChance();
         const bool candidate = (!shown && (t != PopUpDialogType::WeWantU || !ContainsInPopupedDataForWeek(t))) ||
                                (shown && t == PopUpDialogType::Op1 && lastChance);
         ++currentPopUpIndex;
@@ -198,20 +203,28 @@ bool CommonProxy::CheckPopupDialog(PopUpDialogType type) const {
     switch (type) {
     case PopUpDialogType::Op1:
         if (const DepthADUserActivity* pack = ActivityManager::DepthADUser(); pack && pack->IsEnabled()) return true;
-        // PENDING(store): the newbie gift while it is enabled and not bought.
+        if (const NewbieGiftActivity* newbie = ActivityManager::NewbieGift(); newbie && newbie->IsEnabled() && !newbie->HasPurchase())
+            return true;
         if (const UserLayerActivity* ladder = ActivityManager::UserLayer(); ladder && ladder->IsEnabled() && ladder->Activated()) return true;
         return false;
     case PopUpDialogType::Op5_2: {
         const OperatingGiftActivity* gifts = ActivityManager::OperatingGift();
         return gifts && gifts->IsEnabled() && gifts->GetAnyEnableActivity();
     }
-    case PopUpDialogType::Op5_1:
-    case PopUpDialogType::IAPPack:
-        // PENDING(store): the bundle pack and the recommended pack decide while they are enabled.
-        return false;
-    case PopUpDialogType::Vip:
+    case PopUpDialogType::Op5_1: {
+        const BundlePackActivity* bundle = ActivityManager::BundlePack();
+        return bundle && bundle->IsEnabled();
+    }
+    case PopUpDialogType::IAPPack: {
+        const RecommendPackActivity* pack = ActivityManager::IAPPack();
+        return pack && pack->IsEnabled();
+    }
+    case PopUpDialogType::Vip: {
+        const VIPActivity* vip = ActivityManager::VIP();
+        return vip && vip->Unlocked() && !vip->IsVIP();
+    }
     case PopUpDialogType::PiggyBank:
-        // PENDING(store): the VIP feature unlocked for a non-VIP player; the piggy bank enabled and full.
+        // PENDING(store): the piggy bank enabled and full.
         return false;
     default:
         return false;

@@ -14,7 +14,10 @@
 #include "game/playerdata/RequestManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/services/GLog.h"
+#include "game/merge/MergeProxy.h"
 #include "game/store/StoreUtils.h"
+#include "game/store/packs/BundlePackActivity.h"
+#include "game/store/packs/NewbieGiftActivity.h"
 #include "game/tables/Constant.h"
 #include "game/tables/config/LocalizationUtils.h"
 #include "game/tables/StaticDataManager.h"
@@ -120,7 +123,7 @@ std::function<void()> LumoIAPManager::GetPurchasedProduct(const std::string& ent
         break;
     case PurchaseResumeType::NewbieGift:
         grant = [this, row, transactionId, activityType, next](const std::string& id) {
-            // PENDING(store): NewbieGiftActivity.OnNotifyPurchase(id) grants the newbie gift.
+            if (NewbieGiftActivity* gift = ActivityManager::NewbieGift()) gift->OnNotifyPurchase(id);
             HandlePendingPurchase(id, transactionId, *row, activityType);
             next();
         };
@@ -212,7 +215,7 @@ void LumoIAPManager::UploadBuyData(int itemId, int activityId, const std::string
                 UserProxy::SetIsLegendPlayer(legend);
                 if (UserProxy* user = ProxyManager::userProxy(); user && legend) user->CheckAndSetR11Task();
             }
-            // PENDING(store): BundlePackActivity.UpdateActivityData refreshes the server bundles.
+            if (BundlePackActivity* bundle = ActivityManager::BundlePack()) bundle->UpdateActivityData();
             PlayerDataLinks::NotifyEvent(Constant::Event::AfterShopBuy);
         },
         [fail](const RequestError&) {
@@ -256,7 +259,7 @@ void LumoIAPManager::ClearVip() {
     if (!user) return;
     user->Model().claimVipTS = 0;
     user->SetVip(false);
-    // PENDING(merge): MergeProxy.RemoveBagPlace(kRemovedBagPlaces) takes back the VIP's bag places.
+    if (MergeProxy* merge = ProxyManager::Merge()) merge->RemoveBagPlace(kRemovedBagPlaces);
     PlayerDataLinks::NotifyEvent(Constant::Event::HomePageLeftAndRightBarUpdate);
 }
 

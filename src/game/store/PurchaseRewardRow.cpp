@@ -1,5 +1,7 @@
 #include "game/store/PurchaseRewardRow.h"
 
+#include "game/ui/ItemIcons.h"
+
 #include "engine/core/Log.h"
 #include "engine/io/Template.h"
 #include "engine/io/TemplateLibrary.h"
@@ -14,10 +16,10 @@ namespace brindle {
 
 namespace {
 
+// The item's icon from whichever atlas holds it (boosters and timed items live in the store's).
 SpritePtr IconOf(const ItemData& item) {
-    const ItemSprite sprite = ItemData::GetSprite(item.id);
-    if (!sprite.name.empty())
-        if (SpritePtr found = Sprites::Find(fmt::format("General/{}", sprite.name))) return found;
+    const std::string name = ItemIcons::SpriteName(item.id);
+    if (!name.empty() && Sprites::Exists(name)) return Sprites::Find(name);
     return Sprites::Find(PurchaseRewardRow::kFallbackIcon);
 }
 

@@ -15,6 +15,8 @@
 #include "game/tables/rows/DROp9Info.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/store/StoreUtils.h"
+#include "game/store/packs/RecommendPackActivity.h"
+#include "game/liveops/ActivityModel.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/tables/ItemData.h"
 #include "game/tables/io/DataTables.h"
@@ -63,8 +65,9 @@ struct IapPackState {
 };
 
 IapPackState RecommendedPack() {
-    // PENDING(store): the recommended-pack activity and the skinId of its pack model.
-    return {};
+    const RecommendPackActivity* pack = ActivityManager::HasInstance() ? ActivityManager::IAPPack() : nullptr;
+    if (!pack || !pack->IsEnabled()) return {};
+    return {true, pack->PackModel()->skinId};
 }
 
 struct MatchState {

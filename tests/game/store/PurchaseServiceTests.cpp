@@ -52,6 +52,7 @@ protected:
         for (auto name : {SandboxBilling::kSwitchDown, SandboxBilling::kSwitchSlow, SandboxBilling::kSwitchDeferred})
             DeviceSwitches::Instance().DeclareSwitch(std::string(name));
         LoadRows("ItemIAP", ReadWhole(SourceFile("content/tables/store/ItemIAP.txt")) +
+                                ReadWhole(SourceFile("content/tables/store-packs/ItemIAP.txt")) +
                                 "|1099|brindle.unsold|0|0|Unsold|0|$1|1|3,1|-1|-1|0|0|1\n"
                                 "|1098|brindle.resume9|0|0|Odd|0|$1|1|3,1|-1|-1|0|0|9\n");
         StaticDataManager::Instance().AllItemIAP = DataTables::Main().GetDataTable<DRItemIAP>()->GetAllDataRows();

@@ -1,0 +1,46 @@
+#include "PacksFixture.h"
+
+#include "game/playerdata/UserProxy.h"
+#include "game/store/vip/VipDialogs.h"
+
+namespace brindle::test {
+
+class VipGrantsTest : public PacksTest {
+protected:
+    void SetUp() override {
+        PacksTest::SetUp();
+        m_config["Game.Vip.Reward.Once"] = "2,100;3,1000";
+        SetSection(5);
+    }
+};
+
+// The purchase's commit holds the flag and the owed gift: a kill before the flight lands pays the
+// gift once at the next settle and never again.
+TEST_F(VipGrantsTest, AKillAfterSubscribingPaysTheGiftOnce) {
+    const int gems = user().ItemCount(ItemType::diamond);
+    KillAfter([] { VipGrants::Subscribe(); });
+    EXPECT_TRUE(user().Model().isVip);
+    EXPECT_EQ(Grants::SettleAll(), 1);
+    EXPECT_EQ(Grants::SettleAll(), 0);
+    EXPECT_EQ(user().ItemCount(ItemType::diamond), gems + 100);
+}
+
+// The daily claim stamps and owes in one commit: once a day, the week product's first two rewards.
+TEST_F(VipGrantsTest, TheDailyRewardIsTheWeekProductsFirstTwoOncePerDay) {
+    EXPECT_EQ(VipGrants::ClaimDaily(), Grants::kNone) << "not a member";
+    user().SetVip(true);
+    const auto items = VipGrants::DailyRewards();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].id, 2);
+    EXPECT_EQ(items[1].id, 1);
+    const int gems = user().ItemCount(ItemType::diamond);
+    KillAfter([] { VipGrants::ClaimDaily(); });
+    EXPECT_FALSE(vip().CanClaim());
+    EXPECT_EQ(VipGrants::ClaimDaily(), Grants::kNone) << "claimed today";
+    EXPECT_EQ(Grants::SettleAll(), 1);
+    EXPECT_EQ(user().ItemCount(ItemType::diamond), gems + 20);
+    SetNow(LocalSeconds(2027, 3, 25, 9));
+    EXPECT_NE(VipGrants::ClaimDaily(), Grants::kNone);
+}
+
+} // namespace brindle::test
