@@ -6,6 +6,7 @@
 #include "Call.h"
 #include "Database.h"
 #include "HttpError.h"
+#include "Switches.h"
 #include "ServerConfig.h"
 
 #include <cstdint>
@@ -96,7 +97,9 @@ Reply GameApi::Messages(Call& call) {
     data["isCorePlayer"] = player.Int(1) != 0;
     data["isLegendPlayer"] = player.Int(2) != 0;
     Json messages = Json::array();
-    for (const Json& configured : m_config.messages) {
+    const nlohmann::json scripted = m_switches.Get().messages;
+    const Json messagesShown = scripted.is_array() ? Json::parse(scripted.dump()) : m_config.messages;
+    for (const Json& configured : messagesShown) {
         Json message = configured;
         const std::string id = configured.value("id", std::string());
         for (const auto& [interaction, member] : {std::pair{"read", "read"}, std::pair{"vote", "voted"}, std::pair{"claim", "claimed"}}) {

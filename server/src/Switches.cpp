@@ -51,6 +51,11 @@ SwitchState Switches::Apply(const nlohmann::json& changes) {
         } else if (name == "serve") {
             if (!value.is_number_integer() || value.get<int>() < 0) throw std::invalid_argument("\"serve\" takes a version number");
             next.serve = value.get<int>();
+        } else if (name == "messages") {
+            if (!value.is_array() && !value.is_null()) throw std::invalid_argument("\"messages\" takes a list of messages, or null");
+            for (const auto& message : value.is_array() ? value : nlohmann::json::array())
+                if (!message.is_object()) throw std::invalid_argument("\"messages\" takes message objects");
+            next.messages = value;
         } else {
             throw std::invalid_argument("no switch is called \"" + name + "\"");
         }
@@ -73,6 +78,7 @@ nlohmann::ordered_json Switches::ToJson(const SwitchState& state) {
     json["damage"] = state.damaged;
     json["oversize"] = state.oversize;
     json["serve"] = state.serve;
+    json["messages"] = state.messages;
     return json;
 }
 

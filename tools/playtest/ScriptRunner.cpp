@@ -1,6 +1,8 @@
 #include "ScriptRunner.h"
 
 #include <charconv>
+#include <fstream>
+#include <sstream>
 #include <cstdio>
 
 namespace brindle {
@@ -29,7 +31,7 @@ std::string ScriptRunner::ServerSwitches(const ScriptLine& line, std::string& js
     const auto& w = line.words;
     const std::string usage = "server 403|whitelist|offline|bad-envelope on|off, server slow S, server clock S, "
                               "server fail PATH... or server fail off, server force-update on|off, "
-                              "server damage|oversize NAME... or off, server serve N";
+                              "server damage|oversize NAME... or off, server serve N, server messages FILE|off";
     if (w.size() < 3) return usage;
     const std::string& name = w[1].text;
     if (name == "403" || name == "whitelist" || name == "offline" || name == "bad-envelope") {
@@ -56,6 +58,22 @@ std::string ScriptRunner::ServerSwitches(const ScriptLine& line, std::string& js
                 packs += (packs.empty() ? "\"" : ", \"") + w[i].text + "\"";
             }
         json = "{\"" + name + "\": [" + packs + "]}";
+        return {};
+    }
+    if (name == "messages") {
+        // The inbox messages of a JSON file (a list), or off for the configured ones.
+        if (w.size() != 3) return "server messages FILE or server messages off";
+        if (w[2].text == "off") {
+            json = "{\"messages\": null}";
+            return {};
+        }
+        std::ifstream file(w[2].text);
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string list = text.str();
+        const size_t first = list.find_first_not_of(" \t\r\n");
+        if (!file || first == std::string::npos || list[first] != '[') return "server messages: " + w[2].text + " is no JSON list";
+        json = "{\"messages\": " + list + "}";
         return {};
     }
     if (name == "serve") {

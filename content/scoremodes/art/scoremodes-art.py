@@ -93,6 +93,33 @@ def marker():
                f'fill="url(#mk)" stroke="{PLUM}" stroke-width="3"/></g>')
 
 
+def floor_tag(top, bottom, line):
+    return svg(220, 56, vgrad("ft", top, bottom), f'<rect x="3" y="3" width="214" height="50" rx="25" fill="url(#ft)" stroke="{line}" stroke-width="4"/>'
+                                                 f'<rect x="18" y="8" width="184" height="12" rx="6" fill="#fff" opacity=".35"/>')
+
+
+def card_outline(fill, line):
+    return svg(200, 120, shadow("co-sh", 3, 3, 0.3), f'<g filter="url(#co-sh)"><rect x="6" y="4" width="188" height="108" rx="26" fill="{fill}" stroke="{line}" stroke-width="5"/></g>')
+
+
+def reward_well(fill, line):
+    return svg(120, 80, "", f'<rect x="3" y="3" width="114" height="74" rx="18" fill="{fill}" stroke="{line}" stroke-width="3"/>')
+
+
+def floor_icon(kind):
+    # Two hearts side by side: the partners of a floor; gold once passed, pink to play, grey locked.
+    colours = {"complete": ("#FFE27A", "#E0A100", "#B36A00"), "unlock": ("#FFB3CF", ROSE, "#96205A"), "lock": ("#E2DAE0", "#B3A6B0", "#6E616C")}
+    light, dark, line = colours[kind]
+    heart = "M0,14 C-18,0 -26,-12 -14,-22 C-6,-28 0,-20 0,-16 C0,-20 6,-28 14,-22 C26,-12 18,0 0,14Z"
+    body = (f'<g filter="url(#fi-sh)"><circle cx="60" cy="60" r="52" fill="url(#fi-bg)" stroke="{line}" stroke-width="5"/>'
+            f'<path d="{heart}" transform="translate(44,66) scale(1.25) rotate(-12)" fill="{CREAM}" stroke="{line}" stroke-width="3"/>'
+            f'<path d="{heart}" transform="translate(76,62) scale(1.25) rotate(12)" fill="{CREAM}" stroke="{line}" stroke-width="3"/>')
+    if kind == "complete":
+        body += f'<path d="{star(60, 30, 12)}" fill="{CREAM}" stroke="{line}" stroke-width="2"/>'
+    body += '</g>'
+    return svg(120, 120, rgrad("fi-bg", light, dark) + shadow("fi-sh", 3, 3, 0.35), body)
+
+
 def main():
     hub.MOTIFS["highscore"] = (trophy_star, trophy_star_defs)
     hub.MOTIFS["rush"] = (stopwatch, stopwatch_defs)
@@ -118,6 +145,22 @@ def main():
     write(f"{OWN}/step_off.svg", step(False))
     write(f"{OWN}/clock.svg", clock_icon())
     write(f"{OWN}/marker.svg", marker())
+    # The co-op floor cards.
+    for name, (top, bottom, line) in {"pink": ("#FF9DC0", ROSE, "#96205A"), "yellow": ("#FFE27A", "#FFAA1E", "#B36A00"),
+                                       "grey": ("#D8D0D6", "#A89AA5", "#6E616C")}.items():
+        write(f"{PUZZLE}/co_floor_{name}.svg", floor_tag(top, bottom, line))
+        with open(f"{PUZZLE}/co_floor_{name}.slice", "w") as f:
+            f.write("28 20 28 20\n")
+    for name, (fill, line) in {"pink": ("#FFF1F6", ROSE), "yellow": ("#FFF8E2", "#E0A100"), "grey": (CREAM, "#B3A6B0")}.items():
+        write(f"{PUZZLE}/co_listoutline_{name}.svg", card_outline(fill, line))
+        with open(f"{PUZZLE}/co_listoutline_{name}.slice", "w") as f:
+            f.write("34 34 34 34\n")
+    for name, (fill, line) in {"get": ("#FFE9A8", "#E0A100"), "geted": ("#EFE6EC", "#B3A6B0")}.items():
+        write(f"{PUZZLE}/coop_reward_{name}.svg", reward_well(fill, line))
+        with open(f"{PUZZLE}/coop_reward_{name}.slice", "w") as f:
+            f.write("24 24 24 24\n")
+    for kind in ("complete", "unlock", "lock"):
+        write(f"{PUZZLE}/co_icon_{kind}.svg", floor_icon(kind))
 
 
 if __name__ == "__main__":

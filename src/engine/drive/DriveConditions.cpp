@@ -50,15 +50,16 @@ DriveCondition NoText(DriveArgs& args) {
 
 DriveCondition NodeState(DriveArgs& args) {
     const std::string path = args.Word("a node path");
-    const std::string state = args.Choice({"active", "visible", "enabled"});
+    const std::string state = args.Choice({"active", "visible", "hidden", "enabled"});
     args.End();
     return [path, state](DriveContext& ctx) {
         std::string why;
         Node* node = NodeAt(ctx, path, why);
         if (!node) return Fails(why);
         if (state == "active") return node->ActiveInHierarchy() ? Holds() : Fails("inactive");
-        if (state == "visible") {
+        if (state == "visible" || state == "hidden") {
             why = ctx.Locator().HiddenReason(*node);
+            if (state == "hidden") return why.empty() ? Fails("shown") : Holds();
             return why.empty() ? Holds() : Fails(why);
         }
         if (!node->ActiveInHierarchy()) return Fails("inactive");

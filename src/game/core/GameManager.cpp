@@ -1,3 +1,4 @@
+#include "device/webview/WebViewService.h"
 #include "game/core/GameManager.h"
 #include "game/store/cash/CashBoxManager.h"
 
@@ -116,7 +117,8 @@ void GameManager::Update() {
     }
     if (!GameFramework::Instance().Setting().GetBool(Constant::Setting::VibrationMuted, false))
         VibrateManager::Instance().Update(Clock::Instance().DeltaTime());
-    if (Input::Instance().KeyUp(Key::Escape)) HandleESC();
+    // A web page over the game takes the back key first.
+    if (Input::Instance().KeyUp(Key::Escape) && !WebViewService::Instance().TakeBackKey()) HandleESC();
 }
 
 void GameManager::PlayBgm(int bgmId) {

@@ -220,7 +220,7 @@ bool OpR21Activity::ApplyAnswer(const std::string& dataJson) {
         msg.scheduleDateTime = Member<int64_t>(m, "scheduleDateTime", 0);
         if (const auto poll = m.find("pollResults"); poll != m.end() && poll->is_array())
             for (const Json& option : *poll)
-                if (option.is_object()) msg.pollResults.emplace_back(Member<std::string>(option, "option", ""), Member(option, "percentage", 0));
+                if (option.is_object()) msg.pollResults.push_back({Member<std::string>(option, "option", ""), Member(option, "percentage", 0)});
         list.push_back(std::move(msg));
     }
     msgList = std::move(list);

@@ -5,6 +5,7 @@
 // failed call changes nothing.
 #pragma once
 
+#include "game/competitions/inbox/CorePlayerMsg.h"
 #include "game/liveops/AbstractActivity.h"
 
 #include <memory>
@@ -60,13 +61,6 @@ private:
     std::vector<std::shared_ptr<const DRActivityInfo>> m_GiftInfos;
 };
 
-// A message of the inbox, as the server sends it.
-struct CorePlayerMsgData {
-    std::string id, title, content, type, award;
-    bool read = false, voted = false, claimed = false;
-    int64_t scheduleDateTime = 0;
-    std::vector<std::pair<std::string, int>> pollResults;
-};
 
 class OpR21Activity final : public AbstractActivity {
 public:

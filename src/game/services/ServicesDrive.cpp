@@ -5,9 +5,15 @@
 
 #include "device/ads/SandboxAds.h"
 #include "device/notifications/SandboxNotifications.h"
+#include "device/webview/SandboxWebView.h"
+
+#include "game/playerdata/RequestManager.h"
+
+#include "engine/platform/WebLink.h"
 #include "device/analytics/AnalyticsSink.h"
 
 #include "engine/core/Log.h"
+#include "engine/drive/DriveContext.h"
 #include "engine/drive/DriveRegistry.h"
 
 #include <utility>
@@ -110,6 +116,17 @@ void RegisterServicesDriveForms(DriveRegistry& registry) {
     // The advert stand-in is made now, so that its knobs answer from a script's first line.
     SandboxAds::Instance();
     SandboxNotifications::RegisterDrive(registry);
+    SandboxWebView::RegisterDrive(registry);
+    // A scripted run never starts the desktop's browser; the links it opens are logged.
+    WebLink::SetTestMode(true);
+    registry.AddCondition("token-unlogged", [](DriveArgs& args) -> DriveCondition {
+        args.End();
+        return [](DriveContext& context) -> DriveCheck {
+            const std::string token = RequestManager::GetToken();
+            if (token.empty()) return {false, "no token yet"};
+            return {!context.LogContains(token), "a log line holds the token"};
+        };
+    });
     registry.AddCommand("allow", [](DriveArgs& args) {
         if (args.Word("error") != "error") args.Fail("allow error \"TEXT\" or allow error off");
         return AllowError(args);

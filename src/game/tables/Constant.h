@@ -132,8 +132,6 @@ constexpr std::string_view CandyLeftStepRange3RocketV = "Candy.LeftStep.Range3.R
 constexpr std::string_view CandyLeftStepRange3Bomb = "Candy.LeftStep.Range3.Bomb";
 constexpr std::string_view CandyBoardBoosterUnlock = "Candy.BoardBooster.Unlock";
 
-// The deployment's own pages; whoever ships the game puts its addresses here.
-constexpr std::string_view FeedbackUrl = "https://brindle.example/feedback";
 } // namespace Config
 
 // The render layer of the dressable heroine; her components default their own layer to it.

@@ -129,7 +129,7 @@ const CommandCase kCommandCases[] = {
     {"type hello", "the text in quotes is missing"},
     {"until within 3", "a condition is missing"},
     {"until glow \"x\"", "unknown condition 'glow'"},
-    {"expect node A/B shiny", "expected active|visible|enabled"},
+    {"expect node A/B shiny", "expected active|visible|hidden|enabled"},
     {"shot ../../etc/x", "is not a plain file name"},
     {"clock 5", "expected +SECONDS or at TIME"},
     {"clock at 2026-13-01T00:00", "is not a time"},

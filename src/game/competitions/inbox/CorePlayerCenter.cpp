@@ -7,6 +7,8 @@
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/services/LumoSDK.h"
+#include "game/services/webview/FeedbackCenter.h"
+#include "game/services/webview/WebViewManager.h"
 #include "game/store/StoreUtils.h"
 #include "game/tables/config/LocalizationUtils.h"
 #include "game/ui/RouterManger.h"
@@ -84,6 +86,12 @@ BRINDLE_REGISTER_COMPONENT(CorePlayerCenter, "CorePlayerCenter", [](FieldList<Co
 
 // ---- The shared card --------------------------------------------------------------------------
 
+void CorePlayerMsgCell::KeepRoomBesideText() {
+    const Node* content = contentBox.TryGet();
+    const Node* box = textBox.TryGet();
+    if (m_roomBesideText < 0 && content && box) m_roomBesideText = content->SizeDelta().y - box->SizeDelta().y;
+}
+
 void CorePlayerMsgCell::SetData(const CorePlayerMsgData& message) {
     m_message = message;
     SetPlain(title, message.title);
@@ -99,7 +107,7 @@ Routine CorePlayerMsgCell::SettleSizes() {
     Node* content = contentBox.TryGet();
     if (!box || !content) co_return;
     const float textHeight = PreferredSize(*box, 1);
-    content->SetSizeDelta({content->SizeDelta().x, textHeight + kContentPadding});
+    content->SetSizeDelta({content->SizeDelta().x, textHeight + (m_roomBesideText >= 0 ? m_roomBesideText : kContentPadding)});
     GetNode().SetSizeDelta({GetNode().SizeDelta().x, content->SizeDelta().y + kCellPadding});
     if (Node* list = GetNode().Parent()) LayoutGroup::ForceRebuild(*list);
 }
@@ -134,6 +142,7 @@ void CorePlayerWelcomeMail::Submit() {
 // ---- A poll ---------------------------------------------------------------------------------------
 
 void CorePlayerPoll::SetData(const CorePlayerMsgData& message) {
+    KeepRoomBesideText();
     CorePlayerMsgCell::SetData(message);
     hasVoted = message.voted;
     if (message.pollResults.size() >= 2) {
@@ -177,6 +186,7 @@ bool CorePlayerAward::Claimable(const CorePlayerMsgData& message, bool keptClaim
 }
 
 void CorePlayerAward::SetData(const CorePlayerMsgData& message) {
+    KeepRoomBesideText();
     CorePlayerMsgCell::SetData(message);
     const CommonProxy* common = ProxyManager::common();
     hasClaimed = !Claimable(message, common && common->HasClaimedInboxId(message.id));
@@ -266,7 +276,7 @@ CorePlayerCenter::CorePlayerCenter() {
         CorePlayerMsg::Refetch();
     });
     HandleClick("ContactBtn", [](Node*) {
-        // PENDING(services): WebViewManager.OpenWebView of the feedback page "{0}?lang={1}".
+        WebViewManager::Instance().OpenWebView(FeedbackCenter::FeedbackPage(LanguageName(GameFramework::Instance().Localization().GetLanguage())));
     });
 }
 

@@ -35,7 +35,12 @@ public:
     Routine SettleSizes();
 
 protected:
+    // Cards with options or rewards under their text keep the room their template gives them
+    // there; a plain card is its text and the padding.
+    void KeepRoomBesideText();
+
     CorePlayerMsgData m_message;
+    float m_roomBesideText = -1.f;
 };
 
 class CorePlayerWelcomeMail : public Component {

@@ -1,5 +1,8 @@
 #include "game/competitions/inbox/CorePlayerMsg.h"
 
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/ServerOfferActivities.h"
+
 namespace brindle::CorePlayerMsg {
 
 std::pair<float, float> PollBarWidths(int percentA, int percentB, float total) {
@@ -9,17 +12,20 @@ std::pair<float, float> PollBarWidths(int percentA, int percentB, float total) {
 }
 
 std::vector<CorePlayerMsgData> Messages() {
-    // PENDING(liveops): OpR21Activity's messages of "/messages", in their order.
-    return {};
+    const OpR21Activity* inbox = ActivityManager::HasInstance() ? ActivityManager::OpR21() : nullptr;
+    return inbox ? inbox->msgList : std::vector<CorePlayerMsgData>{};
 }
 
 void Report(const std::vector<CorePlayerMsgAction>& actions) {
-    (void)actions;
-    // PENDING(liveops): OpR21Activity posts {"interactions": [...]} to "/messages/user-interaction".
+    OpR21Activity* inbox = ActivityManager::HasInstance() ? ActivityManager::OpR21() : nullptr;
+    if (!inbox || actions.empty()) return;
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const CorePlayerMsgAction& action : actions) pairs.emplace_back(action.messageId, action.interaction);
+    inbox->HandleMessages(pairs);
 }
 
 void Refetch() {
-    // PENDING(liveops): OpR21Activity.UpdateMessages fetches "/messages" again.
+    if (OpR21Activity* inbox = ActivityManager::HasInstance() ? ActivityManager::OpR21() : nullptr) inbox->UpdateMessages();
 }
 
 } // namespace brindle::CorePlayerMsg

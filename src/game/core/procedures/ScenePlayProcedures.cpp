@@ -57,6 +57,11 @@ void ShowCoverTargets(bool show) {
 }
 } // namespace
 
+namespace {
+// The discover guide's co-op step and the one after a co-op match.
+constexpr int kDiscoverCoopStep = 100, kDiscoverCoopDone = 21;
+} // namespace
+
 void ProcedurePuzzle::OnEnter(ProcedureFsm& owner) {
     ProcedureBase::OnEnter(owner);
     CurrentSceneId = SceneId(Constant::Config::ScenePuzzle);
@@ -72,8 +77,15 @@ void ProcedurePuzzle::OnLeave(ProcedureFsm& owner, bool isShutdown) {
     for (std::string_view tag : {PuzzleLevelFlow::kWinGrantTag, PuzzleLevelFlow::kTryGrantTag})
         for (GrantId owed : Grants::OwedWithTag(tag)) Grants::Settle(owed);
     if (const auto data = PuzzleMatchData::MatchData()) {
-        // PENDING(match3): a co-op match not won reopens its entry ("act/coop", From 0) while the
-        // co-op guide is done, and the guide's step 100 becomes 21.
+        // A co-op match not won reopens the floor list once the discover guide is done; the guide's
+        // co-op step 100 moves on to 21 either way.
+        if (data->CandyMode == PuzzleMode::CoOp && !isShutdown) {
+            TutorialManager& guide = TutorialManager::Instance();
+            if (!data->LevelSuccess && guide.GetIntVariable(BlackboardKey::Int_DiscoverStep) < 0)
+                RouterManger::Instance().Goto(RouterManger::GetActPuzzle(RouterManger::ACT_COOP, MatchSource::Home));
+            if (guide.GetIntVariable(BlackboardKey::Int_DiscoverStep) == kDiscoverCoopStep)
+                guide.SetVariableValue(BlackboardKey::Int_DiscoverStep, kDiscoverCoopDone);
+        }
         if (data->CandyMode == PuzzleMode::Normal && !data->LevelSuccess && !isShutdown)
             RouterManger::Instance().Goto(RouterManger::GetMatchLevelMapURL(LevelMapSource::Puzzle, LevelStatus::Fail));
     }

@@ -67,6 +67,8 @@ enum class PuzzleBoosterType {
     BoardThreeFirework_time = 102, BoardRainbow_time = 103, BoardRoundAndColumnBomb_time = 104, BoardFirework_time = 105,
 };
 enum class PuzzleMode { Normal = 0, PVP = 1, CoOp = 2, HighScore = 3, Rush = 4 };
+// The NPC gift event's token a candy carries.
+enum class HolidayGiftType : int { None = 0, TokenCoin = 1 };
 enum class MultiTileLayer { Bottom = 0, Middle = 1, Cover = 2, TopCover = 3 };
 
 // Bits of a cell's `puzzleTypeMask` and `borderMask`.

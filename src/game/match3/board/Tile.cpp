@@ -16,6 +16,7 @@ PuzzleBoosterType Tile::GetPuzzleBoosterType() const {
 }
 
 void Tile::Init() {
+    holidyGift = HolidayGiftType::None;
     needCalcExplode = true;
     canShowExplosionFx = true;
     initDirection = direction;

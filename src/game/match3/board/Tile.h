@@ -65,6 +65,7 @@ public:
     int blockFacing = 0;              // a hairdryer's facing: left 0, right 1, top 2, bottom 3
     int collectNum = 0;               // candies a hairdryer holds
     bool attacking = false;
+    HolidayGiftType holidyGift = HolidayGiftType::None;   // the NPC gift token it carries
 
     // Drawing.
     Vec2 position{0.f};

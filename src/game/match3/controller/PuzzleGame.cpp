@@ -2,6 +2,11 @@
 
 #include "game/match3/controller/PuzzleMatchData.h"
 #include "game/match3/hud/GameUiBase.h"
+#include "game/match3/modes/HolidayGift.h"
+#include "game/match3/controller/MatchProxy.h"
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/NPCGiftActivity.h"
+#include "game/playerdata/ProxyManager.h"
 #include "engine/scene/Node.h"
 
 #include "game/match3/flow/ThreeMatchUtils.h"
@@ -16,6 +21,19 @@ PuzzleGame* g_instance = nullptr;
 } // namespace
 
 PuzzleGame::PuzzleGame() { g_instance = this; }
+
+void PuzzleGame::InitHolidayGift() {
+    const NPCGiftActivity* gift = ActivityManager::NPCGift();
+    const MatchProxy* match = ProxyManager::matchProxy();
+    const int level = m_matchData ? m_matchData->Level : 0;
+    if (!m_matchData || m_matchData->Test) return;
+    if (!HolidayGift::Qualifies(gift && gift->IsEnabled(), puzzleMode == PuzzleMode::Normal, match ? match->GetLevelSuccessTimes(level) : 0)) return;
+    int minSpawn = 0, maxSpawn = 0;
+    if (!HolidayGift::SpawnRange(level, gift->Match3TokenCoinsRange, minSpawn, maxSpawn)) return;
+    holidayGift = std::make_unique<HolidayGift>(*this, HolidayGiftType::TokenCoin, minSpawn, maxSpawn, HolidayGift::kGeneratorRate,
+                                                HolidayGift::kInitGeneralNum, HolidayGift::kMaxGiftNumInRound, gift->CurrencyId());
+    holidayGift->InitBoardGift();
+}
 
 PuzzleGame::~PuzzleGame() {
     if (g_instance == this) g_instance = nullptr;
@@ -95,6 +113,7 @@ void PuzzleGame::ResetPlayState() {
     redCandiesBoosters.clear();
     m_extraPropCheckWaiting = false;
     m_streakGifts.clear();
+    holidayGift.reset();
     if (onBoosterOverlayOut) onBoosterOverlayOut();
 }
 
@@ -147,6 +166,7 @@ void PuzzleGame::ResetLevelData(const PuzzleRunSetup& setup) {
     SetUpCurtains();
     SetUpCollectables();
     m_level.InitRugNum = m_level.GetElementNum(ElementType::Rug);
+    InitHolidayGift();
     // The other modes start when their display is ready (StartRoundMode).
     if (IsRoundMode()) InitRoundMode();
     else StartGame();

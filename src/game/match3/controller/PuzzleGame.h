@@ -22,6 +22,7 @@
 #include "engine/object/Ref.h"
 #include "engine/random/Random.h"
 
+#include <any>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -34,6 +35,7 @@
 namespace brindle {
 
 class PuzzleMatchData;
+class HolidayGift;
 class GuiParams;
 class GameUi;
 class GameUiBase;
@@ -371,6 +373,11 @@ public:
     std::function<void(float seconds)> onShakeBoard;
     std::function<Vec2(Vec3 world)> worldToBoard;
 
+    // ---- NPC gift tokens (modes/HolidayGift) ------------------------------------------------
+    // The run's tokens on candies; none outside a qualifying normal level.
+    std::unique_ptr<HolidayGift> holidayGift;
+    void InitHolidayGift();
+
     // ---- Rounds of the other modes (game/match3/modes/) ------------------------------------
     // The knockout, co-op, high-score and rush runs play in rounds: a round clock of whole seconds,
     // a round-end test by mode, the player's own entry following the score. The shared part is in
@@ -436,6 +443,7 @@ public:
     void OnRushRevive();
     void RushAddTime();
     void OpenHighScoreForm(int currentScore, int attempts);
+    void OfferReviveOrResult(int stages, int attempts, void (PuzzleGame::*revive)());
     // The start of the out-of-moves notice: once the board rests, the toast and the mask.
     void StartOutOfMoves();
 
@@ -447,6 +455,40 @@ public:
     void CheckCollectItemGenerateBooster(const Tile* tile, int x, int y);
     enum class CollectRise { Candy, Booster };
     std::function<void(Vec2 boardPoint, CollectRise kind)> onCollectRise;
+
+    // ---- Knockout (modes/pvp/) -------------------------------------------------------------
+    // Also the machinery co-op shares: the round start and countdown with the playback of the
+    // other players, move and emote recording, pause and network loss.
+    void InitPVP_CoOp();
+    void StartRound();
+    void ShowRoundDialog();
+    void ReadyGo();
+    void StartPVPCountdown();
+    void CheckRoundEndForPVP();
+    void WaitToFinishRound();
+    void EliminatePlayer();
+    void EndPVPGame();
+    void AddRedCandy();
+    // Whether the charged knockout booster may go off now.
+    bool CanUsePVPBooster() const;
+    void OnClickPVPBooster();
+    void RedTileExplodeSpecialPuzzle();
+    // Records the move in progress into the player's record (its progress since the last one).
+    void RecordMoveInfo();
+    // A move is made; `previousStillResolving` when the last one's cascade still runs.
+    void OnRoundMoveMade(bool previousStillResolving);
+    // The specials of a swap go into the move's record.
+    void NoteSwapBoosters(const Tile& a, const Tile& b);
+    void AddEmoji(int emojiId);
+    void OnClickExpression(bool show);
+    void OnTutorialContinue(const std::vector<std::any>& args);
+    void BackToMainAndCheckNetworkUI();
+    // The engine's pause and resume during a knockout or co-op round.
+    void OnPauseStatus(bool paused);
+    void DebugFinishPVP();
+    bool PVPCountdownTick();        // one second of the countdown; false once it ends
+    void AfterKnockOut();           // the next round, or the end of the match
+    bool leavingMatch = false;       // the match is being left after network loss or a long pause
 
     // ---- Effects --------------------------------------------------------------------------
     void AddEffect(BoardEffect effect);

@@ -1,6 +1,7 @@
 // Pieces entering the board: what set-up places from the level cells, what generators drop, the
 // specials that matches and combos make, and the colour a new candy takes.
 #include "game/match3/controller/PuzzleGame.h"
+#include "game/match3/modes/HolidayGift.h"
 
 #include "game/match3/board/Shape.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,11 @@ Tile* PuzzleGame::SpawnCandy(PuzzleColor color, TileKind kind) {
 void PuzzleGame::ReturnObject(Tile* tile) {
     if (!tile || !tile->IsActive()) return;
     if (tile->hasPath) tile->path.isFinish = true;
+    // A token still on the candy was not collected: it may be handed out again.
+    if (tile->holidyGift != HolidayGiftType::None) {
+        tile->holidyGift = HolidayGiftType::None;
+        if (holidayGift) holidayGift->OnCandyReplace();
+    }
     m_pool.ReturnObject(tile);
 }
 
@@ -119,6 +125,7 @@ Tile* PuzzleGame::CreateTile(int x, int y, bool runtime, const std::vector<Puzzl
     if (tile) {
         OnCreateTile(tile, x, y);
         tile->lastFallAnimTime = -1.f;
+        if (runtime && holidayGift && tile->IsPuzzle()) holidayGift->OnGeneratorCreateCandy(*tile);
     }
     return tile;
 }

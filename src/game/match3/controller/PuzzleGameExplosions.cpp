@@ -2,6 +2,7 @@
 // gathers the chain reaction of the specials it reaches, then each piece goes: covers and
 // neighbours take their hits, the piece counts for the goals and scores, and leaves its cell.
 #include "game/match3/controller/PuzzleGame.h"
+#include "game/match3/modes/HolidayGift.h"
 
 #include "game/match3/board/Shape.h"
 #include "game/services/VibrateManager.h"
@@ -187,9 +188,11 @@ void PuzzleGame::ShowExplosionFx(Tile* tile) {
 
 void PuzzleGame::UpdateGameState(Tile* tile) {
     if (!tile->IsPuzzle()) return;
+    if (holidayGift && tile->holidyGift != HolidayGiftType::None) holidayGift->OnGiftCollected(*tile);
     // A candy under a curtain neither counts nor scores.
     if (!CanHorizontalOrVerticalMatch(*tile)) return;
     gameState.AddCandy(tile->color);
+    if (tile->color == PuzzleColor::Red && IsRoundMode()) AddRedCandy();
     AddGameScore(ScoreRow(kCandyScoreRow + int(tile->color)));
 }
 

@@ -1,6 +1,7 @@
 // The resting board: a hint of one possible swap after 3.5 s, and from 1 s on the check for any
 // move at all; a board without one is reshuffled and one moved candy becomes a firework.
 #include "game/match3/controller/PuzzleGame.h"
+#include "game/match3/modes/HolidayGift.h"
 
 #include <algorithm>
 
@@ -142,6 +143,7 @@ void PuzzleGame::CheckAndResetLevel() {
 
 void PuzzleGame::ResetLevel(bool addBooster) {
     DoActionDelay(kReshuffleStart, [this, addBooster] {
+        if (holidayGift) holidayGift->OnRegenerateLevel();
         // Pair the candies: column by column from the left, each with a partner drawn from a
         // random column, scanned from the bottom.
         std::vector<bool> taken(size_t(m_width * m_height), false);

@@ -174,6 +174,7 @@ bool PuzzleGame::HandleInputSwap(Tile* target, bool isDrag) {
     lastOtherSelectedTileX = sx, lastOtherSelectedTileY = sy;
     selectedTile = TileRef();
     PerformMove(false);
+    if (IsRoundMode()) NoteSwapBoosters(*selected, *target);
     operaType = OperationType::Swap;
     return true;
 }
@@ -204,6 +205,7 @@ void PuzzleGame::DelayExplodeBoosterTile(TileRef ref) {
 }
 
 void PuzzleGame::PerformMove(bool) {
+    if (IsRoundMode()) OnRoundMoveMade(!matchFinish || isApplyGravity || operaType != OperationType::None);
     ClearSuggestedMatch();
     movedBalloons.clear();
     if (m_level.limitType == LimitType::Moves) {

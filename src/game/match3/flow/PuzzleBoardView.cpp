@@ -12,6 +12,7 @@
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRLevelInfo.h"
 #include "game/match3/hud/GameUi.h"
+#include "game/match3/modes/HolidayGift.h"
 #include "game/match3/hud/BoardAnimations.h"
 #include "game/match3/hud/BoardDecorations.h"
 #include "engine/routine/Timer.h"
@@ -52,6 +53,7 @@ constexpr int kBonusSparkFx = 30002, kBonusLandFx = 3003;
 constexpr float kBonusSparkFlight = 0.3f;
 constexpr int kRisingLabelFx = 32004;
 constexpr float kShakeUnits = 8.f;
+constexpr float kTokenUnits = 40.f;
 constexpr int kShakeVibrato = 30;
 
 // A pooled effect of the board's: under its effect layer, drawn in board units (a cell 1.28).
@@ -485,6 +487,7 @@ void PuzzleBoardView::SyncPieces() {
         if (sprite.empty()) continue;
         picture.SetShown(tile->visible);
         picture.Tint(Tint(*tile));
+        SyncToken(picture, *tile);
         const float grow = tile->lastTrigger == "SuggestedMatch" ? 1.08f : 1.f;
         picture.Place(tile->position * m_scale, kCellUnits * 0.92f * tile->scale * grow);
         if (tile->x != picture.cellX || tile->y != picture.cellY) {
@@ -507,6 +510,28 @@ void PuzzleBoardView::SyncPieces() {
         m_coverNodes[size_t(i)].Show(game.IsTileCoverCurtain(x, y) ? std::string("PuzzleGame/Drape") : Cover(cell));
         m_floorNodes[size_t(i)].Show(Floor(cell));
     }
+}
+
+// A candy with an NPC gift token wears the token's coin at its lower right.
+void PuzzleBoardView::SyncToken(Drawn& picture, const Tile& tile) {
+    const bool carries = tile.holidyGift != HolidayGiftType::None && m_game->holidayGift;
+    if (carries == picture.tokenShown && (!carries || picture.token)) return;
+    picture.tokenShown = carries;
+    Node* piece = picture.node.TryGet();
+    if (!piece) return;
+    if (carries && !picture.token) {
+        Node& badge = piece->AddChild("Token");
+        badge.SetAnchors({1.f, 0.f}, {1.f, 0.f});
+        badge.SetAnchoredPosition({-14.f, 14.f});
+        badge.SetSizeDelta({kTokenUnits, kTokenUnits});
+        Image& image = badge.AddComponent<Image>();
+        image.SetRaycastTarget(false);
+        image.preserveAspect = true;
+        const std::string sprite = fmt::format("General/token_{}", m_game->holidayGift->CurrencyId);
+        if (Sprites::Exists(sprite)) image.SetSprite(Sprites::Find(sprite));
+        picture.token = Ref<Node>(badge);
+    }
+    if (Node* badge = picture.token.TryGet()) badge->SetActive(carries);
 }
 
 std::optional<Vec2> PuzzleBoardView::CellUnderPointer() const {

@@ -53,6 +53,8 @@ private:
         Color tint{-1.f, -1.f, -1.f, -1.f};
         bool shown = false;
         int cellX = -1, cellY = -1;
+        Ref<Node> token;          // the NPC gift token the candy carries, made when first needed
+        bool tokenShown = false;
         void Show(const std::string& name);
         void SetShown(bool on);
         void Place(Vec2 position, float side);
@@ -63,6 +65,7 @@ private:
     void BuildOutline();
     bool IsBoardCell(int x, int y) const;
     void SyncPieces();
+    void SyncToken(Drawn& picture, const Tile& tile);
     void WireHuds();
     void WireBonusTime();
     void FlyBonusSpark(int x, int y);

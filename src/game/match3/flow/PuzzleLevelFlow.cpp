@@ -10,6 +10,7 @@
 #include "game/match3/controller/PuzzleGame.h"
 #include "game/match3/controller/PuzzleMatchData.h"
 #include "game/match3/modes/highscore/ScoreModeRules.h"
+#include "game/match3/modes/HolidayGift.h"
 #include "game/competitions/pvp/MatchPlayerData.h"
 #include "game/services/GLog.h"
 #include "game/match3/flow/ThreeMatchUtils.h"
@@ -139,7 +140,9 @@ void PuzzleLevelFlow::OpenWinPopup() {
     std::vector<ItemData> rewards;
     if (gained > 0) rewards.emplace_back(kCoins, gained);
     rewards.emplace_back(kGems, gems);
-    // PENDING(match3): the NPC gift's tokens collected on the board join the list.
+    // The NPC gift's tokens collected on the board are paid with the win.
+    if (const HolidayGift* tokens = game->holidayGift.get(); tokens && tokens->TotalCollectedNum > 0)
+        rewards.emplace_back(tokens->CurrencyId, tokens->TotalCollectedNum);
 
     // The result and everything the win form will pay commit together: a game that dies while the
     // form shows still pays it once, at the next start.
@@ -290,7 +293,12 @@ void PuzzleLevelFlow::ReportModeQuit(const PuzzleGame& game, const PuzzleMatchDa
             GLog::match3_shopaholic(data.Level, ScoreModeRules::AttemptsLeft(PuzzleMode::HighScore), score,
                                     game.gameRecorder.ReviveTime * config("HS.AddStepsAD"), game.currentLimit, 1);
             break;
-        // PENDING(match3/modes/pvp): the knockout's quit report (match3_knockout_round, quit 1).
+        case PuzzleMode::PVP: {
+            PuzzleMatchData& run = const_cast<PuzzleMatchData&>(data);
+            GLog::match3_knockout_round(data.Level, game.currentRound, run.GetPVPRank(), game.currentLimit,
+                                        data.TimesPerRound - game.m_Duration, game.gameState.PVPBoosterUseNum, 1);
+            break;
+        }
         default: break;
     }
 }

@@ -113,11 +113,7 @@ void GameUiModeBase::Check() {
     GetNode().SetActive(IsUse());
 }
 
-int GameUiPVP::OwnMode() const { return int(PuzzleMode::PVP); }
-int GameUiCoOp::OwnMode() const { return int(PuzzleMode::CoOp); }
 
 template <class T> static void DescribeMode(FieldList<T>& f) { GameUiBase::DescribeBase(f); }
-BRINDLE_REGISTER_COMPONENT(GameUiPVP, "GameUiPVP", DescribeMode<GameUiPVP>);
-BRINDLE_REGISTER_COMPONENT(GameUiCoOp, "GameUiCoOp", DescribeMode<GameUiCoOp>);
 
 } // namespace brindle

@@ -120,12 +120,7 @@ protected:
     virtual int OwnMode() const = 0;
 };
 
-class GameUiPVP final : public GameUiModeBase {
-    int OwnMode() const override;
-};
-class GameUiCoOp final : public GameUiModeBase {
-    int OwnMode() const override;
-};
+// The knockout and co-op displays: game/competitions/pvp/GameUiPVP.h.
 // The high-score and rush displays: game/match3/hud/modes/GameUiHighScore.h.
 
 } // namespace brindle

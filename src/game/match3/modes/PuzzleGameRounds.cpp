@@ -29,7 +29,8 @@ void PuzzleGame::InitRoundMode() {
     switch (puzzleMode) {
         case PuzzleMode::HighScore: InitHighScore(); break;
         case PuzzleMode::Rush: m_Duration = 0; break;
-        // PENDING(match3/modes/pvp): knockout and co-op reset their round state (InitPVP_CoOp).
+        case PuzzleMode::PVP:
+        case PuzzleMode::CoOp: InitPVP_CoOp(); break;
         default: break;
     }
 }
@@ -38,7 +39,8 @@ void PuzzleGame::StartRoundMode() {
     switch (puzzleMode) {
         case PuzzleMode::HighScore: StartHightScore(); break;
         case PuzzleMode::Rush: StartRoundRush(); break;
-        // PENDING(match3/modes/pvp): the knockout round (StartRound) and the co-op round (StartRoundCoop).
+        case PuzzleMode::PVP: StartRound(); break;
+        // PENDING(match3/modes/coop): the co-op round (StartRoundCoop).
         default: break;
     }
 }
@@ -48,7 +50,8 @@ void PuzzleGame::CheckRoundEnd() {
     switch (puzzleMode) {
         case PuzzleMode::HighScore: CheckRoundEndForHighScore(); break;
         case PuzzleMode::Rush: CheckRoundEndForRush(); break;
-        // PENDING(match3/modes/pvp): the knockout and co-op round-end rules.
+        case PuzzleMode::PVP: CheckRoundEndForPVP(); break;
+        // PENDING(match3/modes/coop): the co-op round-end rule (CheckRoundEndForCoOp).
         default: break;
     }
 }
@@ -85,7 +88,14 @@ void PuzzleGame::UpdatePVPScore() {
 }
 
 void PuzzleGame::OnRoundBoardSettled() {
-    HighScoreAddStep();
+    if (puzzleMode == PuzzleMode::PVP || puzzleMode == PuzzleMode::CoOp) {
+        // The other players' cells re-rank, then the move joins the record; red candies count again.
+        if (GameUiBase* hud = ModeUi()) hud->CheckAddPlayerPath(false);
+        RecordMoveInfo();
+        forbidCollectRed = false;
+    } else {
+        HighScoreAddStep();
+    }
     switch (puzzleMode) {
         case PuzzleMode::HighScore:
         case PuzzleMode::Rush:

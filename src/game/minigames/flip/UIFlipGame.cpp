@@ -88,7 +88,6 @@ std::string KindName(BrandCellType type) {
     }
     return "Card";
 }
-bool HasForm(int id) { return DataTables::Main().GetDataRow<DRUIForm>(id) != nullptr; }
 } // namespace
 
 UIFlipGame::UIFlipGame() {
@@ -395,11 +394,6 @@ void UIFlipGame::GameOver(bool quit) {
                             game.GetRewardNum(CasualGameManager::kChest), quit ? 1 : -1);
     Ref<UIFlipGame> self(*this);
     if (rewards.empty()) {
-        if (!HasForm(kFailedDialog)) {
-            // PENDING(match3): the level-failed dialog 10008 ("FailType" 2) offers a retry for one ticket.
-            Close();
-            return;
-        }
         GuiParamsRef bag = GuiParams::Create();
         bag->AddValue("FailType", kFailTypeFlip);
         bag->AddValue("CostTickets", 1);

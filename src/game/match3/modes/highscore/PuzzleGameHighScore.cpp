@@ -137,24 +137,8 @@ void PuzzleGame::WaitToFinishRoundHighScore(bool success) {
                 currentLimit = 0;
                 if (onLimitChanged) onLimitChanged();
                 DoActionDelay(kClearSeconds, [this] {
-                    const int score = gameState.Score;
-                    const int stage = m_matchData ? m_matchData->GetRewardStageHS_Rush(score) : 0;
-                    const int attempts = ScoreModeRules::AttemptsLeft(PuzzleMode::HighScore);
                     const int stages = m_matchData && m_matchData->LevelDiscover ? int(m_matchData->LevelDiscover->ScoreStage().size()) : 0;
-                    if (stage >= stages) {
-                        OpenHighScoreForm(score, attempts);
-                        return;
-                    }
-                    GuiParamsRef bag = GuiParams::Create({}, [self = this, score, attempts](const std::string& button) {
-                        if (button != "CloseBtn") return;
-                        if (PuzzleGame* board = Board(self)) board->OpenHighScoreForm(score, attempts);
-                    });
-                    bag->AddValue("Score", score);
-                    bag->AddValue("currentStage", stage);
-                    bag->AddDelegage("OnRevive", [self = this](const std::vector<std::any>&) {
-                        if (PuzzleGame* board = Board(self)) board->OnHighScoreRevive();
-                    });
-                    if (modeHooks.openForm) modeHooks.openForm(int(UIFormType::HighScoreReviveDialog), std::move(bag));
+                    OfferReviveOrResult(stages, ScoreModeRules::AttemptsLeft(PuzzleMode::HighScore), &PuzzleGame::OnHighScoreRevive);
                 });
             };
             if (!success && !AchievingTargetHighScore()) {
@@ -296,10 +280,15 @@ void PuzzleGame::WaitToFinishRoundRush(bool success) {
 
 void PuzzleGame::EndRushRound(bool successRound) {
     (void)successRound;
+    OfferReviveOrResult(m_matchData ? m_matchData->TotalRound : 0, ScoreModeRules::AttemptsLeft(PuzzleMode::Rush), &PuzzleGame::OnRushRevive);
+}
+
+// A run short of the top stage is offered a revive, whose close shows the result banner; one that
+// reached it goes straight to the banner.
+void PuzzleGame::OfferReviveOrResult(int stages, int attempts, void (PuzzleGame::*revive)()) {
     const int score = gameState.Score;
     const int stage = m_matchData ? m_matchData->GetRewardStageHS_Rush(score) : 0;
-    const int attempts = ScoreModeRules::AttemptsLeft(PuzzleMode::Rush);
-    if (!m_matchData || stage >= m_matchData->TotalRound) {
+    if (!m_matchData || stage >= stages) {
         OpenHighScoreForm(score, attempts);
         return;
     }
@@ -309,8 +298,8 @@ void PuzzleGame::EndRushRound(bool successRound) {
     });
     bag->AddValue("Score", score);
     bag->AddValue("currentStage", stage);
-    bag->AddDelegage("OnRevive", [self = this](const std::vector<std::any>&) {
-        if (PuzzleGame* board = Board(self)) board->OnRushRevive();
+    bag->AddDelegage("OnRevive", [self = this, revive](const std::vector<std::any>&) {
+        if (PuzzleGame* board = Board(self)) (board->*revive)();
     });
     if (modeHooks.openForm) modeHooks.openForm(int(UIFormType::HighScoreReviveDialog), std::move(bag));
 }

@@ -85,8 +85,8 @@ std::shared_ptr<MatchPlayerData> MakeRival(int playerId, int unlockActivity) {
     const CommonProxy* common = ProxyManager::common();
     rival->IconId = common ? common->GetRndPlayerIconId() : 1;
     rival->RndColorId = draws.Range(1, 9);
-    const int low = UnlockOf(unlockActivity);
-    rival->level = std::clamp(Grade() + draws.Range(-5, 5), std::min(low, kMaxRivalLevel), kMaxRivalLevel);
+    const int low = std::clamp(UnlockOf(unlockActivity), 1, kMaxRivalLevel);
+    rival->level = std::clamp(Grade() + draws.Range(-5, 5), low, kMaxRivalLevel);
     return rival;
 }
 
