@@ -45,7 +45,10 @@ UIMergePickOneDialog::UIMergePickOneDialog() {
 
 void UIMergePickOneDialog::OnInit(const UserData& userData) {
     BaseDialog::OnInit(userData);
-    slotList.Init(GetRef<MergePickChoice>("Pick"), GetRef("Layout"), true, false);
+    // The choice template is found, not bound: a bound button would need a form handler of its own.
+    Node* layout = GetRef("Layout");
+    Node* pick = layout ? layout->Find("Pick") : nullptr;
+    slotList.Init(pick ? pick->GetComponent<MergePickChoice>() : nullptr, layout, true, false);
 }
 
 void UIMergePickOneDialog::OnOpen(const UserData& userData) {
