@@ -2,10 +2,13 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -51,16 +54,29 @@ FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& bu
     }
 
     for (int i = 0; i < options.warmupFrames; ++i) app.StepFrame();
-    std::vector<double> samples;
+    RenderBackend* gl = app.GlRenderer();
+    if (!gl) Log::Warning("{}: no GL back end, so no wall time to the finished frame and no bare frame", name);
+    std::vector<double> samples, wall;
     samples.reserve(static_cast<size_t>(options.frames));
+    wall.reserve(static_cast<size_t>(options.frames));
     std::vector<double> buildMs, drawMs;
     int drawCalls = 0;
+    // The measured frame with the most draw calls, as the renderer handed it to the back end.
+    FrameData heaviest;
+    using WallClock = std::chrono::steady_clock;
     for (int i = 0; i < options.frames; ++i) {
+        const WallClock::time_point wallStart = WallClock::now();
         const double start = ThreadCpuMs();
         app.StepFrame();
         samples.push_back(ThreadCpuMs() - start);
+        // What a player waits for: the frame rasterised, on whatever threads the driver uses.
+        if (gl) gl->Finish();
+        wall.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - wallStart).count());
         const RenderStats& last = app.LastStats();
-        drawCalls = std::max(drawCalls, last.drawCalls);
+        if (last.drawCalls > drawCalls || heaviest.passes.empty()) {
+            drawCalls = std::max(drawCalls, last.drawCalls);
+            heaviest = Renderer::Instance().Frame();
+        }
         buildMs.push_back(last.buildCpuSeconds * 1000.0);
         drawMs.push_back(last.drawCpuSeconds * 1000.0);
     }
@@ -68,15 +84,16 @@ FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& bu
     stats.drawCalls = drawCalls;
     stats.medianBuildMs = Median(std::move(buildMs));
     stats.medianDrawMs = Median(std::move(drawMs));
+    if (gl) stats.SetWall(std::move(wall));
 
-    if (RenderBackend* gl = app.GlRenderer()) {
+    // The bare frame of the same work: that frame's own draw list handed to the same back end
+    // again, without the scene, the layout or the batching that produced it.
+    if (gl && !heaviest.passes.empty()) {
         std::vector<double> bare;
-        for (int i = 0; i < options.bareFrames; ++i)
-            bare.push_back(RenderStats::BareFrameCpuSeconds(*gl, drawCalls, app.Settings().width, app.Settings().height) * 1000.0);
+        for (int i = 0; i < options.bareFrames; ++i) bare.push_back(RenderStats::ReplayCpuSeconds(*gl, heaviest) * 1000.0);
         stats.bareFrameMs = Median(std::move(bare));
-    } else {
-        Log::Warning("{}: no GL back end, so no bare frame to compare with", name);
     }
+    heaviest = FrameData{};   // its textures go before the scene and the application
     teardown();
     app.StepFrame();   // lets deferred destruction finish inside the application's frame
     return stats;

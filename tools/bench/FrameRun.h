@@ -1,6 +1,7 @@
 // Runs a built scene through the real application, drawing on, headless: warm-up frames, then
-// measured frames at a fixed step, each timed by the main thread's processor clock. After the
-// measured frames it times a bare GL frame of the same draw count on the same back end, so a
+// measured frames at a fixed step, each timed by the main thread's processor clock and by the
+// wall clock until the back end has finished drawing it. After the measured frames it hands the
+// heaviest frame's own draw list to the same back end again and again (the bare frame), so a
 // case is judged against the machine it runs on.
 #pragma once
 
@@ -14,7 +15,7 @@ namespace brindle::bench {
 struct FrameRunOptions {
     int warmupFrames = 60;
     int frames = 600;
-    int bareFrames = 100;   // bare frames timed; their median is the yardstick
+    int bareFrames = 100;   // replays of the captured draw list timed; their median is the yardstick
 };
 
 // Sets the headless drawing environment (offscreen video, Mesa's software rasteriser) where the

@@ -1,6 +1,8 @@
 // Frame-time statistics of one benchmark run: main-thread processor time per frame (other
 // threads, such as the software rasteriser's, do not count), its median and 99th percentile,
-// the worst frame, frames over the 60 and 20 frames-a-second budgets, and resident memory.
+// the worst frame, frames over the 60 and 20 frames-a-second budgets, and resident memory; and
+// the wall time per frame until the back end finished it (what a player sees), with the
+// frames a second it allows.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +24,13 @@ struct FrameStats {
     double residentMiB = 0;
     int drawCalls = 0;        // the most draw calls of a measured frame
     double medianBuildMs = 0, medianDrawMs = 0;   // the renderer's share: building the draw list, handing it to GL
-    double bareFrameMs = 0;   // a bare frame of the same draw count, when the case measures one
+    double bareFrameMs = 0;   // the frame's own draw list replayed on the back end, when the case measures one
     double RatioToBare() const { return bareFrameMs > 0 ? p99Ms / bareFrameMs : 0; }
+    // Wall time from the frame's start until the back end's Finish returned; 0 when not measured.
+    double wallMedianMs = 0, wallP99Ms = 0;
+    double framesPerSecond = 0;   // measured frames over their summed wall time
+    bool HasWall() const { return framesPerSecond > 0; }
+    void SetWall(std::vector<double> wallMs);
 
     static FrameStats FromSamples(std::string name, std::vector<double> samplesMs);
 };

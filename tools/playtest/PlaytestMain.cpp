@@ -1,5 +1,6 @@
 // playtest: starts the game and plays a script through it, headless unless --window. Prints
 // "PASS SCRIPT" and exits 0, or "FILE:LINE: message" and exits 1.
+#include "Fixture.h"
 #include "GameProcess.h"
 #include "SaveWatch.h"
 #include "ScriptRunner.h"
@@ -39,11 +40,13 @@ fs::path FolderOfUs() {
 std::string GameNextToUs() { return (FolderOfUs() / "brindle").string(); }
 
 // The script's header: its first lines that begin with "#!". "#! game ARGS" hands arguments to
-// the game; "#! server" asks for a game server of the script's own.
+// the game; "#! server" asks for a game server of the script's own; "#! from NAME" starts the
+// run on a copy of fixture NAME.
 struct ScriptHeader {
     std::vector<std::string> gameArguments;
     bool server = false;
     std::string serverContent;   // "#! server DIR": the content folder the server offers
+    std::string from;            // "#! from NAME"
 };
 
 ScriptHeader ReadHeader(const std::string& script) {
@@ -60,6 +63,7 @@ ScriptHeader ReadHeader(const std::string& script) {
         }
         if (kind == "game")
             for (std::string word; words >> word;) header.gameArguments.push_back(word);
+        if (kind == "from") words >> header.from;
     }
     return header;
 }
@@ -99,6 +103,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--window", window, "Open a window instead of playing headless");
     std::vector<std::string> gameArgs;
     cli.add_option("--game-arg", gameArgs, "An argument handed on to the game, e.g. --game-arg=--engine-demo");
+    std::string fixtures = "tests/saves";
+    bool writeFixtures = false;
+    cli.add_option("--fixtures", fixtures, "The folder of start points (`fixture NAME`, `#! from NAME`)")->capture_default_str();
+    cli.add_flag("--write-fixtures", writeFixtures, "`fixture NAME` writes the start point instead of comparing with it");
     CLI11_PARSE(cli, argc, argv);
     // The game would refuse it too, but only after the driver had made its folders.
     if (!lang.empty() && !ParseCommandLineLanguage(lang)) {
@@ -137,11 +145,23 @@ int main(int argc, char** argv) {
     const ScriptHeader header = ReadHeader(script);
     launch.arguments.insert(launch.arguments.end(), header.gameArguments.begin(), header.gameArguments.end());
 
-    // A server of the script's own, on a fresh folder, for as long as the driver runs.
+    // A start point: the fixture's data folder and server state, its calendar, zone and clock.
+    const std::string serverData = (fs::path(out) / "server").string();
+    FixtureState from;
+    if (!header.from.empty()) {
+        const std::string why = Fixture::ValidName(header.from)
+                                    ? Fixture::Load(Fixture::Folder(fixtures, header.from), dataDir, header.server ? serverData : "", from)
+                                    : "#! from needs a fixture name";
+        if (!why.empty()) {
+            std::printf("%s:1: %s\n", script.c_str(), why.c_str());
+            return 1;
+        }
+    }
+
+    // A server of the script's own, on a fresh folder (or the fixture's copy), for as long as the driver runs.
     ServerProcess server;
     if (header.server) {
-        const std::string serverData = (fs::path(out) / "server").string();
-        fs::remove_all(serverData, error);
+        if (header.from.empty()) fs::remove_all(serverData, error);
         fs::create_directories(serverData, error);
         if (std::string why = server.Start((FolderOfUs() / "brindle-server").string(), serverData,
                                            (fs::path(out) / "server.log").string(), 10'000, header.serverContent,
@@ -151,10 +171,25 @@ int main(int argc, char** argv) {
             return 1;
         }
         launch.arguments.insert(launch.arguments.end(), {"--server", server.Url()});
+        if (from.serverClockSeconds != 0)
+            if (std::string why = server.SetSwitches("{\"clock\": " + std::to_string(from.serverClockSeconds) + "}"); !why.empty()) {
+                std::printf("%s:1: %s\n", script.c_str(), why.c_str());
+                return 1;
+            }
     }
 
-    RunnerOptions options{out, seed};
+    RunnerOptions options;
+    options.outFolder = out;
+    options.seed = seed;
     if (header.server) options.server = &server;
+    options.dataDir = dataDir;
+    options.serverDir = header.server ? serverData : "";
+    options.fixturesRoot = fixtures;
+    options.writeFixtures = writeFixtures;
+    options.script = script;
+    options.startCalendarMs = from.calendarMs;
+    options.startZone = from.zone;
+    options.startServerClock = from.serverClockSeconds;
     std::optional<SaveWatch> saves;
     if (ChecksSaves(lines)) {
         const std::string commits = (fs::path(out) / "commits.log").string();

@@ -1,5 +1,9 @@
 #include "ScriptRunner.h"
 
+#include "Fixture.h"
+
+#include <fmt/format.h>
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -11,6 +15,9 @@ namespace {
 
 std::string At(const ScriptLine& line, const std::string& message) { return line.Where() + ": " + message; }
 
+// What a command meets when the game asked to quit in one of its frames.
+constexpr std::string_view kAskedToQuit = "the game was asked to quit (its window closed)";
+
 bool Is(const ScriptLine& line, size_t i, std::string_view word) {
     return line.words.size() > i && !line.words[i].quoted && line.words[i].text == word;
 }
@@ -18,11 +25,15 @@ bool Is(const ScriptLine& line, size_t i, std::string_view word) {
 } // namespace
 
 ScriptRunner::ScriptRunner(GameProcess& game, RunnerOptions options)
-    : m_game(game), m_options(std::move(options)), m_random(m_options.seed * 2654435761u + 17u) {}
+    : m_game(game), m_options(std::move(options)), m_random(m_options.seed * 2654435761u + 17u) {
+    if (m_options.startCalendarMs > 0) m_calendarMs = m_options.startCalendarMs;
+    m_zone = m_options.startZone;
+    m_serverClock = m_options.startServerClock;
+}
 
 bool ScriptRunner::IsProcessCommand(const ScriptLine& line) {
     return Is(line, 0, "kill") || Is(line, 0, "restart") || Is(line, 0, "monkey") || Is(line, 0, "server") ||
-           (Is(line, 0, "expect") && Is(line, 1, "saves"));
+           Is(line, 0, "away") || Is(line, 0, "fixture") || (Is(line, 0, "expect") && Is(line, 1, "saves"));
 }
 
 // `server 403|whitelist|offline|bad-envelope on|off`, `server slow S`, `server clock S`,
@@ -105,6 +116,12 @@ std::string ScriptRunner::CheckProcessCommand(const ScriptLine& line) const {
         return ServerSwitches(line, json);
     }
     if (Is(line, 0, "expect")) return w.size() == 2 ? "" : "expect saves takes no more words";
+    if (Is(line, 0, "away")) {
+        const auto s = w.size() == 2 ? DriveScript::ParseNumber(w[1].text) : std::nullopt;
+        return s && *s > 0.f ? "" : "away needs a number of seconds above 0";
+    }
+    if (Is(line, 0, "fixture"))
+        return w.size() == 2 && Fixture::ValidName(w[1].text) ? "" : "fixture needs a name of letters, digits, - and _";
     if (Is(line, 0, "restart")) return w.size() == 1 ? "" : "restart takes no words";
     if (Is(line, 0, "monkey")) {
         const auto n = w.size() == 2 ? DriveScript::ParseInteger(w[1].text) : std::nullopt;
@@ -136,9 +153,18 @@ std::string ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
     const ScriptLine start{lines.empty() ? "-" : lines.front().file, lines.empty() ? 0 : 1, "", {}};
     if (std::string why = StartGame(); !why.empty()) return At(start, why);
     if (std::string why = CheckAll(lines); !why.empty()) return why;
-    for (const ScriptLine& line : lines)
-        if (std::string why = RunLine(line); !why.empty()) return At(line, why);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string why = RunLine(lines[i]);
+        // A line that made the game quit by itself, and a `restart` next, which starts it again.
+        if (!why.empty() && i + 1 < lines.size() && Is(lines[i + 1], 0, "restart") && IsOwnQuit(why)) why.clear();
+        if (!why.empty()) return At(lines[i], why);
+    }
     return Finish(lines.empty() ? start : lines.back());
+}
+
+bool ScriptRunner::IsOwnQuit(const std::string& failure) {
+    // Errors logged on the way would follow the message; the game's own quit counts its calls.
+    return failure == kAskedToQuit && Send("run expect quit-asked").empty();
 }
 
 std::string ScriptRunner::RunLine(const ScriptLine& line) {
@@ -146,6 +172,8 @@ std::string ScriptRunner::RunLine(const ScriptLine& line) {
     if (Is(line, 0, "restart")) return Restart();
     if (Is(line, 0, "monkey")) return Monkey(line, *DriveScript::ParseInteger(line.words[1].text));
     if (Is(line, 0, "server")) return RunServer(line);
+    if (Is(line, 0, "away")) return RunAway(line);
+    if (Is(line, 0, "fixture")) return RunFixture(line);
     if (Is(line, 0, "expect") && Is(line, 1, "saves")) {
         m_uncheckedKill = false;
         return m_options.saves ? m_options.saves->Check() : "";
@@ -167,7 +195,41 @@ std::string ScriptRunner::RunLine(const ScriptLine& line) {
 std::string ScriptRunner::RunServer(const ScriptLine& line) {
     std::string json;
     if (std::string why = ServerSwitches(line, json); !why.empty()) return why;
-    return m_options.server->SetSwitches(json);
+    if (std::string why = m_options.server->SetSwitches(json); !why.empty()) return why;
+    if (Is(line, 1, "clock")) m_serverClock = *DriveScript::ParseNumber(line.words[2].text);
+    return {};
+}
+
+// A player away for S seconds: the game in the background that long, and the script's server
+// clock moved alike, so the game's clock does not fall back to an unmoved server's.
+std::string ScriptRunner::RunAway(const ScriptLine& line) {
+    const std::string seconds = line.words[1].text;
+    if (m_options.server) {
+        const double moved = m_serverClock + *DriveScript::ParseNumber(seconds);
+        if (std::string why = m_options.server->SetSwitches(fmt::format("{{\"clock\": {}}}", moved)); !why.empty()) return why;
+        m_serverClock = moved;
+    }
+    return Send("run background " + seconds);
+}
+
+// A start point: the game quits cleanly (its saves written and the store committed), its data
+// folder and the server's state are kept as fixture NAME, or found the same as the kept one,
+// and the game starts again on the same folder.
+std::string ScriptRunner::RunFixture(const ScriptLine& line) {
+    if (m_armedKill) return "a kill armed at " + m_armedKill->Where() + " is still to come";
+    if (std::string why = Send("quit"); !why.empty()) return why;
+    if (const int status = m_game.WaitExit(m_options.startTimeoutMs); status != 0)
+        return "the game did not quit cleanly (" + m_game.Ending() + ")";
+    const std::string folder = Fixture::Folder(m_options.fixturesRoot, line.words[1].text);
+    const FixtureState state{m_calendarMs, m_zone, m_serverClock, m_options.script};
+    const std::string serverDir = m_options.server ? m_options.serverDir : std::string();
+    if (m_options.writeFixtures) {
+        if (std::string why = Fixture::Write(folder, m_options.dataDir, serverDir, state); !why.empty()) return why;
+        std::printf("fixture %s written\n", folder.c_str());
+    } else if (std::string why = Fixture::Compare(folder, m_options.dataDir, serverDir, state); !why.empty()) {
+        return "not the saves of fixture " + line.words[1].text + ": " + why + " (rebuild it with --write-fixtures)";
+    }
+    return StartGame();
 }
 
 std::string ScriptRunner::RunKill(const ScriptLine& line) {

@@ -1,8 +1,10 @@
 // Plays a script through the game process. Commands the game answers go to its driver;
 // the ones about the process itself are done here: kill (at once, at the next commit, at a
-// write, within some seconds), restart, the monkey, the game server's switches (`server ...`)
-// and the check of the saves across kills (`expect saves`). A kill starts the game again on the
-// same data folder, with the device's calendar and zone as they were.
+// write, within some seconds), restart, the monkey, the game server's switches (`server ...`),
+// a player's time away (`away S`), start points (`fixture NAME`) and the check of the saves
+// across kills (`expect saves`). A kill starts the game again on the same data folder, with the
+// device's calendar and zone as they were. The game's own quit (its exit or restart dialogs)
+// followed by `restart`, or met by the monkey, is a clean exit and a new start.
 #pragma once
 
 #include "GameProcess.h"
@@ -26,6 +28,14 @@ struct RunnerOptions {
     int startTimeoutMs = 60'000;
     ServerProcess* server = nullptr;   // the script's own game server, when its header asked for one
     SaveWatch* saves = nullptr;        // set when the script checks its saves (`expect saves`)
+    std::string dataDir, serverDir;    // the game's data folder; the server's (empty without one)
+    std::string fixturesRoot = "tests/saves";
+    bool writeFixtures = false;        // `fixture NAME` writes the fixture instead of comparing with it
+    std::string script;                // the script's file, as `fixture` records it
+    // Where the run starts: the device calendar, zone and server clock (a fixture's).
+    int64_t startCalendarMs = 0;       // 0: the default start
+    std::string startZone;
+    double startServerClock = 0;
 };
 
 class ScriptRunner {
@@ -52,6 +62,11 @@ private:
     std::string Finish(const ScriptLine& last);
     std::string Monkey(const ScriptLine& line, int steps);
     std::string MonkeyStep();
+    // Whether a command's failure is the game quitting through its own quit (not a crash, not
+    // an error, not the window closing under it).
+    bool IsOwnQuit(const std::string& failure);
+    std::string RunAway(const ScriptLine& line);
+    std::string RunFixture(const ScriptLine& line);
 
     GameProcess& m_game;
     RunnerOptions m_options;
@@ -62,6 +77,7 @@ private:
     int64_t m_calendarMs = kStartCalendarMs;
     std::string m_zone;
     std::vector<std::string> m_allowLines;   // `allow error ...` lines, said again after each start
+    double m_serverClock = 0;                // the server's clock offset in seconds, as last set
 };
 
 } // namespace brindle

@@ -1,10 +1,14 @@
 // The monkey: random taps, drags, keys, waits and clock jumps from the seeded stream, each
-// written to a script as it is sent, so a failure can be replayed line for line.
+// written to a script as it is sent, so a failure can be replayed line for line. When a step
+// makes the game quit by itself (its exit dialog, a restart notice, an error dialog's one
+// button) and it exits cleanly, the monkey writes `restart`, starts it again on the same data
+// folder and server, and carries on; any other ending fails.
 #include "ScriptRunner.h"
 
 #include <fmt/format.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -42,13 +46,26 @@ std::string ScriptRunner::Monkey(const ScriptLine& line, int steps) {
     if (!replay) return "cannot write " + path;
     replay << fmt::format("# The monkey's {} steps from {}, seed {}; replay after the lines before it.\n", steps,
                           line.Where(), m_options.seed);
+    int restarts = 0;
     for (int step = 1; step <= steps; ++step) {
         const std::string command = MonkeyStep();
         replay << command << '\n';
         replay.flush();
-        if (std::string why = Send("run " + command); !why.empty())
-            return fmt::format("monkey step {} ({}): {} (replay: {})", step, command, why, path);
+        std::string why = Send("run " + command);
+        if (!why.empty() && IsOwnQuit(why)) {
+            replay << "restart\n";
+            replay.flush();
+            why = Restart();
+            if (why.empty()) {
+                ++restarts;
+                continue;
+            }
+            why = "the game quit by itself and " + why;
+        }
+        if (!why.empty()) return fmt::format("monkey step {} ({}): {} (replay: {})", step, command, why, path);
     }
+    std::printf("monkey at %s: %d steps, %d restarts after the game's own quit\n", line.Where().c_str(), steps, restarts);
+    std::fflush(stdout);
     return {};
 }
 

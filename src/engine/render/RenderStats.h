@@ -1,5 +1,6 @@
-// What a frame cost the renderer, and the yardstick the benchmarks compare it with: a bare
-// frame of plain quads, one draw call each, drawn by the same back end.
+// What a frame cost the renderer, and the yardstick the benchmarks compare it with: the same
+// frame's finished draw list handed to the same back end again, with none of the work that
+// built it.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 namespace brindle {
 
 class RenderBackend;
+struct FrameData;
 
 struct RenderStats {
     int drawCalls = 0;
@@ -16,9 +18,9 @@ struct RenderStats {
     double buildCpuSeconds = 0;    // walking, sorting, batching (drawing on or off)
     double drawCpuSeconds = 0;     // handing the frame to the back end
 
-    // Main-thread processor seconds spent drawing `drawCalls` plain quads in as many draw
-    // calls into a width x height frame, waiting for the GPU included.
-    static double BareFrameCpuSeconds(RenderBackend& backend, int drawCalls, int width, int height);
+    // Main-thread processor seconds spent handing `frame` (vertices, indices, batches with their
+    // textures and materials, passes) to `backend` and waiting for the GPU to finish it.
+    static double ReplayCpuSeconds(RenderBackend& backend, const FrameData& frame);
     // Processor time of the calling thread, in seconds.
     static double ThreadCpuSeconds();
 };

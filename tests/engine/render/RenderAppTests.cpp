@@ -4,6 +4,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/time/Clock.h"
@@ -72,6 +74,37 @@ TEST(RenderApp, DrawingOffMakesNoContextUntilAShotAndStepsTheClockEvenly) {
     app.RequestQuit();
     EXPECT_FALSE(app.StepFrame());
     scene.Destroy();
+}
+
+// The benchmarks' bare frame is a frame's own draw list handed to the back end again: it draws
+// exactly what the scene drew, after the scene itself has gone.
+TEST(RenderApp, AFramesOwnDrawListHandedBackDrawsTheSamePixels) {
+    test::DemoScene scene;
+    scene.Build(0.5f);
+    AppSettings settings;
+    settings.drawing = true;
+    settings.fixedStep = true;
+    settings.showWindow = false;
+    Application app(settings);
+    ASSERT_TRUE(app.Open());
+    app.StepFrame();
+    RenderBackend* gl = app.GlRenderer();
+    ASSERT_TRUE(gl);
+    FrameData captured = Renderer::Instance().Frame();
+    ASSERT_GT(captured.batches.size(), 1u);
+    std::vector<uint8_t> drawn, between, replayed;
+    ASSERT_TRUE(gl->ReadPixels(captured.width, captured.height, drawn));
+
+    scene.Destroy();
+    app.StepFrame();
+    ASSERT_TRUE(gl->ReadPixels(captured.width, captured.height, between));
+    EXPECT_NE(between, drawn) << "the frame after the scene went is another picture";
+
+    EXPECT_GT(RenderStats::ReplayCpuSeconds(*gl, captured), 0.0);
+    ASSERT_TRUE(gl->ReadPixels(captured.width, captured.height, replayed));
+    EXPECT_TRUE(replayed == drawn) << "the replayed draw list draws the scene's frame again";
+    captured = FrameData{};
+    app.StepFrame();
 }
 
 TEST(RenderApp, AShaderThatCannotBuildIsUnsupportedAndDrawsPlain) {
