@@ -8,7 +8,9 @@
 // PuzzleGameCreate.cpp (pieces and colours), PuzzleGameInput.cpp (touches, swaps, taps),
 // PuzzleGameGravity.cpp (falls, refill, paths, the settle work), PuzzleGameMatches.cpp (match
 // passes), PuzzleGameExplosions.cpp (the blast pipeline), PuzzleGameCombos.cpp (swap combos),
-// PuzzleGameHints.cpp (hints and the reshuffle).
+// PuzzleGameHints.cpp (hints and the reshuffle), PuzzleGameMovables.cpp (blockers that fall),
+// PuzzleGameOwnPlay.cpp (phonograph, notes, book box, guitar, eye-shadow case),
+// PuzzleGameMultiTiles.cpp (objects over several cells, rat holes, cloud makers).
 #pragma once
 
 #include "game/match3/board/ComboDetector.h"
@@ -676,7 +678,14 @@ private:
     void DestroyMovableBlocksInternal(Tile* block, ExplosionType type, bool isNeighbourEffect, const Tile* ruin);
     void DestroyNeighbourMovableBlocks(const Tile* tile, ExplosionType type);
     void OnMovablesTurnEnd(OperationType operation);
-    void LayCotton(int x, int y);
+    void SpreadFloor(ElementType laid, int startX, int startY, int endX, int endY, float centerX, float centerY);
+    void LayFloor(int x, int y, ElementType laid);
+    // The level's obstacle goal of that kind, if any.
+    const PuzzleGoal* ObstacleGoal(ObstacleType type) const;
+    // A piece leaves its cell and goes back to its pool.
+    void TakeOffBoard(Tile* piece);
+    // Draws one piece of the list and removes it from there.
+    Tile* TakeRandom(std::vector<Tile*>& list);
     std::vector<EyeShadowCase> palettes;
     std::vector<TileRef> allReplaceingList;
     void ForgetReplacing(const Tile* candy);
@@ -705,7 +714,6 @@ private:
     void RemoveAllCells(MultiTile& object);
     void BreakSkinCareBox(MultiTile& box);
     void BreakGrassLand(int index);
-    void SowGrass(int x, int y);
     void SetRatStatus(MultiTile& hole, RatStatus status, float seconds, std::function<void(MultiTile&)> then);
     bool CheckRatHit(MultiTile& hole);
     void ScoreRat();

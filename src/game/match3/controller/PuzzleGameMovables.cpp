@@ -10,17 +10,14 @@
 #include "game/tables/rows/DRPuzzleScore.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace brindle {
 
 namespace {
 constexpr int kMovableScoreRow = 100;
 constexpr Offset kNeighbours[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};   // left, right, below, above
-// A burst cushion lays cotton over the 3 x 3 cells around it, the nearer cells first, and counts
-// once more when the cotton has settled.
+// A burst cushion counts once more when its cotton has settled.
 constexpr float kCottonLaidAfter = 0.5f;
-constexpr float kCottonDelay = 0.6f, kCottonDelayPerCell = 0.4f, kCottonNear = 1.3f;
 
 int Score(int row) {
     auto found = DataTables::Main().GetDataRow<DRPuzzleScore>(row);
@@ -97,9 +94,7 @@ void PuzzleGame::DestroyMovableBlocksInternal(Tile* block, ExplosionType type, b
         // The pearl or the ring flies to its goal; with no goal wanting it, it just vanishes.
         const ObstacleType treasure = kind == MovableBlockType::PearlMussel2 ? ObstacleType::Pearl : ObstacleType::Ring;
         leave();
-        const PuzzleGoal* goal = nullptr;
-        for (const PuzzleGoal& g : m_level.goals)
-            if (g.goalClass == GoalClass::Obstacle && g.kind == int(treasure)) goal = &g;
+        const PuzzleGoal* goal = ObstacleGoal(treasure);
         if (goal && !goal->IsComplete(gameState)) {
             gameState.AddObstacle(treasure);
             UpdatePVPScore();
@@ -169,32 +164,7 @@ void PuzzleGame::OnMovablesTurnEnd(OperationType operation) {
 }
 
 void PuzzleGame::CreateCotton(int startX, int startY, int endX, int endY, float centerX, float centerY) {
-    for (int x = startX; x <= endX; ++x)
-        for (int y = startY; y <= endY; ++y) {
-            const float dx = std::fabs(centerX - float(x)), dy = std::fabs(centerY - float(y));
-            const float wait = kCottonDelay + kCottonDelayPerCell * std::max(0.f, dx - kCottonNear) + kCottonDelayPerCell * std::max(0.f, dy - kCottonNear);
-            DoActionDelay(wait, [this, x, y] { LayCotton(x, y); });
-        }
-}
-
-void PuzzleGame::LayCotton(int x, int y) {
-    if (!InBoard(x, y)) return;
-    auto& cell = m_level.tiles[size_t(Index(x, y))];
-    if (!cell) cell = PuzzleLevelTile{LevelTileClass::Empty};
-    // Holes and posts take no cotton, nor does a blocker the cotton cannot cover.
-    if (cell->recordClass == LevelTileClass::SpecialBlock && cell->type == int(SpecialBlockType::UnbreakableHole)) return;
-    const Tile* piece = GetTile(x, y);
-    if (piece && piece->IsSpecialBlock() && !IsDestroyableBlock(piece->blockType)) return;
-    if (cell->elementType != ElementType::None) return;
-    cell->elementType = ElementType::Cotton;
-    // The cotton goal wants the new cell too.
-    for (PuzzleGoal& goal : m_level.goals)
-        if (goal.goalClass == GoalClass::Element && goal.kind == int(ElementType::Cotton)) {
-            ++goal.amount;
-            if (GoalUi* panel = goalUi())
-                if (GoalUiElement* entry = panel->GetGoalUiElement(ElementType::Cotton)) entry->AddTargetAmout(1);
-        }
-    RefreshGoals();
+    SpreadFloor(ElementType::Cotton, startX, startY, endX, endY, centerX, centerY);
 }
 
 } // namespace brindle

@@ -26,8 +26,8 @@ constexpr float kBubbleDelay = 0.01f;
 // The rat hole's animations: up, back down, hit, swing at an empty hole.
 constexpr float kRatUp = 0.5f, kRatDown = 0.4f, kRatHit = 0.8f, kRatMiss = 0.6f;
 constexpr float kRatHolesLeave = 1.f;
-// Grass sown by a wilted bed: the nearer cells first.
-constexpr float kGrassDelay = 1.f, kGrassDelayPerCell = 0.5f, kGrassNear = 1.3f;
+// Grass sown by a wilted bed and cotton laid by a burst cushion: the nearer cells first.
+constexpr float kGrassDelay = 1.f, kGrassDelayPerCell = 0.5f, kCottonDelay = 0.6f, kCottonDelayPerCell = 0.4f, kSpreadNear = 1.3f;
 
 int Score(int row) {
     auto found = DataTables::Main().GetDataRow<DRPuzzleScore>(row);
@@ -91,21 +91,15 @@ void PuzzleGame::RemoveNextCell(MultiTile& object) {
     const bool fromEnd = object.data.Direction == 1 || object.data.Direction == 3;
     const auto at = fromEnd ? object.cells.end() - 1 : object.cells.begin();
     if (Tile* cell = at->Get()) {
-        const int index = CellOf(cell);
-        if (index >= 0 && tiles[size_t(index)] == cell) tiles[size_t(index)] = nullptr;
         Burst(PuzzleConst::kBurstSpecialBlocks, cell->blockType, cell->position);
-        ReturnObject(cell);
+        TakeOffBoard(cell);
     }
     object.cells.erase(at);
 }
 
 void PuzzleGame::RemoveAllCells(MultiTile& object) {
     for (const TileRef& ref : object.cells)
-        if (Tile* cell = ref.Get()) {
-            const int index = CellOf(cell);
-            if (index >= 0 && tiles[size_t(index)] == cell) tiles[size_t(index)] = nullptr;
-            ReturnObject(cell);
-        }
+        if (Tile* cell = ref.Get()) TakeOffBoard(cell);
     object.cells.clear();
 }
 
@@ -200,9 +194,7 @@ void PuzzleGame::BreakSkinCareBox(MultiTile& box) {
     }
     if (box.products < 1) return;
     --box.products;
-    const PuzzleGoal* goal = nullptr;
-    for (const PuzzleGoal& g : m_level.goals)
-        if (g.goalClass == GoalClass::Obstacle && g.kind == int(ObstacleType::SkinCare)) goal = &g;
+    const PuzzleGoal* goal = ObstacleGoal(ObstacleType::SkinCare);
     if (goal && !goal->IsComplete(gameState)) {
         gameState.AddObstacle(ObstacleType::SkinCare);
         UpdatePVPScore();
@@ -248,29 +240,41 @@ void PuzzleGame::BreakGrassLand(int index) {
 }
 
 void PuzzleGame::CreateGrass(int startX, int startY, int endX, int endY, float centerX, float centerY) {
+    SpreadFloor(ElementType::Grass2, startX, startY, endX, endY, centerX, centerY);
+}
+
+// Grass or cotton over the cells from (startX, startY) to (endX, endY): each cell after a wait
+// that grows with its distance from the centre (cells within 1.3 of it first).
+void PuzzleGame::SpreadFloor(ElementType laid, int startX, int startY, int endX, int endY, float centerX, float centerY) {
+    const bool grass = laid == ElementType::Grass2;
+    const float first = grass ? kGrassDelay : kCottonDelay, perCell = grass ? kGrassDelayPerCell : kCottonDelayPerCell;
     for (int x = startX; x <= endX; ++x)
         for (int y = startY; y <= endY; ++y) {
             const float dx = std::fabs(centerX - float(x)), dy = std::fabs(centerY - float(y));
-            const float wait = kGrassDelay + kGrassDelayPerCell * std::max(0.f, dx - kGrassNear) + kGrassDelayPerCell * std::max(0.f, dy - kGrassNear);
-            DoActionDelay(wait, [this, x, y] { SowGrass(x, y); });
+            const float wait = first + perCell * std::max(0.f, dx - kSpreadNear) + perCell * std::max(0.f, dy - kSpreadNear);
+            DoActionDelay(wait, [this, x, y, laid] { LayFloor(x, y, laid); });
         }
 }
 
-void PuzzleGame::SowGrass(int x, int y) {
+void PuzzleGame::LayFloor(int x, int y, ElementType laid) {
     if (!InBoard(x, y)) return;
     auto& cell = m_level.tiles[size_t(Index(x, y))];
     if (!cell) cell = PuzzleLevelTile{LevelTileClass::Empty};
+    // Holes and posts take none, nor does a blocker it cannot grow under (grass spares beds).
     if (cell->recordClass == LevelTileClass::SpecialBlock && cell->type == int(SpecialBlockType::UnbreakableHole)) return;
     const Tile* piece = GetTile(x, y);
-    if (piece && piece->IsSpecialBlock() && (!IsDestroyableBlock(piece->blockType) || piece->blockType == int(SpecialBlockType::GrassLand))) return;
+    const bool grass = laid == ElementType::Grass2;
+    if (piece && piece->IsSpecialBlock() && (!IsDestroyableBlock(piece->blockType) || (grass && piece->blockType == int(SpecialBlockType::GrassLand))))
+        return;
     if (cell->elementType != ElementType::None) return;
-    cell->elementType = ElementType::Grass2;
-    // The grass goal wants the new cell too.
+    cell->elementType = laid;
+    // The floor's goal wants the new cell too.
+    const ElementType counted = grass ? ElementType::Grass : laid;
     for (PuzzleGoal& goal : m_level.goals)
-        if (goal.goalClass == GoalClass::Element && goal.kind == int(ElementType::Grass)) {
+        if (goal.goalClass == GoalClass::Element && goal.kind == int(counted)) {
             ++goal.amount;
             if (GoalUi* panel = goalUi())
-                if (GoalUiElement* entry = panel->GetGoalUiElement(ElementType::Grass)) entry->AddTargetAmout(1);
+                if (GoalUiElement* entry = panel->GetGoalUiElement(counted)) entry->AddTargetAmout(1);
         }
     RefreshGoals();
 }
@@ -343,9 +347,7 @@ bool PuzzleGame::CheckRatHit(MultiTile& hole) {
 }
 
 void PuzzleGame::ScoreRat() {
-    const PuzzleGoal* goal = nullptr;
-    for (const PuzzleGoal& g : m_level.goals)
-        if (g.goalClass == GoalClass::Obstacle && g.kind == int(ObstacleType::Rat)) goal = &g;
+    const PuzzleGoal* goal = ObstacleGoal(ObstacleType::Rat);
     if (goal && !goal->IsComplete(gameState)) {
         gameState.AddObstacle(ObstacleType::Rat);
         UpdatePVPScore();

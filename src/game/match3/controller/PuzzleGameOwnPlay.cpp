@@ -51,6 +51,26 @@ std::vector<Tile*> PuzzleGame::GetCanReplacePuzzle(int filterColorMask) const {
     return out;
 }
 
+const PuzzleGoal* PuzzleGame::ObstacleGoal(ObstacleType type) const {
+    const PuzzleGoal* found = nullptr;
+    for (const PuzzleGoal& g : m_level.goals)
+        if (g.goalClass == GoalClass::Obstacle && g.kind == int(type)) found = &g;
+    return found;
+}
+
+void PuzzleGame::TakeOffBoard(Tile* piece) {
+    const int index = CellOf(piece);
+    if (index >= 0 && tiles[size_t(index)] == piece) tiles[size_t(index)] = nullptr;
+    ReturnObject(piece);
+}
+
+Tile* PuzzleGame::TakeRandom(std::vector<Tile*>& list) {
+    const size_t pick = size_t(m_random.Range(0, int(list.size())));
+    Tile* taken = list[pick];
+    list.erase(list.begin() + std::ptrdiff_t(pick));
+    return taken;
+}
+
 void PuzzleGame::ForgetReplacing(const Tile* candy) {
     std::erase_if(allReplaceingList, [candy](const TileRef& r) { return !r || r.Get() == candy; });
 }
@@ -119,9 +139,7 @@ bool PuzzleGame::SpawnMusicalNotes(Tile* phonograph, int musicalNum) {
     }
     const TileRef self(phonograph);
     for (int i = 0; i < count; ++i) {
-        const size_t pick = size_t(m_random.Range(0, int(candidates.size())));
-        Tile* candy = candidates[pick];
-        candidates.erase(candidates.begin() + std::ptrdiff_t(pick));
+        Tile* candy = TakeRandom(candidates);
         ++CurrentFlyingMusicalNoteCount;
         SetFlag(PuzzleConst::BIT_FlyingMusicalNote, true);
         ReplaceCandyByFlight(
@@ -214,14 +232,12 @@ void PuzzleGame::ThrowShoes(Tile* box) {
     std::vector<Tile*> targets = GetCanReplacePuzzle(1 << int(PuzzleColor::Blue));
     count = std::min(count, int(targets.size()));
     const TileRef self(box);
-    auto settle = [this, self] {
+    auto settle = [self] {
         if (Tile* b = self.Get()) b->spawning = b->triggered = false;
     };
     if (count < 1) settle();
     for (int i = 0; i < count; ++i) {
-        const size_t pick = size_t(m_random.Range(0, int(targets.size())));
-        Tile* target = targets[pick];
-        targets.erase(targets.begin() + std::ptrdiff_t(pick));
+        Tile* target = TakeRandom(targets);
         ++CurrentFlyingBoxCount;
         SetFlag(PuzzleConst::BIT_FlyingShoes, true);
         ReplaceCandyByFlight(
@@ -247,9 +263,7 @@ void PuzzleGame::ThrowShoes(Tile* box) {
 // ---- Guitar ------------------------------------------------------------------------------------
 
 void PuzzleGame::HitGuitar(Tile* guitar) {
-    const PuzzleGoal* goal = nullptr;
-    for (const PuzzleGoal& g : m_level.goals)
-        if (g.goalClass == GoalClass::Obstacle && g.kind == int(ObstacleType::GuitarNote)) goal = &g;
+    const PuzzleGoal* goal = ObstacleGoal(ObstacleType::GuitarNote);
     // With its goal met (or none), a guitar answers nothing.
     if (!goal || goal->IsComplete(gameState)) return;
     guitar->isBreaking = true;
@@ -342,8 +356,7 @@ void PuzzleGame::HitEyeShadow(Tile* pan, bool isNeighbourEffect, const Tile* rui
     palette.filling = true;
     const int slot = slots[size_t(m_random.Range(0, int(slots.size())))];
     const int index = pan->palette;
-    const TileRef last(pan);
-    DoActionDelay(kFillLength, [this, index, slot, last] {
+    DoActionDelay(kFillLength, [this, index, slot] {
         if (index >= int(palettes.size())) return;
         EyeShadowCase& c = palettes[size_t(index)];
         c.slots[size_t(slot)].filled = true;
@@ -357,9 +370,7 @@ void PuzzleGame::HitEyeShadow(Tile* pan, bool isNeighbourEffect, const Tile* rui
         // Every pan is full: the case leaves the board.
         for (const TileRef& ref : c.blocks)
             if (Tile* b = ref.Get()) {
-                const int cell = CellOf(b);
-                if (cell >= 0 && tiles[size_t(cell)] == b) tiles[size_t(cell)] = nullptr;
-                ReturnObject(b);
+                TakeOffBoard(b);
             }
         c.blocks.clear();
         c.shown = false;
