@@ -68,8 +68,10 @@ void CurtainLook::SetData(Vec2 center, int width, int height, float cellUnits, P
         k->GetNode().SetActive(true);
         k->Play("Idle", true);
     }
-    if (Image* sign = candy.TryGet(); sign && size_t(color) < std::size(kColourNames))
-        sign->SetSprite(Sprites::Find(std::string("PuzzleGame/") + kColourNames[size_t(color)]));
+    if (Image* sign = candy.TryGet(); sign && size_t(color) < std::size(kColourNames)) {
+        const std::string sprite = std::string("PuzzleGame/") + kColourNames[size_t(color)];
+        if (Sprites::Exists(sprite)) sign->SetSprite(Sprites::Find(sprite));
+    }
     m_open = false;
     m_shake = -1.f;
     m_remain = -1;

@@ -39,7 +39,8 @@ void HairdryerLook::Show(Node& body, PuzzleColor color, int facing, int collecte
         m_color = color;
         const size_t c = size_t(color);
         if (c < std::size(kColourNames)) {
-            if (Image* b = badge.TryGet()) b->SetSprite(Sprites::Find(std::string("PuzzleGame/") + kColourNames[c]));
+            const std::string sprite = std::string("PuzzleGame/") + kColourNames[c];
+            if (Image* b = badge.TryGet(); b && Sprites::Exists(sprite)) b->SetSprite(Sprites::Find(sprite));
             if (Image* bar = fill.TryGet()) bar->SetColor(kBarTints[c]);
         }
     }
