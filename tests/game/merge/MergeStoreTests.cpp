@@ -1,11 +1,16 @@
 #include "../playerdata/PlayerDataFixture.h"
 
+#include "game/core/AssetUtility.h"
 #include "game/merge/MergeProxy.h"
 #include "game/tables/rows/DRMergeCell.h"
+
+#include "engine/asset/Assets.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace brindle::test {
@@ -40,6 +45,12 @@ protected:
     void SetUp() override {
         PlayerDataTest::SetUp();
         Http::SetOffline(true);
+        // A board template of its own, so the save has a record to write.
+        m_root = Assets::Instance().PackageRoot();
+        Assets::Instance().SetPackageRoot(m_folder.File("content"));
+        const std::string board = Assets::Instance().Resolve(AssetUtility::GetAsset("MergeMap/Merge1.json"));
+        std::filesystem::create_directories(std::filesystem::path(board).parent_path());
+        std::ofstream(board) << R"({"Width":2,"height":2,"Element":[600001,600002,600101,600102],"Layer":[0,0,0,0],"LayerIcon":[0,0,0,0]})";
         std::string cells;
         // Chain 1 (reached level 3): three gem-priced levels, a fourth unreached.
         for (int level = 1; level <= 4; ++level) cells += Cell(600000 + level, 1, level, 5 * level);
@@ -55,9 +66,11 @@ protected:
         ProxyManager::Instance().InitProxy();
     }
     void TearDown() override {
+        Assets::Instance().SetPackageRoot(m_root);
         Http::SetOffline(false);
         PlayerDataTest::TearDown();
     }
+    std::string m_root;
     static MergeProxy& merge() { return *ProxyManager::Merge(); }
     static void Reach(int chain, int level) { merge().Model().CurMaxLvMap.Set(std::to_string(chain), level); }
     void ReachAll() {
