@@ -3,7 +3,7 @@
 chain from one silhouette and a palette, richer with every level), the item names in English and
 Spanish, and the starting board "Merge1". Run it from the repository root after changing a chain;
 its outputs are committed beside it."""
-import json, math, os
+import json, math, os, sys
 
 ROOT = os.path.dirname(os.path.abspath(__file__))
 TABLES = os.path.join(ROOT, '..', 'tables', 'merge')
@@ -307,6 +307,9 @@ UI = {
     12814: ('Unlimited Energy', 'Energía ilimitada'),
     1074: ("You have coins for every task! Spend them on the makeover.", '¡Tienes monedas para todas las tareas! Gástalas en el cambio de look.'),
 }
+sys.path.insert(0, ROOT)
+from dialog_texts import DIALOG_TEXTS
+UI.update(DIALOG_TEXTS)
 for key, (english, spanish) in UI.items():
     en[key], es[key] = english, spanish
 for lang, table in (('English', en), ('Spanish', es)):

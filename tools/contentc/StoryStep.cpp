@@ -32,6 +32,7 @@ LegendLoadEnv MakeEnv(const fs::path& contentRoot, BuildContext* context) {
         env.spriteExists = [context](const std::string& sprite) { return context->sprites.contains(sprite); };
         auto templates = std::make_shared<std::map<std::string, fs::path>>(TemplatesStep::Files(contentRoot));
         env.templateExists = [templates](const std::string& path) { return templates->contains(path); };
+        env.rigExists = [contentRoot](const std::string& path) { return path.starts_with("rigs/") && fs::is_regular_file(contentRoot / path); };
     }
     return env;
 }

@@ -46,6 +46,10 @@ def hair(color, style):
         body += filled("M52 30 C52 8 88 8 88 30 C88 44 52 44 52 30 Z", color)
     if style == "chignon":
         body += filled("M82 96 C82 80 112 80 112 96 C112 112 82 112 82 96 Z", color)
+    if style == "bob":
+        body = filled("M30 70 C30 30 110 30 110 70 L112 96 L28 96 Z", color)
+    if style == "short":
+        body = filled("M34 70 C30 28 110 28 106 70 C96 56 84 50 70 52 C56 50 44 56 34 70 Z", color)
     if style == "waves":
         body += ''.join(f'<path d="M{x} 74 C{x - 8} 90 {x + 8} 100 {x} 116" fill="none" stroke="{shade(color, 0.6)}" stroke-width="4" stroke-linecap="round"/>' for x in (46, 70, 94))
     body += '<path d="M44 66 C48 54 92 54 96 66 L96 80 C80 72 60 72 44 80 Z" fill="#F6C8A8" stroke="#B97A5A" stroke-width="3"/>'
@@ -143,6 +147,28 @@ def jewel(color, kind):
     return svg(140, body, d)
 
 
+def glasses(color):
+    body = ''.join(f'<circle cx="{x}" cy="74" r="24" fill="#DFF4FF" fill-opacity="0.6" stroke="{color}" stroke-width="7"/>' for x in (42, 98))
+    body += f'<path d="M66 70 C68 62 72 62 74 70" fill="none" stroke="{color}" stroke-width="6"/>'
+    body += f'<path d="M18 70 L6 60 M122 70 L134 60" stroke="{color}" stroke-width="6" stroke-linecap="round"/>'
+    return svg(140, body)
+
+
+def apron(color):
+    d = grad("g", color)
+    body = filled("M46 30 L94 30 L94 56 C110 60 116 74 112 120 L28 120 C24 74 30 60 46 56 Z", color)
+    body += f'<rect x="52" y="78" width="36" height="24" rx="6" fill="{shade(color, 0.85)}" stroke="{shade(color, 0.55)}" stroke-width="3"/>'
+    body += f'<path d="M46 30 C40 18 30 16 26 24 M94 30 C100 18 110 16 114 24" fill="none" stroke="{shade(color, 0.55)}" stroke-width="4"/>'
+    return svg(140, body, d)
+
+
+def freckles(color):
+    body = '<circle cx="70" cy="70" r="58" fill="#F6C8A8" stroke="#B97A5A" stroke-width="4"/>'
+    body += ''.join(f'<circle cx="{x}" cy="{y}" r="4" fill="{color}"/>' for x, y in
+                    ((40, 64), (50, 74), (36, 80), (56, 62), (100, 64), (90, 74), (104, 80), (84, 62), (70, 70)))
+    return svg(140, body)
+
+
 def mark(color):
     body = '<circle cx="70" cy="70" r="58" fill="#FFF6EC" stroke="#B97A5A" stroke-width="4"/>'
     body += ''.join(f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="{ry}" fill="{color}" opacity="0.75"/>'
@@ -165,6 +191,11 @@ PIECES = {
     "brows_messy": brows("#6B4A3A"), "brows_defined": brows("#3E2418"),
     "acc_hoops": jewel("#FFC23C", "hoops"), "acc_jewels": jewel("#FFC23C", "jewels"), "acc_necklace": jewel("#FFC23C", "necklace"),
     "acc_bangle": jewel("#FFC23C", "bangle"), "marks_smudges": mark("#5A4A48"),
+    "hair_chignon_honey": hair("#D9A441", "chignon"), "hair_bun_honey": hair("#D9A441", "bun"), "hair_bob": hair("#2A1A22", "bob"),
+    "hair_short": hair("#6B3A24", "short"), "top_hoodie_pink": top("#FFB3C8", "#FFB3C8"), "top_tank_rose": top("#F25C93", "#FFF6EC"),
+    "bottom_joggers_sky": skirt("#52B6F2", "#52B6F2"), "shoes_silver": shoes("#C9D2DE"), "shoes_trainers_white": shoes("#FFFFFF"),
+    "acc_hoops_silver": jewel("#C9D2DE", "hoops"), "acc_glasses": glasses("#C9962A"), "acc_apron": apron("#3CC9A0"),
+    "dress_evening_gold": dress("#FFC23C"), "marks_freckles": freckles("#A0603A"),
 }
 
 

@@ -240,6 +240,73 @@ def chat():
     write("notify", 200, 140, body, defs, (50, 50, 50, 50))
 
 
+HANDSET = ('<path d="M-26 -6 C-26 -14 -18 -18 0 -18 C18 -18 26 -14 26 -6 L26 2 C26 6 22 8 18 7 L10 5 C7 4 6 2 6 -1 '
+           'L6 -5 C2 -6 -2 -6 -6 -5 L-6 -1 C-6 2 -7 4 -10 5 L-18 7 C-22 8 -26 6 -26 2 Z" fill="#fff"/>')
+
+
+def calls():
+    # The incoming-call bar: a deep plum pill with a soft gloss.
+    defs = gradient("bar", [(0, "#5E3593"), (1, "#3A1B66")])
+    body = ('<g filter="url(#shadow)">'
+            f'<rect x="8" y="6" width="224" height="116" rx="40" fill="url(#bar)" stroke="{PLUM_DARK}" stroke-width="4"/>'
+            '<rect x="30" y="14" width="180" height="10" rx="5" fill="#fff" opacity=".18"/></g>')
+    write("call_bar", 240, 136, body, defs, (60, 56, 60, 56))
+    # The call screen: a tall plum card, lighter toward the top, with a screen inset.
+    defs = gradient("card", [(0, "#8B5CC4"), (0.55, "#5E3593"), (1, "#3A1B66")])
+    body = ('<g filter="url(#shadow)">'
+            f'<rect x="8" y="6" width="244" height="304" rx="46" fill="url(#card)" stroke="{PLUM_DARK}" stroke-width="6"/>'
+            '<rect x="104" y="16" width="52" height="8" rx="4" fill="#2A1050"/></g>')
+    write("call_card", 260, 320, body, defs, (80, 80, 80, 80))
+    # The window the caller stands in: a soft rose glow.
+    defs = ('<radialGradient id="glow" cx=".5" cy=".42" r=".62"><stop offset="0" stop-color="#FFE6EF"/>'
+            '<stop offset=".7" stop-color="#F7B8D0"/><stop offset="1" stop-color="#C58AD8"/></radialGradient>')
+    write("call_window", 200, 200, '<rect x="0" y="0" width="200" height="200" rx="36" fill="url(#glow)"/>', defs, (50, 50, 50, 50))
+    # Round buttons: answer (green), decline (red), each with a handset lying flat.
+    for name, light, dark in (("call_accept", "#5FE0A0", "#128A58"), ("call_reject", "#FF7A73", "#B02636")):
+        defs = f'<linearGradient id="b" x2="0" y2="1"><stop offset="0" stop-color="{light}"/><stop offset="1" stop-color="{dark}"/></linearGradient>'
+        body = (f'<g filter="url(#shadow)"><circle cx="48" cy="46" r="40" fill="url(#b)" stroke="{dark}" stroke-width="3"/></g>'
+                f'<g transform="translate(48 48) scale(1.15)">{HANDSET}</g>')
+        write(name, 96, 100, body, defs)
+    # A ring that frames a caller's round picture.
+    write("call_ring", 140, 140, '<circle cx="70" cy="70" r="64" fill="none" stroke="#FFF6EC" stroke-width="7"/>'
+          f'<circle cx="70" cy="70" r="68" fill="none" stroke="{ROSE}" stroke-width="3"/>')
+    write("round_mask", 128, 128, '<circle cx="64" cy="64" r="64" fill="#fff"/>')
+
+
+def shake_phone():
+    # The phone lying on the counter: rose-gold body, a dark screen that lights up.
+    defs = gradient("body", [(0, "#FFC9D9"), (1, "#E58FAE")])
+    body = ('<g filter="url(#shadow)">'
+            f'<rect x="8" y="6" width="264" height="500" rx="48" fill="url(#body)" stroke="{ROSE_LIP}" stroke-width="6"/>'
+            '<rect x="112" y="22" width="56" height="10" rx="5" fill="#96205A" opacity=".6"/>'
+            '<rect x="24" y="37" width="232" height="440" rx="30" fill="#2E1530"/>'
+            '<path d="M40 60 L120 60 L60 200 Z" fill="#fff" opacity=".06"/></g>')
+    write("shake_phone", 280, 520, body, defs)
+    defs = ('<linearGradient id="s" x2=".4" y2="1"><stop offset="0" stop-color="#9C7BE0"/><stop offset=".6" stop-color="#F28FB5"/>'
+            '<stop offset="1" stop-color="#FFD28A"/></linearGradient>')
+    write("shake_screen", 232, 440, '<rect x="0" y="0" width="232" height="440" rx="30" fill="url(#s)"/>'
+          '<circle cx="180" cy="90" r="60" fill="#fff" opacity=".12"/><circle cx="60" cy="330" r="90" fill="#fff" opacity=".08"/>', defs)
+    # The shaking lines either side of the phone.
+    write("shake_lines", 80, 120, f'<g stroke="{ROSE}" stroke-width="7" stroke-linecap="round" fill="none">'
+          '<path d="M20 20 C6 44 6 76 20 100"/><path d="M46 36 C38 50 38 70 46 84"/></g>')
+
+
+def overlays():
+    # The subtitle band and the tap prompt's tag.
+    defs = gradient("band", [(0, "#2E1530"), (1, "#1E0F1D")])
+    write("subtitle_band", 120, 60, '<rect x="0" y="0" width="120" height="60" rx="22" fill="url(#band)" opacity=".82"/>', defs, (26, 26, 26, 26))
+    defs = gradient("tag", [(0, "#FFFEFA"), (1, "#FFE9F1")])
+    write("tips_tag", 200, 96, '<g filter="url(#shadow)">'
+          f'<rect x="8" y="6" width="184" height="76" rx="34" fill="url(#tag)" stroke="{ROSE}" stroke-width="4"/></g>', defs, (44, 40, 44, 40))
+    # Sparkles over the stage (the still overlay of a bright moment).
+    star = '<path d="M0 -30 C4 -6 6 -4 30 0 C6 4 4 6 0 30 C-4 6 -6 4 -30 0 C-6 -4 -4 -6 0 -30 Z"/>'
+    stars = "".join(f'<g transform="translate({x} {y}) scale({k})" fill="{c}" opacity="{o}">{star}</g>'
+                    for x, y, k, c, o in ((120, 140, 1.4, "#FFE89A", .95), (560, 90, 1.0, "#FFFFFF", .9), (640, 420, 1.6, "#FFD1E2", .9),
+                                          (90, 520, 0.9, "#FFFFFF", .85), (380, 260, 0.7, "#FFE89A", .8), (260, 640, 1.2, "#FFD1E2", .85),
+                                          (600, 700, 0.8, "#FFFFFF", .8)))
+    write("sparkles", 750, 800, stars)
+
+
 def main():
     os.makedirs(ATLAS, exist_ok=True)
     chat()
@@ -268,6 +335,9 @@ def main():
     back()
     guide_hand()
     vip()
+    calls()
+    shake_phone()
+    overlays()
 
 
 if __name__ == "__main__":

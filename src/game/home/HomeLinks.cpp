@@ -1,4 +1,5 @@
 #include "game/home/HomeLinks.h"
+#include "game/makeover/albums/ChangeAlbumPage.h"
 #include "game/competitions/MatchActivity.h"
 #include "game/competitions/discover/DiscoverPage.h"
 #include "game/competitions/rank/RankPage.h"
@@ -118,11 +119,11 @@ void HomeLinks::CatalogUpdateUI(int orderBy) {
 void HomeLinks::CatalogOnLeavePage() {
     if (LegendCatalogPage* page = LegendCatalogPage::Current()) page->OnLeavePageWithUpdateUI();
 }
-void HomeLinks::AlbumUpdateUI(bool) {
-    // PENDING(makeover): ChangeAlbumPage.UpdateUI.
+void HomeLinks::AlbumUpdateUI(bool autoSwitch) {
+    if (ChangeAlbumPage* page = ChangeAlbumPage::Current()) page->UpdateUI(autoSwitch);
 }
 void HomeLinks::AlbumScrollToTop() {
-    // PENDING(makeover): ChangeAlbumPage.ScrollToTop.
+    if (ChangeAlbumPage* page = ChangeAlbumPage::Current()) page->ScrollToTop();
 }
 void HomeLinks::DiscoverUpdateUI() {
     if (UIHomeForm* home = UIHomeForm::Current())

@@ -1,4 +1,6 @@
 #include "game/home/RedDotSources.h"
+#include "game/makeover/albums/ChangeAlbumUtils.h"
+#include "game/tables/StaticDataManager.h"
 #include "game/competitions/MatchActivity.h"
 
 #include "game/core/procedures/ProcedureHome.h"
@@ -96,17 +98,16 @@ void RedDotSources::RefreshMergeStoreGroup(int) const {
 int RedDotSources::MergeStoreItemLeftTimes(int, int, int) const {
     return 0; // PENDING(merge): MergeProxy.GetMergeStoreItemLeftTimes.
 }
-bool RedDotSources::AlbumHasCompletedUnrewardedSet(int) const {
-    return false; // PENDING(makeover): ChangeAlbumUtils.HasAlbumCompletedChangeSetWithoutRewarded(id, true).
+bool RedDotSources::AlbumHasCompletedUnrewardedSet(int albumId) const {
+    return ChangeAlbumUtils::HasAlbumCompletedChangeSetWithoutRewarded(albumId, true);
 }
-int RedDotSources::AlbumPendingExtraOutfits(int) const {
-    return 0; // PENDING(makeover): the count of ChangeAlbumUtils.GetAlbumPendingExSkins.
+int RedDotSources::AlbumPendingExtraOutfits(int albumId) const {
+    return static_cast<int>(ChangeAlbumUtils::GetAlbumPendingExSkins(albumId).size());
 }
-bool RedDotSources::NpcAlbumHasPending(int) const {
-    return false; // PENDING(makeover): ChangeAlbumUtils.HasPendingNpcSkinOrHero for the NPC album row.
+bool RedDotSources::NpcAlbumHasPending(int albumId) const {
+    const auto album = StaticDataManager::Instance().GetChangeAlbumInfo4Npc(albumId);
+    return album && ChangeAlbumUtils::HasPendingNpcSkinOrHero(*album);
 }
-bool RedDotSources::AnyNpcAlbumPending() const {
-    return false; // PENDING(makeover): ChangeAlbumUtils.HasAnyPendingNpcSkinOrHero.
-}
+bool RedDotSources::AnyNpcAlbumPending() const { return ChangeAlbumUtils::HasAnyPendingNpcSkinOrHero(); }
 
 } // namespace brindle

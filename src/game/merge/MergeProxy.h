@@ -49,7 +49,7 @@ public:
     int TutorialStep() const { return m_model.TutorialStep; }
     void SetTutorialStep(int step);
     bool GuideFinish() const;
-    // One more bag place while the bag is below its table maximum (a VIP's extra places).
+    // One more (empty) bag place while the bag has fewer places than "BagPlace" has rows; saves.
     void AddBagPlace();
     bool ShopUnlock() const;
 
@@ -70,6 +70,17 @@ public:
     int current_generator_kind_num() const;
     std::vector<int> GetMapGenerator() const;
     void GetAllMapCell(int width, int height, std::vector<int>& currentTile) const;
+    // The item info dialog's lists (MergeProxyInfo.cpp). The chain of `row` with every level above
+    // the reached one blanked (null), `row` itself always kept; `curCell` the chain's level 1.
+    std::vector<std::shared_ptr<const DRMergeCell>> GetMergeItemLessLevel(const DRMergeCell& row,
+                                                                        std::shared_ptr<const DRMergeCell>& curCell) const;
+    // Up to 4 makers of the chain of `row`, highest level first: those on the board, else those
+    // reached, else the first maker of its level 1; empty for a collectable.
+    std::vector<std::shared_ptr<const DRMergeCell>> GetMergeGenerateBy(const DRMergeCell& row) const;
+    // The distinct rows `row` produces, in output order.
+    std::vector<std::shared_ptr<const DRMergeCell>> GetMergeGenerates(const DRMergeCell& row) const;
+    // What the next level of a maker produces that `row` does not, in the next level's order.
+    std::vector<std::shared_ptr<const DRMergeCell>> GetMergeNextLvGenerates(const DRMergeCell& row) const;
 
     // ---- Orders (MergeProxyOrders.cpp) -------------------------------------------------------
     static constexpr int kEmptyCustomer = 17200;
@@ -145,11 +156,22 @@ public:
     void PreloadFinishActivityOrder(const std::shared_ptr<MergeOrderData>& order, bool isFinish);
     // Puts the item in the first empty slot and saves; false when the bag is full.
     bool PushMergeItemToBag(const std::shared_ptr<MergeCellData>& cellData);
-    // Developer edits: an item joins the items waiting to be placed; up to `count` empty bag
-    // places go, never below kMinBagPlaces; one log line of the item difficulty figures. Each saves.
+    // The slot's item; null for an empty slot or an index outside the bag.
+    std::shared_ptr<MergeCellData> GetItemFromBag(int bagIndex) const;
+    // Puts the item in the first empty slot among the three base slots; false when they are full.
+    bool MoveMergeItemToInitedBag(const std::shared_ptr<MergeCellData>& cellData);
+    // Removes up to `count` places from the end, never below kMinBagPlaces; an item in a removed
+    // place moves to an empty base slot or, failing that, joins the items waiting for the board.
     static constexpr int kMinBagPlaces = 3;
-    void AddPendingItem(int id);
     void RemoveBagPlace(int count);
+    // Items granted from outside the board wait here, oldest first, until the player places them.
+    // Adding saves and redraws the board's waiting-items button; deleting does not save (the
+    // placing's board write-back has already asked for a save).
+    void AddPendingItem(int id);
+    void AddPendingItems(const std::vector<int>& ids);
+    const std::vector<int>& GetPendingItems() const { return m_model.pendingItems; }
+    void DeletePendingItem(int index);
+    // Developer aid: one log line of the item difficulty figures.
     void LogDifficulties() const;
     static constexpr int kBoosterX2Bit = 2;
     static constexpr int kBoosterX4Bit = 4;

@@ -1,6 +1,10 @@
 #include "game/merge/MergeProxy.h"
 
 #include "game/core/GameManager.h"
+#include "game/merge/board/MergeGame.h"
+#include "game/merge/screen/MergeUI.h"
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRBagPlace.h"
 
 #include "engine/core/Log.h"
 
@@ -38,7 +42,27 @@ bool MergeProxy::CheckHasOrderByType(int orderType) const {
 }
 
 void MergeProxy::AddBagPlace() {
-    // PENDING(merge): adds one empty bag slot while the bag is below the table's maximum, and saves.
+    const auto* places = DataTables::Main().GetDataTable<DRBagPlace>();
+    const int most = places ? static_cast<int>(places->Count()) : 0;
+    if (static_cast<int>(m_model.Bags.size()) >= most) return;
+    m_model.Bags.push_back(nullptr);
+    Save();
+}
+
+std::shared_ptr<MergeCellData> MergeProxy::GetItemFromBag(int bagIndex) const {
+    if (bagIndex < 0 || bagIndex >= static_cast<int>(m_model.Bags.size())) return nullptr;
+    return m_model.Bags[static_cast<size_t>(bagIndex)];
+}
+
+bool MergeProxy::MoveMergeItemToInitedBag(const std::shared_ptr<MergeCellData>& cellData) {
+    if (!cellData) return false;
+    const size_t base = std::min<size_t>(kMinBagPlaces, m_model.Bags.size());
+    for (size_t i = 0; i < base; ++i) {
+        if (m_model.Bags[i]) continue;
+        m_model.Bags[i] = cellData;
+        return true;
+    }
+    return false;
 }
 
 bool MergeProxy::HasEmptyBag() const {
@@ -91,17 +115,34 @@ void MergeProxy::DeleteItemFromBag(int bagIndex) {
 void MergeProxy::AddPendingItem(int id) {
     m_model.pendingItems.push_back(id);
     Save();
+    if (MergeGame* game = MergeGame::Instance())
+        if (MergeUI* ui = game->mergeUI.TryGet()) ui->RefreshPendingList(false);
+}
+
+void MergeProxy::AddPendingItems(const std::vector<int>& ids) {
+    m_model.pendingItems.insert(m_model.pendingItems.end(), ids.begin(), ids.end());
+    Save();
+}
+
+void MergeProxy::DeletePendingItem(int index) {
+    auto& pending = m_model.pendingItems;
+    if (index < 0 || index >= static_cast<int>(pending.size())) return;
+    pending.erase(pending.begin() + index);
 }
 
 void MergeProxy::RemoveBagPlace(int count) {
     auto& bags = m_model.Bags;
-    // Only empty places go, from the end, so no item in the bag is ever lost.
-    for (int removed = 0; removed < count && static_cast<int>(bags.size()) > kMinBagPlaces;) {
-        const auto empty = std::find(bags.rbegin(), bags.rend(), nullptr);
-        if (empty == bags.rend()) break;
-        bags.erase(std::next(empty).base());
-        ++removed;
+    const int size = static_cast<int>(bags.size());
+    if (size <= kMinBagPlaces) return;
+    const int keep = std::max(size - count, kMinBagPlaces);
+    // From the last place down: an item goes to a free base slot, else it waits for the board.
+    for (int i = size - 1; i >= keep; --i) {
+        std::shared_ptr<MergeCellData> item = bags[static_cast<size_t>(i)];
+        bags.pop_back();
+        if (item && !MoveMergeItemToInitedBag(item)) AddPendingItem(item->Id);
     }
+    // The items stay packed at the front, as every bag reader expects.
+    std::stable_partition(bags.begin(), bags.end(), [](const auto& slot) { return slot != nullptr; });
     Save();
 }
 

@@ -59,8 +59,9 @@ void AddPiggyBank(int gems, bool purchase) {
 void DoTussleTask(int taskType, int num) {
     if (MatchActivity* match = ActivityManager::Match()) match->DoTussleTask(static_cast<MatchActivity::TaskType>(taskType), num);
 }
-void AddPendingMergeItem(int) {
-    // PENDING(merge): MergeProxy.AddPendingItem queues the item for the board.
+void AddPendingMergeItem(int id) {
+    if (MergeProxy* merge = ProxyManager::Instance().HasProxy(MergeProxy::kName) ? ProxyManager::Merge() : nullptr)
+        merge->AddPendingItem(id);
 }
 void CheckFinishEmptyOrder() {
     if (MergeProxy* merge = ProxyManager::Instance().HasProxy(MergeProxy::kName) ? ProxyManager::Merge() : nullptr)

@@ -18,6 +18,8 @@
 #include "game/tables/rows/DRStoreItem.h"
 
 #include "engine/random/Random.h"
+#include "game/makeover/albums/ChangeAlbumUtils.h"
+#include "game/tables/rows/DRSkinInfo.h"
 
 #include <algorithm>
 #include <charconv>
@@ -59,9 +61,12 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-// PENDING(makeover): ChangeAlbumUtils.GetRandomSkin draws an outfit of the grade, avoiding the
-// excluded ones; no outfit is drawn before the makeover tables land.
-std::optional<ItemData> GetRandomSkin(ChangeSetGrade grade, const std::vector<ItemData>* exclude) { return std::nullopt; }
+// An outfit of the grade drawn by the album rules, avoiding the excluded ones where they can.
+std::optional<ItemData> GetRandomSkin(ChangeSetGrade grade, const std::vector<ItemData>* exclude) {
+    const auto skin = ChangeAlbumUtils::GetRandomSkin(grade, exclude);
+    if (!skin) return std::nullopt;
+    return ItemData(skin->Id(), 1, grade);
+}
 
 void AddIf(bool hit, std::vector<ItemData>& items, ItemType id, ChangeSetGrade grade) {
     if (hit) items.emplace_back(static_cast<int>(id), 1, grade);

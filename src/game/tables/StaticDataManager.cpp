@@ -1,4 +1,5 @@
 #include "game/story/LegendManager.h"
+#include "game/makeover/albums/ChangeAlbumUtils.h"
 #include "game/competitions/MatchMedalManager.h"
 #include "game/tables/StaticDataManager.h"
 
@@ -66,12 +67,12 @@ std::optional<StaticDataManager::MatchProgress> SavedMatchProgress() {
 void SaveReplayStage(int stage) {
     if (MatchProxy* match = ProxyManager::matchProxy()) match->SetReplayStage(stage);
 }
-// PENDING(makeover): skins of an album the player owns (ChangeAlbumUtils.GetAlbumUnlockSkin); none owned yet.
-bool AlbumHasOwnedSkin(const DRChangeAlbums& album) { return false; }
-// PENDING(makeover): whether an album is completed and its reward claimed (ChangeAlbumUtils).
-bool AlbumCompletedAndRewarded(int albumId) { return false; }
-// PENDING(makeover): whether an NPC album is listed (ChangeAlbumUtils.CanNpcAlbumShow); none before any is unlocked.
-bool CanNpcAlbumShow(const DRChangeAlbums4Npc& album) { return false; }
+// Whether the player owns a piece of the album (new ones counted, make-up not).
+bool AlbumHasOwnedSkin(const DRChangeAlbums& album) { return ChangeAlbumUtils::IsAlbumUnlock(album, true); }
+bool AlbumCompletedAndRewarded(int albumId) {
+    return ChangeAlbumUtils::HasAlbumCompleted(albumId, true) && ChangeAlbumUtils::HasAlbumRewarded(albumId);
+}
+bool CanNpcAlbumShow(const DRChangeAlbums4Npc& album) { return ChangeAlbumUtils::CanNpcAlbumShow(album); }
 // The player's planned story line.
 std::vector<int> StoryLine() { return LegendManager::Instance().Model().LegendConfig; }
 // The rating score of an episode (4.0 stars, 40, when the server gave none).

@@ -136,8 +136,10 @@ TEST_F(Entrances, ABadgePlacesItsDotBySideAndScreenAndOnlyRealEntrancesRegisterI
         for (auto get : {&Node::AnchoredPosition, &Node::AnchorMin, &Node::SizeDelta})
             EXPECT_EQ((copy.Parent()->*get)(), (real.Parent()->*get)()) << id;
     }
-    // Rebuilding returned the copies; the badges stay those of the real entrances.
-    EXPECT_EQ(RedDotManager::Instance().Count(), 2u);
+    // Rebuilding returned the copies; the badges stay those of the real entrances (beside the
+    // Album page's two tab badges).
+    EXPECT_EQ(RedDotManager::Instance().Count(), 4u);
+    for (int tab : {0, 1}) EXPECT_NE(RedDotManager::Instance().GetRedDotData(RedDotType::AlbumSubTab, tab), nullptr) << tab;
     for (int id : {40, 41})
         EXPECT_EQ(RedDotManager::Instance().GetRedDotData(RedDotType::HomeEntrance, id)->redotGo.TryGet(),
                   home.GetHomeEntrance(id)->redot.TryGet()) << id;

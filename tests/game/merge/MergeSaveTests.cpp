@@ -2,6 +2,9 @@
 
 #include "game/core/AssetUtility.h"
 #include "game/merge/MergeProxy.h"
+#include "game/playerdata/UserProxy.h"
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRMergeCell.h"
 
 #include "engine/asset/Assets.h"
 
@@ -229,6 +232,91 @@ TEST_F(MergeSave, AnOrderCountsEachBoardOrBagItemOnceAndFogAndBubblesNotAtAll) {
     ASSERT_TRUE(m.Model().Bags[0]);
     EXPECT_EQ(m.Model().Bags[0]->Id, 600001) << "the bag closes its gap, keeping the order";
     EXPECT_FALSE(m.Model().Bags[1]);
+}
+
+} // namespace brindle::test
+
+namespace brindle::test {
+
+// Taking bag places back: an item in a removed place moves to a free base slot, else it waits for
+// the board; the bag never shrinks below three places, nor grows past the table.
+TEST_F(MergeSave, BagPlacesComeAndGoWithoutLosingAnItem) {
+    WriteTemplate();
+    std::string places;
+    for (int id = 1; id <= 10; ++id) places += fmt::format("|{}|2|{}\n", id, id * 10);
+    LoadRows("BagPlace", places);
+    ProxyManager::Instance().InitProxy();
+    MergeProxy& m = merge();
+    for (int i = 0; i < 6; ++i) m.AddBagPlace();
+    ASSERT_EQ(m.Model().Bags.size(), 10u) << "the table's ten rows are the largest bag";
+    auto item = [](int id) { return std::make_shared<MergeCellData>(id); };
+    m.Model().Bags[0] = item(600001);
+    m.Model().Bags[5] = item(600002);
+    m.Model().Bags[9] = item(600003);
+    m.Model().Bags[7] = item(600101);
+    m.RemoveBagPlace(5);
+    ASSERT_EQ(m.Model().Bags.size(), 5u);
+    ASSERT_TRUE(m.Model().Bags[1] && m.Model().Bags[2]);
+    EXPECT_EQ(m.Model().Bags[1]->Id, 600003) << "the last place empties first";
+    EXPECT_EQ(m.Model().Bags[2]->Id, 600101);
+    EXPECT_EQ(m.GetPendingItems(), std::vector<int>{600002}) << "with the base slots full the item waits for the board";
+
+    struct Case {
+        int slots, remove, left;
+    };
+    for (const Case c : {Case{3, 5, 3}, Case{4, 5, 3}, Case{6, 1, 5}}) {
+        m.Model().Bags.assign(static_cast<size_t>(c.slots), nullptr);
+        m.RemoveBagPlace(c.remove);
+        EXPECT_EQ(m.Model().Bags.size(), static_cast<size_t>(c.left)) << c.slots << " places less " << c.remove;
+    }
+    EXPECT_FALSE(m.GetItemFromBag(7)) << "an index outside the bag reads empty";
+    m.DeletePendingItem(3);
+    EXPECT_EQ(m.GetPendingItems().size(), 1u) << "an index outside the waiting list changes nothing";
+    RunFor(BaseProxy::SAVE_WAIT_TIME + 0.05);
+    EXPECT_EQ(Stored()["pendingItems"], nlohmann::json({600002}));
+}
+
+// A merge item granted from outside the board waits for it, once per unit.
+TEST_F(MergeSave, AGrantedMergeItemWaitsForTheBoard) {
+    WriteTemplate();
+    ProxyManager::Instance().InitProxy();
+    ProxyManager::userProxy()->AddItem(600002, 2, true, "test", 0, false);
+    EXPECT_EQ(merge().GetPendingItems(), (std::vector<int>{600002, 600002}));
+}
+
+// The info dialog's lists: the chain blanks what is not reached (never the item looked at), the
+// makers on the board come first, and the next level shows only what it adds.
+TEST_F(MergeSave, TheItemInfoListsFollowWhatThePlayerHasReached) {
+    std::string rows;
+    for (int level = 1; level <= 9; ++level) rows += Cell(600000 + level, 1, level);
+    rows += Cell(600201, 2, 1);
+    rows += Cell(610001, 101, 1, "600001");
+    rows += Cell(610002, 101, 2, "600001,600002");
+    rows += Cell(610003, 101, 3, "600002,600003,600201");
+    DataTables::Main().DestroyDataTable("MergeCell");
+    LoadRows("MergeCell", rows);
+    WriteTemplate();
+    ProxyManager::Instance().InitProxy();
+    MergeProxy& m = merge();
+    m.Model().CurMaxLvMap.Set("1", 4);
+    m.Model().CurMaxLvMap.Set("101", 2);
+    auto row = [](int id) { return DataTables::Main().GetDataRow<DRMergeCell>(id); };
+    auto ids = [](const std::vector<std::shared_ptr<const DRMergeCell>>& list) {
+        std::vector<int> out;
+        for (const auto& r : list) out.push_back(r ? r->Id() : 0);
+        return out;
+    };
+    std::shared_ptr<const DRMergeCell> first;
+    EXPECT_EQ(ids(m.GetMergeItemLessLevel(*row(600002), first)), (std::vector<int>{600001, 600002, 600003, 600004, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(first->Id(), 600001);
+    EXPECT_EQ(ids(m.GetMergeItemLessLevel(*row(600008), first))[7], 600008) << "the item looked at is never blanked";
+    // Level 3 of the maker is not reached: it is not shown; neither maker is on the board, so the
+    // reached ones stand in, highest first.
+    EXPECT_EQ(ids(m.GetMergeGenerateBy(*row(600002))), (std::vector<int>{610002, 610001}));
+    EXPECT_EQ(ids(m.GetMergeGenerates(*row(610002))), (std::vector<int>{600001, 600002}));
+    EXPECT_EQ(ids(m.GetMergeNextLvGenerates(*row(610002))), (std::vector<int>{600003, 600201}));
+    EXPECT_TRUE(m.GetMergeNextLvGenerates(*row(610003)).empty()) << "the last level adds nothing";
+    EXPECT_TRUE(m.GetMergeNextLvGenerates(*row(600002)).empty()) << "an item that makes nothing adds nothing";
 }
 
 } // namespace brindle::test

@@ -26,7 +26,11 @@ struct Folder {
             return it->second;
         };
         env.spriteExists = [](const std::string& sprite) { return sprite.starts_with("Art/story/"); };
-        env.templateExists = [](const std::string& path) { return path == "story/prefabs/LegendMail"; };
+        env.templateExists = [](const std::string& path) {
+            return path == "story/prefabs/LegendMail" || path == "story/prefabs/LegendPhoneShake" || path.starts_with("story/components/") ||
+                   path.starts_with("fx/");
+        };
+        env.rigExists = [](const std::string& path) { return path == "rigs/pip/pip.rig"; };
         return LegendPartLoader(env).Load("parts/p.json");
     }
 };
@@ -106,6 +110,20 @@ TEST(StoryFile, RefusesBrokenFilesByLine) {
          "need \"needInherit\": false"},
         {"malformed text", "{\"scenes\": [\n{\"id\": }]}", 2, "a value was expected"},
         {"empty file", "  \n", 0, "the story file is empty"},
+        {"component of no kind", Part(Speech("s", R"(, "componentList": [{"kind": "LegendConfetti"}])")), 2,
+         "\"LegendConfetti\" is no kind of component"},
+        {"component template of another kind",
+         Part(Speech("s", R"(, "componentList": [{"kind": "LegendSubtitle", "obj": "story/components/LegendPhoneCall"}])")), 2,
+         "takes no component of kind \"LegendSubtitle\""},
+        {"call without its length", Part(Speech("s", R"(, "componentList": [{"kind": "LegendPhoneCall", "heroName": "Pip"}])")), 2,
+         "needs its \"speechNum\""},
+        {"dangling rig", Part(Speech("s", R"(, "componentList": [{"kind": "LegendSkeletonMask", "skelData": "rigs/none/none.rig"}])")), 2,
+         "names the rig \"rigs/none/none.rig\""},
+        {"template holding its own content given data",
+         Part(R"({"id": "s", "foreground": {"type": "Prefab", "prefab": "story/prefabs/LegendPhoneShake", "prefabData": {"kind": "LegendMail"}}})"), 1,
+         "holds its own content and takes no \"prefabData\""},
+        {"template missing its data", Part(R"({"id": "s", "foreground": {"type": "Prefab", "prefab": "story/prefabs/LegendMail"}})"), 1,
+         "needs its \"prefabData\" of kind \"LegendMail\""},
     };
     for (const BrokenFile& c : kCases) {
         Folder folder;
@@ -119,6 +137,39 @@ TEST(StoryFile, RefusesBrokenFilesByLine) {
         EXPECT_EQ(found->line, c.line) << c.name << ": " << found->Text();
         EXPECT_EQ(found->file, "parts/p.json") << c.name;
     }
+}
+
+TEST(StoryFile, ReadsSpeechComponentsWithTheirTemplates) {
+    Folder folder;
+    // A ringing call ends its first speech on a tap, so a speech with only a call and no box can end.
+    const std::string ring = R"({"id": "ring", "componentList": [
+        {"kind": "LegendPhoneCall4Group", "heroName": "Pip", "heroHead": "Art/story/cast/pip", "speechNum": 3,
+         "otherHeroHead": ["Art/story/cast/a", "Art/story/cast/b"], "npcSkelData": "rigs/pip/pip.rig", "npcSkinData": ["Look_Pip"]},
+        {"kind": "LegendSubtitle", "delay": 0.5, "SubtitleList": [{"text": {"en": "Hi", "es": "Hola"}, "delayTime": 1, "duration": 2}]},
+        {"kind": "LegendFxMask", "fx": "fx/confetti", "speechNum": 2, "pos": [0, 120]}]})";
+    const LegendLoadResult result = folder.Load(Part(ring + "," + Speech("two", R"(, "componentList": [])")));
+    ASSERT_TRUE(result.part) << result.errors.front().Text();
+    const auto& speeches = result.part->scenes[0]->speechs;
+    const auto& components = speeches[0]->componentList;
+    ASSERT_EQ(components.size(), 3u);
+    const auto* call = dynamic_cast<const LegendPhoneCall4Group*>(components[0].get());
+    ASSERT_TRUE(call);
+    EXPECT_EQ(call->obj, "story/components/LegendPhoneCall4Group");   // the kind's own template when none is named
+    EXPECT_EQ(call->phoneCallType, LegendPhoneCall::PhoneCallType::ReceiveCall);
+    EXPECT_EQ(call->otherHeroHead.size(), 2u);
+    EXPECT_EQ(call->npcSkinData, std::vector<std::string>{"Look_Pip"});
+    const auto* subtitles = dynamic_cast<const LegendSubtitle*>(components[1].get());
+    ASSERT_TRUE(subtitles);
+    EXPECT_FLOAT_EQ(subtitles->delay, 0.5f);
+    ASSERT_EQ(subtitles->SubtitleList.size(), 1u);
+    EXPECT_FLOAT_EQ(subtitles->SubtitleList[0].duration, 2.f);
+    EXPECT_NE(subtitles->SubtitleList[0].textLocalizationId, 0);
+    const auto* fx = dynamic_cast<const LegendFxMask*>(components[2].get());
+    ASSERT_TRUE(fx);
+    EXPECT_EQ(fx->pos.y, 120.f);
+    EXPECT_TRUE(speeches[1]->componentList.empty());
+    EXPECT_TRUE(result.kinds.contains("phone call ReceiveCall group"));
+    EXPECT_TRUE(result.kinds.contains("component LegendSubtitle"));
 }
 
 TEST(StoryFile, SkipAreasMarkSpeechesAcrossScenes) {

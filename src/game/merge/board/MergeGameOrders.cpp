@@ -9,6 +9,7 @@
 #include "game/home/HomeTopBar.h"
 #include "game/merge/MergeProxy.h"
 #include "game/merge/board/Tiles.h"
+#include "game/merge/dialogs/MergeConfirmDialogs.h"
 #include "game/merge/screen/MergeOrderCell.h"
 #include "game/merge/screen/MergeUI.h"
 #include "game/merge/screen/UIMergeForm.h"
@@ -33,8 +34,6 @@
 namespace brindle {
 
 namespace {
-constexpr int kConfirmDialog = 11005;
-constexpr int kOrderTipsKind = 0;   // UIMergeTipsType.OrderTips
 constexpr float kCoinIconSize = 100.f;
 
 // Coins in flight count as held while their owe waits, so the task check sees them.
@@ -77,15 +76,11 @@ void MergeGame::FinishOrder(const std::vector<int>& orderItems, const std::share
     std::vector<int> bagIds;
     for (int slot : itemInBag)
         if (const auto item = merge->Model().Bags[static_cast<size_t>(slot)]) bagIds.push_back(item->Id);
-    GuiParamsRef bag = GuiParams::Create();
-    bag->AddValue("Items", bagIds);
-    bag->AddValue("TipsType", kOrderTipsKind);
     Ref<MergeGame> self(*this);
-    bag->AddDelegage("confirm", [self, deleteTiles, itemInBag, itemGetPos, order](const std::vector<std::any>&) {
-        if (MergeGame* game = self.TryGet()) game->ConfirmFinishOrder(deleteTiles, itemInBag, itemGetPos, order);
-    });
-    bag->AddDelegage("close", [](const std::vector<std::any>&) {});
-    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), kConfirmDialog, bag);
+    UIMergeConfirmDialog::Open(std::move(bagIds), UIMergeConfirmDialog::UIMergeTipsType::OrderTips, nullptr,
+                               [self, deleteTiles, itemInBag, itemGetPos, order](const std::string&) {
+                                   if (MergeGame* game = self.TryGet()) game->ConfirmFinishOrder(deleteTiles, itemInBag, itemGetPos, order);
+                               });
 }
 
 void MergeGame::ConfirmFinishOrder(std::vector<int> deleteTiles, std::vector<int> itemInBag, std::vector<int> itemGetPos,

@@ -11,6 +11,10 @@
 #include "game/merge/board/MergeGame.h"
 #include "game/merge/board/Tiles.h"
 #include "game/merge/screen/MergeOrderCell.h"
+#include "game/merge/screen/PendingClaimItemsListUI.h"
+#include "game/core/DateTimeHelper.h"
+#include "game/ui/GuiParams.h"
+#include "game/ui/UIComponentExtend.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/tables/Constant.h"
 #include "game/tables/rows/DRMergeCell.h"
@@ -44,20 +48,45 @@ void MergeUI::Describe(FieldList<MergeUI>& f) {
         .Add("MergeOrderBtm", &MergeUI::MergeOrderBtm)
         .Add("mainOrderContent", &MergeUI::mainOrderContent)
         .Add("mergeOrderGroup", &MergeUI::mergeOrderGroup)
-        .Add("infoBar", &MergeUI::infoBar)
+        .Add("pendingClaimItemsListUI", &MergeUI::pendingClaimItemsListUI)
+        .Add("boosterIcon", &MergeUI::boosterIcon)
+        .Add("boosterNumTxt", &MergeUI::boosterNumTxt)
+        .Add("info", &MergeUI::info)
+        .Add("infoEmpty", &MergeUI::infoEmpty)
         .Add("infoIcon", &MergeUI::infoIcon)
-        .Add("infoTitle", &MergeUI::infoTitle)
-        .Add("infoDesc", &MergeUI::infoDesc);
+        .Add("infoName", &MergeUI::infoName)
+        .Add("infoDesc", &MergeUI::infoDesc)
+        .Add("operatDes", &MergeUI::operatDes)
+        .Add("btnBreakTile", &MergeUI::btnBreakTile)
+        .Add("btnOpenTile", &MergeUI::btnOpenTile)
+        .Add("btnDelTile", &MergeUI::btnDelTile)
+        .Add("btnGems", &MergeUI::btnGems)
+        .Add("btnSell", &MergeUI::btnSell)
+        .Add("btnFree", &MergeUI::btnFree)
+        .Add("btnInfo", &MergeUI::btnInfo)
+        .Add("btnUndo", &MergeUI::btnUndo)
+        .Add("btnlayout", &MergeUI::btnlayout)
+        .Add("sellCoinTxt", &MergeUI::sellCoinTxt)
+        .Add("gemsTxt", &MergeUI::gemsTxt)
+        .Add("openTxt", &MergeUI::openTxt)
+        .Add("colddownTxt", &MergeUI::colddownTxt)
+        .Add("emptyDes", &MergeUI::emptyDes)
+        .Add("delElement", &MergeUI::delElement)
+        .Add("undoTrans", &MergeUI::undoTrans)
+        .Add("delCoinValue", &MergeUI::delCoinValue)
+        .Add("btnNormalSize", &MergeUI::btnNormalSize)
+        .Add("btnCountDownSize", &MergeUI::btnCountDownSize)
+        .Add("emptyDescShort", &MergeUI::emptyDescShort)
+        .Add("emptyDescLong", &MergeUI::emptyDescLong)
+        .Add("descLeft", &MergeUI::descLeft);
 }
 BRINDLE_REGISTER_COMPONENT(MergeUI, "MergeUI");
 
 namespace {
 constexpr int kClickSound = 2001;
-constexpr std::string_view kTapToProduce = "12801";
-constexpr std::string_view kMergeToLevelUp = "12802";
-constexpr std::string_view kMaxLevel = "12803";
-constexpr std::string_view kPickPrompt = "12800";
-constexpr std::string_view kLevelFormat = "12804";
+constexpr int kBoosterDialog = 11009;
+constexpr int kBagDialog = 11002;
+constexpr int kBoosterSection = 34;
 constexpr std::string_view kWaitTag = "WaitToShowNewOrders";
 constexpr float kScrollSeconds = 0.5f;
 constexpr float kPopSeconds = 0.3f;
@@ -80,26 +109,48 @@ void MergeUI::OnStart() {
     }
     if (Button* home = btnBackHome.TryGet()) home->onClick.Add(*this, [this] { OnClickBackHome(); });
     if (Button* bag = btnBag.TryGet()) bag->onClick.Add(*this, [this] { OnClickBag(); });
+    if (Button* booster = btnBooster.TryGet()) {
+        booster->onClick.Add(*this, [this] { OnClickBooster(); });
+        booster->GetNode().SetActive(TaskManager::Instance().CurrentSectionId() >= kBoosterSection);
+    }
+    WireInfoButtons();
     for (Button* task : {taskBtn.TryGet(), taskBtnHome.TryGet()})
         if (task) task->onClick.Add(*this, [] {
             Click();
             BackToTasks();
         });
     if (MergeGame* game = MergeGame::Instance()) game->mergeUI = Ref<MergeUI>(*this);
-    // The strip lays out the card row, then the task button.
+    // The strip lays out the waiting-items button, the card row, the task button, the activity
+    // entrances (inserted before the last child) and a closing spacer.
     if (LayoutGroupNew* strip = mainOrderContent.TryGet()) {
         strip->Clear();
+        if (PendingClaimItemsListUI* pending = pendingClaimItemsListUI.TryGet()) strip->AddRectTransform(pending->GetNode());
         if (LayoutGroupNew* cards = mergeOrderGroup.TryGet()) strip->AddRectTransform(cards->GetNode());
         if (Button* task = taskBtn.TryGet()) strip->AddRectTransform(task->GetNode());
+        if (Node* end = strip->GetNode().Find("End")) strip->AddRectTransform(*end);
         strip->SetIgnoreInactiveObjects(true);
     }
     InitOrder();
     if (Node* dot = homeRedPoint.TryGet()) dot->SetActive(TaskManager::Instance().CanDoTask(1));
-    EventManager::Instance().AddEventListener(Constant::Event::UserDataStarChanged, EventDelegate::Bind(*this, &MergeUI::OnCoinsChanged));
+    OnBoosterChange();
+    EventManager& events = EventManager::Instance();
+    events.AddEventListener(Constant::Event::UserDataStarChanged, EventDelegate::Bind(*this, &MergeUI::OnCoinsChanged));
+    events.AddEventListener(Constant::Event::HomePageLeftAndRightBarUpdate, EventDelegate::Bind(*this, &MergeUI::OnEntrancesChanged));
+    events.AddEventListener(Constant::Event::MergeUIEntranceRefresh, EventDelegate::Bind(*this, &MergeUI::OnEntranceRefresh));
+    Ref<MergeUI> self(*this);
+    m_minuteHandle = DateTimeHelper::OneMinuteEvent().Add([self] {
+        if (MergeUI* ui = self.TryGet()) ui->RefreshEntrances();
+    });
 }
 
 void MergeUI::OnDestroy() {
-    EventManager::Instance().RemoveEventListener(Constant::Event::UserDataStarChanged, EventDelegate::Bind(*this, &MergeUI::OnCoinsChanged));
+    EventManager& events = EventManager::Instance();
+    events.RemoveEventListener(Constant::Event::UserDataStarChanged, EventDelegate::Bind(*this, &MergeUI::OnCoinsChanged));
+    events.RemoveEventListener(Constant::Event::HomePageLeftAndRightBarUpdate, EventDelegate::Bind(*this, &MergeUI::OnEntrancesChanged));
+    events.RemoveEventListener(Constant::Event::MergeUIEntranceRefresh, EventDelegate::Bind(*this, &MergeUI::OnEntranceRefresh));
+    if (m_minuteHandle) DateTimeHelper::OneMinuteEvent().Remove(m_minuteHandle);
+    m_minuteHandle = 0;
+    ReleaseHomeEntrys();
 }
 
 Vec3 MergeUI::OrderBottomPosition() const {
@@ -110,30 +161,6 @@ Vec3 MergeUI::OrderBottomPosition() const {
 Vec3 MergeUI::BagButtonPosition() const {
     const Button* bag = btnBag.TryGet();
     return bag ? bag->GetNode().WorldPosition() : Vec3(0, 0, 0);
-}
-
-// ---- The info bar ------------------------------------------------------------------------------
-
-void MergeUI::ShowTileInfo(TileMovable* tile, int delId) {
-    (void)delId;
-    const auto row = tile ? tile->Row() : nullptr;
-    if (Label* title = infoTitle.TryGet()) {
-        if (!row) title->SetText(Text(kPickPrompt));
-        else title->SetText(Text(row->Name()) + "  " + Format(Text(kLevelFormat), row->Level()));
-    }
-    if (Label* desc = infoDesc.TryGet()) {
-        std::string line;
-        if (row) {
-            if (tile->IsMaxLv()) line = Text(kMaxLevel);
-            else if (tile->CanBuild()) line = Text(kTapToProduce);
-            else line = Text(kMergeToLevelUp);
-        }
-        desc->SetText(line);
-    }
-    if (Image* icon = infoIcon.TryGet()) {
-        icon->GetNode().SetActive(row != nullptr);
-        if (row) icon->SetSprite(Sprites::Find("MergeElement/" + row->Icon()));
-    }
 }
 
 // ---- The order strip ------------------------------------------------------------------------------
@@ -170,7 +197,9 @@ void MergeUI::InitOrder() {
     }
     SortCells(false);
     RefreshTaskButton(false);
+    if (PendingClaimItemsListUI* pending = pendingClaimItemsListUI.TryGet()) pending->Init(mainOrderContent.TryGet());
     if (LayoutGroupNew* strip = mainOrderContent.TryGet()) strip->Refresh();
+    InitLeftAndRightBar();
 }
 
 void MergeUI::SortCells(bool anim) {
@@ -307,7 +336,28 @@ void MergeUI::OnClickBackHome() {
     BackToMain();
 }
 
-void MergeUI::OnClickBag() { Click(); }
+void MergeUI::OnClickBag() {
+    Click();
+    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), kBagDialog);
+}
+
+void MergeUI::OnClickBooster() { UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), kBoosterDialog, GuiParams::Create()); }
+
+void MergeUI::OnBoosterChange() {
+    const MergeProxy* merge = Merge();
+    const bool x4 = merge && merge->BoosterX4();
+    const bool boosted = x4 || (merge && merge->BoosterX2());
+    if (Label* num = boosterNumTxt.TryGet()) num->SetText(x4 ? "x4" : (boosted ? "x2" : "x1"));
+    // The x4 state has no pictures of its own: only the number tells it from x2.
+    if (Image* icon = boosterIcon.TryGet()) icon->SetSprite(Sprites::Find(boosted ? "MergeBoard/Booster/energy_x2" : "MergeBoard/Booster/energy_x1"));
+    if (Button* button = btnBooster.TryGet())
+        if (Image* face = button->GetNode().GetComponent<Image>())
+            face->SetSprite(Sprites::Find(boosted ? "MergeBoard/Booster/btn_boosterx2" : "MergeBoard/Booster/btn_boosterx1"));
+}
+
+void MergeUI::RefreshPendingList(bool isAnim) {
+    if (PendingClaimItemsListUI* pending = pendingClaimItemsListUI.TryGet()) pending->Refresh(isAnim);
+}
 
 void MergeUI::BackToMain() {
     UIManager::PerformMergeTransition(std::string(Constant::Config::SceneHome), 0.f, [](const std::string& sceneKey) {

@@ -12,16 +12,20 @@
 #include "engine/scene/Component.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace brindle {
 
+class BaseEntrance;
 class Button;
+class DRActivityInfo;
 class Image;
 class Label;
 class LayoutGroupNew;
 class MergeOrderCell;
 class Node;
+class PendingClaimItemsListUI;
 class TileMovable;
 struct MergeOrderData;
 
@@ -43,19 +47,63 @@ public:
     Ref<Node> MergeOrderBtm;
     Ref<LayoutGroupNew> mainOrderContent;
     Ref<LayoutGroupNew> mergeOrderGroup;
-    // The info bar.
-    Ref<Node> infoBar;
+    Ref<PendingClaimItemsListUI> pendingClaimItemsListUI;
+    Ref<Image> boosterIcon;
+    Ref<Label> boosterNumTxt;
+    // The info bar of the selected item (MergeUIInfo.cpp): with a selection `info`, else `infoEmpty`.
+    Ref<Node> info;
+    Ref<Node> infoEmpty;
     Ref<Image> infoIcon;
-    Ref<Label> infoTitle;
+    Ref<Label> infoName;
     Ref<Label> infoDesc;
+    Ref<Label> operatDes;
+    Ref<Button> btnBreakTile;
+    Ref<Button> btnOpenTile;
+    Ref<Button> btnDelTile;
+    Ref<Button> btnGems;
+    Ref<Button> btnSell;
+    Ref<Button> btnFree;
+    Ref<Button> btnInfo;
+    Ref<Button> btnUndo;
+    Ref<Node> btnlayout;
+    Ref<Label> sellCoinTxt;
+    Ref<Label> gemsTxt;
+    Ref<Label> openTxt;
+    Ref<Label> colddownTxt;
+    Ref<Label> emptyDes;
+    Ref<Image> delElement;
+    Ref<Node> undoTrans;
+    Ref<Label> delCoinValue;
+    // Sizes from the screen template: one action button, and one while a remaining time shows; the
+    // empty bar's caption with and without the undo; where the description starts in the bar.
+    Vec2 btnNormalSize{112.f, 96.f};
+    Vec2 btnCountDownSize{104.f, 92.f};
+    float emptyDescShort = 250.f;
+    float emptyDescLong = 425.f;
+    float descLeft = 118.f;
 
     std::vector<Ref<MergeOrderCell>> mergeOrderCells;   // in spawn order, not display order
+    std::vector<Ref<BaseEntrance>> baseEntrys;           // the activity entrances in the strip
 
     // Where the board hangs and where the bag takes items, in the interface's world space.
     Vec3 OrderBottomPosition() const;
     Vec3 BagButtonPosition() const;
 
     void ShowTileInfo(TileMovable* tile, int delId);
+    void HideAllBtn();
+    // The gem price of skipping `seconds` of a wait: one gem per started minute.
+    static int SkipPrice(int seconds);
+    // The seconds left of the tile's cool-down or opening; 0 when it waits for neither.
+    static int RemainingSeconds(const TileMovable& tile);
+    // The description key of the selected item by its kind and state (`opening`: another item opens).
+    static std::string DescKey(const TileMovable& tile, bool opening);
+    void OnBoosterChange();
+    void RefreshPendingList(bool isAnim);
+    // The first shown entrance of the activity; null when none.
+    BaseEntrance* GetHomeEntrance(int activityId) const;
+    // Scrolls the strip to the activity's entrance; false when the board is not open or no scroll.
+    static bool ScrollToMergeEntrance(int activityId);
+    bool ScrollToEntrance(int activityId);
     // Refreshes every card's ready marks; true when a card has just become complete.
     bool RefreshOrder(bool sort);
     void ShowNewOrders();
@@ -78,8 +126,30 @@ private:
     void RefreshTaskButton(bool anim);
     void OnCoinsChanged(const std::vector<std::any>& args);
     static Routine WaitToShowNewOrders(Ref<MergeUI> self);
+    int m_minuteHandle = 0;
     void OnClickBackHome();
     void OnClickBag();
+    void OnClickBooster();
+    // Info bar buttons (MergeUIInfo.cpp).
+    void WireInfoButtons();
+    void OnClickInfo();
+    void OnClickbtnBreakTile();
+    void OnClickbtnOpenTile();
+    void OnClickbtnDelTile();
+    void OnClickbtnSell();
+    void OnClickbtnGems();
+    void OnClickbtnFree();
+    void OnClickUndo();
+    void RemoveSelected(bool sell);
+    bool AdvertMayReplaceGems() const;
+    // Activity entrances (MergeUIEntrances.cpp).
+    void InitLeftAndRightBar();
+    void ReleaseHomeEntrys();
+    void GenEntrance(const std::shared_ptr<const DRActivityInfo>& row, bool isLeft);
+    void RefreshEntrances();
+    void OnEntrancesChanged(const std::vector<std::any>& args);
+    void OnEntranceRefresh(const std::vector<std::any>& args);
+    void OnOneMinute(const std::vector<std::any>& args);
 };
 
 } // namespace brindle

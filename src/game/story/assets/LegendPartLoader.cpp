@@ -51,11 +51,30 @@ struct TemplateKind {
     std::string_view templatePath;
     std::string_view kind;
 };
+// The Prefab templates and the data they take ("" takes none: the template holds its own).
 constexpr TemplateKind kTemplateKinds[] = {
     {"story/prefabs/LegendTransition", "LegendTransition"},
     {"story/prefabs/LegendMail", "LegendMail"},
     {"story/prefabs/LegendMsg", "LegendMsg"},
+    {"story/prefabs/LegendMsg4Group", "LegendMsg"},
+    {"story/prefabs/LegendPhoneShake", ""},
+    {"story/prefabs/LegendMsgTalkMarket", ""},
 };
+
+// The component templates and the record each takes; a component without "obj" shows its kind's
+// first template.
+constexpr TemplateKind kComponentKinds[] = {
+    {"story/components/LegendPhoneCall", "LegendPhoneCall"},
+    {"story/components/LegendPhoneCall4Group", "LegendPhoneCall4Group"},
+    {"story/components/LegendSkeletonMask", "LegendSkeletonMask"},
+    {"story/components/LegendFxMask", "LegendFxMask"},
+    {"story/components/LegendImageMask", "LegendImageMask"},
+    {"story/components/LegendGuideMask", "LegendGuideMask"},
+    {"story/components/LegendTipsMask", "LegendTipsMask"},
+    {"story/components/LegendSubtitle", "LegendSubtitle"},
+};
+constexpr EnumName<LegendPhoneCall::PhoneCallType> kCallTypes[] = {
+    {"ReceiveCall", LegendPhoneCall::PhoneCallType::ReceiveCall}, {"GiveCall", LegendPhoneCall::PhoneCallType::GiveCall}};
 
 uint32_t Fnv1a(std::string_view text) {
     uint32_t h = 2166136261u;
@@ -141,6 +160,34 @@ public:
             const int line = Has(name) ? m_json.Member(name)->line : 0;
             String(name, text);
             if (!text.empty() && !Color::Parse(text, out)) m_l.Error(line, fmt::format("\"{}\" must be a colour \"#RRGGBB[AA]\"", name));
+        }
+        void Strings(std::string_view name, std::vector<std::string>& out) {
+            const StoryJson* v = Get(name);
+            if (!v || !Type(*v, StoryJson::Kind::Array, name)) return;
+            for (const StoryJson& item : v->items)
+                if (Type(item, StoryJson::Kind::String, name)) out.push_back(item.text);
+        }
+        // A list of sprite names.
+        void Sprites(std::string_view name, std::vector<std::string>& out) {
+            Strings(name, out);
+            if (!m_l.m_env.spriteExists) return;
+            for (const std::string& sprite : out)
+                if (!m_l.m_env.spriteExists(sprite))
+                    m_l.Error(m_json.Member(name)->line, fmt::format("\"{}\" names the picture \"{}\", which the art does not have", name, sprite));
+        }
+        // A template path, checked when the surroundings can say.
+        void Template(std::string_view name, std::string& out) {
+            const int line = Has(name) ? m_json.Member(name)->line : 0;
+            String(name, out);
+            if (!out.empty() && m_l.m_env.templateExists && !m_l.m_env.templateExists(out))
+                m_l.Error(line, fmt::format("\"{}\" names the template \"{}\", which does not exist", name, out));
+        }
+        // A rig path, checked when the surroundings can say.
+        void Rig(std::string_view name, std::string& out) {
+            const int line = Has(name) ? m_json.Member(name)->line : 0;
+            String(name, out);
+            if (!out.empty() && m_l.m_env.rigExists && !m_l.m_env.rigExists(out))
+                m_l.Error(line, fmt::format("\"{}\" names the rig \"{}\", which does not exist", name, out));
         }
         // A sprite name, checked against the art when the surroundings can say.
         void Sprite(std::string_view name, std::string& out) {
@@ -297,7 +344,9 @@ public:
                 return {};
             }();
             if (takes != kind)
-                Error(json.line, fmt::format("the template \"{}\" takes no data of kind \"{}\"", prefab, kind));
+                Error(json.line, takes.empty() && IsPrefabTemplate(prefab)
+                                     ? fmt::format("the template \"{}\" holds its own content and takes no \"prefabData\"", prefab)
+                                     : fmt::format("the template \"{}\" takes no data of kind \"{}\"", prefab, kind));
         }
         Kind("prefab " + kind, json.line);
         if (kind == "LegendTransition") {
@@ -335,6 +384,113 @@ public:
         return nullptr;
     }
 
+    static bool IsPrefabTemplate(std::string_view prefab) {
+        return std::any_of(std::begin(kTemplateKinds), std::end(kTemplateKinds), [&](const TemplateKind& e) { return e.templatePath == prefab; });
+    }
+
+    // One record of a speech's "componentList".
+    std::shared_ptr<const LegendComponent> Component(const StoryJson& json, const std::string& record) {
+        Object o(*this, json, "a component");
+        std::string kind;
+        const int kindLine = o.Has("kind") ? json.Member("kind")->line : json.line;
+        o.String("kind", kind);
+        std::shared_ptr<LegendComponent> made;
+        if (kind == "LegendPhoneCall" || kind == "LegendPhoneCall4Group") {
+            std::shared_ptr<LegendPhoneCall> call;
+            if (kind == "LegendPhoneCall4Group") {
+                auto group = std::make_shared<LegendPhoneCall4Group>();
+                o.Sprites("otherHeroHead", group->otherHeroHead);
+                call = group;
+            } else {
+                call = std::make_shared<LegendPhoneCall>();
+            }
+            o.String("heroName", call->heroName);
+            o.Sprite("heroHead", call->heroHead);
+            o.Enum("phoneCallType", call->phoneCallType, kCallTypes);
+            o.Int("speechNum", call->speechNum);
+            o.Bool("firstSpeechClickable", call->firstSpeechClickable);
+            o.Rig("npcSkelData", call->npcSkelData);
+            o.Float("npcOffsetX", call->npcOffsetX);
+            o.Strings("npcSkinData", call->npcSkinData);
+            if (call->speechNum < 1) Error(json.line, "a phone call needs its \"speechNum\" (1 or more)");
+            Kind(fmt::format("phone call {}{}", call->phoneCallType == LegendPhoneCall::PhoneCallType::GiveCall ? "GiveCall" : "ReceiveCall",
+                             kind == "LegendPhoneCall4Group" ? " group" : ""), json.line);
+            made = call;
+        } else if (kind == "LegendSkeletonMask") {
+            auto mask = std::make_shared<LegendSkeletonMask>();
+            o.Rig("skelData", mask->skelData);
+            o.String("anim", mask->anim);
+            o.String("animIdle", mask->animIdle);
+            o.Int("speechNum", mask->speechNum);
+            if (const StoryJson* list = o.Get("speechAnim"); list && o.Type(*list, StoryJson::Kind::Array, "speechAnim"))
+                for (const StoryJson& entry : list->items) {
+                    LegendSpeechAnim& anim = mask->speechAnim.emplace_back();
+                    Object a(*this, entry, "a speech animation");
+                    a.Int("speechIdx", anim.speechIdx);
+                    a.String("anim", anim.anim);
+                    a.String("animIdle", anim.animIdle);
+                }
+            made = mask;
+        } else if (kind == "LegendFxMask") {
+            auto mask = std::make_shared<LegendFxMask>();
+            o.Template("fx", mask->fx);
+            o.Int("speechNum", mask->speechNum);
+            made = mask;
+        } else if (kind == "LegendImageMask") {
+            auto mask = std::make_shared<LegendImageMask>();
+            o.Sprite("imgMask", mask->imgMask);
+            if (mask->imgMask.empty()) Error(json.line, "a picture overlay needs its \"imgMask\"");
+            made = mask;
+        } else if (kind == "LegendGuideMask") {
+            made = std::make_shared<LegendGuideMask>();
+        } else if (kind == "LegendTipsMask") {
+            auto mask = std::make_shared<LegendTipsMask>();
+            o.Bool("showTips", mask->showTips);
+            o.Text("text", record + "/tips", mask->text, mask->textLocalizationId);
+            o.String("heroAnim", mask->heroAnim);
+            o.Strings("heroSkins", mask->heroSkins);
+            o.String("voice", mask->voice);
+            o.Float("voiceDelayTime", mask->voiceDelayTime);
+            if (mask->showTips && !o.Has("text")) Error(json.line, "a tap prompt with \"showTips\" needs its \"text\"");
+            made = mask;
+        } else if (kind == "LegendSubtitle") {
+            auto subtitles = std::make_shared<LegendSubtitle>();
+            if (const StoryJson* list = o.Get("SubtitleList"); list && o.Type(*list, StoryJson::Kind::Array, "SubtitleList"))
+                for (size_t i = 0; i < list->items.size(); ++i) {
+                    Subtitle& line = subtitles->SubtitleList.emplace_back();
+                    Object l(*this, list->items[i], "a subtitle");
+                    l.Text("text", fmt::format("{}/subtitle{}", record, i), line.text, line.textLocalizationId);
+                    l.Float("delayTime", line.delayTime);
+                    l.Float("duration", line.duration);
+                }
+            made = subtitles;
+        } else {
+            std::string names;
+            for (const auto& entry : kComponentKinds) names += fmt::format("{}{}", names.empty() ? "" : ", ", entry.kind);
+            Error(kindLine, kind.empty() ? fmt::format("a component needs its \"kind\" ({})", names)
+                                         : fmt::format("\"{}\" is no kind of component ({})", kind, names));
+            return nullptr;
+        }
+        if (kind != "LegendPhoneCall" && kind != "LegendPhoneCall4Group") Kind("component " + kind, json.line);
+        const int objLine = o.Has("obj") ? json.Member("obj")->line : json.line;
+        o.Template("obj", made->obj);
+        if (made->obj.empty()) {
+            for (const auto& entry : kComponentKinds)
+                if (entry.kind == kind) {
+                    made->obj = entry.templatePath;
+                    break;
+                }
+        } else {
+            const auto takes = std::find_if(std::begin(kComponentKinds), std::end(kComponentKinds),
+                                            [&](const TemplateKind& e) { return e.templatePath == made->obj; });
+            if (takes == std::end(kComponentKinds) || takes->kind != kind)
+                Error(objLine, fmt::format("the template \"{}\" takes no component of kind \"{}\"", made->obj, kind));
+        }
+        o.Vec("pos", made->pos);
+        o.Float("delay", made->delay);
+        return made;
+    }
+
     void Foreground(const StoryJson& json, LegendSpeech& speech) {
         auto fg = std::make_unique<LegendForeground>();
         Object o(*this, json, "a foreground");
@@ -369,7 +525,17 @@ public:
         o.Bool("closeUpExitAnim", fg->closeUpExitAnim);
         o.Int("closeUpLiveTime", fg->closeUpLiveTime);
         o.Int("closeUpOrder", fg->closeUpOrder);
-        if (const StoryJson* v = o.Get("prefabData")) fg->prefabData = PrefabData(*v, speech.id, fg->prefab);
+        if (const StoryJson* v = o.Get("prefabData")) {
+            fg->prefabData = PrefabData(*v, speech.id, fg->prefab);
+        } else if (fg->type == LegendForegroundType::Prefab) {
+            for (const auto& entry : kTemplateKinds)
+                if (entry.templatePath == fg->prefab) {
+                    if (!entry.kind.empty())
+                        Error(prefabLine, fmt::format("the template \"{}\" needs its \"prefabData\" of kind \"{}\"", fg->prefab, entry.kind));
+                    else
+                        Kind("prefab " + fg->prefab.substr(fg->prefab.rfind('/') + 1), json.line);
+                }
+        }
         o.String("videoClipPath", fg->videoClipPath);
         o.String("gifPath", fg->gifPath);
         o.Float("delay", fg->delay);
@@ -410,6 +576,10 @@ public:
         o.Float("autoPlayInterval", speech->autoPlayInterval);
         if (const StoryJson* v = o.Get("foreground")) Foreground(*v, *speech);
         if (const StoryJson* v = o.Get("dialog")) Dialog(*v, *speech);
+        if (const StoryJson* list = o.Get("componentList"); list && o.Type(*list, StoryJson::Kind::Array, "componentList"))
+            for (size_t i = 0; i < list->items.size(); ++i)
+                if (auto component = Component(list->items[i], fmt::format("{}/component{}", speech->id, i)))
+                    speech->componentList.push_back(std::move(component));
         o.Bool("hasSelection", speech->hasSelection);
         if (const StoryJson* list = o.Get("selections"); list && o.Type(*list, StoryJson::Kind::Array, "selections")) {
             speech->selections.reserve(list->items.size());
@@ -478,8 +648,12 @@ public:
         const bool tappable = fg && (fg->type == LegendForegroundType::Hero || fg->type == LegendForegroundType::CloseUp) &&
                               speech.dialog && speech.dialog->type != LegendDialogType::None;
         const bool endsItself = fg && fg->type == LegendForegroundType::Prefab;
+        // A ringing or dialling call ends its first speech on a tap.
+        const bool calls = std::any_of(speech.componentList.begin(), speech.componentList.end(), [](const auto& c) {
+            return dynamic_cast<const LegendPhoneCall*>(c.get()) != nullptr;
+        });
         const bool chooses = speech.hasSelection && !speech.selections.empty();
-        if (tappable || endsItself || chooses || speech.isAutoEnd || speech.button.show || !speech.skipToSpeech.expired() ||
+        if (tappable || endsItself || calls || chooses || speech.isAutoEnd || speech.button.show || !speech.skipToSpeech.expired() ||
             m_hasSkipTo.contains(&speech))
             return;
         if (speech.hasSelection && speech.selections.empty()) {

@@ -7,6 +7,12 @@
 // the file), after the whole file is read, so loops work. Heroes live one a file in heroes/ and are
 // named "@id". Texts are written inline in both languages, {"en": ..., "es": ...}; the loader gives
 // each a stable dictionary key, and the compiler writes them into the dictionaries.
+//
+// Polymorphic records carry "kind": a Prefab foreground's "prefabData" (the kind its template
+// takes; templates that hold their own content take none) and each entry of a speech's
+// "componentList" (LegendPhoneCall, LegendPhoneCall4Group, LegendSkeletonMask, LegendFxMask,
+// LegendImageMask, LegendGuideMask, LegendTipsMask, LegendSubtitle). A component's "obj" names its
+// template; left out, the kind's own template under story/components/ is used.
 #pragma once
 
 #include "game/story/assets/LegendRecords.h"
@@ -45,6 +51,8 @@ struct LegendLoadEnv {
     std::function<std::optional<std::string>(const std::string& path)> read;
     std::function<bool(const std::string& sprite)> spriteExists;
     std::function<bool(const std::string& templatePath)> templateExists;
+    // A rig by its package path ("rigs/pippa/pippa.rig").
+    std::function<bool(const std::string& rigPath)> rigExists;
     // How messages name a file: prefix + path.
     std::string shownPrefix;
 };

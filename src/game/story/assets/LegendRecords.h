@@ -146,6 +146,100 @@ struct LegendMsg final : LegendPrefabData {
     std::string LocalizationButtonText() const { return LegendConfig::Localize(buttonTextLocalizationId, buttonText); }
 };
 
+// ---- Speech components: overlays a speech starts that may outlive it ---------------------------
+
+// The base record of a component: the template to show, where, and after what delay. The view on
+// the template checks it got the kind it takes.
+struct LegendComponent {
+    virtual ~LegendComponent() = default;
+    virtual std::string_view Kind() const = 0;
+    std::string obj;   // template path
+    Vec2 pos{0.f};
+    float delay = 0.f;
+};
+
+struct LegendSpeechAnim {
+    int speechIdx = 0;
+    std::string anim;
+    std::string animIdle;
+};
+
+// A rig over the stage: plays `anim` once, then loops `animIdle`; lives `speechNum` speeches.
+struct LegendSkeletonMask final : LegendComponent {
+    std::string skelData;   // rig path
+    std::string anim;
+    std::string animIdle;
+    int speechNum = 0;
+    std::vector<LegendSpeechAnim> speechAnim;
+    std::string_view Kind() const override { return "LegendSkeletonMask"; }
+};
+
+// A particle effect over the stage for `speechNum` speeches.
+struct LegendFxMask final : LegendComponent {
+    std::string fx;   // template path of the effect
+    int speechNum = 0;
+    std::string_view Kind() const override { return "LegendFxMask"; }
+};
+
+// A still picture over the stage for the speech it starts in.
+struct LegendImageMask final : LegendComponent {
+    std::string imgMask;
+    std::string_view Kind() const override { return "LegendImageMask"; }
+};
+
+// Points the player at the VIP choice of its speech.
+struct LegendGuideMask final : LegendComponent {
+    std::string_view Kind() const override { return "LegendGuideMask"; }
+};
+
+// Asks for a tap on the character: the tap plays the hero's animation before the speech may end.
+struct LegendTipsMask final : LegendComponent {
+    bool showTips = false;
+    std::string text;
+    int textLocalizationId = 0;
+    std::string heroAnim;
+    std::vector<std::string> heroSkins;
+    std::string voice;
+    float voiceDelayTime = 0.f;
+    std::string_view Kind() const override { return "LegendTipsMask"; }
+    std::string LocalizationText() const { return LegendConfig::Localize(textLocalizationId, text); }
+};
+
+struct Subtitle {
+    std::string text;
+    int textLocalizationId = 0;
+    float delayTime = 0.f;
+    float duration = 0.f;
+    std::string LocalizationText() const { return LegendConfig::Localize(textLocalizationId, text); }
+};
+
+// Timed lines under the stage, shown outside English only.
+struct LegendSubtitle final : LegendComponent {
+    std::vector<Subtitle> SubtitleList;
+    std::string_view Kind() const override { return "LegendSubtitle"; }
+};
+
+// A phone call over several speeches: it rings or dials during the first, connects on the second
+// and goes after the speech numbered `speechNum`.
+struct LegendPhoneCall : LegendComponent {
+    enum class PhoneCallType { ReceiveCall = 0, GiveCall = 1 };
+    std::string heroName;   // shown as written
+    std::string heroHead;
+    PhoneCallType phoneCallType = PhoneCallType::ReceiveCall;
+    int speechNum = 0;
+    bool firstSpeechClickable = false;
+    std::string npcSkelData;   // rig path
+    float npcOffsetX = 0.f;
+    std::vector<std::string> npcSkinData;
+    std::string_view Kind() const override { return "LegendPhoneCall"; }
+};
+
+// A call with several people on the line.
+struct LegendPhoneCall4Group final : LegendPhoneCall {
+    std::vector<std::string> otherHeroHead;
+    std::string_view Kind() const override { return "LegendPhoneCall4Group"; }
+};
+
 struct LegendDialog {
     bool changeDialogBackground = false;
     std::string dialogBackgroundSprite;
@@ -251,6 +345,8 @@ struct LegendSpeech {
     float autoPlayInterval = 1.2f;
     std::unique_ptr<LegendForeground> foreground;
     std::unique_ptr<LegendDialog> dialog;
+    // Absent and empty lists differ only to the format; both start nothing.
+    std::vector<std::shared_ptr<const LegendComponent>> componentList;
     bool hasSelection = false;
     std::vector<LegendSelection> selections;
     float selectionsOffsetY = 0.f;

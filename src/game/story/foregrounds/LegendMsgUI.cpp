@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -29,6 +30,18 @@ BRINDLE_REGISTER_COMPONENT(LegendMsgContentUI, "LegendMsgContentUI", [](FieldLis
         .Add("OtherMsgPrefab", &C::OtherMsgPrefab).Add("MyMsgPrefab", &C::MyMsgPrefab)
         .Add("SpeechListContentRect", &C::SpeechListContentRect);
 });
+BRINDLE_REGISTER_COMPONENT(LegendMsgContentUI4Group, "LegendMsgContentUI4Group", [](FieldList<LegendMsgContentUI4Group>& f) {
+    using C = LegendMsgContentUI4Group;
+    f.Add("ButtonText", &C::ButtonText).Add("ConfirmBtn", &C::ConfirmBtn).Add("OtherMsgPrefab", &C::OtherMsgPrefab)
+        .Add("MyMsgPrefab", &C::MyMsgPrefab).Add("SpeechListContentRect", &C::SpeechListContentRect)
+        .Add("AvatarParent", &C::AvatarParent).Add("AvatarPrefab", &C::AvatarPrefab);
+});
+BRINDLE_REGISTER_COMPONENT(LegendMsgAvatar, "LegendMsgAvatar", [](FieldList<LegendMsgAvatar>& f) {
+    f.Add("avatar", &LegendMsgAvatar::avatar).Add("avatarBg", &LegendMsgAvatar::avatarBg);
+});
+BRINDLE_REGISTER_COMPONENT(LegendMsgUI4Group, "LegendMsgUI4Group", [](FieldList<LegendMsgUI4Group>& f) {
+    f.Add("SpeechPart", &LegendMsgUI4Group::SpeechPart).Add("ContentUI", &LegendMsgUI4Group::ContentUI);
+});
 BRINDLE_REGISTER_COMPONENT(LegendMsgUI, "LegendMsgUI", [](FieldList<LegendMsgUI>& f) {
     using C = LegendMsgUI;
     f.Add("ReceivePart", &C::ReceivePart).Add("MsgBubbleRect", &C::MsgBubbleRect).Add("BubbleFrom", &C::BubbleFrom)
@@ -43,10 +56,6 @@ constexpr int kReadKey = 16020;
 constexpr int kSendFailedKey = 16021;
 constexpr int kNotDeliveredKey = 16022;
 
-// Emoji in chat texts ("<sprite name=X>") are drawn from the emoji atlas.
-void ShowEmoji(Label* label) {
-    if (label) label->SetSpriteLookup([](const InlineSpriteRef& ref) { return Sprites::Find("emoji:" + ref.name); });
-}
 
 void SetSprite(Image* image, const std::string& sprite) {
     if (image && !sprite.empty()) image->SetSprite(Sprites::Find(sprite));
@@ -73,6 +82,10 @@ void Fade(Node& root, bool in, float seconds, const Component& owner, std::funct
 
 } // namespace
 
+void LegendShowEmoji(Label* label) {
+    if (label) label->SetSpriteLookup([](const InlineSpriteRef& ref) { return Sprites::Find("emoji:" + ref.name); });
+}
+
 void LegendFades::In(Node& root, float seconds, const Component& owner, std::function<void()> done) {
     Fade(root, true, seconds, owner, std::move(done));
 }
@@ -93,7 +106,7 @@ void LegendMsgSpeechUI::Init(const LegendMsgSpeech& speech) {
     if (Label* name = NameTxt.TryGet()) name->SetText(speech.LocalizationName());
     const bool picture = !speech.image.empty();
     if (Label* text = ContentTxt.TryGet()) {
-        ShowEmoji(text);
+        LegendShowEmoji(text);
         text->GetNode().SetActive(!picture);
         if (!picture) text->SetText(speech.LocalizationContent());
     }
@@ -137,10 +150,14 @@ Routine LegendMsgSpeechUI::ShowHint() {
 
 // ---- Message list ----------------------------------------------------------------------------
 
-void LegendMsgContentUI::Init(const LegendMsg& plotMessage) {
-    m_msg = &plotMessage;
+void LegendMsgContentUI::FillHeader(const LegendMsg& plotMessage) {
     if (Label* name = NameTxt.TryGet()) name->SetText(plotMessage.highlightSpeech.LocalizationName());
     SetSprite(HeadImg.TryGet(), plotMessage.highlightSpeech.avatar);
+}
+
+void LegendMsgContentUI::Init(const LegendMsg& plotMessage) {
+    m_msg = &plotMessage;
+    FillHeader(plotMessage);
     if (Label* text = ButtonText.TryGet()) text->SetText(plotMessage.LocalizationButtonText());
     if (Button* confirm = ConfirmBtn.TryGet()) confirm->GetNode().SetActive(false);
     Node* content = SpeechListContentRect.TryGet();
@@ -162,6 +179,7 @@ void LegendMsgContentUI::Init(const LegendMsg& plotMessage) {
 }
 
 void LegendMsgContentUI::StartPlay(std::function<void()> endAction) {
+    OnPlayStart();
     m_endAction = std::move(endAction);
     if (Button* confirm = ConfirmBtn.TryGet()) {
         confirm->onClick.Clear();
@@ -193,7 +211,7 @@ Routine LegendMsgContentUI::Play() {
             co_await Wait(ScrollInterval);
         }
         if (LegendMsgSpeechUI* bubble = m_speechUIList[i].TryGet()) bubble->Show();
-        m_interval = StartRoutine(Interval(msg.interval));
+        if (!ArmTapWait()) m_interval = StartRoutine(Interval(msg.interval));
         co_await Until([this] { return GoNext; });
     }
     if (m_msg->showButton) {
@@ -207,14 +225,95 @@ Routine LegendMsgContentUI::Play() {
     }
 }
 
-bool LegendMsgContentUI::OnHandleClickEvent() {
-    if (GoNext) return false;
+bool LegendMsgContentUI::TimerRule() {
+    // A tap shortens only the current message's interval.
     if (m_interval.IsRunning()) {
         m_interval.Stop();
         GoNext = true;
         return true;
     }
     return false;
+}
+
+bool LegendMsgContentUI::OnHandleClickEvent() { return !GoNext && TimerRule(); }
+
+// ---- Group chat list -------------------------------------------------------------------------
+
+bool LegendMsgContentUI4Group::ArmTapWait() {
+    waitForClick = m_msg && m_msg->clickToShowSpeech;
+    return waitForClick;
+}
+
+void LegendMsgContentUI4Group::FillHeader(const LegendMsg& plotMessage) {
+    AvatarList.clear();
+    Node* row = AvatarParent.TryGet();
+    if (!row) return;
+    row->DestroyChildren(true);
+    const auto prototype = TemplateLibrary::Instance().Load(AvatarPrefab);
+    for (const LegendMsgSpeech& msg : plotMessage.speechList) {
+        if (msg.avatar.empty() || std::find(AvatarList.begin(), AvatarList.end(), msg.avatar) != AvatarList.end()) continue;
+        AvatarList.push_back(msg.avatar);
+        if (!prototype) continue;
+        Node& entry = prototype->Instantiate(row);
+        if (auto* avatar = entry.GetComponent<LegendMsgAvatar>()) {
+            SetSprite(avatar->avatar.TryGet(), msg.avatar);
+            SetSprite(avatar->avatarBg.TryGet(), msg.avatarBg);
+        }
+    }
+}
+
+bool LegendMsgContentUI4Group::OnHandleClickEvent() {
+    if (GoNext) return false;
+    if (m_msg && m_msg->clickToShowSpeech && waitForClick) {
+        waitForClick = false;
+        GoNext = true;
+        return true;
+    }
+    return TimerRule();
+}
+
+// ---- Group chat ------------------------------------------------------------------------------
+
+void LegendMsgUI4Group::StartPrefab(const LegendSpeech& speech, const LegendSpeech*, std::function<void()> endAction) {
+    m_msg = speech.foreground ? dynamic_cast<const LegendMsg*>(speech.foreground->prefabData.get()) : nullptr;
+    m_endAction = std::move(endAction);
+    if (!m_msg) throw std::runtime_error("a group chat speech's prefab data must be a LegendMsg");
+    if (currentStatus == MsgStatus::Speech) return;
+    currentStatus = MsgStatus::Speech;
+    Node* part = SpeechPart.TryGet();
+    if (!part) return;
+    part->SetActive(true);
+    if (LegendMsgContentUI4Group* list = ContentUI.TryGet()) list->Init(*m_msg);
+    Ref<LegendMsgUI4Group> self(*this);
+    LegendFades::In(*part, kFadeSeconds, *this, [self] {
+        LegendMsgUI4Group* chat = self.TryGet();
+        if (!chat) return;
+        if (LegendMsgContentUI4Group* content = chat->ContentUI.TryGet())
+            content->StartPlay([self] {
+                // The end is switched to once.
+                LegendMsgUI4Group* c = self.TryGet();
+                if (!c || c->currentStatus == MsgStatus::End) return;
+                c->currentStatus = MsgStatus::End;
+                if (auto end = std::move(c->m_endAction)) {
+                    c->m_endAction = nullptr;
+                    end();
+                }
+            });
+    });
+}
+
+bool LegendMsgUI4Group::OnHandleClickEvent() {
+    if (currentStatus != MsgStatus::Speech) return false;
+    LegendMsgContentUI4Group* list = ContentUI.TryGet();
+    return list && list->OnHandleClickEvent();
+}
+
+void LegendMsgUI4Group::EndPrefab(const LegendSpeech&, const LegendSpeech*, std::function<void()> endCompletedAction) {
+    if (Node* part = SpeechPart.TryGet(); part && part->ActiveInHierarchy()) {
+        LegendFades::Out(*part, kFadeSeconds, *this, std::move(endCompletedAction));
+        return;
+    }
+    if (endCompletedAction) endCompletedAction();
 }
 
 // ---- One-to-one chat -------------------------------------------------------------------------
@@ -260,7 +359,7 @@ void LegendMsgUI::ShowReceiveMsgPart() {
     if (Label* name = BubbleName.TryGet()) name->SetText(highlight.LocalizationName());
     if (Label* time = BubbleTime.TryGet()) time->SetText(highlight.time);
     if (Label* content = BubbleContent.TryGet()) {
-        ShowEmoji(content);
+        LegendShowEmoji(content);
         content->SetText(highlight.LocalizationContent());
     }
     highlight.contentHeight = std::max(highlight.contentHeight, LegendMsgSpeech::kLeastNotificationHeight);

@@ -45,7 +45,7 @@ private:
 };
 
 // The message list of a chat.
-class LegendMsgContentUI final : public Component {
+class LegendMsgContentUI : public Component {
 public:
     static constexpr float ScrollInterval = 0.4f;
     static constexpr float kFirstWait = 0.8f;
@@ -60,15 +60,70 @@ public:
 
     void Init(const LegendMsg& plotMessage);
     void StartPlay(std::function<void()> endAction);
-    bool OnHandleClickEvent();
+    virtual bool OnHandleClickEvent();
+
+protected:
+    // The conversation's head: the one-to-one chat's name and picture.
+    virtual void FillHeader(const LegendMsg& plotMessage);
+    // Makes the message just shown wait for a tap instead of its interval; answers whether it does.
+    virtual bool ArmTapWait() { return false; }
+    virtual void OnPlayStart() {}
+    bool TimerRule();
+
+    const LegendMsg* m_msg = nullptr;
+    RoutineHandle m_interval;
 
 private:
     Routine Play();
     Routine Interval(float seconds);
-    const LegendMsg* m_msg = nullptr;
     std::vector<Ref<LegendMsgSpeechUI>> m_speechUIList;
     std::function<void()> m_endAction;
-    RoutineHandle m_interval;
+};
+
+// The group chat's list: a row of the participants' pictures instead of a header; with
+// clickToShowSpeech every message waits for a tap.
+class LegendMsgContentUI4Group final : public LegendMsgContentUI {
+public:
+    std::string_view TypeName() const override { return "LegendMsgContentUI4Group"; }
+    Ref<Node> AvatarParent;
+    std::string AvatarPrefab;
+    std::vector<std::string> AvatarList;
+    bool waitForClick = false;
+
+    bool OnHandleClickEvent() override;
+
+protected:
+    void FillHeader(const LegendMsg& plotMessage) override;
+    bool ArmTapWait() override;
+    void OnPlayStart() override { waitForClick = false; }
+};
+
+// One entry of the group chat's picture row.
+class LegendMsgAvatar final : public Component {
+public:
+    std::string_view TypeName() const override { return "LegendMsgAvatar"; }
+    Ref<Image> avatar;
+    Ref<Image> avatarBg;
+};
+
+// The group chat: straight to the conversation.
+class LegendMsgUI4Group final : public LegendPrefabUI {
+public:
+    enum class MsgStatus { Start = 0, Speech = 1, End = 2 };
+    static constexpr float kFadeSeconds = 0.3f;
+    std::string_view TypeName() const override { return "LegendMsgUI4Group"; }
+
+    Ref<Node> SpeechPart;
+    Ref<LegendMsgContentUI4Group> ContentUI;
+    MsgStatus currentStatus = MsgStatus::Start;
+
+    void StartPrefab(const LegendSpeech& speech, const LegendSpeech* lastSpeech, std::function<void()> endAction) override;
+    void EndPrefab(const LegendSpeech& speech, const LegendSpeech* nextSpeech, std::function<void()> endCompletedAction) override;
+    bool OnHandleClickEvent() override;
+
+private:
+    const LegendMsg* m_msg = nullptr;
+    std::function<void()> m_endAction;
 };
 
 class LegendMsgUI final : public LegendPrefabUI {
@@ -98,6 +153,9 @@ private:
     const LegendMsg* m_msg = nullptr;
     std::function<void()> m_endAction;
 };
+
+// Lets a chat label draw the emoji its text names ("<sprite name=X>") from the emoji atlas.
+void LegendShowEmoji(Label* label);
 
 // Fades every active image and plain label under a node from clear to its own opacity, or to clear.
 namespace LegendFades {

@@ -49,6 +49,13 @@ BRINDLE_REGISTER_COMPONENT(LegendDialogUI4Think, "LegendDialogUI4Think", [](Fiel
 BRINDLE_REGISTER_COMPONENT(LegendDialogUI4Narration, "LegendDialogUI4Narration",
                            [](FieldList<LegendDialogUI4Narration>& f) { DescribeBox(f); });
 
+BRINDLE_REGISTER_COMPONENT(LegendDialogUI4PhoneCall, "LegendDialogUI4PhoneCall", [](FieldList<LegendDialogUI4PhoneCall>& f) {
+    f.Add("content4LeadingRole", &LegendDialogUI4PhoneCall::content4LeadingRole)
+        .Add("content4OtherRole", &LegendDialogUI4PhoneCall::content4OtherRole)
+        .Add("heroImg", &LegendDialogUI4PhoneCall::heroImg)
+        .Add("heroBgImg", &LegendDialogUI4PhoneCall::heroBgImg);
+});
+
 float LegendDialogUIBase::GetTextPreferedHeight(Label& content, const std::string& contentText, float lineHeight) {
     const std::string saved = content.Text();
     content.SetText("<color=#00000000>" + Typewriter::TrimTag(contentText) + "</color>");
@@ -271,6 +278,79 @@ void LegendDialogUI4Think::Face(LegendSpeechPosition position) {
 
 void LegendDialogUI4Narration::Face(LegendSpeechPosition position) {
     if (Image* bg = bgImg.TryGet()) bg->GetNode().SetLocalScale({position == LegendSpeechPosition::Left ? -1.f : 1.f, 1.f, 1.f});
+}
+
+// ---- Phone-call box --------------------------------------------------------------------------
+
+void LegendDialogUI4PhoneCall::OnEnable() {
+    for (Image* image : {heroImg.TryGet(), heroBgImg.TryGet()})
+        if (image) image->GetNode().SetActive(false);
+    if (Image* image = heroImg.TryGet()) image->GetNode().SetLocalScale(Vec3(1.f));
+}
+
+
+void LegendDialogUI4PhoneCall::ShowHero(const LegendSpeech& speech) {
+    const bool lead = speech.dialog && speech.dialog->showAvatar;
+    if (Typewriter* writer = content4LeadingRole.TryGet()) writer->GetNode().SetActive(lead);
+    if (Typewriter* writer = content4OtherRole.TryGet()) writer->GetNode().SetActive(!lead);
+    curContent = lead ? content4LeadingRole : content4OtherRole;
+    if (!lead || !speech.foreground) return;
+    Image* avatar = heroImg.TryGet();
+    Image* avatarBg = heroBgImg.TryGet();
+    if (avatar) avatar->GetNode().SetActive(true);
+    if (avatarBg) avatarBg->GetNode().SetActive(true);
+    if (const std::string sprite = speech.foreground->GetHeroSprite(); avatar && !sprite.empty()) avatar->SetSprite(Sprites::Find(sprite));
+    if (const std::string bg = speech.foreground->GetHeroAvatarBg(); avatarBg && !bg.empty()) avatarBg->SetSprite(Sprites::Find(bg));
+}
+
+void LegendDialogUI4PhoneCall::ShowContent(const LegendSpeech& speech, const std::string&, LegendSpeechPosition, bool, bool,
+                                           std::function<void()> endAction) {
+    GetNode().SetActive(true);
+    curContentText = speech.dialog.get();
+    ShowHero(speech);
+    Typewriter* writer = curContent.TryGet();
+    typewriteEndAction = std::move(endAction);
+    if (!writer || !curContentText) {
+        if (auto end = std::move(typewriteEndAction)) end();
+        return;
+    }
+    isTypewriting = true;
+    Ref<LegendDialogUI4PhoneCall> self(*this);
+    writer->ShowText(curContentText->LocalizationText(), [self] {
+        LegendDialogUI4PhoneCall* box = self.TryGet();
+        if (!box) return;
+        box->isTypewriting = false;
+        if (auto end = std::move(box->typewriteEndAction)) {
+            box->typewriteEndAction = nullptr;
+            end();
+        }
+    }, true);
+}
+
+bool LegendDialogUI4PhoneCall::OnHandleClickEvent() {
+    if (!isTypewriting || LegendConfig::InteractionMode == LegendInteractionType::Auto || !curContentText) return false;
+    // The whole line at once; the typewriter's end then runs the end action.
+    if (Typewriter* writer = curContent.TryGet()) writer->ShowText(curContentText->LocalizationText(), {}, false);
+    isTypewriting = false;
+    if (auto end = std::move(typewriteEndAction)) {
+        typewriteEndAction = nullptr;
+        end();
+    }
+    return true;
+}
+
+void LegendDialogUI4PhoneCall::HideContent(std::function<void()> endAction) {
+    isTypewriting = false;
+    typewriteEndAction = nullptr;
+    Typewriter* writer = curContent.TryGet();
+    Label* label = writer ? writer->GetNode().GetComponent<Label>() : nullptr;
+    if (!label) {
+        if (endAction) endAction();
+        return;
+    }
+    Tween::Fade(Ref<Graphic>(*label), 0.f, kHideSeconds).SetOwner(*this).OnComplete([endAction] {
+        if (endAction) endAction();
+    });
 }
 
 } // namespace brindle

@@ -119,4 +119,29 @@ protected:
     void Face(LegendSpeechPosition position) override;
 };
 
+// A line of a phone call: the lead's line beside her avatar, or the other party's line.
+class LegendDialogUI4PhoneCall final : public LegendDialogUIBase {
+public:
+    static constexpr float kHideSeconds = 0.2f;
+    std::string_view TypeName() const override { return "LegendDialogUI4PhoneCall"; }
+
+    Ref<Typewriter> content4LeadingRole;
+    Ref<Typewriter> content4OtherRole;
+    Ref<Image> heroImg;
+    Ref<Image> heroBgImg;
+
+    void ShowContent(const LegendSpeech& speech, const std::string& characterName, LegendSpeechPosition position,
+                     bool withShowingAnimation, bool hasSelections, std::function<void()> endAction) override;
+    void HideContent(std::function<void()> endAction) override;
+    bool OnHandleClickEvent() override;
+    void OnEnable() override;
+
+private:
+    void ShowHero(const LegendSpeech& speech);
+    Ref<Typewriter> curContent;
+    const LegendDialog* curContentText = nullptr;
+    bool isTypewriting = false;
+    std::function<void()> typewriteEndAction;
+};
+
 } // namespace brindle

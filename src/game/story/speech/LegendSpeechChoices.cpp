@@ -26,13 +26,13 @@ bool PlayerIsVip() {
 }
 } // namespace
 
-void LegendSpeechUI::ShowSelections(const std::shared_ptr<LegendSpeech>& speech) {
+bool LegendSpeechUI::ShowSelections(const std::shared_ptr<LegendSpeech>& speech) {
     if (LegendManager::Instance().isReplaying && PlayerIsVip()) {
         for (const LegendSelection& selection : speech->selections) {
             if (!selection.forVip) continue;
             if (auto next = selection.nextSpeech.lock()) nextSpeech = next;
             enableHandleClick = true;
-            return;
+            return true;
         }
     }
     float y = speech->selectionsOffsetY;
@@ -40,7 +40,7 @@ void LegendSpeechUI::ShowSelections(const std::shared_ptr<LegendSpeech>& speech)
     LegendDialogUIBase* box = dialogUI.TryGet();
     Node* parent = box ? &box->GetNode() : dialogRoot.TryGet();
     auto prototype = TemplateLibrary::Instance().Load(selectionPrefab);
-    if (!prototype || !parent) return;
+    if (!prototype || !parent) return false;
     Ref<LegendSpeechUI> self(*this);
     for (const LegendSelection& selection : speech->selections) {
         Node& node = prototype->Instantiate(parent);
@@ -67,6 +67,7 @@ void LegendSpeechUI::ShowSelections(const std::shared_ptr<LegendSpeech>& speech)
         selectionUIs.emplace_back(*view);
         y -= node.SizeDelta().y + kChoiceGap;
     }
+    return false;
 }
 
 void LegendSpeechUI::SoundPlay() { VibrateManager::Instance().PlayOnce(); }
@@ -137,6 +138,7 @@ void LegendSpeechUI::OnSkipToEnd() {
     ProcedureLegend* procedure = ProcedureLegend::Running();
     if (!procedure) return;
     RemoveDialogUI();
+    DestroyAllComponentUIs();
     m_leaving = true;
     StopSpeechRoutines();
     procedure->LegendEnd();

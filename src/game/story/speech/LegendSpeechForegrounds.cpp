@@ -53,6 +53,11 @@ Routine LegendSpeechUI::ShowDialogContentDelay(std::shared_ptr<LegendSpeech> spe
 void LegendSpeechUI::ShowByHero(const std::shared_ptr<LegendSpeech>& speech, const std::shared_ptr<LegendSpeech>& lastSpeech) {
     const bool animation = NeedAnimBetweenSpeech(*speech, lastSpeech.get(), this);
     speech->Replay = false;
+    // A line of a phone call shows at once; the hero view is left as it stands.
+    if (dynamic_cast<LegendDialogUI4PhoneCall*>(dialogUI.TryGet())) {
+        ShowContentNow(speech, false);
+        return;
+    }
     LegendHeroUI* hero = heroUI.TryGet();
     const float dialogDelay = speech->dialog ? speech->dialog->delay : 0.f;
     if (animation) {

@@ -1,6 +1,7 @@
 #include "game/story/speech/LegendSpeechUI.h"
 
 #include "game/core/AssetUtility.h"
+#include "game/story/components/LegendComponentUI.h"
 #include "game/story/speech/LegendDialogUI.h"
 #include "game/story/speech/LegendStageViews.h"
 #include "game/story/stage/LegendPlotManager.h"
@@ -24,7 +25,8 @@ BRINDLE_REGISTER_COMPONENT(LegendSpeechUI, "LegendSpeechUI", [](FieldList<Legend
         .Add("selectionPrefab", &LegendSpeechUI::selectionPrefab)
         .Add("buttonUI", &LegendSpeechUI::buttonUI)
         .Add("skipToEndBtn", &LegendSpeechUI::skipToEndBtn)
-        .Add("regionalLookUI", &LegendSpeechUI::regionalLookUI);
+        .Add("regionalLookUI", &LegendSpeechUI::regionalLookUI)
+        .Add("componentRoot", &LegendSpeechUI::componentRoot);
 });
 
 namespace {
@@ -33,12 +35,14 @@ constexpr const char* kBoxTemplates[] = {
     "story/UIArt/Prefabs/ChildUI/LegendUI/LegendDialogUI",            // Speaking and any other value
     "story/UIArt/Prefabs/ChildUI/LegendUI/LegendDialogUI4Think",      // Thinking
     "story/UIArt/Prefabs/ChildUI/LegendUI/LegendDialogUI4Narration",  // Narration
+    "story/UIArt/Prefabs/ChildUI/LegendUI/LegendDialogUI4PhoneCall",  // PhoneCall
 };
 
 const char* BoxTemplate(LegendDialogType type) {
     switch (type) {
     case LegendDialogType::Thinking: return kBoxTemplates[1];
     case LegendDialogType::Narration: return kBoxTemplates[2];
+    case LegendDialogType::PhoneCall: return kBoxTemplates[3];
     default: return kBoxTemplates[0];
     }
 }
@@ -140,6 +144,9 @@ void LegendSpeechUI::Show(std::shared_ptr<LegendSpeech> speech, std::shared_ptr<
     }
     if (speech->isAutoEnd) StartSpeechRoutine(DelayLeave(speech->autoEndTime));
     if (LegendRegionalLookUI* look = regionalLookUI.TryGet()) look->Show(*speech, next.get(), nextScene.get());
+    NotifyAllComponentUI(true);
+    // Creations still waiting when the next speech starts are stopped with the player's routines.
+    for (const auto& component : speech->componentList) StartRoutine(DelayShowComponent(component));
     ++LegendNote::order;
     if (speech->button.show) StartSpeechRoutine(ShowButtonDelay(speech));
     ShowSkipButton(speech);
@@ -167,11 +174,16 @@ Routine LegendSpeechUI::DelayLeave(float seconds) {
 void LegendSpeechUI::AfterDialogContentShowCompleted(const std::shared_ptr<LegendSpeech>& speech) {
     if (speech != currentSpeech || m_leaving) return;
     if (speech->hasSelection && !speech->selections.empty()) {
-        ShowSelections(speech);
-        return;
+        // A VIP replay that took the VIP branch tells the components nothing.
+        if (ShowSelections(speech)) return;
+    } else {
+        enableHandleClick = true;
+        if (LegendConfig::InteractionMode == LegendInteractionType::Auto) StartSpeechRoutine(DelayLeave(AutoPlayInterval));
     }
-    enableHandleClick = true;
-    if (LegendConfig::InteractionMode == LegendInteractionType::Auto) StartSpeechRoutine(DelayLeave(AutoPlayInterval));
+    // A snapshot: a component may remove itself while it is told.
+    const auto components = componentUIs;
+    for (const Ref<LegendComponentUI>& ref : components)
+        if (LegendComponentUI* component = ref.TryGet()) component->AfterDialogContentShowCompleted();
 }
 
 bool LegendSpeechUI::OnHandleClickEvent() {
@@ -180,7 +192,57 @@ bool LegendSpeechUI::OnHandleClickEvent() {
         Hide(currentSpeech, nextSpeech);
         return true;
     }
+    const auto components = componentUIs;
+    for (const Ref<LegendComponentUI>& ref : components)
+        if (LegendComponentUI* component = ref.TryGet()) component->OnHandleClickEvent();
     return false;
+}
+
+Routine LegendSpeechUI::DelayShowComponent(std::shared_ptr<const LegendComponent> component) {
+    if (component->delay > 0.f) co_await Wait(component->delay);
+    if (component->obj.empty()) {
+        Log::Error("story: a speech component of kind {} has no template", component->Kind());
+        co_return;
+    }
+    auto prototype = TemplateLibrary::Instance().Load(component->obj);
+    if (!prototype) co_return;
+    Node* parent = componentRoot.TryGet() ? componentRoot.TryGet() : &GetNode();
+    Node& node = prototype->Instantiate(parent);
+    if (node.IsRect()) node.SetAnchoredPosition(component->pos);
+    auto* view = node.GetComponent<LegendComponentUI>();
+    if (!view) {
+        Log::Error("story: the template {} carries no component view", component->obj);
+        node.Destroy();
+        co_return;
+    }
+    componentUIs.emplace_back(*view);
+    view->OnInit(component, *this);
+    if (currentSpeech) view->OnEnterSpeech(*currentSpeech);
+}
+
+void LegendSpeechUI::NotifyAllComponentUI(bool enter) {
+    if (!currentSpeech) return;
+    const auto components = componentUIs;
+    for (const Ref<LegendComponentUI>& ref : components) {
+        LegendComponentUI* component = ref.TryGet();
+        if (!component) {
+            Log::Error("story: a component went missing at {}, part={}, scene={}, speech={}", enter ? "OnEnterSpeech" : "OnLeaveSpeech",
+                       LegendNote::partId, LegendNote::scene, LegendNote::speech);
+            continue;
+        }
+        if (enter) component->OnEnterSpeech(*currentSpeech);
+        else component->OnLeaveSpeech(*currentSpeech);
+    }
+}
+
+void LegendSpeechUI::RemoveComponentUI(const LegendComponentUI& componentUI) {
+    std::erase_if(componentUIs, [&](const Ref<LegendComponentUI>& ref) { return ref.TryGet() == &componentUI || !ref.TryGet(); });
+}
+
+void LegendSpeechUI::DestroyAllComponentUIs() {
+    for (const Ref<LegendComponentUI>& ref : componentUIs)
+        if (LegendComponentUI* component = ref.TryGet()) component->GetNode().Destroy();
+    componentUIs.clear();
 }
 
 void LegendSpeechUI::OnReplaySpeech(const std::shared_ptr<LegendSpeech>& speech) {
@@ -229,6 +291,7 @@ void LegendSpeechUI::Hide(const std::shared_ptr<LegendSpeech>& speech, const std
 
 void LegendSpeechUI::FinishSpeech(const LegendSceneAndSpeech& target) {
     if (LegendRegionalLookUI* look = regionalLookUI.TryGet()) look->OnEndAction();
+    if (m_endAction) NotifyAllComponentUI(false);
     StopSpeechRoutines();
     // Choices of a speech left another way go with it.
     for (const Ref<LegendSelectionUI>& selection : selectionUIs)

@@ -23,6 +23,7 @@ namespace brindle {
 class Image;
 class LegendBtnUI;
 class LegendCloseUpUI;
+class LegendComponentUI;
 class LegendDialogUIBase;
 class LegendHeroUI;
 class LegendRegionalLookUI;
@@ -60,6 +61,8 @@ public:
     Ref<LegendBtnUI> buttonUI;
     Ref<LegendSkipBtn2> skipToEndBtn;
     Ref<LegendRegionalLookUI> regionalLookUI;
+    // Where speech components are made (under the boxes, over the stage); the player when unset.
+    Ref<Node> componentRoot;
 
     // The speech being played.
     std::shared_ptr<LegendSpeech> currentSpeech;
@@ -72,6 +75,7 @@ public:
     Ref<Node> obj;
     std::map<int, CloseUpData> closeUpDict;
     std::vector<Ref<LegendSelectionUI>> selectionUIs;
+    std::vector<Ref<LegendComponentUI>> componentUIs;
 
     void Show(std::shared_ptr<LegendSpeech> speech, std::shared_ptr<LegendSpeech> lastSpeech, std::shared_ptr<LegendSpeech> next,
               std::shared_ptr<LegendScene> scene, EndAction endAction);
@@ -83,6 +87,9 @@ public:
     void SetNextSpeech(std::shared_ptr<LegendSpeech> speech) { nextSpeech = std::move(speech); }
     void SetEnableHandleClick(bool enable) { enableHandleClick = enable; }
     void AttachBackground(Image& image);
+    void RemoveComponentUI(const LegendComponentUI& componentUI);
+    // Destroys every live component at once (the part is skipped to its end).
+    void DestroyAllComponentUIs();
 
     const LegendHero* GetForegroundHero(const LegendSpeech& speech) const;
     static bool NeedAnimBetweenSpeech(const LegendSpeech& cur, const LegendSpeech* other, const LegendSpeechUI* player);
@@ -90,7 +97,8 @@ public:
     static LegendSceneAndSpeech GetSceneAndSpeech(const std::shared_ptr<LegendSpeech>& speech, const LegendSpeech* current);
 
     // Choices, the story button and the skips (LegendSpeechChoices.cpp).
-    void ShowSelections(const std::shared_ptr<LegendSpeech>& speech);
+    // Lays out the choices; answers true when a VIP replay took the VIP branch instead.
+    bool ShowSelections(const std::shared_ptr<LegendSpeech>& speech);
     void OnSelectionTaken(const LegendSelection& selection);
     void HideAllSelections();
     void ShowSkipButton(const std::shared_ptr<LegendSpeech>& speech);
@@ -112,6 +120,8 @@ private:
                         std::function<void()> complete);
     void SurroundBackground(std::function<void()> complete);
 
+    Routine DelayShowComponent(std::shared_ptr<const LegendComponent> component);
+    void NotifyAllComponentUI(bool enter);
     Routine ShowForegroundDelay(std::shared_ptr<LegendSpeech> speech, std::shared_ptr<LegendSpeech> lastSpeech);
     Routine DelayLeave(float seconds);
     Routine ShowDialogContentDelay(std::shared_ptr<LegendSpeech> speech, float delay);

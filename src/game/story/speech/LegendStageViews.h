@@ -94,6 +94,7 @@ public:
     void Show();
     void Hide();
     void ShowVipGuide(std::function<void()> complete);
+    const LegendSelection* Selection() const { return m_selection; }
 
 private:
     void OnPress();
