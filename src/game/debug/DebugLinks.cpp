@@ -308,8 +308,11 @@ void DebugLinks::AddEndlessScore(int points) {
 }
 
 bool DebugLinks::FinishKnockout() {
-    // PENDING(match3): the knockout board's DebugFinishPVP ends the running knockout round at once.
-    return false;
+    // Only a knockout board being played can be ended from here.
+    PuzzleGame* board = PuzzleGame::Instance();
+    if (!board || board->puzzleMode != PuzzleMode::PVP || !PuzzleMatchData::MatchData()) return false;
+    board->DebugFinishPVP();
+    return true;
 }
 
 // ---- Story and makeover ---------------------------------------------------------------------------

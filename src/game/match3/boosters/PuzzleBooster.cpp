@@ -27,6 +27,8 @@ const std::string kBombSprite = "PuzzleTile/Bomb";
 const std::string kTrailSprite = "PuzzleTile/RocketTrail";
 const std::string kBurstSprite = "General/fx_burst";
 const std::string kHandSprite = "emoji:backhand-index-pointing-down";
+// Drawn as rigs where the board is drawn: the hammer strikes, the hand grips and lets go.
+const std::string kHammerRig = "match3/HammerFx", kHandRig = "match3/SwapHandFx";
 const std::string kRefreshSprite = "General/booster_Refresh";
 
 Vec2 PieceCentre(const PuzzleGame& scene, const Tile& tile) { return scene.GetTilePos(tile.x, tile.y); }
@@ -109,6 +111,7 @@ void HammerBooster::Resolve(PuzzleGame& scene, Tile* tile, int& retState) {
     retState = STATE_RESOLVED;
     BoardEffect hammer;
     hammer.sprite = kHammerSprite;
+    hammer.rig = kHammerRig;
     hammer.from = scene.BoosterButtonPosition(PuzzleBoosterType::Hammer);
     hammer.to = PieceCentre(scene, *tile);
     hammer.flight = FlightTime;
@@ -177,6 +180,7 @@ void SwapBooster::Resolve(PuzzleGame& scene, Tile*, int& retState) {
     const bool swapped = scene.HandleSwapBoosterDrag(true, [&scene](Tile* tileA, Tile* tileB, float duration) {
         BoardEffect hand;
         hand.sprite = kHandSprite;
+        hand.rig = kHandRig;
         hand.from = PieceCentre(scene, *tileA);
         hand.to = PieceCentre(scene, *tileB);
         hand.hold = kSwapGrab;

@@ -9,6 +9,7 @@
 #include "game/tables/StaticDataManager.h"
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRDiscoverMatch.h"
+#include "game/tables/rows/DRPuzzleScore.h"
 
 #include "engine/random/Random.h"
 
@@ -118,6 +119,9 @@ void MatchProxy::OnReloadTable() {
     rushMatches.clear();
     pvpMatches.clear();
     coOpMatches.clear();
+    tableScore.clear();
+    if (const auto* scores = DataTables::Main().GetDataTable<DRPuzzleScore>())
+        for (const auto& row : scores->GetAllDataRows()) tableScore[row->Id()] = row;
     const auto* table = DataTables::Main().GetDataTable<DRDiscoverMatch>();
     if (!table) return;
     for (const auto& row : table->GetAllDataRows()) {
@@ -129,6 +133,11 @@ void MatchProxy::OnReloadTable() {
         default: break;
         }
     }
+}
+
+int MatchProxy::ScoreOf(int rowId) const {
+    auto found = tableScore.find(rowId);
+    return found != tableScore.end() && found->second ? found->second->Score() : 0;
 }
 
 void MatchProxy::Save() { RequestDebouncedSave(); }

@@ -9,6 +9,7 @@
 #include "engine/core/OrderedMap.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace brindle {
 
 class DRDiscoverMatch;
+class DRPuzzleScore;
 
 class MatchProxy final : public BaseProxy {
 public:
@@ -140,6 +142,11 @@ public:
     void ClearContinueWinCount();
     void AddDoneMedal(int medalId);
     void SetEndlessMaxScore(int maxScore);
+
+    // The "PuzzleScore" rows by id, read at every table load: the points each removed piece adds.
+    std::map<int, std::shared_ptr<const DRPuzzleScore>> tableScore;
+    // The points of a score row; 0 for a missing row.
+    int ScoreOf(int rowId) const;
 
     // Stage lists of the four modes, cut from "DiscoverMatch" at every table load.
     std::vector<std::shared_ptr<const DRDiscoverMatch>> highScoreMatches;

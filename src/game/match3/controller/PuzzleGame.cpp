@@ -11,6 +11,8 @@
 
 #include "game/match3/flow/ThreeMatchUtils.h"
 #include "engine/core/Log.h"
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRPuzzleScore.h"
 
 #include <algorithm>
 
@@ -107,6 +109,7 @@ void PuzzleGame::ResetPlayState() {
     m_complimentFree = m_now;
     soundLog.clear();
     complimentLog.clear();
+    flyEffectLog.clear();
     currentBoosterButton = Ref<IBuyBoosterButton>();
     mustUseBooster = boardBombReplace = hasConsumedBooster = false;
     boosterTypeBalloon = PuzzleBoosterType::None;
@@ -297,6 +300,16 @@ bool PuzzleGame::Motionless() const {
 void PuzzleGame::PlaySound(const std::string& name, float volume) {
     soundLog.push_back(name);
     if (onSound) onSound(name, volume);
+}
+
+int PuzzleGame::RowScore(int row) {
+    int points = 0;
+    if (const MatchProxy* match = ProxyManager::matchProxy(); match && !match->tableScore.empty()) {
+        points = match->ScoreOf(row);
+    } else if (auto found = DataTables::Main().GetDataRow<DRPuzzleScore>(row)) {
+        points = found->Score();
+    }
+    return std::max(points, 0);
 }
 
 void PuzzleGame::AddGameScore(int points, bool forceAddScore) {

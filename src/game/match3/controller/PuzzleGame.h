@@ -36,6 +36,7 @@
 
 namespace brindle {
 
+class Node;
 class PuzzleMatchData;
 class HolidayGift;
 class GuiParams;
@@ -111,6 +112,8 @@ struct PuzzleModeHooks {
 // booster dropping onto a candy. Rules never read it; the board view draws it in board units.
 struct BoardEffect {
     std::string sprite;
+    std::string rig;         // a template drawn in place of the picture (the hammer, the swap hand)
+    uint64_t serial = 0;     // tells one effect from the next (AddEffect numbers them)
     Vec2 from{0.f}, to{0.f};
     float start = 0.f;       // board time it appears (AddEffect sets it to now)
     float hold = 0.f;        // seconds it waits at `from` before it moves
@@ -323,6 +326,8 @@ public:
         uint64_t statusSerial = 0;
         int products = 0, productsMax = 0;   // a skin-care box's products
         bool opened = false, opening = false;
+        int presses = 0;              // a cloud maker's puffs sideways, the last one to the right or not
+        bool pressedRight = false;
     };
     const std::vector<MultiTile>& MultiTiles() const { return multiTiles; }
     // A cell piece that belongs to an object over several cells (or a cloud maker).
@@ -432,6 +437,10 @@ public:
     // and a point of the interface's world in board units.
     std::function<void(const std::vector<PuzzleBoosterType>&, std::function<void()>)> showBoosterAnimation;
     std::function<void(float seconds)> onShakeBoard;
+    // Shakes the drawn board for that long (a hammer's blow, a dropped booster's landing).
+    void BuzzRootObject(float seconds) {
+        if (onShakeBoard) onShakeBoard(seconds);
+    }
     std::function<Vec2(Vec3 world)> worldToBoard;
 
     // ---- NPC gift tokens (modes/HolidayGift) ------------------------------------------------
@@ -514,7 +523,8 @@ public:
     // CollectItemNum with a "+1" rising from it.
     void CheckCollectItemActivity(const std::vector<Tile*>& tiles);
     void CheckCollectItemGenerateBooster(const Tile* tile, int x, int y);
-    enum class CollectRise { Candy, Booster };
+    // The rising "+1" of a counted piece: the collect event's candy or special, a hit rat.
+    enum class CollectRise { Candy, Booster, Rat };
     std::function<void(Vec2 boardPoint, CollectRise kind)> onCollectRise;
 
     // ---- Knockout (modes/pvp/) -------------------------------------------------------------
@@ -600,6 +610,18 @@ public:
     std::function<void()> onGoalsChanged;
     // Called when the board may have reached its end (a goal kind counted, a move ended).
     std::function<void()> onCheckGameState;
+    // A fly effect of the board (its "UIPool" id) at a board point: a flower bed losing a layer
+    // or opening, a book box's bag, a grass floor thinning or going, the reshuffle's ring.
+    enum FlyEffectId { kFlyBedLayer2 = 32001, kFlyBedLayer1 = 32002, kFlyBedOpen = 32003, kFlyBookBag = 32005,
+                       kFlyGrassThin = 32007, kFlyGrassGone = 32008, kFlyReshuffle = 30005 };
+    std::function<void(int effectId, Vec2 boardPoint)> onFlyEffect;
+    // A counted piece's copy is about to fly to its goal entry, one cell wide in the copy's units.
+    std::function<void(Node& copy, const Tile& piece, float cellUnits)> onFlightCopy;
+    std::vector<int> flyEffectLog;
+    void FlyEffect(int effectId, Vec2 at) {
+        flyEffectLog.push_back(effectId);
+        if (onFlyEffect) onFlyEffect(effectId, at);
+    }
     std::vector<std::string> soundLog;
     std::vector<ComplimentType> complimentLog;
     Tile* SelectedTile() const { return selectedTile.Get(); }
@@ -607,6 +629,9 @@ public:
     void PlaySound(const std::string& name, float volume = 1.f);
     // Points of the run; none once the level is over unless forced (bonus time).
     void AddGameScore(int points, bool forceAddScore = false);
+    // The points of a "PuzzleScore" row (the match save's table, or the tables themselves in a
+    // run without saves); 0 for a missing row or one worth nothing.
+    static int RowScore(int row);
     RandomStream& Rng() { return m_random; }
 
 private:
@@ -793,6 +818,7 @@ private:
     bool m_extraPropCheckWaiting = false;
     std::vector<PuzzleBoosterType> m_streakGifts;   // the run's win-streak gifts, drawn once
     std::vector<BoardEffect> m_effects;
+    uint64_t m_effectSerial = 0;
 
     PuzzleLevel m_level;
     std::shared_ptr<const PuzzleLevel> m_source;

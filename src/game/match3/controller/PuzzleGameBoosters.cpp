@@ -69,6 +69,7 @@ float BoardEffect::AngleAt(float now) const {
 
 void PuzzleGame::AddEffect(BoardEffect effect) {
     effect.start = std::max(effect.start, m_now);
+    effect.serial = ++m_effectSerial;
     m_effects.push_back(std::move(effect));
 }
 

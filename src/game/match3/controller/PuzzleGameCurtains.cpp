@@ -47,7 +47,7 @@ void PuzzleGame::ReduceCurtain(int index) {
         if (auto& levelCell = m_level.tiles[size_t(cell)]) levelCell->topCoverType = TopCoverType::None;
     }
     DoActionDelay(kRopeDelay, [this, index] {
-        if (auto row = DataTables::Main().GetDataRow<DRPuzzleScore>(kRopeScoreRow); row && row->Score() > 0) AddGameScore(row->Score());
+        if (const int points = RowScore(kRopeScoreRow); points > 0) AddGameScore(points);
         drapes[size_t(index)].ropeBroken = true;
         drapes[size_t(index)].ropeAt = m_now;
         PlaySound("Drape");

@@ -19,10 +19,7 @@ constexpr int kCandyScoreRow = 0, kCoverScoreRow = 400, kBoomScoreRow = 700;
 
 bool Has(const std::vector<Tile*>& list, const Tile* t) { return std::find(list.begin(), list.end(), t) != list.end(); }
 
-int ScoreRow(int row) {
-    auto found = DataTables::Main().GetDataRow<DRPuzzleScore>(row);
-    return found ? found->Score() : 0;
-}
+int ScoreRow(int row) { return PuzzleGame::RowScore(row); }
 } // namespace
 
 int PuzzleGame::CellOf(const Tile* tile) const {

@@ -176,6 +176,8 @@ void PuzzleGame::TargetGoalAction(GoalUiElement* element, Vec2 boardPoint, const
     const Vec3 cellTo = parent->InverseTransformPoint(ConvertToWorld({PuzzleConst::tileWidth, 0.f}));
     const float uiTileSize = glm::length(cellTo - cellFrom);
     if (flying && flying->image) flying->image->GetNode().SetSizeDelta({uiTileSize, uiTileSize});
+    // A piece drawn as a rig flies as a copy of its rig where the board is drawn.
+    if (piece && onFlightCopy) onFlightCopy(copy, *piece, uiTileSize);
     copy.SetLocalScale(Vec3{1.f});
     copy.SetWorldPosition(from);
 

@@ -137,6 +137,7 @@ void PuzzleGame::CheckAndResetLevel() {
     if (candy && !regenerating && checkOnMoveEnd) {
         regenerating = true;
         if (onReshuffle) onReshuffle();
+        FlyEffect(kFlyReshuffle, Vec2{0.f});
         ResetLevel(true);
     }
 }

@@ -19,10 +19,7 @@ constexpr Offset kNeighbours[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};   // left, 
 // A burst cushion counts once more when its cotton has settled.
 constexpr float kCottonLaidAfter = 0.5f;
 
-int Score(int row) {
-    auto found = DataTables::Main().GetDataRow<DRPuzzleScore>(row);
-    return found && found->Score() > 0 ? found->Score() : 0;
-}
+int Score(int row) { return PuzzleGame::RowScore(row); }
 bool Is(const Tile& t, MovableBlockType kind) { return t.blockType == int(kind); }
 
 } // namespace

@@ -26,13 +26,11 @@ constexpr float kBubbleDelay = 0.01f;
 // The rat hole's animations: up, back down, hit, swing at an empty hole.
 constexpr float kRatUp = 0.5f, kRatDown = 0.4f, kRatHit = 0.8f, kRatMiss = 0.6f;
 constexpr float kRatHolesLeave = 1.f;
+const Vec2 kRatRiseOffset{0.3f, -0.3f};   // the "+1" of a hit rat starts below its right
 // Grass sown by a wilted bed and cotton laid by a burst cushion: the nearer cells first.
 constexpr float kGrassDelay = 1.f, kGrassDelayPerCell = 0.5f, kCottonDelay = 0.6f, kCottonDelayPerCell = 0.4f, kSpreadNear = 1.3f;
 
-int Score(int row) {
-    auto found = DataTables::Main().GetDataRow<DRPuzzleScore>(row);
-    return found && found->Score() > 0 ? found->Score() : 0;
-}
+int Score(int row) { return PuzzleGame::RowScore(row); }
 bool OneOf(int kind, std::initializer_list<SpecialBlockType> kinds) {
     return std::any_of(kinds.begin(), kinds.end(), [kind](SpecialBlockType k) { return int(k) == kind; });
 }
@@ -219,8 +217,10 @@ void PuzzleGame::BreakGrassLand(int index) {
     Burst(PuzzleConst::kBurstSpecialBlocks, int(SpecialBlockType::GrassLand), bed.center);
     if (bed.currentLayer > 1) {
         --bed.currentLayer;
+        if (bed.currentLayer <= 2) FlyEffect(bed.currentLayer == 1 ? kFlyBedLayer1 : kFlyBedLayer2, bed.center);
         return;
     }
+    FlyEffect(kFlyBedOpen, bed.center);
     bed.currentLayer = 0;
     // The grass is sown over the bed and the ring of cells around it.
     const Tile* first = bed.cells.front().Get();
@@ -353,8 +353,10 @@ void PuzzleGame::ScoreRat() {
         UpdatePVPScore();
         GoalUi* panel = goalUi();
         for (const MultiTile& hole : multiTiles)
-            if (hole.kind == MultiTileClass::RatHole && hole.ratStatus == RatStatus::HitJingdong)
+            if (hole.kind == MultiTileClass::RatHole && hole.ratStatus == RatStatus::HitJingdong) {
                 TargetGoalAction(panel ? panel->GetGoalUiElement(ObstacleType::Rat) : nullptr, hole.center, nullptr);
+                if (onCollectRise) onCollectRise(hole.center + kRatRiseOffset, CollectRise::Rat);
+            }
         RefreshGoals();
     }
     // The rat goal met: every rat hole leaves the board a second later.

@@ -57,6 +57,13 @@ bool PuzzleGame::ExpandCloudFrom(std::vector<int> sources, bool makers) {
             if (!InBoard(tx, ty) || !CanTakeCloud(tx, ty)) continue;
             SetFlag(PuzzleConst::BIT_ExpandingCloud, true);
             SetFlag(PuzzleConst::BIT_CanExpendCloud, false);
+            // A maker puffs a cloud sideways with a press of its own; up or down it just appears.
+            const Tile* from = makers ? tiles[size_t(source)] : nullptr;
+            if (from && o.dx != 0 && from->owner >= 0 && size_t(from->owner) < multiTiles.size()) {
+                MultiTile& maker = multiTiles[size_t(from->owner)];
+                ++maker.presses;
+                maker.pressedRight = o.dx > 0;
+            }
             DoActionDelay(kCloudSpread, [this, tx, ty, makers] {
                 CreateCloud(tx, ty);
                 PlaySound(makers ? "Cloud_creater" : "Cloud_expand");

@@ -13,10 +13,7 @@ namespace {
 constexpr int kBlockScoreRow = 200, kFloorScoreRow = 300;
 constexpr Offset kNeighbours[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};   // left, right, below, above
 
-int Score(int row) {
-    auto found = DataTables::Main().GetDataRow<DRPuzzleScore>(row);
-    return found && found->Score() > 0 ? found->Score() : 0;
-}
+int Score(int row) { return PuzzleGame::RowScore(row); }
 bool Between(int kind, SpecialBlockType low, SpecialBlockType high) { return kind >= int(low) && kind <= int(high); }
 } // namespace
 
@@ -25,10 +22,14 @@ void PuzzleGame::DestroyElements(int x, int y) {
     if (!cell || cell->elementType == ElementType::None) return;
     const ElementType hit = cell->elementType;
     switch (cell->elementType) {
-    case ElementType::Grass2: cell->elementType = ElementType::Grass; break;
+    case ElementType::Grass2:
+        cell->elementType = ElementType::Grass;
+        FlyEffect(kFlyGrassThin, GetTilePos(x, y));
+        break;
     case ElementType::Grass:
         gameState.AddElement(ElementType::Grass);
         cell->elementType = ElementType::None;
+        FlyEffect(kFlyGrassGone, GetTilePos(x, y));
         break;
     case ElementType::Board3:
         gameState.AddElement(ElementType::Board3);

@@ -24,10 +24,7 @@ constexpr float kFillLength = 0.4f;   // a pan's "Eliminate"
 constexpr float kGravityAfterRemoval = 0.6f;
 constexpr int kBlockScoreRow = 200, kNoteScoreRow = 108;
 
-int Score(int row) {
-    auto found = DataTables::Main().GetDataRow<DRPuzzleScore>(row);
-    return found && found->Score() > 0 ? found->Score() : 0;
-}
+int Score(int row) { return PuzzleGame::RowScore(row); }
 bool IsBlock(const Tile* t, SpecialBlockType kind) { return t && t->IsSpecialBlock() && t->blockType == int(kind); }
 } // namespace
 
@@ -208,6 +205,7 @@ void PuzzleGame::HitBookBox(Tile* box) {
         box->triggered = true;
         if (currentLimit == 0) delayTime = 1.f;
         PlaySound("BookBox");
+        FlyEffect(kFlyBookBag, box->position);
     }
 }
 

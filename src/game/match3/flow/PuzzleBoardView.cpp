@@ -59,6 +59,7 @@ constexpr int kRisingLabelFx = 32004;
 constexpr float kShakeUnits = 8.f;
 constexpr float kTokenUnits = 40.f;
 constexpr int kShakeVibrato = 30;
+constexpr Color kSeen{1.f, 1.f, 1.f, 1.f}, kUnseen{1.f, 1.f, 1.f, 0.f};
 
 // A pooled effect of the board's: under its effect layer, drawn in board units (a cell 1.28).
 EffectPool* SpawnBoardFx(int assetId, Node& layer, float boardScale) {
@@ -75,12 +76,13 @@ std::optional<PuzzleRunSetup> g_next;
 
 constexpr std::string_view kCandyNames[] = {"Blue", "Green", "Orange", "Purple", "Red", "Yellow"};
 
+// Nail polish and rugs are drawn joined over their cells (PuzzleBoardViewJoins.cpp), not here.
 std::string Cover(const PuzzleLevelTile* cell) {
-    if (!cell || cell->coverType == CoverType::None || cell->coverBreaking) return {};
+    if (!cell || cell->coverType == CoverType::None || cell->coverType == CoverType::NailPolish || cell->coverBreaking) return {};
     return "PuzzleGame/" + std::string(BoardNames::Name(BoardNames::CoverType, int(cell->coverType)));
 }
 std::string Floor(const PuzzleLevelTile* cell) {
-    if (!cell || cell->elementType == ElementType::None) return {};
+    if (!cell || cell->elementType == ElementType::None || cell->elementType == ElementType::Rug) return {};
     return "PuzzleGame/" + std::string(BoardNames::Name(BoardNames::ElementType, int(cell->elementType)));
 }
 Image& AddImage(Node& parent, const std::string& name, Vec2 at, float size, bool raycast) {
@@ -205,9 +207,17 @@ void PuzzleBoardView::WireBonusTime() {
     // The hooks live with the board this view owns.
     hooks.onBonusFly = [this](int x, int y) { FlyBonusSpark(x, y); };
     m_game->onCollectRise = [this](Vec2 at, PuzzleGame::CollectRise kind) { ShowCollectRise(at, kind); };
+    m_game->onFlyEffect = [this](int effectId, Vec2 at) { PlayFlyEffect(effectId, at); };
+    m_game->onFlightCopy = [](Node& copy, const Tile& piece, float cellUnits) { DressFlightCopy(copy, piece, cellUnits); };
 }
 
-// The collect event's "+1" over a counted candy or special, rising one board unit.
+// A pooled effect of the board's own, played once where its piece was hit; it gives itself back.
+void PuzzleBoardView::PlayFlyEffect(int effectId, Vec2 boardPoint) {
+    Node* fx = m_fx.TryGet();
+    if (EffectPool* effect = fx ? SpawnBoardFx(effectId, *fx, m_scale) : nullptr) effect->AttachSpawnPosition(m_game->ConvertToWorld(boardPoint));
+}
+
+// The "+1" over a piece counted by the collect event or a hit rat, rising one board unit.
 void PuzzleBoardView::ShowCollectRise(Vec2 boardPoint, PuzzleGame::CollectRise kind) {
     Node* fx = m_fx.TryGet();
     PoolManager* pools = PoolManager::Check();
@@ -345,6 +355,8 @@ void PuzzleBoardView::Restart(PuzzleRunSetup setup) {
             if (Node* node = tie.TryGet()) node->Destroy();
     }
     m_objects.clear();
+    for (const Ref<Node>& layer : {m_rugLayer, m_polishLayer})
+        if (Node* node = layer.TryGet()) node->Destroy();
     for (auto* list : {&m_floorNodes, &m_coverNodes}) {
         for (Drawn& drawn : *list)
             if (Node* node = drawn.node.TryGet()) node->Destroy();
@@ -371,6 +383,7 @@ void PuzzleBoardView::SetUp(const PuzzleRunSetup& setup) {
     PuzzleLevelFlow::Attach(*m_game);
     WireBonusTime();
     BuildCells();
+    BuildJoins();
     BuildOutline();
     BuildCurtains();
     BuildObjects();
@@ -522,7 +535,9 @@ void PuzzleBoardView::SyncPieces() {
         picture.Show(sprite);
         if (sprite.empty()) continue;
         picture.SetShown(tile->visible);
-        picture.Tint(Tint(*tile));
+        // A rigged piece's own picture stays unseen under its rig.
+        const std::optional<PieceRig> rig = PieceRigOf(*tile);
+        picture.Tint(rig ? kUnseen : Tint(*tile));
         SyncToken(picture, *tile);
         const bool garland = tile->IsSpecialBlock() && tile->blockType == int(SpecialBlockType::Garland) && tile->owner >= 0 &&
                              tile->owner < int(game.MultiTiles().size());
@@ -542,6 +557,7 @@ void PuzzleBoardView::SyncPieces() {
         }
         const float grow = tile->lastTrigger == "SuggestedMatch" ? 1.08f : 1.f;
         picture.Place(tile->position * m_scale, kCellUnits * 0.92f * tile->scale * grow);
+        SyncRig(picture, rig ? &*rig : nullptr, kCellUnits * tile->scale * grow);
         if (tile->x != picture.cellX || tile->y != picture.cellY) {
             picture.cellX = tile->x;
             picture.cellY = tile->y;
@@ -562,9 +578,14 @@ void PuzzleBoardView::SyncPieces() {
     for (int i = 0; i < int(m_coverNodes.size()); ++i) {
         const int x = i % game.Width(), y = i / game.Width();
         const PuzzleLevelTile* cell = game.LevelTile(x, y);
-        m_coverNodes[size_t(i)].Show(Cover(cell));
+        Drawn& cover = m_coverNodes[size_t(i)];
+        cover.Show(Cover(cell));
+        const std::optional<PieceRig> rig = cover.shown ? CoverRigOf(cell) : std::nullopt;
+        cover.Tint(rig ? kUnseen : kSeen);
+        SyncRig(cover, rig ? &*rig : nullptr, kCellUnits);
         m_floorNodes[size_t(i)].Show(Floor(cell));
     }
+    SyncJoins();
 }
 
 void PuzzleBoardView::BuildCurtains() {

@@ -14,6 +14,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace brindle {
 
@@ -57,11 +59,31 @@ private:
         bool tokenShown = false;
         Ref<Node> look;           // a hairdryer's colour, charge and count, made when first needed
         bool turned = false;      // the picture is turned or mirrored (a hairdryer, a garland piece)
+        Ref<Node> rig;            // the piece's rig over its picture, for pieces drawn as rigs
+        std::string rigTemplate;  // what the rig was made from
+        std::string rigKey;       // the idle and skins it wears, empty until dressed
         void Show(const std::string& name);
         void SetShown(bool on);
         void Place(Vec2 position, float side);
         void Tint(Color color);
     };
+public:
+    // How a rigged piece or cover is drawn: its template, the skins of the layers it has left,
+    // its idle, and what it plays when it comes to this look from another of the same rig.
+    struct PieceRig {
+        std::string templ;
+        std::vector<std::string> skins;
+        const char* idle = "Idle";
+        const char* change = "Eliminate";
+    };
+    // None for what is drawn as a picture (PuzzleBoardViewRigs.cpp).
+    static std::optional<PieceRig> PieceRigOf(const Tile& tile);
+    static std::optional<PieceRig> CoverRigOf(const PuzzleLevelTile* cell);
+
+private:
+    void SyncRig(Drawn& picture, const PieceRig* look, float side);
+    // A flying copy of a rigged piece shows its rig, springing back ("Recovery") as it leaves.
+    static void DressFlightCopy(Node& copy, const Tile& piece, float cellUnits);
     void SetUp(const PuzzleRunSetup& setup);
     void BuildCells();
     void BuildOutline();
@@ -72,6 +94,7 @@ private:
     void WireBonusTime();
     void FlyBonusSpark(int x, int y);
     void ShowCollectRise(Vec2 boardPoint, PuzzleGame::CollectRise kind);
+    void PlayFlyEffect(int effectId, Vec2 boardPoint);
     void ShakeBoard(float seconds);
     void StartLevelHud();
     void ShowCompliment(ComplimentType type);
@@ -119,6 +142,17 @@ private:
     static float DirectionAngle(int direction);
     void BuildCurtains();
     void SyncCurtains();
+    // Rugs and nail polish, each drawn as one shape over its cells (PuzzleBoardViewJoins.cpp).
+    struct Joined {
+        std::vector<Ref<Node>> pieces;   // made when the cell first has the shape
+        int mask = 0;                    // the pieces shown, bit 0 set when it has the shape
+    };
+    std::vector<Joined> m_rugJoins, m_polishJoins;
+    Ref<Node> m_rugLayer, m_polishLayer;
+    void BuildJoins();
+    void SyncJoins();
+    void SyncJoined(std::vector<Joined>& joins, const Ref<Node>& layer, const char* prefix, bool (*has)(const PuzzleLevelTile*));
+    int JoinedMask(int x, int y, bool (*has)(const PuzzleLevelTile*)) const;
     float m_scale = 1.f;      // canvas units per board unit
     TweenHandle m_shake;      // the board's shake when a dropped booster hits its candy
 };

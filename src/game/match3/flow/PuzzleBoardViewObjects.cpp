@@ -134,12 +134,20 @@ void PuzzleBoardView::SyncObject(ObjectLook& look, const BoardObject& object) {
     }
     case MultiTileClass::CloudCreater: {
         // A two-cell maker that may only spread right leans that way.
-        if (look.shown >= 0 || !rig) return;
-        look.shown = 1;
-        const PuzzleLevelTile* cell = object.data.tiles.empty() ? nullptr
-                                                                : m_game->LevelTile(object.data.tiles.front() % m_game->Width(), object.data.tiles.front() / m_game->Width());
-        const bool right = object.data.tiles.size() == 2 && cell && cell->cloudDirection == 8;
-        rig->Play(right ? "Idle2" : "Idle", true);
+        if (!rig) return;
+        if (look.shown < 0) {
+            look.shown = object.presses;
+            const PuzzleLevelTile* cell = object.data.tiles.empty() ? nullptr
+                                                                    : m_game->LevelTile(object.data.tiles.front() % m_game->Width(), object.data.tiles.front() / m_game->Width());
+            const bool right = object.data.tiles.size() == 2 && cell && cell->cloudDirection == 8;
+            rig->Play(right ? "Idle2" : "Idle", true);
+            return;
+        }
+        // Each sideways puff presses the pot that way, and it settles facing where it puffed.
+        if (look.shown == object.presses) return;
+        look.shown = object.presses;
+        rig->Play(object.pressedRight ? "Press2" : "Press", false);
+        rig->Queue(object.pressedRight ? "Idle2" : "Idle", true);
         return;
     }
     default: return;

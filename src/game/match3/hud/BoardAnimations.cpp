@@ -1,6 +1,11 @@
 #include "game/match3/hud/BoardAnimations.h"
 
+#include "game/match3/controller/PuzzleGame.h"
+#include "game/minigames/endless/EndlessManager.h"
+#include "game/ui/UIExtension.h"
+
 #include "engine/fx/LineRenderer.h"
+#include "engine/render/Image.h"
 #include "engine/random/Random.h"
 #include "engine/rig/RigRenderer.h"
 #include "engine/rig/RigTrackEntry.h"
@@ -23,6 +28,68 @@ void Fire(std::function<void()>& stored) {
     }
 }
 } // namespace
+
+// ---- Hammer -------------------------------------------------------------------------------------
+
+void AnimHammer::Describe(FieldList<AnimHammer>& f) {
+    f.Add("hammer", &AnimHammer::hammer).Add("effect", &AnimHammer::effect).Add("_renderer", &AnimHammer::_renderer);
+}
+BRINDLE_REGISTER_COMPONENT(AnimHammer, "AnimHammer");
+
+void AnimHammer::OnEnable() {
+    if (RigRenderer* rig = hammer.TryGet()) rig->GetNode().SetActive(true);
+    SetShown(effect, false);
+}
+
+void AnimHammer::SetSprite(int type) {
+    if (Image* icon = _renderer.TryGet()) UIExtension::SetItemSprite(*icon, type);
+}
+
+// The board is looked up again when the blow lands: it shakes only if it is still the one struck.
+void AnimHammer::Play(PuzzleGame& scene, std::function<void()> explosionAction) {
+    ReplaceRoutine("strike", Strike(std::move(explosionAction), [board = &scene] {
+        if (PuzzleGame::Instance() == board) board->BuzzRootObject(kBuzzSeconds);
+    }));
+}
+
+void AnimHammer::PlayEndless(EndlessManager& scene, std::function<void()> explosionAction) {
+    ReplaceRoutine("strike", Strike(std::move(explosionAction), [board = &scene] {
+        if (EndlessManager::Instance() == board) board->BuzzRootObject(kBuzzSeconds);
+    }));
+}
+
+Routine AnimHammer::Strike(std::function<void()> explosionAction, std::function<void()> buzz) {
+    if (RigRenderer* rig = hammer.TryGet()) rig->Play("Strike", false);
+    co_await Wait(kStrikeDelay);
+    SetShown(effect, true);
+    if (explosionAction) explosionAction();
+    co_await Wait(kAfterStrike);
+    if (buzz) buzz();
+    co_await Wait(kAfterStrike);
+    if (RigRenderer* rig = hammer.TryGet()) rig->GetNode().SetActive(false);
+}
+
+// ---- Swap hand ----------------------------------------------------------------------------------
+
+void AnimSwap::Describe(FieldList<AnimSwap>& f) { f.Add("skel", &AnimSwap::skel); }
+BRINDLE_REGISTER_COMPONENT(AnimSwap, "AnimSwap");
+
+void AnimSwap::OnEnable() {
+    if (RigRenderer* rig = skel.TryGet()) rig->Play("Idle_Grab", true);
+}
+
+void AnimSwap::Grab(std::function<void()> complete) { PlayOnce("Grab", std::move(complete)); }
+void AnimSwap::Loosen(std::function<void()> complete) { PlayOnce("Loosen", std::move(complete)); }
+
+void AnimSwap::PlayOnce(const char* animation, std::function<void()> complete) {
+    RigRenderer* rig = skel.TryGet();
+    if (!rig) return;
+    RigTrackEntryPtr entry = rig->Play(animation, false);
+    if (!entry || !complete) return;
+    entry->listeners.Add(*this, [complete = std::move(complete)](const RigNotice& notice) {
+        if (notice.kind == RigNoticeKind::Complete) complete();
+    });
+}
 
 // ---- Rainbow ------------------------------------------------------------------------------------
 

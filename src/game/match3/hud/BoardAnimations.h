@@ -1,7 +1,8 @@
-// Small animation components of the board's effects: the rainbow's charge and swirl
-// (`AnimRainbow`, on the rainbow's rig, its clips ending on events), the rocket picture switch
-// (`AnimRocket`) and a lightning bolt drawn with a line (`Flash`), which grows point by point,
-// glows and fades. All timings are game time.
+// Small animation components of the board's effects: the hammer's strike (`AnimHammer`), the
+// rainbow's charge and swirl (`AnimRainbow`, on the rainbow's rig, its clips ending on events),
+// the swap booster's hand (`AnimSwap`), the rocket picture switch (`AnimRocket`) and a lightning
+// bolt drawn with a line (`Flash`), which grows point by point, glows and fades. All timings are
+// game time.
 #pragma once
 
 #include "engine/object/Fields.h"
@@ -12,9 +13,49 @@
 
 namespace brindle {
 
+class EndlessManager;
+class Image;
 class LineRenderer;
+class PuzzleGame;
 class RigRenderer;
 struct RigNotice;
+
+class AnimHammer final : public Component {
+public:
+    BRINDLE_FIELDS(AnimHammer);
+    static constexpr float kStrikeDelay = 0.24f, kAfterStrike = 0.05f, kBuzzSeconds = 0.7f;
+    Ref<RigRenderer> hammer;   // its "Strike" brings it down
+    Ref<Node> effect;          // shown at the blow
+    Ref<Image> _renderer;      // the booster's icon
+
+    // Shows the icon of an item type on the hammer.
+    void SetSprite(int type);
+    // The strike: the blow lands 0.24 s in, where `explosionAction` runs once, then the board
+    // shakes and the hammer goes. The endless game's board shakes in its own way.
+    void Play(PuzzleGame& scene, std::function<void()> explosionAction);
+    void PlayEndless(EndlessManager& scene, std::function<void()> explosionAction);
+
+protected:
+    void OnEnable() override;
+
+private:
+    Routine Strike(std::function<void()> explosionAction, std::function<void()> buzz);
+};
+
+class AnimSwap final : public Component {
+public:
+    BRINDLE_FIELDS(AnimSwap);
+    Ref<RigRenderer> skel;
+    // The hand grips ("Grab") or lets go ("Loosen"); `complete` runs when the clip ends.
+    void Grab(std::function<void()> complete);
+    void Loosen(std::function<void()> complete);
+
+protected:
+    void OnEnable() override;
+
+private:
+    void PlayOnce(const char* animation, std::function<void()> complete);
+};
 
 class AnimRainbow final : public Component {
 public:

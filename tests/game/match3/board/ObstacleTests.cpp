@@ -74,6 +74,18 @@ TEST_F(ObstacleTest, AThreeLayerFloorCountsEachLayer) {
     for (auto kind : {ElementType::Board3, ElementType::Board2, ElementType::Board}) EXPECT_EQ(game.gameState.collectedElements[int(kind)], 1);
 }
 
+TEST_F(ObstacleTest, ThickGrassThinsThenGoesAndEachHitTossesItsOwnTufts) {
+    Open("BRY / GRO / BPR", 1, [](PuzzleLevel& level) { level.tiles[1 + 2 * 3]->elementType = ElementType::Grass2; });
+    Hit(1, 2);
+    EXPECT_EQ(game.LevelTile(1, 2)->elementType, ElementType::Grass);
+    EXPECT_EQ(game.gameState.collectedElements[int(ElementType::Grass)], 0) << "thick grass counts only when it goes";
+    Fall();
+    Hit(1, 2);
+    EXPECT_EQ(game.LevelTile(1, 2)->elementType, ElementType::None);
+    EXPECT_EQ(game.gameState.collectedElements[int(ElementType::Grass)], 1);
+    EXPECT_EQ(game.flyEffectLog, (std::vector<int>{PuzzleGame::kFlyGrassThin, PuzzleGame::kFlyGrassGone}));
+}
+
 TEST_F(ObstacleTest, ChainsBreakOnlyByADirectHitAndIceAlsoBesideAMatch) {
     Open("BRY / GPO", 1, [](PuzzleLevel& level) {
         level.tiles[0]->coverType = CoverType::Chain2;

@@ -100,6 +100,7 @@ TEST_F(OwnPlayTest, AnEmptiedBookBoxThrowsBlueCandiesAtTheTurnEndAndFillsAgain) 
         Fall();
     }
     EXPECT_EQ(game.gameState.collectedSpecialBlocks[int(SpecialBlockType::BookBox)], 3) << Board();
+    EXPECT_EQ(std::count(game.flyEffectLog.begin(), game.flyEffectLog.end(), int(PuzzleGame::kFlyBookBag)), 1) << "its bag flies off once, as it empties";
     Step(1.6f);
     EXPECT_GE(Count('B'), 2);
     EXPECT_LE(Count('B'), 4) << "between 2 and 4 for a box of 2 and 5";
@@ -202,6 +203,9 @@ TEST_F(OwnPlayTest, ObjectsTakeOneHitAStepAndCountOnceWhenDone) {
         EXPECT_EQ(game.gameState.collectedSpecialBlocks[int(c.counted)], 1);
         if (c.object == MultiTileClass::SafeBox)
             for (int knock = 1; knock <= 5; ++knock) EXPECT_TRUE(Played("SafeBox" + std::to_string(knock))) << knock;
+        if (c.object == MultiTileClass::Grass)
+            EXPECT_EQ(game.flyEffectLog, (std::vector<int>{PuzzleGame::kFlyBedLayer2, PuzzleGame::kFlyBedLayer1, PuzzleGame::kFlyBedOpen}))
+                << "a bed sheds petals at each layer and bursts open at the last";
     }
 }
 
@@ -258,11 +262,19 @@ TEST_F(OwnPlayTest, ARatCountsOnlyWhileOutAndTheHolesGoWhenTheGoalIsMet) {
     ASSERT_EQ(holes[size_t(up)].ratStatus, PuzzleGame::RatStatus::IdleRat) << "one rat is out";
     EXPECT_EQ(holes[size_t(1 - up)].ratStatus, PuzzleGame::RatStatus::IdleNoRat);
     const int emptyCell = up == 0 ? 8 : 6, ratCell = up == 0 ? 6 : 8;
+    std::vector<Vec2> rises;
+    game.onCollectRise = [&rises](Vec2 at, PuzzleGame::CollectRise kind) {
+        if (kind == PuzzleGame::CollectRise::Rat) rises.push_back(at);
+    };
     HitOn(emptyCell % 5, emptyCell / 5);
     EXPECT_TRUE(Played("RatHitNone"));
     EXPECT_EQ(game.gameState.collectedObstacle[int(ObstacleType::Rat)], 0);
     HitOn(ratCell % 5, ratCell / 5);
     EXPECT_EQ(game.gameState.collectedObstacle[int(ObstacleType::Rat)], 1);
+    ASSERT_EQ(rises.size(), 1u) << "a \"+1\" rises from the hit rat only";
+    const Vec2 hole = game.GetTilePos(ratCell % 5, ratCell / 5);
+    EXPECT_FLOAT_EQ(rises[0].x, hole.x + 0.3f);
+    EXPECT_FLOAT_EQ(rises[0].y, hole.y - 0.3f);
     EXPECT_NE(game.GetTile(ratCell % 5, ratCell / 5), nullptr) << "a hole is never removed by a hit";
     Step(1.2f);
     EXPECT_EQ(game.GetTile(ratCell % 5, ratCell / 5), nullptr) << "the goal met, every hole leaves";

@@ -1,9 +1,12 @@
 // How the curtain and the hairdryer show on the board: what a curtain shows after it was opened
-// and drawn again, and a hairdryer's facing, charge and count.
+// and drawn again, and a hairdryer's facing, charge and count; the rigged pieces' looks.
 #include "game/match3/flow/CurtainLook.h"
 #include "game/match3/flow/HairdryerLook.h"
+#include "game/match3/flow/PuzzleBoardView.h"
 
 #include "engine/io/TemplateLibrary.h"
+#include "engine/rig/RigData.h"
+#include "engine/rig/RigLoader.h"
 #include "engine/object/Clone.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
@@ -11,6 +14,10 @@
 #include "engine/text/Label.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace brindle::test {
 
@@ -81,6 +88,67 @@ TEST_F(PieceLookTest, AHairdryerFacesItsLineAndShowsItsChargeUpright) {
     look->Show(body, PuzzleColor::Red, 0, 12);
     EXPECT_FLOAT_EQ(body.LocalScale().x, 1.f);
     EXPECT_EQ(look->count->Text(), "10") << "full at ten";
+}
+
+
+// Every look a rigged piece or cover can take names skins and animations its shipped rig has, and
+// wears one skin more a layer more: a misspelt skin would leave the piece bare on the board.
+TEST(PieceRigLookTest, EachLayerWearsSkinsAndAnimationsItsRigHas) {
+    const char* root = std::getenv("BRINDLE_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    auto block = [](SpecialBlockType kind, PuzzleColor color = PuzzleColor::Red, int layer = 0) {
+        Tile tile;
+        tile.kind = TileKind::SpecialBlock;
+        tile.blockType = int(kind);
+        tile.color = color;
+        tile.layer = layer;
+        return PuzzleBoardView::PieceRigOf(tile);
+    };
+    auto cover = [](CoverType kind) {
+        PuzzleLevelTile cell{LevelTileClass::Empty};
+        cell.coverType = kind;
+        return PuzzleBoardView::CoverRigOf(&cell);
+    };
+    Tile mirror;
+    mirror.kind = TileKind::MovableBlock;
+    mirror.blockType = int(MovableBlockType::Mirror);
+    const struct {
+        const char* name;
+        std::optional<PuzzleBoardView::PieceRig> look;
+        const char* rig;
+        size_t skins;
+    } kCases[] = {
+        {"box of one layer", block(SpecialBlockType::Carton), "match3-carton", 1},
+        {"box of three", block(SpecialBlockType::Carton3), "match3-carton", 3},
+        {"carving whole", block(SpecialBlockType::Carving3), "match3-carving", 1},
+        {"carving split", block(SpecialBlockType::Carving), "match3-carving", 1},
+        {"red box of two", block(SpecialBlockType::MixedCarton2, PuzzleColor::Red), "match3-mixedcarton", 2},
+        {"yellow box of three", block(SpecialBlockType::MixedCarton3, PuzzleColor::Yellow), "match3-mixedcarton", 3},
+        {"book box shut", block(SpecialBlockType::BookBox, PuzzleColor::Red, 3), "match3-bookbox", 5},
+        {"book box emptied", block(SpecialBlockType::BookBox, PuzzleColor::Red, 0), "match3-bookbox", 4},
+        {"mirror", PuzzleBoardView::PieceRigOf(mirror), "match3-mirror", 1},
+        {"double chain", cover(CoverType::Chain2), "match3-chain", 2},
+        {"cracked ice", cover(CoverType::IceCube), "match3-ice", 2},
+        {"balloon", cover(CoverType::Balloon), "match3-balloon", 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.look);
+        EXPECT_EQ(c.look->skins.size(), c.skins);
+        const std::string path = std::string(root) + "/content/rigs/" + c.rig + "/" + c.rig + ".rig";
+        std::ifstream in(path);
+        ASSERT_TRUE(in) << path;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::string> faults;
+        auto data = RigLoader::Parse(text, path, faults);
+        ASSERT_TRUE(data) << (faults.empty() ? "" : faults[0]);
+        for (const std::string& skin : c.look->skins) EXPECT_NE(data->FindSkin(skin), nullptr) << skin;
+        EXPECT_NE(data->FindAnimation(c.look->idle), nullptr) << c.look->idle;
+        EXPECT_NE(data->FindAnimation(c.look->change), nullptr) << c.look->change;
+    }
+    Tile candy;
+    EXPECT_FALSE(PuzzleBoardView::PieceRigOf(candy)) << "candies stay pictures";
+    EXPECT_FALSE(cover(CoverType::Cloud)) << "nor do clouds";
 }
 
 } // namespace brindle::test

@@ -1,0 +1,152 @@
+// The board view's rigged pieces: boxes, carvings, coloured boxes, the book box, the mirror and
+// the chain, ice and balloon covers are drawn by their rigs over their cells. Each wears the
+// skins of the layers it has left and plays its change ("Eliminate", the book box's opening or
+// closing) when it loses or regains one, then idles.
+#include "game/match3/flow/PuzzleBoardView.h"
+
+#include "game/match3/hud/RigHelpers.h"
+
+#include "engine/io/TemplateLibrary.h"
+#include "engine/object/Clone.h"
+#include "engine/render/Image.h"
+#include "engine/rig/RigData.h"
+#include "engine/rig/RigRenderer.h"
+#include "engine/scene/Node.h"
+
+#include <fmt/format.h>
+
+namespace brindle {
+
+namespace {
+constexpr const char* kRecovery = "Recovery";
+constexpr const char* kRecoveryIdle = "Recovery_Idle";
+// The colour words of the coloured box's skins, by candy colour; its red belts are spelled so.
+constexpr const char* kBoxColours[] = {"lanse", "lvse", "chengse", "fense", "hongse", "huangse"};
+constexpr const char* kBeltColours[] = {"lanse", "lvse", "chengse", "fense", "hognse", "huangse"};
+
+PuzzleBoardView::PieceRig Layered(const char* templ, std::vector<std::string> skins) {
+    return {templ, std::move(skins), "Idle", "Eliminate"};
+}
+} // namespace
+
+std::optional<PuzzleBoardView::PieceRig> PuzzleBoardView::PieceRigOf(const Tile& tile) {
+    using S = SpecialBlockType;
+    if (tile.kind == TileKind::MovableBlock && tile.blockType == int(MovableBlockType::Mirror)) return Layered("match3/pieces/Mirror", {"default"});
+    if (tile.kind != TileKind::SpecialBlock) return std::nullopt;
+    const int kind = tile.blockType;
+    if (kind >= int(S::Carton) && kind <= int(S::Carton3)) {
+        // The box, then a belt a layer more.
+        std::vector<std::string> skins{"xiangzi/xiangzi"};
+        if (kind >= int(S::Carton2)) skins.emplace_back("Belt_01/Belt_01");
+        if (kind >= int(S::Carton3)) skins.emplace_back("Belt_02/Belt_02");
+        return Layered("match3/pieces/Carton", std::move(skins));
+    }
+    if (kind >= int(S::Carving) && kind <= int(S::Carving3)) {
+        // Three layers whole, two cracked, one split.
+        return Layered("match3/pieces/Carving", {fmt::format("shixiang0{0}/shixiang0{0}", 1 + int(S::Carving3) - kind)});
+    }
+    if (kind >= int(S::MixedCarton) && kind <= int(S::MixedCarton3)) {
+        const size_t colour = size_t(tile.color) % std::size(kBoxColours);
+        std::vector<std::string> skins{fmt::format("xiangzi/xiangzi_{}", kBoxColours[colour])};
+        if (kind >= int(S::MixedCarton2)) skins.push_back(fmt::format("Belt_01/Belt_{}_01", kBeltColours[colour]));
+        if (kind >= int(S::MixedCarton3)) skins.push_back(fmt::format("Belt_02/Belt_{}_02", kBeltColours[colour]));
+        return Layered("match3/pieces/MixedCarton", std::move(skins));
+    }
+    if (kind == int(S::BookBox)) {
+        // Shut, half open, open; emptied it shows no bag, and it shuts again once refilled.
+        std::vector<std::string> skins{"hezi", "book01/book01", "book02/book02", "book03/book03"};
+        if (tile.layer > 0) skins.emplace_back("daizi/daizi01");
+        switch (std::clamp(tile.layer, 0, 3)) {
+        case 3: return PieceRig{"match3/pieces/BookBox", std::move(skins), "Idle_quangai", "Close"};
+        case 2: return PieceRig{"match3/pieces/BookBox", std::move(skins), "Idle_bankai", "Open01"};
+        case 1: return PieceRig{"match3/pieces/BookBox", std::move(skins), "Idle_quankai", "Open02"};
+        default: return PieceRig{"match3/pieces/BookBox", std::move(skins), "Idle_quankai", "Eliminate"};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<PuzzleBoardView::PieceRig> PuzzleBoardView::CoverRigOf(const PuzzleLevelTile* cell) {
+    if (!cell || cell->coverBreaking) return std::nullopt;
+    switch (cell->coverType) {
+    case CoverType::Chain: return Layered("match3/pieces/Chain", {"Belt_01/Belt_01"});
+    case CoverType::Chain2: return Layered("match3/pieces/Chain", {"Belt_01/Belt_01", "Belt_02/Belt_02"});
+    case CoverType::IceCube: return Layered("match3/pieces/Ice", {"Ice_Half/Ice_Outside", "Ice_Half/Ice_in"});
+    case CoverType::IceCube2: return Layered("match3/pieces/Ice", {"Ice_Complete/Ice_Complete"});
+    case CoverType::Balloon: return Layered("match3/pieces/Balloon", {"default"});
+    default: return std::nullopt;
+    }
+}
+
+void PuzzleBoardView::SyncRig(Drawn& picture, const PieceRig* look, float side) {
+    Node* rigNode = picture.rig.TryGet();
+    if (!look) {
+        if (rigNode && rigNode->ActiveSelf()) rigNode->SetActive(false);
+        picture.rigKey.clear();
+        return;
+    }
+    if (!rigNode || picture.rigTemplate != look->templ) {
+        if (rigNode) rigNode->Destroy();
+        picture.rig = Ref<Node>();
+        picture.rigKey.clear();
+        Node* parent = picture.node.TryGet();
+        auto prototype = parent ? TemplateLibrary::Instance().Load(look->templ) : nullptr;
+        if (!prototype) return;
+        rigNode = &Instantiate(prototype->Prototype(), parent);
+        rigNode->SetName("Rig");
+        picture.rig = Ref<Node>(*rigNode);
+        picture.rigTemplate = look->templ;
+    }
+    if (!rigNode->ActiveSelf()) {
+        rigNode->SetActive(true);
+        picture.rigKey.clear();
+    }
+    const float size = side / kCellUnits;
+    if (rigNode->LocalScale().x != size) rigNode->SetLocalScale(Vec3{size, size, 1.f});
+    std::string key = look->idle;
+    for (const std::string& skin : look->skins) key += "|" + skin;
+    if (key == picture.rigKey) return;
+    auto* renderer = rigNode->GetComponent<RigRenderer>();
+    // A rig under a hidden piece has no pose yet: it is dressed once it shows.
+    if (!renderer || !renderer->GetRig()) return;
+    const bool changed = !picture.rigKey.empty();
+    picture.rigKey = std::move(key);
+    TileRigHelper helper(renderer);
+    helper.ResetSkin();
+    for (const std::string& skin : look->skins) helper.AddSkin(skin);
+    helper.RefreshSkin();
+    if (changed && look->change) {
+        renderer->Play(look->change, false);
+        renderer->Queue(look->idle, true);
+    } else {
+        renderer->Play(look->idle, true);
+    }
+}
+
+void PuzzleBoardView::DressFlightCopy(Node& copy, const Tile& piece, float cellUnits) {
+    const std::optional<PieceRig> look = PieceRigOf(piece);
+    auto prototype = look ? TemplateLibrary::Instance().Load(look->templ) : nullptr;
+    if (!prototype) return;
+    Node& rigNode = Instantiate(prototype->Prototype(), &copy);
+    rigNode.SetName("Rig");
+    auto* renderer = rigNode.GetComponent<RigRenderer>();
+    const RigData* data = renderer && renderer->Data() ? renderer->Data().get() : nullptr;
+    // Only rigs that spring back fly as rigs; the others keep the goal's icon.
+    if (!renderer || !renderer->GetRig() || !data || !data->FindAnimation(kRecovery) || !data->FindAnimation(kRecoveryIdle)) {
+        rigNode.Destroy();
+        return;
+    }
+    rigNode.SetLocalScale(Vec3{cellUnits / kCellUnits, cellUnits / kCellUnits, 1.f});
+    TileRigHelper helper(renderer);
+    helper.ResetSkin();
+    for (const std::string& skin : look->skins) helper.AddSkin(skin);
+    helper.RefreshSkin();
+    renderer->Play(kRecovery, false);
+    renderer->Queue(kRecoveryIdle, true);
+    // The icon stays for the goal's landing, unseen under the rig.
+    for (const auto& part : copy.Children())
+        if (part.get() != &rigNode)
+            if (auto* image = part->GetComponent<Image>()) image->SetColor(Color{1.f, 1.f, 1.f, 0.f});
+}
+
+} // namespace brindle
