@@ -1,7 +1,7 @@
-// The board view's rigged pieces: boxes, carvings, coloured boxes, the book box, the mirror and
-// the chain, ice and balloon covers are drawn by their rigs over their cells. Each wears the
-// skins of the layers it has left and plays its change ("Eliminate", the book box's opening or
-// closing) when it loses or regains one, then idles.
+// The board view's rigged pieces: boxes, carvings, coloured boxes, the book box, the mirror, the
+// flower, the coffee cup, mussels, ring boxes and the chain, ice and balloon covers are drawn by
+// their rigs over their cells. Each wears the skins of the layers or state it has and plays its
+// change ("Eliminate", an opening or a closing) when it comes to a new one, then idles.
 #include "game/match3/flow/PuzzleBoardView.h"
 
 #include "game/match3/hud/RigHelpers.h"
@@ -31,7 +31,25 @@ PuzzleBoardView::PieceRig Layered(const char* templ, std::vector<std::string> sk
 
 std::optional<PuzzleBoardView::PieceRig> PuzzleBoardView::PieceRigOf(const Tile& tile) {
     using S = SpecialBlockType;
-    if (tile.kind == TileKind::MovableBlock && tile.blockType == int(MovableBlockType::Mirror)) return Layered("match3/pieces/Mirror", {"default"});
+    using M = MovableBlockType;
+    if (tile.kind == TileKind::MovableBlock) {
+        switch (M(tile.blockType)) {
+        case M::Mirror: return Layered("match3/pieces/Mirror", {"default"});
+        // Under its dome, then in bloom.
+        case M::Flower: return Layered("match3/pieces/Flower", {"bolizhao/bolizhao", "hua/hua"});
+        case M::Flower2: return Layered("match3/pieces/Flower", {"hua/huabig"});
+        // Empty, poured, then topped with foam.
+        case M::Coffee: return Layered("match3/pieces/Coffee", {"Coffee_kongbei"});
+        case M::Coffee2: return PieceRig{"match3/pieces/Coffee", {"Coffee"}, "Idle", "Eliminate_coffee"};
+        case M::Coffee3: return PieceRig{"match3/pieces/Coffee", {"Coffee", "Coffee_MilkBubble"}, "Idle", "Eliminate_naipao"};
+        // Mussels and ring boxes open with a show and shut quietly.
+        case M::PearlMussel1: return PieceRig{"match3/pieces/PearlMussel", {"Shell/Shell"}, "Idle_Close", nullptr};
+        case M::PearlMussel2: return PieceRig{"match3/pieces/PearlMussel", {"Shell/Shell", "Pearl/Pearl"}, "Idle_Open", "Eliminate"};
+        case M::RingBox1: return PieceRig{"match3/pieces/RingBox", {"Box"}, "Idle_Close", nullptr};
+        case M::RingBox2: return PieceRig{"match3/pieces/RingBox", {"Box", "Ring/Ring", "Ring/BigRing"}, "Idle_Open", "Open"};
+        default: return std::nullopt;
+        }
+    }
     if (tile.kind != TileKind::SpecialBlock) return std::nullopt;
     const int kind = tile.blockType;
     if (kind >= int(S::Carton) && kind <= int(S::Carton3)) {

@@ -109,9 +109,12 @@ TEST(PieceRigLookTest, EachLayerWearsSkinsAndAnimationsItsRigHas) {
         cell.coverType = kind;
         return PuzzleBoardView::CoverRigOf(&cell);
     };
-    Tile mirror;
-    mirror.kind = TileKind::MovableBlock;
-    mirror.blockType = int(MovableBlockType::Mirror);
+    auto movable = [](MovableBlockType kind) {
+        Tile tile;
+        tile.kind = TileKind::MovableBlock;
+        tile.blockType = int(kind);
+        return PuzzleBoardView::PieceRigOf(tile);
+    };
     const struct {
         const char* name;
         std::optional<PuzzleBoardView::PieceRig> look;
@@ -126,7 +129,11 @@ TEST(PieceRigLookTest, EachLayerWearsSkinsAndAnimationsItsRigHas) {
         {"yellow box of three", block(SpecialBlockType::MixedCarton3, PuzzleColor::Yellow), "match3-mixedcarton", 3},
         {"book box shut", block(SpecialBlockType::BookBox, PuzzleColor::Red, 3), "match3-bookbox", 5},
         {"book box emptied", block(SpecialBlockType::BookBox, PuzzleColor::Red, 0), "match3-bookbox", 4},
-        {"mirror", PuzzleBoardView::PieceRigOf(mirror), "match3-mirror", 1},
+        {"mirror", movable(MovableBlockType::Mirror), "match3-mirror", 1},
+        {"flower under its dome", movable(MovableBlockType::Flower), "match3-flower", 2},
+        {"coffee with foam", movable(MovableBlockType::Coffee3), "match3-coffee", 2},
+        {"open mussel", movable(MovableBlockType::PearlMussel2), "match3-pearlmussel", 2},
+        {"open ring box", movable(MovableBlockType::RingBox2), "match3-ringbox", 3},
         {"double chain", cover(CoverType::Chain2), "match3-chain", 2},
         {"cracked ice", cover(CoverType::IceCube), "match3-ice", 2},
         {"balloon", cover(CoverType::Balloon), "match3-balloon", 1},
@@ -144,7 +151,7 @@ TEST(PieceRigLookTest, EachLayerWearsSkinsAndAnimationsItsRigHas) {
         ASSERT_TRUE(data) << (faults.empty() ? "" : faults[0]);
         for (const std::string& skin : c.look->skins) EXPECT_NE(data->FindSkin(skin), nullptr) << skin;
         EXPECT_NE(data->FindAnimation(c.look->idle), nullptr) << c.look->idle;
-        EXPECT_NE(data->FindAnimation(c.look->change), nullptr) << c.look->change;
+        if (c.look->change) EXPECT_NE(data->FindAnimation(c.look->change), nullptr) << c.look->change;
     }
     Tile candy;
     EXPECT_FALSE(PuzzleBoardView::PieceRigOf(candy)) << "candies stay pictures";
