@@ -81,6 +81,7 @@ public:
     int sortingOrder = 10;
     std::string lastTrigger;   // the last animator trigger the board sent ("Pressed", "Falling", ...)
     int hintDirection = 0;
+    int hits = 0;              // hits taken by a blocker that stays (a guitar, a mailbox), for its shake
 
     // Falling.
     bool hasPath = false;

@@ -115,6 +115,7 @@ void PuzzleGame::DestroySpecialBlocksInternal(Tile* block, ExplosionType type, b
     } else if (kind == int(SpecialBlockType::MailBox)) {
         // The mailbox stays and sends a letter while its goal wants one.
         PlaySound("MailBox", 0.5f);
+        ++block->hits;
         for (const PuzzleGoal& goal : m_level.goals)
             if (goal.goalClass == GoalClass::Obstacle && goal.kind == int(ObstacleType::Mail) && !goal.IsComplete(gameState)) {
                 gameState.AddObstacle(ObstacleType::Mail);

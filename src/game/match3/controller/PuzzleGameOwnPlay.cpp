@@ -265,6 +265,7 @@ void PuzzleGame::HitGuitar(Tile* guitar) {
     // With its goal met (or none), a guitar answers nothing.
     if (!goal || goal->IsComplete(gameState)) return;
     guitar->isBreaking = true;
+    ++guitar->hits;
     PlaySound("Guitar");
     AddGameScore(Score(kBlockScoreRow + int(SpecialBlockType::Guitar)));
     Burst(PuzzleConst::kBurstSpecialBlocks, int(SpecialBlockType::Guitar), guitar->position);

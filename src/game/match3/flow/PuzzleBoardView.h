@@ -75,6 +75,7 @@ public:
         std::vector<std::string> skins;
         const char* idle = "Idle";
         const char* change = "Eliminate";
+        int beat = 0;   // hits taken by a piece that stays: each new one plays its change again
     };
     // None for what is drawn as a picture (PuzzleBoardViewRigs.cpp).
     static std::optional<PieceRig> PieceRigOf(const Tile& tile);

@@ -1,7 +1,8 @@
-// The board view's rigged pieces: boxes, carvings, coloured boxes, the book box, the mirror, the
-// flower, the coffee cup, mussels, ring boxes and the chain, ice and balloon covers are drawn by
-// their rigs over their cells. Each wears the skins of the layers or state it has and plays its
-// change ("Eliminate", an opening or a closing) when it comes to a new one, then idles.
+// The board view's rigged pieces: boxes, carvings, coloured boxes, the book box, guitars,
+// mailboxes, the mirror, the flower, the coffee cup, mussels, ring boxes and the chain, ice and
+// balloon covers are drawn by their rigs over their cells. Each wears the skins of the layers or
+// state it has and plays its change ("Eliminate", an opening or a closing) when it comes to a new
+// one or takes a hit it stays through, then idles.
 #include "game/match3/flow/PuzzleBoardView.h"
 
 #include "game/match3/hud/RigHelpers.h"
@@ -70,6 +71,12 @@ std::optional<PuzzleBoardView::PieceRig> PuzzleBoardView::PieceRigOf(const Tile&
         if (kind >= int(S::MixedCarton3)) skins.push_back(fmt::format("Belt_02/Belt_{}_02", kBeltColours[colour]));
         return Layered("match3/pieces/MixedCarton", std::move(skins));
     }
+    // A guitar and a mailbox stay where they are and shake at each hit.
+    if (kind == int(S::Guitar) || kind == int(S::MailBox)) {
+        PieceRig look = Layered(kind == int(S::Guitar) ? "match3/pieces/Guitar" : "match3/pieces/MailBox", {"default"});
+        look.beat = tile.hits;
+        return look;
+    }
     if (kind == int(S::BookBox)) {
         // Shut, half open, open; emptied it shows no bag, and it shuts again once refilled.
         std::vector<std::string> skins{"hezi", "book01/book01", "book02/book02", "book03/book03"};
@@ -121,7 +128,7 @@ void PuzzleBoardView::SyncRig(Drawn& picture, const PieceRig* look, float side) 
     }
     const float size = side / kCellUnits;
     if (rigNode->LocalScale().x != size) rigNode->SetLocalScale(Vec3{size, size, 1.f});
-    std::string key = look->idle;
+    std::string key = fmt::format("{}#{}", look->idle, look->beat);
     for (const std::string& skin : look->skins) key += "|" + skin;
     if (key == picture.rigKey) return;
     auto* renderer = rigNode->GetComponent<RigRenderer>();

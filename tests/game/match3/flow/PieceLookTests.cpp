@@ -129,6 +129,8 @@ TEST(PieceRigLookTest, EachLayerWearsSkinsAndAnimationsItsRigHas) {
         {"yellow box of three", block(SpecialBlockType::MixedCarton3, PuzzleColor::Yellow), "match3-mixedcarton", 3},
         {"book box shut", block(SpecialBlockType::BookBox, PuzzleColor::Red, 3), "match3-bookbox", 5},
         {"book box emptied", block(SpecialBlockType::BookBox, PuzzleColor::Red, 0), "match3-bookbox", 4},
+        {"guitar", block(SpecialBlockType::Guitar), "match3-guitar", 1},
+        {"mailbox", block(SpecialBlockType::MailBox), "match3-mailbox", 1},
         {"mirror", movable(MovableBlockType::Mirror), "match3-mirror", 1},
         {"flower under its dome", movable(MovableBlockType::Flower), "match3-flower", 2},
         {"coffee with foam", movable(MovableBlockType::Coffee3), "match3-coffee", 2},
