@@ -583,7 +583,11 @@ void PuzzleBoardView::SyncPieces() {
         const std::optional<PieceRig> rig = cover.shown ? CoverRigOf(cell) : std::nullopt;
         cover.Tint(rig ? kUnseen : kSeen);
         SyncRig(cover, rig ? &*rig : nullptr, kCellUnits);
-        m_floorNodes[size_t(i)].Show(Floor(cell));
+        Drawn& floor = m_floorNodes[size_t(i)];
+        floor.Show(Floor(cell));
+        const std::optional<PieceRig> floorRig = floor.shown ? FloorRigOf(cell) : std::nullopt;
+        floor.Tint(floorRig ? kUnseen : kSeen);
+        SyncRig(floor, floorRig ? &*floorRig : nullptr, kCellUnits);
     }
     SyncJoins();
 }

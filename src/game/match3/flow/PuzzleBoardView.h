@@ -80,6 +80,7 @@ public:
     // None for what is drawn as a picture (PuzzleBoardViewRigs.cpp).
     static std::optional<PieceRig> PieceRigOf(const Tile& tile);
     static std::optional<PieceRig> CoverRigOf(const PuzzleLevelTile* cell);
+    static std::optional<PieceRig> FloorRigOf(const PuzzleLevelTile* cell);
 
 private:
     void SyncRig(Drawn& picture, const PieceRig* look, float side);

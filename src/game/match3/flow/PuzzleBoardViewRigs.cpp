@@ -1,6 +1,6 @@
 // The board view's rigged pieces: boxes, carvings, coloured boxes, the book box, guitars,
-// mailboxes, the mirror, the flower, the coffee cup, mussels, ring boxes and the chain, ice and
-// balloon covers are drawn by their rigs over their cells. Each wears the skins of the layers or
+// mailboxes, the mirror, the flower, the coffee cup, mussels, ring boxes, the chain, ice and
+// balloon covers and the board and grass floors are drawn by their rigs on their cells. Each wears the skins of the layers or
 // state it has and plays its change ("Eliminate", an opening or a closing) when it comes to a new
 // one or takes a hit it stays through, then idles.
 #include "game/match3/flow/PuzzleBoardView.h"
@@ -99,6 +99,18 @@ std::optional<PuzzleBoardView::PieceRig> PuzzleBoardView::CoverRigOf(const Puzzl
     case CoverType::IceCube: return Layered("match3/pieces/Ice", {"Ice_Half/Ice_Outside", "Ice_Half/Ice_in"});
     case CoverType::IceCube2: return Layered("match3/pieces/Ice", {"Ice_Complete/Ice_Complete"});
     case CoverType::Balloon: return Layered("match3/pieces/Balloon", {"default"});
+    default: return std::nullopt;
+    }
+}
+
+std::optional<PuzzleBoardView::PieceRig> PuzzleBoardView::FloorRigOf(const PuzzleLevelTile* cell) {
+    if (!cell) return std::nullopt;
+    switch (cell->elementType) {
+    case ElementType::Board: return Layered("match3/pieces/Floor", {"Floor_01/Floor_01"});
+    case ElementType::Board2: return Layered("match3/pieces/Floor", {"Floor_02/Floor_02"});
+    case ElementType::Board3: return Layered("match3/pieces/Floor", {"Floor_03/Floor_03"});
+    case ElementType::Grass: return Layered("match3/pieces/Floor", {"Floor_02/GrassLand02"});
+    case ElementType::Grass2: return Layered("match3/pieces/Floor", {"Floor_01/GrassLand01"});
     default: return std::nullopt;
     }
 }

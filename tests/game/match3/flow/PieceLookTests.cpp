@@ -109,6 +109,11 @@ TEST(PieceRigLookTest, EachLayerWearsSkinsAndAnimationsItsRigHas) {
         cell.coverType = kind;
         return PuzzleBoardView::CoverRigOf(&cell);
     };
+    auto floor = [](ElementType kind) {
+        PuzzleLevelTile cell{LevelTileClass::Empty};
+        cell.elementType = kind;
+        return PuzzleBoardView::FloorRigOf(&cell);
+    };
     auto movable = [](MovableBlockType kind) {
         Tile tile;
         tile.kind = TileKind::MovableBlock;
@@ -139,6 +144,8 @@ TEST(PieceRigLookTest, EachLayerWearsSkinsAndAnimationsItsRigHas) {
         {"double chain", cover(CoverType::Chain2), "match3-chain", 2},
         {"cracked ice", cover(CoverType::IceCube), "match3-ice", 2},
         {"balloon", cover(CoverType::Balloon), "match3-balloon", 1},
+        {"floorboards three deep", floor(ElementType::Board3), "match3-floor", 1},
+        {"thick grass", floor(ElementType::Grass2), "match3-floor", 1},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
