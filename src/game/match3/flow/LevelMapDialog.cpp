@@ -109,6 +109,13 @@ void LevelMapPage::ScrollCellIndex(int idx, int current) {
     }
 }
 
+void LevelMapPage::ReachDown(float foot) {
+    Image* picture = pageBg.TryGet();
+    if (!picture) return;
+    picture->GetNode().SetSizeDelta({0.f, foot});
+    picture->GetNode().SetAnchoredPosition({0.f, -foot * 0.5f});
+}
+
 LevelButton* LevelMapPage::GetLevelButton(int stage) const {
     for (const auto& ref : levelButtons)
         if (LevelButton* button = ref.TryGet(); button && button->currentLevel == stage) return button;
@@ -202,7 +209,8 @@ void LevelMapDialog::BuildPages(int current) {
         page.SetActive(true);
         pages.push_back(page.GetComponent<LevelMapPage>());
     }
-    // A strip of sand under the first page, so its first stage stands whole above the screen's edge.
+    // A strip under the first page, so its first stage stands whole above the screen's edge; the
+    // first page's picture reaches down over it, so the beach runs on to the edge.
     content->SetSizeDelta({content->SizeDelta().x, kBottomMargin + kPageHeight * float(totalPage)});
     for (int i = 0; i < int(pages.size()); ++i) {
         if (!pages[size_t(i)]) continue;
@@ -210,6 +218,7 @@ void LevelMapDialog::BuildPages(int current) {
         node.SetActive(i < totalPage);
         node.SetAnchoredPosition({0.f, kBottomMargin + kPageHeight * float(i)});   // page 0 at the bottom
         pages[size_t(i)]->ScrollCellIndex(i, current);
+        pages[size_t(i)]->ReachDown(i == 0 ? kBottomMargin : 0.f);
     }
     // The avatar marks the button of the current level.
     if (RotateAvatar* avatar = GetRef<RotateAvatar>("Avatar"))

@@ -44,6 +44,8 @@ public:
     // Numbers the page's buttons idx x 18 + 1 on, creating them on first use.
     void ScrollCellIndex(int idx, int currentLevel);
     LevelButton* GetLevelButton(int stage) const;
+    // Lets the picture reach that far below the page (the strip under the first page).
+    void ReachDown(float foot);
     int PageIndex = 0;
 
 private:
