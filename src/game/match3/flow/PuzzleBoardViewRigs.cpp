@@ -1,8 +1,8 @@
 // The board view's rigged pieces: boxes, carvings, coloured boxes, the book box, guitars,
-// mailboxes, the mirror, the flower, the coffee cup, mussels, ring boxes, the chain, ice and
-// balloon covers and the board and grass floors are drawn by their rigs on their cells. Each wears the skins of the layers or
-// state it has and plays its change ("Eliminate", an opening or a closing) when it comes to a new
-// one or takes a hit it stays through, then idles.
+// mailboxes, the mirror, the flower, the coffee cup, mussels, ring boxes, perfume, the chain, ice
+// and balloon covers and the board and grass floors are drawn by their rigs on their cells. Each
+// wears the skins of the layers or state it has and plays its change ("Eliminate", an opening or a
+// closing) when it comes to a new one or takes a hit it stays through, then idles.
 #include "game/match3/flow/PuzzleBoardView.h"
 
 #include "game/match3/hud/RigHelpers.h"
@@ -51,6 +51,7 @@ std::optional<PuzzleBoardView::PieceRig> PuzzleBoardView::PieceRigOf(const Tile&
         default: return std::nullopt;
         }
     }
+    if (tile.kind == TileKind::Gatherer) return Layered("match3/pieces/Perfume", {"default"});
     if (tile.kind != TileKind::SpecialBlock) return std::nullopt;
     const int kind = tile.blockType;
     if (kind >= int(S::Carton) && kind <= int(S::Carton3)) {

@@ -137,6 +137,11 @@ TEST(PieceRigLookTest, EachLayerWearsSkinsAndAnimationsItsRigHas) {
         {"guitar", block(SpecialBlockType::Guitar), "match3-guitar", 1},
         {"mailbox", block(SpecialBlockType::MailBox), "match3-mailbox", 1},
         {"mirror", movable(MovableBlockType::Mirror), "match3-mirror", 1},
+        {"perfume", [] {
+             Tile perfume;
+             perfume.kind = TileKind::Gatherer;
+             return PuzzleBoardView::PieceRigOf(perfume);
+         }(), "match3-perfume", 1},
         {"flower under its dome", movable(MovableBlockType::Flower), "match3-flower", 2},
         {"coffee with foam", movable(MovableBlockType::Coffee3), "match3-coffee", 2},
         {"open mussel", movable(MovableBlockType::PearlMussel2), "match3-pearlmussel", 2},
