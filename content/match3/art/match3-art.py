@@ -1012,8 +1012,8 @@ def floor_part(kind):
         body = (f'<rect x="4" y="4" width="120" height="120" rx="18" fill="url(#lawn)" stroke="#2C6E45" stroke-width="4"/>{blades}{flowers}')
         return part_svg(CELL, CELL, defs, body, shadow=False)
     if kind == "Cotton":
-        defs = linear("wool", "#FFFFFF", "#FBF4FF", "#E6D8F2")
-        puffs = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="url(#wool)" stroke="#B9A0C2" stroke-width="3"/>'
+        defs = linear("wool", "#FFFFFF", "#F4EAFB", "#D6C2EA")
+        puffs = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="url(#wool)" stroke="#7E5E96" stroke-width="4"/>'
                         for x, y, r in ((36, 40, 26), (84, 36, 28), (28, 86, 26), (70, 80, 32), (102, 90, 22), (60, 54, 22)))
         return part_svg(CELL, CELL, defs, puffs + '<path d="M24 34Q30 24 42 24M72 28Q80 20 92 24" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round"/>', shadow=False)
     if kind == "Rug":
@@ -2053,6 +2053,10 @@ def pieces_and_icons():
     icon("Carton", carton_box())
     icon("Carton2", carton_box(), carton_tape())
     icon("Carton3", carton_box(), carton_tape(), carton_wrap())
+    # The coloured boxes' goal: the rainbow box of the coloured-box rig, taped.
+    parts = os.path.join(ROOT, "content", "rigs", "match3-mixedcarton", "parts")
+    with open(os.path.join(parts, f"box-{RAINBOW_WORD}.svg")) as box, open(os.path.join(parts, f"tape-{RAINBOW_WORD}.svg")) as tape:
+        icon("MixedCarton", box.read(), tape.read())
     for k in (1, 2, 3):
         icon("Carving" + ("" if k == 1 else str(k)), carving_part(4 - k))
 
