@@ -1,8 +1,8 @@
-// The board view's rigged pieces: boxes, carvings, coloured boxes, the book box, guitars,
-// mailboxes, the mirror, the flower, the coffee cup, mussels, ring boxes, perfume, the chain, ice
-// and balloon covers and the board and grass floors are drawn by their rigs on their cells. Each
-// wears the skins of the layers or state it has and plays its change ("Eliminate", an opening or a
-// closing) when it comes to a new one or takes a hit it stays through, then idles.
+// The board view's rigged pieces: boxes, carvings, coloured boxes, the book box, phonographs,
+// guitars, mailboxes, the mirror, the flower, the coffee cup, mussels, ring boxes, perfume, the
+// chain, ice and balloon covers and the board and grass floors are drawn by their rigs on their
+// cells. Each wears the skins of the layers or state it has and plays its change ("Eliminate", a
+// shake, an opening) when it comes to a new one or takes a hit it stays through, then idles.
 #include "game/match3/flow/PuzzleBoardView.h"
 
 #include "game/match3/hud/RigHelpers.h"
@@ -76,6 +76,25 @@ std::optional<PuzzleBoardView::PieceRig> PuzzleBoardView::PieceRigOf(const Tile&
     if (kind == int(S::Guitar) || kind == int(S::MailBox)) {
         PieceRig look = Layered(kind == int(S::Guitar) ? "match3/pieces/Guitar" : "match3/pieces/MailBox", {"default"});
         look.beat = tile.hits;
+        return look;
+    }
+    if (kind == int(S::Phonograph)) {
+        // Charged it idles; each hit shakes it, and its charge glows with two notes, then one;
+        // played out it shakes away. Recharged or stopped for good it just idles.
+        PieceRig look{"match3/pieces/Phonograph", {"default"}, "idle00", nullptr};
+        look.beat = tile.layer;
+        switch (tile.layer) {
+        case 2:
+            look.idle = "idle01";
+            look.change = "shake";
+            break;
+        case 1:
+            look.idle = "idle02";
+            look.change = "shake";
+            break;
+        case 0: look.change = "ShakeVanish"; break;
+        default: break;
+        }
         return look;
     }
     if (kind == int(S::BookBox)) {

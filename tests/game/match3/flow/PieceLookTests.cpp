@@ -135,6 +135,8 @@ TEST(PieceRigLookTest, EachLayerWearsSkinsAndAnimationsItsRigHas) {
         {"book box shut", block(SpecialBlockType::BookBox, PuzzleColor::Red, 3), "match3-bookbox", 5},
         {"book box emptied", block(SpecialBlockType::BookBox, PuzzleColor::Red, 0), "match3-bookbox", 4},
         {"guitar", block(SpecialBlockType::Guitar), "match3-guitar", 1},
+        {"phonograph one hit from playing", block(SpecialBlockType::Phonograph, PuzzleColor::Red, 1), "match3-phonograph", 1},
+        {"phonograph played", block(SpecialBlockType::Phonograph, PuzzleColor::Red, 0), "match3-phonograph", 1},
         {"mailbox", block(SpecialBlockType::MailBox), "match3-mailbox", 1},
         {"mirror", movable(MovableBlockType::Mirror), "match3-mirror", 1},
         {"perfume", [] {
