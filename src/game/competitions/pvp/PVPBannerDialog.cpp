@@ -2,6 +2,9 @@
 #include "game/competitions/pvp/PVPBannerDialog.h"
 
 #include "game/competitions/discover/DiscoverUtils.h"
+#include "game/competitions/MatchActivity.h"
+#include "game/competitions/MatchMedalManager.h"
+#include "game/liveops/ActivityManager.h"
 #include "game/competitions/pvp/PvpRewards.h"
 #include "game/home/CasualCurrencyGroup.h"
 #include "game/home/tutorial/TutorialManager.h"
@@ -59,11 +62,7 @@ const ItemData* Find(const std::vector<ItemData>& items, int id) {
     return nullptr;
 }
 
-bool KnockoutMedalEarned(int target) {
-    (void)target;
-    // PENDING(competitions): MatchMedalManager.HasUnlockMatchMedal(Knockout, target) once the match medals land.
-    return false;
-}
+bool KnockoutMedalEarned(int target) { return MatchMedalManager::Instance().HasUnlockMatchMedal(MatchMedalType::Knockout, target); }
 
 } // namespace
 
@@ -237,7 +236,7 @@ Routine PVPBannerDialog::FollowUp() {
     }
     if (KnockoutMedalEarned(current)) {
         GuiParamsRef bag = GuiParams::Create();
-        bag->AddValue("Type", 2);
+        bag->AddValue("Type", static_cast<int>(MatchMedalType::Knockout));
         bag->AddValue("Target", current);
         UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), 10656, GuiParams::AsUserData(bag));
     }
@@ -252,7 +251,8 @@ void PVPBannerDialog::ReturnBar() {
 void PVPBannerDialog::OnClose(bool isShutdown, const UserData& userData) {
     ReturnBar();
     if (m_rank >= 0) {
-        // PENDING(competitions): MatchActivity.CheckTussleDialog once the match event lands.
+        // A race the knockout's coins finished shows its outcome on the way home.
+        if (MatchActivity* match = ActivityManager::Match()) match->CheckTussleDialog();
         EventManager::Instance().NotifyEvent(Constant::Event::CheckNextNewFunction, {});
     }
     BaseDialog::OnClose(isShutdown, userData);
