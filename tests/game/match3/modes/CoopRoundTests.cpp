@@ -1,7 +1,7 @@
 // Co-op on a board stepped with drawing off: a fresh board a round toward a target the player and
 // the partner reach together, the first lost round ending the match, and the first floor waiting
 // for the guide's word.
-#include "../controller/MatchDataFixture.h"
+#include "RoundModeFixture.h"
 
 #include "game/competitions/pvp/MatchPlayerData.h"
 #include "game/home/tutorial/TutorialManager.h"
@@ -17,14 +17,10 @@
 
 namespace brindle::test {
 
-class CoopRound : public MatchDataTest {
+class CoopRound : public RoundModeTest {
 protected:
-    PuzzleGame game;
-    std::vector<std::pair<int, GuiParamsRef>> forms;
-    double realTime = 0.0;
-
     void SetUp() override {
-        MatchDataTest::SetUp();
+        RoundModeTest::SetUp();
         // Floors 1 and 2, two boards each: 20 s and 10 moves a round, 50 red pieces to share.
         LoadRows("DiscoverMatch", "c1|2001|1|2|101,102|0|2|20|10|-1|3,180||\n"
                                   "c2|2002|2|2|101,102|0|2|20|10|-1|3,210||\n");
@@ -34,18 +30,14 @@ protected:
             PuzzleLevel board = BoardText::Level("RGBY / GBYR / BYRG / YRGB");
             board.id = id;
             board.goals = {PuzzleGoal{GoalClass::ColorPuzzle, int(PuzzleColor::Red), 50}};
-            const auto path = std::filesystem::path(m_folder.File("package")) / AssetUtility::PuzzleLevelPath(id, "CoOp");
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path) << PuzzleLevelReader::Write(board);
+            WriteModeLevel(id, "CoOp", board);
         }
         GameFramework::Instance().Config().AddConfig("Candy.PVPNetErrorTimeout", "5");
-        game.modeHooks.openForm = [this](int form, GuiParamsRef bag) { forms.emplace_back(form, std::move(bag)); };
-        game.modeHooks.realTime = [this] { return realTime; };
         Http::SetOffline(false);
     }
     void TearDown() override {
         TutorialManager::guidesOff = false;
-        MatchDataTest::TearDown();
+        RoundModeTest::TearDown();
     }
     // The partner scores `perRound` goal pieces at second 1 of each round it has recorded.
     std::shared_ptr<PuzzleMatchData> Start(int floor, int perRound, int recordedRounds = 2) {
@@ -62,20 +54,6 @@ protected:
         game.ResetLevelData(setup);
         game.StartRoundMode();
         return data;
-    }
-    void Step(float seconds) {
-        for (float t = 0.f; t < seconds; t += 0.5f) {
-            realTime += 0.5;
-            PuzzleRunner::Step(game, 0.5f);
-        }
-    }
-    GuiParamsRef Last(UIFormType form) const {
-        for (auto it = forms.rbegin(); it != forms.rend(); ++it)
-            if (it->first == int(form)) return it->second;
-        return nullptr;
-    }
-    int Opened(UIFormType form) const {
-        return int(std::count_if(forms.begin(), forms.end(), [form](const auto& f) { return f.first == int(form); }));
     }
     // The round's number, then its goals.
     void PassBanners() {
