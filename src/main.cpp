@@ -26,6 +26,7 @@
 #include "game/competitions/discover/DiscoverDrive.h"
 #include "game/liveops/TasksDrive.h"
 #include "game/match3/flow/PuzzleScene.h"
+#include "game/match3/flow/PuzzleSolver.h"
 #include "game/match3/modes/pvp/KnockoutDrive.h"
 #include "game/match3/boosters/BoosterDrive.h"
 #include "game/merge/screen/MergeDrive.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
             DeviceSwitches::RegisterDriveCommand(DriveRegistry::Instance());
             StoreDriveCommands::Register(DriveRegistry::Instance());
             PuzzleScene::RegisterDrive(DriveRegistry::Instance());
+            PuzzleSolver::RegisterDrive(DriveRegistry::Instance());
             RegisterKnockoutDrive(DriveRegistry::Instance());
             RegisterBoosterDrive(DriveRegistry::Instance());
             RegisterMergeDrive(DriveRegistry::Instance());
