@@ -29,6 +29,7 @@
 #include "game/match3/flow/PuzzleSolver.h"
 #include "game/match3/modes/pvp/KnockoutDrive.h"
 #include "game/match3/boosters/BoosterDrive.h"
+#include "game/home/tutorial/TutorialDrive.h"
 #include "game/merge/screen/MergeDrive.h"
 #include "game/liveops/rewards/RewardsDrive.h"
 #include "game/competitions/MatchDrive.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
             PuzzleSolver::RegisterDrive(DriveRegistry::Instance());
             RegisterKnockoutDrive(DriveRegistry::Instance());
             RegisterBoosterDrive(DriveRegistry::Instance());
+            RegisterTutorialDrive(DriveRegistry::Instance());
             RegisterMergeDrive(DriveRegistry::Instance());
             RegisterDebugDrive(DriveRegistry::Instance());
             driver.emplace(host.emplace(app), o.outDir);

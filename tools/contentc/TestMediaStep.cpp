@@ -90,14 +90,14 @@ void ToPlanes(const Picture& picture, int frameWidth, int frameHeight, std::vect
         }
 }
 
-bool EncodeVideo(const std::vector<Picture>& pictures, std::string& out) {
+bool EncodeVideo(const TestMediaStep::Film& film, const std::vector<Picture>& pictures, std::string& out) {
     th_info info;
     th_info_init(&info);
-    info.frame_width = (TestMediaStep::kWidth + 15) & ~15;
-    info.frame_height = (TestMediaStep::kHeight + 15) & ~15;
-    info.pic_width = TestMediaStep::kWidth;
-    info.pic_height = TestMediaStep::kHeight;
-    info.fps_numerator = TestMediaStep::kFps;
+    info.frame_width = (film.width + 15) & ~15;
+    info.frame_height = (film.height + 15) & ~15;
+    info.pic_width = film.width;
+    info.pic_height = film.height;
+    info.fps_numerator = film.fps;
     info.fps_denominator = 1;
     info.aspect_numerator = info.aspect_denominator = 1;
     info.colorspace = TH_CS_UNSPECIFIED;
@@ -155,7 +155,7 @@ bool EncodeVideo(const std::vector<Picture>& pictures, std::string& out) {
     AppendPages(video, out, true);
 
     // A soft rising tone as long as the pictures.
-    const int frames = kSampleRate * int(pictures.size()) / TestMediaStep::kFps;
+    const int frames = kSampleRate * int(pictures.size()) / film.fps;
     float** samples = vorbis_analysis_buffer(&vd, frames);
     for (int i = 0; i < frames; ++i) {
         const float t = float(i) / kSampleRate;
@@ -191,7 +191,7 @@ int AppendGifBytes(GifFileType* gif, const GifByteType* bytes, int count) {
 
 // Every fourth picture at half size, on a fixed palette: index 0 is the clear ground, the rest a
 // 6 x 7 x 6 cube of colours.
-bool EncodeGif(const std::vector<Picture>& pictures, std::string& out) {
+bool EncodeGif(const TestMediaStep::Film& film, const std::vector<Picture>& pictures, std::string& out) {
     constexpr int kLevels[3] = {6, 7, 6};
     std::vector<GifColorType> colours(256, GifColorType{0, 0, 0});
     colours[0] = {GifByteType(kGround >> 16), GifByteType((kGround >> 8) & 0xFF), GifByteType(kGround & 0xFF)};
@@ -206,11 +206,11 @@ bool EncodeGif(const std::vector<Picture>& pictures, std::string& out) {
     if (!gif) return false;
     ColorMapObject* map = GifMakeMapObject(256, colours.data());
     EGifSetGifVersion(gif, true);
-    const int w = TestMediaStep::kWidth / 2, h = TestMediaStep::kHeight / 2;
+    const int w = film.width / 2, h = film.height / 2;
     bool ok = EGifPutScreenDesc(gif, w, h, 8, 0, map) == GIF_OK;
-    for (int f = 0; f < TestMediaStep::kGifFrames && ok; ++f) {
-        const Picture& picture = pictures[size_t(f * TestMediaStep::kGifEvery)];
-        GraphicsControlBlock control{DISPOSE_BACKGROUND, false, TestMediaStep::kGifDelayCentiseconds, 0};
+    for (int f = 0; f < film.gifFrames && ok; ++f) {
+        const Picture& picture = pictures[size_t(f * film.gifEvery)];
+        GraphicsControlBlock control{DISPOSE_BACKGROUND, false, film.gifDelayCentiseconds, 0};
         GifByteType extension[4];
         EGifGCBToExtension(&control, extension);
         ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
@@ -237,53 +237,67 @@ bool EncodeGif(const std::vector<Picture>& pictures, std::string& out) {
 } // namespace
 
 void TestMediaStep::ListInputs(BuildContext& context, StepInputs& inputs) const {
-    const fs::path rig = context.ContentRoot() / kRig;
     std::error_code ec;
-    if (!fs::exists(rig, ec)) return;
-    inputs.files = ContentFiles::Find(rig.parent_path());
-    inputs.files.push_back(RigviewProgram());
-    inputs.extra.push_back(fmt::format("{} {}x{} {} {} {} {}", kAnimation, kWidth, kHeight, kFps, kVideoFrames,
-                                       kGifEvery, kGifFrames));
+    bool any = false;
+    for (const Film& film : kFilms) {
+        const fs::path rig = context.ContentRoot() / film.rig;
+        if (!fs::exists(rig, ec)) continue;
+        any = true;
+        for (const fs::path& file : ContentFiles::Find(rig.parent_path())) inputs.files.push_back(file);
+        inputs.extra.push_back(fmt::format("{} {} {}x{} {} {} {} {} {} {}", film.rig, film.animation, film.width, film.height, film.fps,
+                                           film.frames, film.gifEvery, film.gifFrames, film.gifDelayCentiseconds, film.scale));
+    }
+    if (any) inputs.files.push_back(RigviewProgram());
 }
 
-void TestMediaStep::Run(BuildContext& context) {
-    const fs::path rig = context.ContentRoot() / kRig;
-    const fs::path rigview = RigviewProgram();
+namespace {
+
+void Shoot(BuildContext& context, const TestMediaStep::Film& film, const fs::path& rigview) {
+    const fs::path rig = context.ContentRoot() / film.rig;
     std::error_code ec;
-    if (!fs::exists(rigview, ec)) {
-        context.Error(rig, 0, fmt::format("{} is not built, so the test video cannot be filmed", rigview.string()));
-        return;
-    }
-    const fs::path work = context.OutRoot() / ".work" / "test-media";
+    if (!fs::exists(rig, ec)) return;
+    const fs::path work = context.OutRoot() / ".work" / "test-media" / rig.stem();
     fs::remove_all(work, ec);
     fs::create_directories(work, ec);
     const fs::path log = work / "rigview.log";
     const int code = RunProgram({rigview.string(), rig.string(), "--frames", (work / "frames").string(), "--animation",
-                                 kAnimation, "--count", std::to_string(kVideoFrames), "--fps", std::to_string(kFps),
-                                 "--cell", std::to_string(kWidth), "--cell-height", std::to_string(kHeight),
-                                 "--scale", "0.5"},
+                                 film.animation, "--count", std::to_string(film.frames), "--fps", std::to_string(film.fps),
+                                 "--cell", std::to_string(film.width), "--cell-height", std::to_string(film.height),
+                                 "--scale", fmt::format("{}", film.scale)},
                                 log);
     if (code != 0) {
-        context.Error(rig, 0, fmt::format("rigview could not film '{}':\n{}", kAnimation,
-                                          FileIo::Read(log.string()).value_or("")));
+        context.Error(rig, 0, fmt::format("rigview could not film '{}':\n{}", film.animation, FileIo::Read(log.string()).value_or("")));
         return;
     }
-    std::vector<Picture> pictures(kVideoFrames);
-    for (int i = 0; i < kVideoFrames; ++i) {
+    std::vector<Picture> pictures(size_t(film.frames));
+    for (int i = 0; i < film.frames; ++i) {
         const fs::path file = work / "frames" / fmt::format("frame-{:03}.png", i);
         std::string error;
         if (!Picture::Decode(FileIo::Read(file.string()).value_or(""), pictures[size_t(i)], error) ||
-            pictures[size_t(i)].width != kWidth || pictures[size_t(i)].height != kHeight) {
-            context.Error(file, 0, fmt::format("not a {} x {} picture: {}", kWidth, kHeight, error));
+            pictures[size_t(i)].width != film.width || pictures[size_t(i)].height != film.height) {
+            context.Error(file, 0, fmt::format("not a {} x {} picture: {}", film.width, film.height, error));
             return;
         }
     }
     std::string video, gif;
-    if (!EncodeVideo(pictures, video)) context.Error(rig, 0, "the Theora encoder would not start");
-    else context.Write("Video/test.ogv", video, rig);
-    if (!EncodeGif(pictures, gif)) context.Error(rig, 0, "the GIF could not be written");
-    else context.Write("Video/test.gif", gif, rig);
+    if (!EncodeVideo(film, pictures, video)) context.Error(rig, 0, "the Theora encoder would not start");
+    else context.Write(film.video, video, rig);
+    if (!EncodeGif(film, pictures, gif)) context.Error(rig, 0, "the GIF could not be written");
+    else context.Write(film.gif, gif, rig);
     fs::remove_all(work, ec);
+}
+
+} // namespace
+
+void TestMediaStep::Run(BuildContext& context) {
+    const fs::path rigview = RigviewProgram();
+    std::error_code ec;
+    if (!fs::exists(rigview, ec)) {
+        context.Error(context.ContentRoot() / kRig, 0, fmt::format("{} is not built, so the films cannot be shot", rigview.string()));
+        return;
+    }
+    for (const Film& film : kFilms) Shoot(context, film, rigview);
+    fs::remove_all(context.OutRoot() / ".work" / "test-media", ec);
 }
 
 } // namespace brindle

@@ -112,15 +112,22 @@ std::string Fixture::Compare(const std::string& folder, const std::string& dataD
     for (const auto& [key, value] : nowRows)
         if (!keptRows.count(key)) return fmt::format("the store holds \"{}\", which the kept fixture does not", key);
 
-    // The other files of the data folder (the store's own aside) and the server's, by name.
-    auto others = [](const fs::path& dir) {
+    // The other files of the data folder (the store's own aside) and the server's, by name. Logs
+    // are the run's own record, never part of a kept start point (the repository ignores them).
+    auto isLog = [](const std::string& f) { return f.ends_with(".log"); };
+    auto others = [&](const fs::path& dir) {
         std::set<std::string> files = FilesBelow(dir);
-        std::erase_if(files, [](const std::string& f) { return f.starts_with(kStoreFile); });
+        std::erase_if(files, [&](const std::string& f) { return f.starts_with(kStoreFile) || isLog(f); });
+        return files;
+    };
+    auto served = [&](const fs::path& dir) {
+        std::set<std::string> files = FilesBelow(dir);
+        std::erase_if(files, isLog);
         return files;
     };
     const std::pair<std::set<std::string>, std::set<std::string>> pairs[] = {
         {others(root / "data"), others(dataDir)},
-        {FilesBelow(root / "server"), serverDir.empty() ? std::set<std::string>{} : FilesBelow(serverDir)},
+        {served(root / "server"), serverDir.empty() ? std::set<std::string>{} : served(serverDir)},
     };
     for (const auto& [keptFiles, nowFiles] : pairs) {
         for (const std::string& f : keptFiles)

@@ -148,6 +148,9 @@ void TableCompiler::CheckLayout() {
                                                    rows[i]->Id(), i));
     }
     CheckLegendPaths();
+    CheckMergeCells();
+    CheckMergeOrders();
+    CheckStoreGoods();
     if (m_cycleFloor) {
         const std::size_t levels = RowCount("LevelInfo");
         if (levels > 0 && *m_cycleFloor >= static_cast<int>(levels))

@@ -57,6 +57,10 @@ private:
     void Error(const Origin& where, const std::string& message);
     void CheckLegendPaths();
     void CheckLayout();
+    // TableCompilerMerge.cpp: the merge board's and the store's rows.
+    void CheckMergeCells();
+    void CheckMergeOrders();
+    void CheckStoreGoods();
 
     DataTables m_tables;
     std::map<std::string, Merged, std::less<>> m_merged;

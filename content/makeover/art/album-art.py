@@ -59,10 +59,20 @@ TOWEL = ('<rect x="330" y="236" width="200" height="40" rx="10" fill="#52B6F2" s
          '<rect x="150" y="222" width="60" height="44" rx="8" fill="#FFF6EC" stroke="#7B4BB7" stroke-width="4"/>'
          '<path d="M210 236 c18 0 18 20 0 20" fill="none" stroke="#7B4BB7" stroke-width="4"/>')
 
+BUNTING = ('<path d="M0 96 C150 130 450 130 600 96" fill="none" stroke="#4A2545" stroke-width="3"/>'
+           + ''.join(f'<path d="M{x} {y} l18 0 l-9 24 z" fill="{c}" stroke="#4A2545" stroke-width="2"/>'
+                     for x, y, c in ((60, 106, "#F25C93"), (150, 116, "#FFC23C"), (240, 121, "#3CC9A0"), (330, 121, "#52B6F2"),
+                                     (420, 116, "#7B4BB7"), (510, 106, "#FF6B5E"))))
+HANGERS = ('<path d="M380 150 L560 150" stroke="#9C4E0C" stroke-width="6"/>'
+           + ''.join(f'<path d="M{x} 150 l0 12 M{x - 26} 188 L{x} 162 L{x + 26} 188 Z" fill="{c}" stroke="#4A2545" stroke-width="3"/>'
+                     f'<path d="M{x - 24} 188 L{x + 24} 188 L{x + 30} 250 L{x - 30} 250 Z" fill="{c}" stroke="#4A2545" stroke-width="3"/>'
+                     for x, c in ((410, "#FFB3C8"), (470, "#7B4BB7"), (530, "#3CC9A0"))))
+
 COVERS = {
     "cover_seaside": cover("#8FD3F7", "#FFE7F0", "#52B6F2", "#FFE2B0", "#FFE27A", UMBRELLA + SHELLS),
     "cover_evening": cover("#7B4BB7", "#FF9EB7", "#5B3FA0", "#E7B9A0", "#FFC23C", LANTERNS + GOWN),
     "cover_weekend": cover("#B8ECDD", "#FFF6EC", "#3CC9A0", "#FFE9C7", "#FFF0A8", TOWEL),
+    "cover_friends": cover("#FFD9E4", "#FFF6EC", "#52B6F2", "#FFE2B0", "#FFC23C", BUNTING + HANGERS),
 }
 
 

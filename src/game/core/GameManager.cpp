@@ -8,7 +8,9 @@
 #include "game/core/TestConfig.h"
 #include "game/core/TimeUtils.h"
 #include "game/home/RedDotManager.h"
+#include "game/home/tutorial/TutorialManager.h"
 #include "game/merge/EnergyManager.h"
+#include "game/merge/MergeProxy.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
 #include "game/playerdata/ServerRecords.h"
@@ -59,8 +61,12 @@ bool ProxiesReady() { return ProxyManager::hasInited; }
 void PlayMusic(int soundId) { SoundExtension::PlayMusic(GameFramework::Instance().Sound(), soundId); }
 void ResumeMusic() { SoundExtension::ResumeMusic(GameFramework::Instance().Sound()); }
 void StopMusic() { SoundExtension::StopMusic(GameFramework::Instance().Sound()); }
-// PENDING(merge): whether the merge save exists with its tutorial unfinished (MergeProxy.GuideFinish); finished.
-bool MergeTutorialRunning() { return false; }
+// Whether the merge save exists with its tutorial unfinished. With the guides switched off no
+// tutorial can run, so none holds the back key.
+bool MergeTutorialRunning() {
+    const MergeProxy* merge = MergeProxy::Find();
+    return merge && !TutorialManager::guidesOff && !merge->GuideFinish();
+}
 constexpr int kExitDialogFormId = 10655;
 void OpenExitDialog(int formId, std::function<void()> onClose) {
     UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), formId, GuiParams::AsUserData(GuiParams::Create(std::move(onClose))));

@@ -9,6 +9,7 @@
 #include "game/liveops/ServerOfferActivities.h"
 #include "game/liveops/UserLayerActivity.h"
 #include "game/liveops/TaskActivity.h"
+#include "game/merge/MergeProxy.h"
 #include "game/store/pass/GamePassActivity.h"
 #include "game/tables/rows/DRActivityInfo.h"
 #include "game/playerdata/ProxyManager.h"
@@ -92,11 +93,13 @@ bool RedDotSources::CanShowAd(int itemAdId) const {
     AdProxy* ads = ProxyManager::adProxy();
     return ads && ads->CanShow(itemAdId);
 }
-void RedDotSources::RefreshMergeStoreGroup(int) const {
-    // PENDING(merge): MergeProxy.CheckAndRefreshMergeStoreGroup(group, false).
+void RedDotSources::RefreshMergeStoreGroup(int group) const {
+    if (MergeProxy* merge = MergeProxy::Find())
+        merge->CheckAndRefreshMergeStoreGroup(group, false);
 }
-int RedDotSources::MergeStoreItemLeftTimes(int, int, int) const {
-    return 0; // PENDING(merge): MergeProxy.GetMergeStoreItemLeftTimes.
+int RedDotSources::MergeStoreItemLeftTimes(int group, int goodsId, int maxTimes) const {
+    const MergeProxy* merge = MergeProxy::Find();
+    return merge ? merge->GetMergeStoreItemLeftTimes(group, goodsId, maxTimes) : 0;
 }
 bool RedDotSources::AlbumHasCompletedUnrewardedSet(int albumId) const {
     return ChangeAlbumUtils::HasAlbumCompletedChangeSetWithoutRewarded(albumId, true);

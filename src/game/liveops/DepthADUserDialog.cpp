@@ -2,6 +2,7 @@
 
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/DepthADUserActivity.h"
+#include "game/store/DepthADUserStoreList.h"
 #include "game/store/StoreUtils.h"
 #include "game/tables/StoreEntries.h"
 #include "game/tables/io/DataTable.h"
@@ -40,11 +41,11 @@ Routine DepthADUserDialog::BuildList() {
     std::vector<StoreData> entries;
     entries.reserve(packs.size());
     for (const auto& pack : packs) entries.push_back(StoreUtils::GenStoreData(*pack));
-    // PENDING(store): the entries go to the store list view "StoreList" (DepthADUserStoreList.UpdateList).
+    if (auto* list = GetRef<DepthADUserStoreList>("StoreList")) list->UpdateList(entries);
 }
 
 void DepthADUserDialog::OnClose(bool isShutdown, const UserData& userData) {
-    // PENDING(store): the store list view "StoreList" is cleared.
+    if (auto* list = GetRef<DepthADUserStoreList>("StoreList")) list->Clear();
     BaseDialog::OnClose(isShutdown, userData);
 }
 

@@ -5,15 +5,18 @@
 #pragma once
 
 #include "game/merge/MergeModel.h"
+#include "game/tables/StoreEntries.h"
 #include "game/playerdata/MirroredProxy.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace brindle {
 
+class DRItemAd;
 class DRMergeCell;
 
 // What a board tile shows of its cell: the saved item it holds and its fog layer.
@@ -205,6 +208,49 @@ private:
     MergeModel m_model;
     int m_boardSize = 0;
     bool m_hasRecord = false;
+
+public:
+    // ---- Merge store state (MergeProxyStore.cpp) ---------------------------------------------
+    // Per store group (keyed by the group's goods id): the next refresh, the claims of each goods
+    // since, and the group's drawn item list. Refreshed lazily when a caller asks after its end.
+    static constexpr int kHotSaleMinItems = 6;
+    static constexpr int kRandomOfferSize = 6;
+    static constexpr int kLastStoreChain = 14;
+    static constexpr int kFragmentChancePercent = 50;
+    // The registered merge save; none before the saves are loaded.
+    static MergeProxy* Find();
+    // Creates the group's state when missing; renews it when forced or due: claims back to 0, a
+    // new list drawn for a drawn group, the next end on the group's grid from local midnight.
+    void CheckAndRefreshMergeStoreGroup(int groupGoodsId, bool forceRefresh);
+    // The group's state, created (and refreshed) when missing.
+    MergeStoreGroupData& GetMergeStoreGroupData(int groupGoodsId);
+    // The group's item list; an empty one is drawn anew, stored and saved.
+    std::vector<int> GetMergeStoreGroupItemList(int groupGoodsId);
+    // Time to the group's refresh as "HH:MM:SS" (total hours); a due group is refreshed first.
+    std::string GetMergeStoreGroupRefreshTime(int groupGoodsId);
+    // maxTimes minus the goods' claims in the group; maxTimes without state.
+    int GetMergeStoreItemLeftTimes(int groupGoodsId, int goodsId, int maxTimes) const;
+    // Adds claims of goods in a group and saves.
+    void AddMergeStoreItemClaimTimes(int groupGoodsId, int goodsId, int times);
+    // Whether the board has reached enough gem-priced items for the hot sale; once true, true
+    // for the rest of the run.
+    bool CheckMergeItems4StoreHotSale();
+    // The gem-priced items of every reached chain (level 2 or more), levels 1 to the reached one.
+    std::vector<std::shared_ptr<const DRMergeCell>> GetValidMergeItemList() const;
+    // `num` random ids of the valid list; none when it holds fewer.
+    std::vector<int> GetRandomMergeItems(int num) const;
+    // A random level-1 piece of a reached generator chain in about half the draws, else -1.
+    int GetRandomMergeFragment() const;
+    // A drawn group's new offer: six items, the last a generator piece when one was drawn.
+    std::vector<int> GetRandomMergeItemList(const DRItemAd& info) const;
+    // Whether the merge shop is open and the item is on sale in the store.
+    static bool CanSale(int itemId);
+    // The first sale entry of the item (its store tab), none when it is not on sale.
+    static std::optional<StoreMergeData> GetStoreMergeData(int itemId);
+
+private:
+    MergeStoreGroupData& StoreGroup(int groupGoodsId);
+    bool m_hasEnoughMergeItems4StoreHotSale = false;
 };
 
 } // namespace brindle

@@ -3,6 +3,7 @@
 #include "game/store/cells/StoreCells.h"
 
 #include "game/liveops/NpcGiftDialog.h"
+#include "game/merge/MergeProxy.h"
 #include "game/ui/GuiParams.h"
 #include "game/ui/UIComponentExtend.h"
 
@@ -10,23 +11,33 @@
 
 namespace brindle::StoreLinks {
 
-// PENDING(merge): MergeProxy.CheckAndRefreshMergeStoreGroup creates or renews the group's saved state.
-void CheckAndRefreshMergeStoreGroup(int, bool) {}
+void CheckAndRefreshMergeStoreGroup(int groupId, bool force) {
+    if (MergeProxy* merge = MergeProxy::Find()) merge->CheckAndRefreshMergeStoreGroup(groupId, force);
+}
 
-// PENDING(merge): MergeProxy.GetMergeStoreItemLeftTimes reads the saved claim count.
-int GetMergeStoreItemLeftTimes(int, int, int) { return 0; }
+int GetMergeStoreItemLeftTimes(int groupId, int goodsId, int maxTimes) {
+    const MergeProxy* merge = MergeProxy::Find();
+    return merge ? merge->GetMergeStoreItemLeftTimes(groupId, goodsId, maxTimes) : 0;
+}
 
-// PENDING(merge): MergeProxy.AddMergeStoreItemClaimTimes saves the claim count.
-void AddMergeStoreItemClaimTimes(int, int, int) {}
+void AddMergeStoreItemClaimTimes(int groupId, int goodsId, int count) {
+    if (MergeProxy* merge = MergeProxy::Find()) merge->AddMergeStoreItemClaimTimes(groupId, goodsId, count);
+}
 
-// PENDING(merge): MergeProxy.GetMergeStoreGroupItemList, drawn by the merge board when empty.
-std::vector<int> GetMergeStoreGroupItemList(int) { return {}; }
+std::vector<int> GetMergeStoreGroupItemList(int groupId) {
+    MergeProxy* merge = MergeProxy::Find();
+    return merge ? merge->GetMergeStoreGroupItemList(groupId) : std::vector<int>{};
+}
 
-// PENDING(merge): MergeProxy.GetMergeStoreGroupRefreshTime formats the saved refresh end.
-std::string GetMergeStoreGroupRefreshTime(int) { return {}; }
+std::string GetMergeStoreGroupRefreshTime(int groupId) {
+    MergeProxy* merge = MergeProxy::Find();
+    return merge ? merge->GetMergeStoreGroupRefreshTime(groupId) : std::string{};
+}
 
-// PENDING(merge): MergeProxy.CheckMergeItems4StoreHotSale counts the reached item chains.
-bool CheckMergeItems4StoreHotSale() { return false; }
+bool CheckMergeItems4StoreHotSale() {
+    MergeProxy* merge = MergeProxy::Find();
+    return merge && merge->CheckMergeItems4StoreHotSale();
+}
 
 void OpenNpcGiftPage(std::shared_ptr<const StoreBannerPageData> pageData, int pageIdx) {
     auto bag = GuiParams::Create();

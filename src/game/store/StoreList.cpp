@@ -56,20 +56,10 @@ void StoreList::RebuildLayout() {
     if (Node* root = parentTf.TryGet()) LayoutGroup::ForceRebuild(*root);
 }
 
-Node* StoreList::Make(const Ref<Node>& prefab, Node* parent) {
-    const Node* source = prefab.TryGet();
-    if (!source || !parent) return nullptr;
-    Node& copy = Instantiate(*source, parent);
-    copy.SetActive(true);
-    return &copy;
-}
+Node* StoreList::Make(const Ref<Node>& prefab, Node* parent) { return StoreListCells::Make(prefab, parent); }
 
 Node* StoreList::GridFor(int group, const Ref<Node>& gridPrefabOf) {
-    if (auto found = gridParentTf.find(group); found != gridParentTf.end())
-        if (Node* grid = found->second.TryGet()) return grid;
-    Node* grid = Make(gridPrefabOf, parentTf.TryGet());
-    if (grid) gridParentTf[group] = Ref<Node>(*grid);
-    return grid;
+    return StoreListCells::GridFor(gridParentTf, group, gridPrefabOf, parentTf.TryGet());
 }
 
 void StoreList::GenList(const std::vector<StoreData>& datas) {

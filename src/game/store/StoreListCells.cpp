@@ -5,11 +5,28 @@
 #include "game/store/chests/StoreCellChest.h"
 #include "game/store/merge/StoreCellMergeBlocks.h"
 
+#include "engine/object/Clone.h"
 #include "engine/scene/Node.h"
 
 #include <vector>
 
 namespace brindle::StoreListCells {
+
+Node* Make(const Ref<Node>& prefab, Node* parent) {
+    const Node* source = prefab.TryGet();
+    if (!source || !parent) return nullptr;
+    Node& copy = Instantiate(*source, parent);
+    copy.SetActive(true);
+    return &copy;
+}
+
+Node* GridFor(std::map<int, Ref<Node>>& grids, int group, const Ref<Node>& gridPrefab, Node* root) {
+    if (auto found = grids.find(group); found != grids.end())
+        if (Node* grid = found->second.TryGet()) return grid;
+    Node* grid = Make(gridPrefab, root);
+    if (grid) grids[group] = Ref<Node>(*grid);
+    return grid;
+}
 
 void Place(StoreList& list, const StoreData& data, Node* root) {
     switch (data.Group) {

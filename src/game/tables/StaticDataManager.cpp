@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "game/match3/controller/MatchProxy.h"
+#include "game/merge/MergeProxy.h"
 #include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/tables/config/LocalizationUtils.h"
@@ -48,14 +49,22 @@ void InitSkillsAndMedals() {
     SkillManager::Instance().Init();
     MatchMedalManager::Instance().Init();
 }
-// PENDING(merge): refreshes a merge-store group's saved items (MergeProxy.CheckAndRefreshMergeStoreGroup).
-void RefreshMergeStoreGroup(int groupGoodsId) {}
-// PENDING(merge): purchases left of an item in a merge-store group; none without the merge save.
-int MergeStoreItemLeftTimes(int groupGoodsId, int goodsId, int maxTimes) { return 0; }
-// PENDING(merge): whether the hot sale has items to sell (MergeProxy.CheckMergeItems4StoreHotSale).
-bool MergeHotSaleReady() { return false; }
-// PENDING(merge): the saved item list of a merge-store group (MergeProxy.GetMergeStoreGroupItemList).
-std::vector<int> MergeStoreGroupItems(int groupGoodsId) { return {}; }
+void RefreshMergeStoreGroup(int groupGoodsId) {
+    if (MergeProxy* merge = MergeProxy::Find()) merge->CheckAndRefreshMergeStoreGroup(groupGoodsId, false);
+}
+// Purchases left of goods in a merge-store group; none without the merge save.
+int MergeStoreItemLeftTimes(int groupGoodsId, int goodsId, int maxTimes) {
+    const MergeProxy* merge = MergeProxy::Find();
+    return merge ? merge->GetMergeStoreItemLeftTimes(groupGoodsId, goodsId, maxTimes) : 0;
+}
+bool MergeHotSaleReady() {
+    MergeProxy* merge = MergeProxy::Find();
+    return merge && merge->CheckMergeItems4StoreHotSale();
+}
+std::vector<int> MergeStoreGroupItems(int groupGoodsId) {
+    MergeProxy* merge = MergeProxy::Find();
+    return merge ? merge->GetMergeStoreGroupItemList(groupGoodsId) : std::vector<int>{};
+}
 // The match save's ladder progress; none before the saves exist.
 std::optional<StaticDataManager::MatchProgress> SavedMatchProgress() {
     const MatchProxy* match = ProxyManager::matchProxy();

@@ -3,6 +3,8 @@
 #include "game/ui/TransitionForms.h"
 
 #include "game/core/AssetUtility.h"
+#include "game/merge/MergeProxy.h"
+#include "game/tables/rows/DRMergeCell.h"
 #include "game/makeover/RevealDialog.h"
 
 #include "game/tables/io/DataTables.h"
@@ -37,6 +39,15 @@ BRINDLE_REGISTER_COMPONENT(TransitionFormShape, "TransitionFormShape", [](FieldL
 BRINDLE_REGISTER_COMPONENT(TransitionForm4UI, "TransitionForm4UI", [](FieldList<TransitionForm4UI>&) {});
 
 namespace {
+
+constexpr std::string_view kMergeElementAtlas = "MergeElement/";
+
+// The icon of a chain's level, none without its row.
+SpritePtr MergeIcon(int mergeType, int level) {
+    const MergeProxy* merge = MergeProxy::Find();
+    const auto row = merge ? merge->GetDRMerge(mergeType, level) : nullptr;
+    return row ? Sprites::Find(std::string(kMergeElementAtlas) + row->Icon()) : nullptr;
+}
 
 bool StoryWaiting() {
     if (!ProcedureLegend::Running()) return false;
@@ -167,7 +178,20 @@ void TransitionForm::OnOpen(const UserData& userData) {
     const int r = random.Range(0, 100);
     Node* guide1 = GetRef("Guide1");
     Node* guide2 = GetRef("Guide2");
-    if (r < 36 || mergeTypes.empty()) {
+    // The merge hint: two equal items of a drawn chain and the item they merge into. Without the
+    // chain's rows (no merge save yet) the picture hint stands in.
+    SpritePtr first, second;
+    if (r >= 36 && !mergeTypes.empty()) {
+        const int mergeType = mergeTypes[static_cast<std::size_t>(random.Range(0, static_cast<int>(mergeTypes.size())))].type;
+        first = MergeIcon(mergeType, 1);
+        second = MergeIcon(mergeType, 2);
+    }
+    if (first && second) {
+        if (guide1) guide1->SetActive(true);
+        if (guide2) guide2->SetActive(false);
+        for (const char* name : {"One1", "One2", "Tow"})
+            if (auto* image = GetRef<Image>(name)) image->SetSprite(std::string_view(name) == "Tow" ? second : first);
+    } else {
         if (guide1) guide1->SetActive(false);
         if (guide2) {
             guide2->SetActive(true);
@@ -177,11 +201,6 @@ void TransitionForm::OnOpen(const UserData& userData) {
                     image->SetNativeSize();
                 }
         }
-    } else {
-        if (guide1) guide1->SetActive(true);
-        if (guide2) guide2->SetActive(false);
-        // PENDING(merge): the icons of the drawn merge type's level-1 and level-2 cells
-        // (MergeProxy.GetDRMerge) in "One1", "One2" and "Tow".
     }
     StartRoutine(type == 1 ? LogoRoutine() : BlackRoutine(true));
 }

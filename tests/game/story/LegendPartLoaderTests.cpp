@@ -27,7 +27,8 @@ struct Folder {
         };
         env.spriteExists = [](const std::string& sprite) { return sprite.starts_with("Art/story/"); };
         env.templateExists = [](const std::string& path) {
-            return path == "story/prefabs/LegendMail" || path == "story/prefabs/LegendPhoneShake" || path.starts_with("story/components/") ||
+            return path == "story/prefabs/LegendMail" || path == "story/prefabs/LegendPhoneShake" || path == "story/prefabs/LegendDress" ||
+                   path.starts_with("story/components/") ||
                    path.starts_with("fx/");
         };
         env.rigExists = [](const std::string& path) { return path == "rigs/pip/pip.rig"; };
@@ -122,6 +123,12 @@ TEST(StoryFile, RefusesBrokenFilesByLine) {
         {"template holding its own content given data",
          Part(R"({"id": "s", "foreground": {"type": "Prefab", "prefab": "story/prefabs/LegendPhoneShake", "prefabData": {"kind": "LegendMail"}}})"), 1,
          "holds its own content and takes no \"prefabData\""},
+        {"outfit choice of a makeover heroine",
+         Part(R"({"id": "s", "foreground": {"type": "Prefab", "prefab": "story/prefabs/LegendDress", "prefabData": {"kind": "LegendDress", "heroId": 6101,
+              "selections": [{"skinList": [1]}, {"skinList": [2]}]}}})"), 1, "is a heroine of the makeover"},
+        {"outfit choice without its other way",
+         Part(R"({"id": "s", "foreground": {"type": "Prefab", "prefab": "story/prefabs/LegendDress", "prefabData": {"kind": "LegendDress", "heroId": 101,
+              "selections": [{"skinList": [1, 2.5]}]}}})"), 1, "needs two \"selections\""},
         {"template missing its data", Part(R"({"id": "s", "foreground": {"type": "Prefab", "prefab": "story/prefabs/LegendMail"}})"), 1,
          "needs its \"prefabData\" of kind \"LegendMail\""},
     };

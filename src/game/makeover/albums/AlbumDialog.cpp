@@ -64,7 +64,7 @@ using PhotoBook::PageBook;
 namespace {
 
 constexpr int kSwapBack = 1, kSwapNext = 2;
-constexpr float kAlbumOrthoSize = 640.f;
+constexpr int kDefaultPose = 2;
 const std::vector<int> kFallbackSkins = {100009, 100002, 100005, 100004};
 
 void Show(Node* node, bool on) {
@@ -72,8 +72,6 @@ void Show(Node* node, bool on) {
 }
 
 std::string SetIdText(const DRChangeSets* set) { return set ? std::to_string(set->Id()) : std::string("0"); }
-
-std::vector<ChangeReplaceSkin> NoReplacements() { return {}; }
 
 } // namespace
 
@@ -99,72 +97,18 @@ std::vector<int> AlbumDialog::GetDefaultSkins(int poseId) {
 
 // ---- Rigs --------------------------------------------------------------------------------------
 
-Ref<HeroHelper> AlbumDialog::NewRig(const char* name, RenderTexturePtr* texture) {
-    const auto stageTemplate = AssetUtility::LoadGameobjecSync(kStageAssetId);
-    if (!stageTemplate) return {};
-    Node& root = HeroManager::Instance().NewStageRoot(name);
-    m_stages.emplace_back(root);
-    Node& stage = stageTemplate->Instantiate(&root);
-    HeroHelper* hero = stage.GetComponent<HeroHelper>();
-    if (!hero) return {};
-    if (CameraHelper* helper = hero->cameraHelper.TryGet())
-        if (Camera* camera = helper->MainCamera.TryGet()) camera->cullingMask = Layer::Mask(hero->heroLayerId);
-    if (texture) {
-        *texture = RenderTexture::Create(PaperContent::kPageTextureWidth, PaperContent::kPageTextureHeight, RenderTexture::kDepth24,
-                                         std::string("album ") + name);
-        PointCamera(*hero, *texture);
+// Dresses a rig in the whole set: the set's hero in the look before the makeover, then every
+// piece of the set. A set whose hero has no row is drawn on hero 6001 in the fallback outfit.
+void AlbumDialog::DressRig(HeroHelper& hero, const DRChangeSets& set) {
+    const auto info = HeroManager::GetHeroInfo(set.HeroID());
+    if (!info) {
+        const auto fallback = HeroManager::GetHeroInfo(kFallbackHero);
+        AlbumStages::Dress(hero, kFallbackHero, fallback ? fallback->PoseId() : kDefaultPose, kFallbackSkins, {}, nullptr);
+        return;
     }
-    return Ref<HeroHelper>(*hero);
-}
-
-void AlbumDialog::PointCamera(HeroHelper& hero, const RenderTexturePtr& texture) {
-    CameraHelper* helper = hero.cameraHelper.TryGet();
-    Camera* camera = helper ? helper->MainCamera.TryGet() : nullptr;
-    if (camera) camera->targetTexture = texture ? Ref<RenderTexture>(*texture) : Ref<RenderTexture>();
-}
-
-// Dresses a rig in the whole set: the set's hero with the look before the makeover, then every
-// piece of the set with what it cannot be worn with taken off.
-void AlbumDialog::DressRig(HeroHelper& hero, const DRChangeSets& set, std::function<void()> ready) {
-    auto info = HeroManager::GetHeroInfo(set.HeroID());
-    const bool known = info != nullptr;
-    const int heroId = known ? set.HeroID() : kFallbackHero;
-    if (!info) info = HeroManager::GetHeroInfo(kFallbackHero);
-    const int poseId = info ? info->PoseId() : 2;
-    // A hero row of its own wears the pose's look before the makeover; without one, the fallback outfit.
-    std::vector<int> defaults = known ? GetDefaultSkins(poseId) : kFallbackSkins;
-    const auto skins = known ? ChangeAlbumUtils::GetChangeSetTotalSkin(&set, false) : ChangeAlbumUtils::SkinRows{};
-    if (CameraHelper* helper = hero.cameraHelper.TryGet()) {
-        Vec3 at(0.f, 600.f, -230.f);
-        if (info && !(info->AlbumCamPos() == RowVector3{})) at = {info->AlbumCamPos().x, info->AlbumCamPos().y, info->AlbumCamPos().z};
-        helper->ChangeViewPort(at, kAlbumOrthoSize, 1.f, 0.f, nullptr);
-    }
-    hero.DestroyHero();
-    Ref<HeroHelper> rig(hero);
-    hero.Init(heroId, poseId, 0, defaults, {}, NoReplacements(),
-              [rig, skins, defaults, ready] {
-                  HeroHelper* h = rig.TryGet();
-                  if (!h) return;
-                  h->PlayAnimationWithCallbackBlock("Idle");
-                  // A piece takes the place of the piece before of its body type, and of those it cannot go with.
-                  auto takeOff = [h, &defaults](const std::string& bodyType) {
-                      for (int id : defaults)
-                          if (const auto before = SkinHelper::GetSkinInfoById(id); before && before->BodyType() == bodyType)
-                              h->RemoveSkin(DRExcelExtend::GetSkinPath(*before), false);
-                  };
-                  for (const auto& skin : skins) {
-                      takeOff(skin->BodyType());
-                      h->AddSkin(*skin, false);
-                      if (auto removed = DRExcelExtend::GetIncompatibleBodyTypeList(*skin))
-                          for (const auto& bodyType : *removed) {
-                              takeOff(bodyType);
-                              h->RemoveSkin(bodyType, false);
-                          }
-                  }
-                  h->RefreshSkins();
-                  if (ready) ready();
-              },
-              false, true, false, false);
+    std::vector<int> pieces;
+    for (const auto& skin : ChangeAlbumUtils::GetChangeSetTotalSkin(&set, false)) pieces.push_back(skin->Id());
+    AlbumStages::Dress(hero, set.HeroID(), info->PoseId(), GetDefaultSkins(info->PoseId()), std::move(pieces), nullptr);
 }
 
 PaperContent* AlbumDialog::Page(int paper) const {
@@ -204,14 +148,12 @@ void AlbumDialog::OnOpen(const UserData& userData) {
                                                      : albumInfo->Name());
 
     // The rigs: three for the pages in reach, one for the saved picture, two for the reveal.
-    for (auto& stage : m_stages)
-        if (Node* n = stage.TryGet()) n->Destroy();
-    m_stages.clear();
+    m_stages.DestroyAll();
     const char* names[] = {"AlbumPage0", "AlbumPage1", "AlbumPage2"};
-    for (int i = 0; i < 3; ++i) heroHelper[static_cast<std::size_t>(i)] = NewRig(names[i], &rTexture[static_cast<std::size_t>(i)]);
-    heroHelper4Save = NewRig("AlbumSave", &rTexture4Save);
-    heroHelper4Reveal = NewRig("AlbumReveal", &rTexture4Reveal);
-    heroHelper4RevealOrigin = NewRig("AlbumRevealOrigin", &rTexture4RevealOrigin);
+    for (std::size_t i = 0; i < 3; ++i) heroHelper[i] = m_stages.NewRig(names[i], &rTexture[i]);
+    heroHelper4Save = m_stages.NewRig("AlbumSave", &rTexture4Save);
+    heroHelper4Reveal = m_stages.NewRig("AlbumReveal", &rTexture4Reveal);
+    heroHelper4RevealOrigin = m_stages.NewRig("AlbumRevealOrigin", &rTexture4RevealOrigin);
     if (RawImage* image = revealImg.TryGet(); image && rTexture4Reveal) image->texture = rTexture4Reveal->GetTexture();
     if (RawImage* image = revealImgOrigin.TryGet(); image && rTexture4RevealOrigin) image->texture = rTexture4RevealOrigin->GetTexture();
 
@@ -251,9 +193,7 @@ void AlbumDialog::OnClose(bool isShutdown, const UserData& userData) {
     EventManager::Instance().NotifyEvent(Constant::Event::HomePageUpdate, {std::any(3)});
     EventManager::Instance().NotifyEvent(Constant::Event::RedDotRefresh);
     if (PageBook* book = bookPro.TryGet()) book->ReleasePagerRenderTexture();
-    for (auto& stage : m_stages)
-        if (Node* n = stage.TryGet()) n->Destroy();
-    m_stages.clear();
+    m_stages.DestroyAll();
     heroHelper4Save = heroHelper4Reveal = heroHelper4RevealOrigin = Ref<HeroHelper>();
     for (auto& texture : rTexture) texture.reset();
     rTexture4Save.reset();
@@ -277,15 +217,15 @@ void AlbumDialog::UpdateHero(int paper) {
         auto texture = RenderTexture::Create(PaperContent::kPageTextureWidth, PaperContent::kPageTextureHeight, RenderTexture::kDepth24,
                                              "album page");
         page->SetRenderTexture(std::move(texture));
-        PointCamera(*hero, page->renderTexture);
-        DressRig(*hero, *page->data, nullptr);
+        AlbumStages::PointCamera(*hero, page->renderTexture);
+        DressRig(*hero, *page->data);
     };
     PaperContent* current = Page(paper);
     if (current && current->data) {
         render(paper, 0);
         if (HeroHelper* save = heroHelper4Save.TryGet()) {
-            PointCamera(*save, rTexture4Save);
-            DressRig(*save, *current->data, nullptr);
+            AlbumStages::PointCamera(*save, rTexture4Save);
+            DressRig(*save, *current->data);
         }
         SetBlockFlip(true);
         Ref<AlbumDialog> self(*this);
@@ -403,24 +343,12 @@ void AlbumDialog::PlayReveal(std::shared_ptr<const DRChangeSets> setInfo, std::f
     }
     Show(revealImg.IsValid() ? &revealImg->GetNode() : nullptr, true);
     Show(revealImgOrigin.IsValid() ? &revealImgOrigin->GetNode() : nullptr, true);
-    DressRig(*after, *setInfo, nullptr);
+    DressRig(*after, *setInfo);
     // The look before: the same hero in the pose's outfit before the makeover.
     const auto info = HeroManager::GetHeroInfo(setInfo->HeroID());
-    const int heroId = info ? setInfo->HeroID() : kFallbackHero;
-    const int poseId = info ? info->PoseId() : 2;
-    if (CameraHelper* helper = before->cameraHelper.TryGet())
-        if (info && !(info->AlbumCamPos() == RowVector3{}))
-            helper->ChangeViewPort({info->AlbumCamPos().x, info->AlbumCamPos().y, info->AlbumCamPos().z}, kAlbumOrthoSize, 1.f, 0.f, nullptr);
-    before->DestroyHero();
-    Ref<HeroHelper> origin(*before);
-    before->Init(heroId, poseId, 0, GetDefaultSkins(poseId), {}, NoReplacements(),
-                 [origin] {
-                     if (HeroHelper* h = origin.TryGet()) {
-                         h->PlayAnimationWithCallbackBlock("Idle");
-                         h->RefreshSkins();
-                     }
-                 },
-                 false, true, false, false);
+    const int poseId = info ? info->PoseId() : kDefaultPose;
+    AlbumStages::Dress(*before, info ? setInfo->HeroID() : kFallbackHero, poseId, info ? GetDefaultSkins(poseId) : kFallbackSkins, {},
+                       nullptr);
     Show(goFx01.TryGet(), true);
     Show(goFx02.TryGet(), true);
     SoundExtension::PlaySound(GameFramework::Instance().Sound(), kRevealSound);

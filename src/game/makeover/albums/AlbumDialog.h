@@ -5,6 +5,7 @@
 // Collected sets can be saved to the gallery and used as the profile picture.
 #pragma once
 
+#include "game/makeover/albums/AlbumStages.h"
 #include "game/ui/BaseDialog.h"
 
 #include "engine/object/Ref.h"
@@ -34,7 +35,6 @@ class PageBook;
 class AlbumDialog : public BaseDialog {
 public:
     static constexpr int kFormId = 10611;
-    static constexpr int kStageAssetId = 6090;
     static constexpr int kFallbackHero = 6001;
     static constexpr int kRevealSound = 2006;
     static constexpr int kMedalFlyEffect = 31005;
@@ -97,13 +97,11 @@ private:
     Routine IPlayAutoClaimReward();
     Routine IPlayReveal(int paper, std::function<void()> complete);
     Routine ISweep(std::function<void()> complete);
-    Ref<HeroHelper> NewRig(const char* name, RenderTexturePtr* texture);
-    void DressRig(HeroHelper& hero, const DRChangeSets& set, std::function<void()> ready);
-    void PointCamera(HeroHelper& hero, const RenderTexturePtr& texture);
+    void DressRig(HeroHelper& hero, const DRChangeSets& set);
     void SetBlockFlip(bool block);
     void SetRevealClip(float shown);
     PaperContent* Page(int paper) const;
-    std::vector<Ref<Node>> m_stages;
+    AlbumStages m_stages;
     RoutineHandle m_reveal, m_autoClaim;
 };
 

@@ -222,22 +222,6 @@ Routine ChangeAlbumCell::DelayedMedalFly(int albumId) {
         .AttachAutoDestory(kMedalFlyLife);
 }
 
-// ---- Hero album list ---------------------------------------------------------------------------
-
-void ChangeAlbumList::UpdateList(std::vector<AlbumRow> rows) {
-    m_rows = std::move(rows);
-    BetterScrollList::UpdateList(m_rows, false);
-    if (ScrollViewNevigation* nav = listNvg.TryGet()) nav->Init();
-}
-
-void ChangeAlbumList::OnCellUpdate(ScrollGridCell& cell) {
-    if (cell.index() < 0 || cell.index() >= static_cast<int>(m_rows.size())) return;
-    if (auto* c = cell.GetNode().GetComponent<ChangeAlbumCell>()) {
-        c->ResetData(m_rows[cell.index()]);
-        c->SetData(m_rows[cell.index()]);
-    }
-}
-
 // ---- NPC album cell ----------------------------------------------------------------------------
 
 void ChangeAlbumCell4Npc::OnDisable() {
@@ -273,20 +257,6 @@ void ChangeAlbumCell4Npc::SetData(const NpcAlbumRow& row) {
     })
                                       : std::function<void()>());
     if (Node* dot = redotGo.TryGet()) RedDotManager::Instance().Register(RedDotType::AlbumCellNpc, row->Id(), dot);
-}
-
-void ChangeAlbumList4Npc::UpdateList(std::vector<NpcAlbumRow> rows) {
-    m_rows = std::move(rows);
-    BetterScrollList::UpdateList(m_rows, false);
-    if (ScrollViewNevigation* nav = listNvg.TryGet()) nav->Init();
-}
-
-void ChangeAlbumList4Npc::OnCellUpdate(ScrollGridCell& cell) {
-    if (cell.index() < 0 || cell.index() >= static_cast<int>(m_rows.size())) return;
-    if (auto* c = cell.GetNode().GetComponent<ChangeAlbumCell4Npc>()) {
-        c->ResetData(m_rows[cell.index()]);
-        c->SetData(m_rows[cell.index()]);
-    }
 }
 
 // ---- Page --------------------------------------------------------------------------------------

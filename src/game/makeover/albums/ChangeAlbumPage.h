@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/ui/widgets/BetterScrollList.h"
+#include "game/ui/widgets/ScrollViewNevigation.h"
 
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
@@ -20,7 +21,6 @@ class DRChangeAlbums4Npc;
 class Image;
 class Label;
 class Node;
-class ScrollViewNevigation;
 class SliderBar;
 
 using AlbumRow = std::shared_ptr<const DRChangeAlbums>;
@@ -60,9 +60,10 @@ private:
     bool m_medalFlying = false;   // one fly per cell at a time
 };
 
-class ChangeAlbumList : public BetterScrollList<ChangeAlbumCell, AlbumRow> {
+// A list of album cells: it keeps its rows, and each cell that comes into view forgets its old row
+// and shows its new one.
+template <class Cell, class Row> class AlbumCellList : public BetterScrollList<Cell, Row> {
 public:
-    std::string_view TypeName() const override { return "ChangeAlbumList"; }
     Ref<ScrollViewNevigation> listNvg;
 
     float elasticity() const override { return 0.f; }
@@ -71,11 +72,26 @@ public:
     float paddingBottom() const override { return 32.f; }
     int cellAlignment() const override { return 1; }
 
-    void UpdateList(std::vector<AlbumRow> rows);
-    void OnCellUpdate(ScrollGridCell& cell) override;
+    void UpdateList(std::vector<Row> rows) {
+        m_rows = std::move(rows);
+        BetterScrollList<Cell, Row>::UpdateList(m_rows, false);
+        if (ScrollViewNevigation* nav = listNvg.TryGet()) nav->Init();
+    }
+    void OnCellUpdate(ScrollGridCell& cell) override {
+        if (cell.index() < 0 || cell.index() >= static_cast<int>(m_rows.size())) return;
+        if (auto* c = cell.GetNode().template GetComponent<Cell>()) {
+            c->ResetData(m_rows[cell.index()]);
+            c->SetData(m_rows[cell.index()]);
+        }
+    }
 
 private:
-    std::vector<AlbumRow> m_rows;
+    std::vector<Row> m_rows;
+};
+
+class ChangeAlbumList : public AlbumCellList<ChangeAlbumCell, AlbumRow> {
+public:
+    std::string_view TypeName() const override { return "ChangeAlbumList"; }
 };
 
 class ChangeAlbumCell4Npc : public Component, public IBetterScrollListItem<NpcAlbumRow> {
@@ -96,22 +112,9 @@ protected:
     void OnDisable() override;
 };
 
-class ChangeAlbumList4Npc : public BetterScrollList<ChangeAlbumCell4Npc, NpcAlbumRow> {
+class ChangeAlbumList4Npc : public AlbumCellList<ChangeAlbumCell4Npc, NpcAlbumRow> {
 public:
     std::string_view TypeName() const override { return "ChangeAlbumList4Npc"; }
-    Ref<ScrollViewNevigation> listNvg;
-
-    float elasticity() const override { return 0.f; }
-    float spacing() const override { return 0.f; }
-    ListMargin margin() const override { return {0.f, 0.f, 0.f, 0.f}; }
-    float paddingBottom() const override { return 32.f; }
-    int cellAlignment() const override { return 1; }
-
-    void UpdateList(std::vector<NpcAlbumRow> rows);
-    void OnCellUpdate(ScrollGridCell& cell) override;
-
-private:
-    std::vector<NpcAlbumRow> m_rows;
 };
 
 class ChangeAlbumPage : public Component {

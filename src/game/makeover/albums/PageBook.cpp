@@ -457,7 +457,7 @@ void PageBook::ReleasePagerRenderTexture() {
     for (const Paper& paper : papers) {
         Node* front = paper.Front.TryGet();
         if (!front) continue;
-        if (auto* page = front->GetComponent<PaperContent>(); page && page->hasRT) page->ReleaseRenderTexture();
+        if (auto* page = front->GetComponent<PhotoPage>(); page && page->hasRT) page->ReleaseRenderTexture();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/liveops/rewards/RewardSprites.h"
 #include "game/tables/ItemData.h"
 #include "game/tables/config/LocalizationUtils.h"
+#include "game/tables/rows/DRChangeNpcGift.h"
 #include "game/tables/rows/DRChangeSets.h"
 #include "game/tables/rows/DRSkinInfo.h"
 
@@ -30,6 +31,12 @@ BRINDLE_REGISTER_COMPONENT(SkinCardCell, "SkinCardCell", [](FieldList<SkinCardCe
         .Add("goNew", &C::goNew).Add("goStar", &C::goStar).Add("bgSprite0", &C::bgSprite0).Add("bgSprite1", &C::bgSprite1)
         .Add("bgNameSprite0", &C::bgNameSprite0).Add("bgNameSprite1", &C::bgNameSprite1);
 });
+BRINDLE_REGISTER_COMPONENT(PaperContent4Npc, "PaperContent4Npc", [](FieldList<PaperContent4Npc>& f) {
+    using C = PaperContent4Npc;
+    f.Add("bgPaper", &C::bgPaper).Add("paperSprite0", &C::paperSprite0).Add("paperSprite1", &C::paperSprite1)
+        .Add("rawImage", &C::rawImage).Add("pageNumTxt", &C::pageNumTxt).Add("lArrow", &C::lArrow).Add("rArrow", &C::rArrow)
+        .Add("bgImg", &C::bgImg);
+});
 BRINDLE_REGISTER_COMPONENT(PaperContent, "PaperContent", [](FieldList<PaperContent>& f) {
     using C = PaperContent;
     f.Add("bgPaper", &C::bgPaper).Add("paperSprite0", &C::paperSprite0).Add("paperSprite1", &C::paperSprite1)
@@ -50,6 +57,12 @@ void Show(Node* node, bool on) {
 
 void SetSprite(Image* image, const std::string& name) {
     if (image && !name.empty()) image->SetSprite(Sprites::Find(name));
+}
+
+// The grade's backdrop picture of a page, by its asset id.
+void ShowBackdrop(Image* bg, int assetId) {
+    if (!bg) return;
+    if (const auto info = AssetTable::AssetInfoByAssetID(assetId)) bg->SetSprite(Sprites::Find(info->ResourceDir() + "/" + info->NameWithoutExtension()));
 }
 
 } // namespace
@@ -75,9 +88,7 @@ void PaperContent::SetData(const std::shared_ptr<const DRChangeSets>& set, bool 
     data = set;
     if (!set) return;
     SetSprite(bgPaper.TryGet(), idx + 1 == count ? paperSprite1 : paperSprite0);
-    if (Image* bg = bgImg.TryGet())
-        if (const auto info = AssetTable::AssetInfoByAssetID(GetBgAssetId(set->Grade())))
-            bg->SetSprite(Sprites::Find(info->ResourceDir() + "/" + info->NameWithoutExtension()));
+    ShowBackdrop(bgImg.TryGet(), GetBgAssetId(set->Grade()));
     Show(lArrow.TryGet(), showLArrow);
     Show(rArrow.TryGet(), showRArrow);
     if (Label* label = pageNumTxt.TryGet()) label->SetText(fmt::format("{}/{}", idx + 1, count));
@@ -163,13 +174,22 @@ void PaperContent::UpdateProgress(std::function<void(bool)> complete) {
         });
 }
 
-void PaperContent::SetRenderTexture(RenderTexturePtr texture) {
+void PaperContent4Npc::SetData(const std::shared_ptr<const DRChangeNpcGift>& set, bool showLArrow, bool showRArrow, int idx, int count) {
+    data = set;
+    SetSprite(bgPaper.TryGet(), idx + 1 == count ? paperSprite1 : paperSprite0);
+    ShowBackdrop(bgImg.TryGet(), kEpicPage);
+    Show(lArrow.TryGet(), showLArrow);
+    Show(rArrow.TryGet(), showRArrow);
+    if (Label* label = pageNumTxt.TryGet()) label->SetText(fmt::format("{}/{}", idx + 1, count));
+}
+
+void PhotoPage::SetRenderTexture(RenderTexturePtr texture) {
     renderTexture = std::move(texture);
     hasRT = renderTexture != nullptr;
     if (RawImage* image = rawImage.TryGet()) image->texture = renderTexture ? renderTexture->GetTexture() : nullptr;
 }
 
-void PaperContent::ReleaseRenderTexture() {
+void PhotoPage::ReleaseRenderTexture() {
     if (RawImage* image = rawImage.TryGet()) image->texture = nullptr;
     renderTexture.reset();
     hasRT = false;

@@ -14,6 +14,7 @@
 
 namespace brindle {
 
+class DRChangeNpcGift;
 class DRChangeSets;
 class DRSkinInfo;
 class Image;
@@ -36,7 +37,19 @@ public:
     void SetData(const DRSkinInfo& skinInfo, SkinCardState state);
 };
 
-class PaperContent : public Component {
+// A book page with a photo of its own: the picture drawn into a texture the page holds from its
+// first showing until the book closes.
+class PhotoPage : public Component {
+public:
+    Ref<RawImage> rawImage;
+    bool hasRT = false;
+    RenderTexturePtr renderTexture;
+
+    void SetRenderTexture(RenderTexturePtr texture);
+    void ReleaseRenderTexture();
+};
+
+class PaperContent : public PhotoPage {
 public:
     static constexpr int kPageTextureWidth = 660;
     static constexpr int kPageTextureHeight = 934;
@@ -48,7 +61,6 @@ public:
 
     Ref<Image> bgPaper;
     std::string paperSprite0, paperSprite1;
-    Ref<RawImage> rawImage;
     std::shared_ptr<const DRChangeSets> data;
     Ref<Label> progressTxt, pageNumTxt;
     Ref<Node> lArrow, rArrow;
@@ -57,19 +69,31 @@ public:
     Ref<Image> progressSlider;
     Ref<Node> progressGo;
     bool hasCompleted = false;
-    bool hasRT = false;
-    RenderTexturePtr renderTexture;
     int curPre = 0, cur = 0, total = 0;
 
     void SetData(const std::shared_ptr<const DRChangeSets>& set, bool showLArrow, bool showRArrow, int idx, int total);
     void UpdateProgress(std::function<void(bool)> complete);
-    void SetRenderTexture(RenderTexturePtr texture);
-    void ReleaseRenderTexture();
     // The page's grade background: asset 41004 epic, 41005 classical, 41006 otherwise.
     static int GetBgAssetId(int grade);
 
 private:
     void ShowProgress(float owned);
+};
+
+// A page of an album of the event friends: the friend photographed in one outfit bought in her
+// event, the page number and the arrows.
+class PaperContent4Npc : public PhotoPage {
+public:
+    std::string_view TypeName() const override { return "PaperContent4Npc"; }
+
+    Ref<Image> bgPaper;
+    std::string paperSprite0, paperSprite1;
+    std::shared_ptr<const DRChangeNpcGift> data;
+    Ref<Label> pageNumTxt;
+    Ref<Node> lArrow, rArrow;
+    Ref<Image> bgImg;
+
+    void SetData(const std::shared_ptr<const DRChangeNpcGift>& set, bool showLArrow, bool showRArrow, int idx, int total);
 };
 
 } // namespace brindle

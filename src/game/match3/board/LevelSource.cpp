@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace brindle {
@@ -101,6 +102,8 @@ bool LevelSource::Compile(std::string_view text, std::string_view fileName, Puzz
                 error(lineNo, "a legend line is \"<letter> <piece> [what more]\"");
                 continue;
             }
+            // A letter given twice would silently lose its first meaning.
+            if (legend.count(w[0][0])) error(lineNo, fmt::format("the legend letter '{}' is given twice", w[0][0]));
             legend[w[0][0]] = Pending{lineNo, w};
             continue;
         }
@@ -311,6 +314,73 @@ bool LevelSource::Compile(std::string_view text, std::string_view fileName, Puzz
     return errors.size() == before;
 }
 
+namespace {
+constexpr int kUnlimited = 1 << 20;
+
+// How often a movable blocker placed as `kind` counts the stage `counted` on its way off the
+// board: every hit counts the stage it leaves, a cushion counts its torn stage twice.
+int Yield(MovableBlockType kind, MovableBlockType counted) {
+    using M = MovableBlockType;
+    auto within = [&](M first, M last) { return int(kind) >= int(first) && int(kind) <= int(counted) && int(counted) <= int(last); };
+    switch (counted) {
+    case M::Flower:
+    case M::Flower2: return within(M::Flower, M::Flower2) ? 1 : 0;
+    case M::Coffee:
+    case M::Coffee2:
+    case M::Coffee3: return within(M::Coffee, M::Coffee3) ? 1 : 0;
+    case M::Cushion2: return kind == M::Cushion ? 2 : kind == M::Cushion2 ? 1 : 0;
+    case M::Mirror:
+    case M::MusicalNote:
+    case M::Juice1:
+    case M::Juice2: return kind == counted ? 1 : 0;
+    default: return 0;   // closed and open stages that never count
+    }
+}
+
+// The movable kind a generator entry drops, if any.
+std::optional<MovableBlockType> Dropped(GeneratorType type) {
+    switch (type) {
+    case GeneratorType::Mirror: return MovableBlockType::Mirror;
+    case GeneratorType::Flower: return MovableBlockType::Flower;
+    case GeneratorType::Coffee: return MovableBlockType::Coffee;
+    case GeneratorType::Cushion: return MovableBlockType::Cushion;
+    default: return std::nullopt;
+    }
+}
+} // namespace
+
+// A movable goal must name a stage the board counts, and the pieces placed or dropped must be
+// able to meet it: a flower goal counts the bloom going, a cushion goal its torn stage.
+void LevelSource::CheckMovableGoals(const PuzzleLevel& level, const std::function<void(const std::string&)>& error) {
+    using M = MovableBlockType;
+    for (const PuzzleGoal& goal : level.goals) {
+        if (goal.goalClass != GoalClass::MovablePuzzle) continue;
+        const auto kind = M(goal.kind);
+        if (kind == M::Cushion) {
+            error("a cushion goal is Movable Cushion2, two for each cushion");
+            continue;
+        }
+        if (kind == M::PearlMussel1 || kind == M::PearlMussel2 || kind == M::RingBox1 || kind == M::RingBox2) {
+            error(fmt::format("a {} goal is never met: pearls and rings count against Obstacle Pearl and Obstacle Ring",
+                              BoardNames::Name(BoardNames::MovableBlockType, goal.kind)));
+            continue;
+        }
+        const M counted = kind == M::Flower ? M::Flower2 : kind;
+        int most = 0;
+        for (const auto& cell : level.tiles) {
+            if (!cell) continue;
+            if (cell->recordClass == LevelTileClass::MovableBlock) most += Yield(M(cell->type), counted);
+            if (counted == M::MusicalNote && cell->recordClass == LevelTileClass::SpecialBlock && cell->type == int(SpecialBlockType::Phonograph))
+                most = kUnlimited;
+            for (const PuzzleGenInfo& entry : cell->genInfos)
+                if (auto dropped = Dropped(entry.type); dropped && Yield(*dropped, counted) > 0) most = kUnlimited;
+        }
+        if (most == 0) error(fmt::format("nothing on the board counts for the goal of {} {}", goal.amount, goal.GetTypeString()));
+        else if (goal.HasAmount() && goal.amount > most)
+            error(fmt::format("the goal of {} {} asks for more than the {} the board holds", goal.amount, goal.GetTypeString(), most));
+    }
+}
+
 bool LevelSource::CheckShipped(const PuzzleLevel& level, std::string_view fileName, std::vector<std::string>& errors) {
     const size_t before = errors.size();
     auto error = [&](const std::string& message) { errors.push_back(fmt::format("{}: {}", fileName, message)); };
@@ -328,6 +398,15 @@ bool LevelSource::CheckShipped(const PuzzleLevel& level, std::string_view fileNa
             error(cellName(i) + ": every board cell places a piece (write '#' for a hole)");
             continue;
         }
+        if (cell->recordClass == LevelTileClass::MovableBlock) {
+            // A pearl or a ring counts only against its obstacle goal.
+            const auto kind = MovableBlockType(cell->type);
+            const bool mussel = kind == MovableBlockType::PearlMussel1 || kind == MovableBlockType::PearlMussel2;
+            const bool ringBox = kind == MovableBlockType::RingBox1 || kind == MovableBlockType::RingBox2;
+            if (mussel && !hasGoal(GoalClass::Obstacle, int(ObstacleType::Pearl))) error(cellName(i) + ": a pearl mussel counts only against its Pearl goal");
+            if (ringBox && !hasGoal(GoalClass::Obstacle, int(ObstacleType::Ring))) error(cellName(i) + ": a ring box counts only against its Ring goal");
+            continue;
+        }
         if (cell->recordClass != LevelTileClass::SpecialBlock) continue;
         const auto kind = SpecialBlockType(cell->type);
         if (kind == SpecialBlockType::Phonograph && (cell->musicalNum < 1 || !hasGoal(GoalClass::MovablePuzzle, int(MovableBlockType::MusicalNote))))
@@ -343,6 +422,10 @@ bool LevelSource::CheckShipped(const PuzzleLevel& level, std::string_view fileNa
                 error(cellName(i) + fmt::format(": a {} counts only against its {} goal", BoardNames::Name(BoardNames::SpecialBlockType, int(block)),
                                                 BoardNames::Name(BoardNames::ObstacleType, goal.second)));
     }
+    CheckMovableGoals(level, error);
+    // A skin-care box without products would open and then never leave.
+    for (const MultiTileObject& object : level.extInfos.multiTileObjs)
+        if (object.recordClass == MultiTileClass::SkinCareBox && object.skinCareNum < 1) error("a skin-care box needs products 1 or more");
     // Goals over pieces the board never makes more of can ask for no more than the file places:
     // every layer of a chain, ice or floorboards counts, a box or carving counts once.
     for (const PuzzleGoal& goal : level.goals) {

@@ -6,6 +6,7 @@
 
 #include "game/match3/board/PuzzleLevel.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ public:
     // goal, the kinds that count only against their own goal, no goal asking for more chains,
     // ice, floorboards, boxes or carvings than the board holds.
     static bool CheckShipped(const PuzzleLevel& level, std::string_view fileName, std::vector<std::string>& errors);
+
+private:
+    static void CheckMovableGoals(const PuzzleLevel& level, const std::function<void(const std::string&)>& error);
 };
 
 } // namespace brindle

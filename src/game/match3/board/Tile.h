@@ -64,7 +64,14 @@ public:
     bool isBreaking = false;          // a blocker took its one hit until the next gravity end
     int blockFacing = 0;              // a hairdryer's facing: left 0, right 1, top 2, bottom 3
     int collectNum = 0;               // candies a hairdryer holds
+    int collectShown = 0;             // of those, the ones that have landed in it
     bool attacking = false;
+    bool hasEffected = false;         // a ring box opened during this move
+    int layer = 0;                    // layers or charge left (phonograph, book box, note)
+    bool spawning = false;            // a phonograph or book box is sending its pieces out
+    bool triggered = false;           // an emptied book box throws at the next turn end
+    int palette = -1, paletteSlot = 0;   // an eye-shadow pan: its case and slot
+    int owner = -1;                   // the object over several cells this cell belongs to
     HolidayGiftType holidyGift = HolidayGiftType::None;   // the NPC gift token it carries
 
     // Drawing.

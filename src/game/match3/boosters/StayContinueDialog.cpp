@@ -32,6 +32,7 @@ constexpr std::string_view kWinnersShareKey = "624";
 constexpr std::string_view kSlotKey = "625";
 constexpr Color kStakeTint{0.7647059f, 0.8392157f, 1.f, 1.f};
 constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
+constexpr float kPanelHeightWithOffer = 1120.f, kPanelHeightPlain = 880.f;
 const char* const kStakeBlocks[] = {"ContinueWin", "Collection", "ZidorSlot", "WinnerShare"};
 const char* const kPersons[] = {"Puzzle/person_streak", "Puzzle/person_collect"};
 
@@ -62,6 +63,8 @@ void StayContinueDialog::OnOpen(const UserData& userData) {
     ShowNextStake();
     m_PurchaseIAP = StepOffer::ShowPack(*this);
 
+    // Without the moves offer the panel closes up under the stake, so no empty band stands above its button.
+    if (Node* panel = GetRef("Panel")) panel->SetSizeDelta({panel->SizeDelta().x, m_Boosters ? kPanelHeightWithOffer : kPanelHeightPlain});
     if (Node* plain = GetRef("Btn")) plain->SetActive(!m_Boosters);
     if (Node* offer = GetRef("BtnWithStep")) offer->SetActive(m_Boosters.has_value());
     if (!m_Boosters) return;

@@ -98,6 +98,11 @@ void PuzzleGame::ResetPlayState() {
     suggestedMatch.clear();
     movedBalloons.clear();
     attackingHairdryers = 0;
+    CurrentFlyingMusicalNoteCount = CurrentFlyingBoxCount = TotalSpawnMusicalNoteCnt = 0;
+    allReplaceingList.clear();
+    palettes.clear();
+    multiTiles.clear();
+    ratHolesLeaving = false;
     goalCandyColors.clear();
     m_complimentFree = m_now;
     soundLog.clear();
@@ -164,6 +169,8 @@ void PuzzleGame::ResetLevelData(const PuzzleRunSetup& setup) {
         for (int x = 0; x < m_width; ++x) CreateTileFromLevel(LevelTile(x, y), x, y);
     ChangeRandomSprite();
     SetUpCurtains();
+    SetUpEyeShadowPalettes();
+    SetUpMultiTiles();
     SetUpCollectables();
     m_level.InitRugNum = m_level.GetElementNum(ElementType::Rug);
     InitHolidayGift();

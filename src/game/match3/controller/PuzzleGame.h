@@ -8,7 +8,9 @@
 // PuzzleGameCreate.cpp (pieces and colours), PuzzleGameInput.cpp (touches, swaps, taps),
 // PuzzleGameGravity.cpp (falls, refill, paths, the settle work), PuzzleGameMatches.cpp (match
 // passes), PuzzleGameExplosions.cpp (the blast pipeline), PuzzleGameCombos.cpp (swap combos),
-// PuzzleGameHints.cpp (hints and the reshuffle).
+// PuzzleGameHints.cpp (hints and the reshuffle), PuzzleGameMovables.cpp (blockers that fall),
+// PuzzleGameOwnPlay.cpp (phonograph, notes, book box, guitar, eye-shadow case),
+// PuzzleGameMultiTiles.cpp (objects over several cells, rat holes, cloud makers).
 #pragma once
 
 #include "game/match3/board/ComboDetector.h"
@@ -179,6 +181,9 @@ public:
     // The cell's cover holds its piece fast (a chain, an ice cube or a cloud not yet breaking).
     static bool CoverHolds(const PuzzleLevelTile* cell);
     bool HasRug(const Tile* tile) const;
+    // Lays cotton over the cells from (startX, startY) to (endX, endY), nearer the centre first;
+    // each new cell raises the cotton goal.
+    void CreateCotton(int startX, int startY, int endX, int endY, float centerX, float centerY);
 
     // ---- End of the level -----------------------------------------------------------------
     PuzzleEndHooks endHooks;
@@ -267,10 +272,66 @@ public:
         int fakeRemainCount = 0;
         bool opening = false;
         bool ropeBroken = false;
+        int shownRemain = 0;    // what its card shows: lowered as each candy lands
+        float ropeAt = -1.f;    // board time the rope broke
     };
+    // The middle of a curtain's cells, in board units.
+    Vec2 CurtainCenter(int index) const;
+    static constexpr float kCurtainRollSeconds = 0.36f;
     const std::vector<Drape>& Drapes() const { return drapes; }
     // A collectable is owed and none is on the board.
     bool NeedCreateCollectable() const { return needCreateCollectable; }
+
+    // ---- Blockers with their own play (PuzzleGameOwnPlay.cpp) ----------------------------
+    enum class EyeShadowPosition { LeftTop = 1, RightTop = 2, LeftBottom = 3, RightBottom = 4 };
+    // An eye-shadow case over two to four cells: one pan a cell, filled colour by colour.
+    struct EyeShadowCase {
+        struct Slot {
+            EyeShadowPosition position = EyeShadowPosition::LeftTop;
+            PuzzleColor color = PuzzleColor::Blue;
+            bool filled = false;
+        };
+        std::vector<TileRef> blocks;   // one a slot, in slot order
+        std::vector<Slot> slots;
+        bool filling = false;
+        bool shown = false;            // drawn as one case (more than two pans)
+        Vec2 center{0.f};
+        std::vector<PuzzleColor> OpenColors() const;
+    };
+    const std::vector<EyeShadowCase>& EyeShadowCases() const { return palettes; }
+    // The layers a piece starts with (a phonograph's charge, a book box's lid, a note's two).
+    static int LayersOf(const Tile& tile);
+    // Plain candies that may turn into another piece, in grid order, without those of the colour
+    // bits in the mask.
+    std::vector<Tile*> GetCanReplacePuzzle(int filterColorMask) const;
+    int CurrentFlyingMusicalNoteCount = 0, CurrentFlyingBoxCount = 0, TotalSpawnMusicalNoteCnt = 0;
+
+    // ---- Multi-cell objects (PuzzleGameMultiTiles.cpp) ----------------------------------
+    // A rat hole's rat: out, none, hit, swung at while empty, coming out, going back, dizzy.
+    enum class RatStatus { IdleRat = 0, IdleNoRat, HitJingdong, HitKongda, Chudong, Jingdong, Yunxuan };
+    // One object over several cells; its cell pieces take the hits and hand them to it.
+    struct MultiTile {
+        MultiTileClass kind = MultiTileClass::Base;
+        MultiTileObject data;
+        std::vector<TileRef> cells;   // in cell order
+        bool isBreaking = false;      // took its hit since the last gravity end
+        int layers = 1, currentLayer = 1;
+        Vec2 center{0.f};             // where it is drawn, in board units
+        bool done = false;            // gone from the board
+        RatStatus ratStatus = RatStatus::IdleNoRat;
+        bool ratUping = false, ratDowning = false;
+        uint64_t statusSerial = 0;
+        int products = 0, productsMax = 0;   // a skin-care box's products
+        bool opened = false, opening = false;
+    };
+    const std::vector<MultiTile>& MultiTiles() const { return multiTiles; }
+    // A cell piece that belongs to an object over several cells (or a cloud maker).
+    static bool IsMultiTileCell(const Tile& tile);
+    // The blocker kinds grass and cotton may grow under.
+    static bool IsDestroyableBlock(int kind);
+    // Sows grass over the cells from (startX, startY) to (endX, endY), nearer the centre first;
+    // each new cell raises the grass goal.
+    void CreateGrass(int startX, int startY, int endX, int endY, float centerX, float centerY);
 
     // ---- Heads-up displays -------------------------------------------------------------
     // The scene's displays, one per mode (none in a run without a window), and the one in use
@@ -612,9 +673,55 @@ private:
     void DestroySpecialBlocksInternal(Tile* block, ExplosionType type, bool isNeighbourEffect, const Tile* ruin);
     void DestroyNeighbourSpecialBlocks(const Tile* tile, ExplosionType type);
     void CollectPiece(Tile* piece);
+    // Movable blockers (PuzzleGameMovables.cpp): one hit wears a stage off; mussels and ring
+    // boxes open and close at the end of the player's moves; a burst cushion lays cotton.
+    void DestroyMovableBlocksInternal(Tile* block, ExplosionType type, bool isNeighbourEffect, const Tile* ruin);
+    void DestroyNeighbourMovableBlocks(const Tile* tile, ExplosionType type);
+    void OnMovablesTurnEnd(OperationType operation);
+    void SpreadFloor(ElementType laid, int startX, int startY, int endX, int endY, float centerX, float centerY);
+    void LayFloor(int x, int y, ElementType laid);
+    // The level's obstacle goal of that kind, if any.
+    const PuzzleGoal* ObstacleGoal(ObstacleType type) const;
+    // A piece leaves its cell and goes back to its pool.
+    void TakeOffBoard(Tile* piece);
+    // Draws one piece of the list and removes it from there.
+    Tile* TakeRandom(std::vector<Tile*>& list);
+    std::vector<EyeShadowCase> palettes;
+    std::vector<TileRef> allReplaceingList;
+    void ForgetReplacing(const Tile* candy);
+    void ReplaceCandyByFlight(Vec2 from, Tile* candy, const std::string& sprite, float seconds, std::function<Tile*()> make,
+                              std::function<void()> landed);
+    bool HitPhonograph(Tile* phonograph);
+    void ChangePhonographLayer(Tile* phonograph, int layer);
+    bool SpawnMusicalNotes(Tile* phonograph, int musicalNum);
+    void PhonographTurnEnd(Tile* phonograph);
+    void HitMusicalNote(Tile* note);
+    void HitBookBox(Tile* box);
+    void BookBoxTurnEnd(Tile* box);
+    void ThrowShoes(Tile* box);
+    void HitGuitar(Tile* guitar);
+    void DestroyAllGuitar();
+    void SetUpEyeShadowPalettes();
+    void HitEyeShadow(Tile* pan, bool isNeighbourEffect, const Tile* ruin);
+    void OnOwnPlayTurnEnd();
+    std::vector<MultiTile> multiTiles;
+    bool ratHolesLeaving = false;
+    void SetUpMultiTiles();
+    void OnMultiTileGravityEnd();
+    void OnRatUpWhenGravityEnd();
+    void HitMultiTile(Tile* cell, ExplosionType type, bool isNeighbourEffect);
+    void RemoveNextCell(MultiTile& object);
+    void RemoveAllCells(MultiTile& object);
+    void BreakSkinCareBox(MultiTile& box);
+    void BreakGrassLand(int index);
+    void SetRatStatus(MultiTile& hole, RatStatus status, float seconds, std::function<void(MultiTile&)> then);
+    bool CheckRatHit(MultiTile& hole);
+    void ScoreRat();
     void SetUpCurtains();
     void SetUpCollectables();
-    bool SendToHairdryer(const Tile& candy);
+    Tile* SendToHairdryer(const Tile& candy);
+    // A copy of the candy flies to a curtain or a hairdryer; answers its flight time.
+    float FlyIntoBlocker(const Tile& piece, Vec2 to, float secondsPerUnit);
     bool HandleHairdryer();
     void StartHairdryerAttack(Tile* dryer);
     int attackingHairdryers = 0;

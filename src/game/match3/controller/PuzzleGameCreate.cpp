@@ -36,6 +36,7 @@ void PuzzleGame::OnCreateTile(Tile* tile, int x, int y) {
     tile->x = x;
     tile->y = y;
     tile->Init();
+    tile->layer = LayersOf(*tile);
     tile->position = GetTilePos(x, y);
     Tile*& slot = tiles[size_t(Index(x, y))];
     if (slot && slot != tile) ReturnObject(slot);

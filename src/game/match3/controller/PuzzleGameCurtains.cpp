@@ -9,15 +9,18 @@ namespace brindle {
 
 namespace {
 constexpr float kRopeDelay = 0.8f;
-constexpr float kRollStep = 0.03f;
-constexpr int kRollSteps = 12;
+
 constexpr float kGravityAfterCurtain = 0.6f;
 constexpr int kRopeScoreRow = 406;
 } // namespace
 
 void PuzzleGame::SetUpCurtains() {
     drapes.clear();
-    for (const DrapeData& data : m_level.extInfos.drapes) drapes.push_back(Drape{data, data.targetNum, data.targetNum, false});
+    for (const DrapeData& data : m_level.extInfos.drapes) {
+        Drape drape{data, data.targetNum, data.targetNum, false};
+        drape.shownRemain = data.targetNum;
+        drapes.push_back(drape);
+    }
 }
 
 // The curtain a destroyed candy of this colour flies to: the highest priority still wanting one.
@@ -46,8 +49,9 @@ void PuzzleGame::ReduceCurtain(int index) {
     DoActionDelay(kRopeDelay, [this, index] {
         if (auto row = DataTables::Main().GetDataRow<DRPuzzleScore>(kRopeScoreRow); row && row->Score() > 0) AddGameScore(row->Score());
         drapes[size_t(index)].ropeBroken = true;
+        drapes[size_t(index)].ropeAt = m_now;
         PlaySound("Drape");
-        DoActionDelay(kRollStep * kRollSteps, [this] {
+        DoActionDelay(kCurtainRollSeconds, [this] {
             gameState.AddTopCover(TopCoverType::Drape);
             RefreshGoals();
             ApplyGravity(kGravityAfterCurtain);

@@ -133,6 +133,8 @@ void PuzzleGame::ExplodeSingleTile(Tile* tile, ExplosionType type, bool checkExp
         if (type == ExplosionType::Replace) {
             tiles[size_t(cell)] = nullptr;
             ReturnObject(tile);
+        } else if (tile->kind == TileKind::MovableBlock) {
+            DestroyMovableBlocksInternal(tile, type, false, nullptr);
         } else {
             CollectPiece(tile);
         }
@@ -158,6 +160,7 @@ void PuzzleGame::ExplodeSingleTile(Tile* tile, ExplosionType type, bool checkExp
     if (type != ExplosionType::Replace) {
         DestroyElements(x, y);
         DestroyNeighbourSpecialBlocks(tile, type);
+        DestroyNeighbourMovableBlocks(tile, type);
         DestroyNeighbourDroppableBlocks(tile);
         DestroyNeighbourCover(tile, type);
     }

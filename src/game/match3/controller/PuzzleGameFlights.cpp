@@ -15,7 +15,14 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 namespace brindle {
+
+namespace {
+// A candy flies into a curtain at 5 board units a second, into a hairdryer at 8.
+constexpr float kCurtainFlightSpeed = 5.f, kHairdryerFlightPerUnit = 0.125f;
+} // namespace
 
 namespace {
 constexpr float kFlightSpeed = 11.f;        // board units a second
@@ -66,10 +73,22 @@ void PuzzleGame::TargetAction(Tile* tile, bool onlyDestroySelf) {
         if (curtain >= 0) {
             --drapes[size_t(curtain)].fakeRemainCount;
             ReduceCurtain(curtain);
+            // The candy flies into the curtain; its card counts it on landing.
+            const float seconds = FlyIntoBlocker(*tile, CurtainCenter(curtain), 1.f / kCurtainFlightSpeed);
+            const uint64_t run = flightRun;
+            DoActionDelay(seconds, [this, curtain, run] {
+                if (run == flightRun && curtain < int(drapes.size())) --drapes[size_t(curtain)].shownRemain;
+            });
             ReturnObject(tile);
             return;
         }
-        if (SendToHairdryer(*tile)) {
+        if (Tile* dryer = SendToHairdryer(*tile)) {
+            const float seconds = FlyIntoBlocker(*tile, dryer->position, kHairdryerFlightPerUnit);
+            const TileRef ref(dryer);
+            DoActionDelay(seconds, [ref] {
+                // A candy landing while it blows changes nothing on it.
+                if (Tile* d = ref.Get(); d && !d->attacking) d->collectShown = std::min(d->collectShown + 1, d->collectNum);
+            });
             ReturnObject(tile);
             return;
         }
@@ -78,12 +97,32 @@ void PuzzleGame::TargetAction(Tile* tile, bool onlyDestroySelf) {
     ReturnObject(tile);
 }
 
+Vec2 PuzzleGame::CurtainCenter(int index) const {
+    const DrapeData& data = drapes[size_t(index)].data;
+    if (data.tileIndex.empty()) return Vec2{0.f};
+    const int first = data.tileIndex.front(), last = data.tileIndex.back();
+    return (GetTilePos(first % m_width, first / m_width) + GetTilePos(last % m_width, last / m_width)) * 0.5f;
+}
+
+float PuzzleGame::FlyIntoBlocker(const Tile& piece, Vec2 to, float secondsPerUnit) {
+    BoardEffect flight;
+    flight.sprite = "PuzzleGame/" + std::string(BoardNames::Name(BoardNames::PuzzleColor, int(piece.color)));
+    flight.from = piece.position;
+    flight.to = to;
+    flight.flight = flight.life = glm::length(to - piece.position) * secondsPerUnit;
+    flight.scaleFrom = 1.f;
+    flight.scaleTo = 0.6f;
+    AddEffect(flight);
+    return flight.flight;
+}
+
 bool PuzzleGame::TargetDrapeActionWithoutAnim(Tile* tile) {
     if (!tile || !tile->IsPuzzle()) return false;
     const int curtain = CurtainFor(tile->color);
     if (curtain < 0) return false;
     // Nothing sets off towards the curtain, so only the count it still needs goes down.
     ReduceCurtain(curtain);
+    --drapes[size_t(curtain)].shownRemain;
     return true;
 }
 

@@ -274,6 +274,9 @@ void PuzzleGame::SettleWork() {
         SetFlag(PuzzleConst::BIT_ExplodedCloud, false);
         accTime = 0.f;
         OnTileGravityEnd(true);
+        OnMovablesTurnEnd(operaType);
+        OnOwnPlayTurnEnd();
+        OnRatUpWhenGravityEnd();
         operaType = OperationType::None;
     }
     CheckCollectables();
@@ -299,9 +302,10 @@ void PuzzleGame::SettleWork() {
 }
 
 void PuzzleGame::OnTileGravityEnd(bool) {
+    OnMultiTileGravityEnd();
     for (Tile* tile : tiles)
         if (tile && tile->IsBooster()) tile->newCandyProtected = false;
-        else if (tile && tile->IsSpecialBlock()) tile->isBreaking = false;
+        else if (tile && (tile->IsSpecialBlock() || tile->kind == TileKind::MovableBlock)) tile->isBreaking = false;
     // Only a normal level ends on its goals; the other modes end by their round rules.
     if (!IsRoundMode() && (m_level.levelType == LevelType::Normal || m_level.levelType == LevelType::Bonus))
         goalCompleted = m_level.GoalComplete(gameState);

@@ -17,13 +17,13 @@ enum HairdryerDirection { kLeft = 0, kRight = 1, kTop = 2, kBottom = 3 };
 bool IsHairdryer(const Tile* t) { return t && t->IsSpecialBlock() && t->blockType == int(SpecialBlockType::Hairdryer); }
 } // namespace
 
-bool PuzzleGame::SendToHairdryer(const Tile& candy) {
+Tile* PuzzleGame::SendToHairdryer(const Tile& candy) {
     for (Tile* t : tiles)
         if (IsHairdryer(t) && t->color == candy.color && t->collectNum < kHairdryerFull) {
             ++t->collectNum;
-            return true;
+            return t;
         }
-    return false;
+    return nullptr;
 }
 
 bool PuzzleGame::HandleHairdryer() {
@@ -34,6 +34,7 @@ bool PuzzleGame::HandleHairdryer() {
 
 void PuzzleGame::StartHairdryerAttack(Tile* dryer) {
     dryer->attacking = true;
+    dryer->collectShown = dryer->collectNum;
     ++attackingHairdryers;
     TileRef ref(dryer);
     DoActionDelay(kAttackStart + kAttackBlow, [this, ref] {
@@ -55,7 +56,7 @@ void PuzzleGame::StartHairdryerAttack(Tile* dryer) {
         ApplyGravity(0.6f);
         PlaySound("hairdryer");
         DoActionDelay(kCountReset, [ref] {
-            if (Tile* t = ref.Get()) t->collectNum = 0;
+            if (Tile* t = ref.Get()) t->collectNum = t->collectShown = 0;
         });
     });
     DoActionDelay(kAttackStart + kAttackLength, [this, ref] {

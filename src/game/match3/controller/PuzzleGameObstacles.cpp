@@ -69,6 +69,22 @@ void PuzzleGame::DestroySpecialBlocksInternal(Tile* block, ExplosionType type, b
     const bool mixed = Between(kind, SpecialBlockType::MixedCarton, SpecialBlockType::MixedCarton3);
     // A coloured box opens to a neighbouring candy of its own colour only.
     if (isNeighbourEffect && mixed && ruin && ruin->IsPuzzle() && (ruin->color != block->color || !CanHorizontalOrVerticalMatch(*ruin))) return;
+    // A cell of an object over several cells hands the hit to its object.
+    if (IsMultiTileCell(*block)) {
+        HitMultiTile(block, type, isNeighbourEffect);
+        return;
+    }
+    // The blockers with a play of their own take the hit themselves.
+    switch (SpecialBlockType(kind)) {
+    case SpecialBlockType::Phonograph: HitPhonograph(block); return;
+    case SpecialBlockType::Guitar: HitGuitar(block); return;
+    case SpecialBlockType::EyeShadowPalette: HitEyeShadow(block, isNeighbourEffect, ruin); return;
+    case SpecialBlockType::BookBox:
+        block->isBreaking = true;
+        HitBookBox(block);
+        return;
+    default: break;
+    }
     block->isBreaking = true;
     AddGameScore(Score(kBlockScoreRow + kind));
     Burst(PuzzleConst::kBurstSpecialBlocks, kind, block->position);

@@ -497,7 +497,9 @@ void LevelFinishDialog::Claim() {
     // The user button stands only on the next level's road, where the score becomes experience.
     if (HomeTopBar* top = GetRef<HomeTopBar>("TopBar"))
         if (Node* user = top->userBtn.TryGet()) user->SetActive(nextLevel);
-    auto bar = std::make_shared<RewardBar>(GetRef<HomeTopBar>("TopBar"));
+    // Home's road lands the rewards on this dialog's own bar; the next level's road names no bar,
+    // so they land on the default currency targets.
+    auto bar = nextLevel ? nullptr : std::make_shared<RewardBar>(GetRef<HomeTopBar>("TopBar"));
     Ref<LevelFinishDialog> self(*this);
     const GrantId grant = m_grant;
     const int score = finalScore;

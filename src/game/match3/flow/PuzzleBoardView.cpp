@@ -1,6 +1,8 @@
 #include "game/match3/flow/PuzzleBoardView.h"
 
 #include "game/match3/controller/PuzzleMatchData.h"
+#include "game/match3/flow/CurtainLook.h"
+#include "game/match3/flow/HairdryerLook.h"
 #include "game/match3/flow/PuzzleLevelFlow.h"
 #include "game/match3/flow/PuzzleScene.h"
 #include "engine/ui/Button.h"
@@ -46,6 +48,8 @@ namespace brindle {
 namespace {
 PuzzleBoardView* g_current = nullptr;
 constexpr const char* kOutlineTemplate = "match3/OutlineTile";
+constexpr const char* kHairdryerTemplate = "match3/HairdryerLook";
+constexpr const char* kCurtainTemplate = "match3/CurtainLook";
 constexpr const char* kRainbowTemplate = "match3/RainbowFx", *kLightningTemplate = "match3/LightningFx";
 constexpr float kRainbowSeconds = 3.f, kLightningSeconds = 0.8f;
 // Bonus time's spark from the moves counter and its landing on the candy.
@@ -331,6 +335,16 @@ void PuzzleBoardView::Restart(PuzzleRunSetup setup) {
     for (auto& [tile, drawn] : m_pieceNodes)
         if (Node* node = drawn.node.TryGet()) node->Destroy();
     m_pieceNodes.clear();
+    m_caseNodes.clear();
+    for (const Ref<Node>& curtain : m_curtains)
+        if (Node* node = curtain.TryGet()) node->Destroy();
+    m_curtains.clear();
+    for (ObjectLook& object : m_objects) {
+        if (Node* node = object.node.TryGet()) node->Destroy();
+        for (const Ref<Node>& tie : object.ties)
+            if (Node* node = tie.TryGet()) node->Destroy();
+    }
+    m_objects.clear();
     for (auto* list : {&m_floorNodes, &m_coverNodes}) {
         for (Drawn& drawn : *list)
             if (Node* node = drawn.node.TryGet()) node->Destroy();
@@ -358,6 +372,8 @@ void PuzzleBoardView::SetUp(const PuzzleRunSetup& setup) {
     WireBonusTime();
     BuildCells();
     BuildOutline();
+    BuildCurtains();
+    BuildObjects();
     SyncPieces();
     StartLevelHud();
 }
@@ -439,7 +455,7 @@ void PuzzleBoardView::BuildOutline() {
         }
 }
 
-std::string PuzzleBoardView::SpriteOf(const Tile& tile) {
+std::string PuzzleBoardView::SpriteOf(const Tile& tile) const {
     switch (tile.kind) {
     case TileKind::Candy:
     case TileKind::Shifting: return "PuzzleGame/" + std::string(kCandyNames[size_t(tile.color)]);
@@ -449,11 +465,31 @@ std::string PuzzleBoardView::SpriteOf(const Tile& tile) {
     case TileKind::Rainbow: return "PuzzleTile/Rainbow";
     case TileKind::SpecialBlock:
         if (tile.blockType == int(SpecialBlockType::UnbreakableHole)) return {};
+        // The cells of an object over several cells show nothing of their own, but a garland's
+        // pieces, the head at its far end.
+        if (PuzzleGame::IsMultiTileCell(tile) && tile.owner >= 0 && tile.owner < int(m_game->MultiTiles().size())) {
+            const auto& object = m_game->MultiTiles()[size_t(tile.owner)];
+            if (object.kind != MultiTileClass::Garland) return {};
+            const bool headAtEnd = object.data.Direction == 0 || object.data.Direction == 2;
+            const bool head = !object.cells.empty() && (headAtEnd ? object.cells.back().Get() : object.cells.front().Get()) == &tile;
+            return head ? "PuzzleTile/GarlandHead" : "PuzzleTile/GarlandPiece";
+        }
+        // An eye-shadow pan shows its colour, empty or filled.
+        if (tile.blockType == int(SpecialBlockType::EyeShadowPalette)) {
+            const auto& cases = m_game->EyeShadowCases();
+            if (tile.palette < 0 || tile.palette >= int(cases.size()) || tile.paletteSlot >= int(cases[size_t(tile.palette)].slots.size()))
+                return "PuzzleGame/EyeShadow";
+            const auto& slot = cases[size_t(tile.palette)].slots[size_t(tile.paletteSlot)];
+            return fmt::format("PuzzleTile/EyeShadow_{}_{}", kCandyNames[size_t(slot.color) % std::size(kCandyNames)], slot.filled ? "Full" : "Empty");
+        }
         // A coloured box is a box of its layers, tinted to its colour.
         if (tile.blockType >= int(SpecialBlockType::MixedCarton) && tile.blockType <= int(SpecialBlockType::MixedCarton3))
             return "PuzzleGame/" + std::string(BoardNames::Name(BoardNames::SpecialBlockType, tile.blockType - int(SpecialBlockType::MixedCarton)));
         return "PuzzleGame/" + std::string(BoardNames::Name(BoardNames::SpecialBlockType, tile.blockType));
-    case TileKind::MovableBlock: return "PuzzleGame/" + std::string(BoardNames::Name(BoardNames::MovableBlockType, tile.blockType));
+    case TileKind::MovableBlock:
+        // A note shows its two layers, then one.
+        if (tile.blockType == int(MovableBlockType::MusicalNote)) return tile.layer >= 2 ? "PuzzleTile/MusicalNote2" : "PuzzleTile/MusicalNote1";
+        return "PuzzleGame/" + std::string(BoardNames::Name(BoardNames::MovableBlockType, tile.blockType));
     case TileKind::Gatherer: return "PuzzleGame/Perfume";
     case TileKind::Droppable: return tile.blockType == int(DroppableBlockType::Diamond) ? "PuzzleGame/Diamond" : "PuzzleGame/Coin";
     }
@@ -488,6 +524,22 @@ void PuzzleBoardView::SyncPieces() {
         picture.SetShown(tile->visible);
         picture.Tint(Tint(*tile));
         SyncToken(picture, *tile);
+        const bool garland = tile->IsSpecialBlock() && tile->blockType == int(SpecialBlockType::Garland) && tile->owner >= 0 &&
+                             tile->owner < int(game.MultiTiles().size());
+        if (tile->IsSpecialBlock() && tile->blockType == int(SpecialBlockType::Hairdryer)) {
+            SyncHairdryer(picture, *tile);
+            picture.turned = true;
+        } else if (garland) {
+            picture.node->SetLocalEuler(Vec3{0.f, 0.f, DirectionAngle(game.MultiTiles()[size_t(tile->owner)].data.Direction)});
+            picture.turned = true;
+        } else if (picture.turned) {
+            // The record plays another piece now: upright again, without the hairdryer's look.
+            if (Node* look = picture.look.TryGet()) look->Destroy();
+            picture.look = Ref<Node>();
+            picture.node->SetLocalScale(Vec3{1.f});
+            picture.node->SetLocalEuler(Vec3{0.f});
+            picture.turned = false;
+        }
         const float grow = tile->lastTrigger == "SuggestedMatch" ? 1.08f : 1.f;
         picture.Place(tile->position * m_scale, kCellUnits * 0.92f * tile->scale * grow);
         if (tile->x != picture.cellX || tile->y != picture.cellY) {
@@ -504,11 +556,79 @@ void PuzzleBoardView::SyncPieces() {
             if (auto it = m_pieceNodes.find(gone); it != m_pieceNodes.end()) it->second.SetShown(false);
     m_drawnLastFrame = std::move(drawn);
     SyncHintLine(hinted);
+    SyncEyeShadowCases();
+    SyncCurtains();
+    SyncObjects();
     for (int i = 0; i < int(m_coverNodes.size()); ++i) {
         const int x = i % game.Width(), y = i / game.Width();
         const PuzzleLevelTile* cell = game.LevelTile(x, y);
-        m_coverNodes[size_t(i)].Show(game.IsTileCoverCurtain(x, y) ? std::string("PuzzleGame/Drape") : Cover(cell));
+        m_coverNodes[size_t(i)].Show(Cover(cell));
         m_floorNodes[size_t(i)].Show(Floor(cell));
+    }
+}
+
+void PuzzleBoardView::BuildCurtains() {
+    Node* layer = m_covers.TryGet();
+    auto look = TemplateLibrary::Instance().Load(kCurtainTemplate);
+    if (!layer || !look) return;
+    const auto& drapes = m_game->Drapes();
+    for (int i = 0; i < int(drapes.size()); ++i) {
+        const DrapeData& data = drapes[size_t(i)].data;
+        if (data.tileIndex.empty()) continue;
+        const int w = m_game->Width(), first = data.tileIndex.front(), last = data.tileIndex.back();
+        Node& node = Instantiate(look->Prototype(), layer);
+        node.SetName(fmt::format("curtain_{}", i));
+        if (auto* curtain = node.GetComponent<CurtainLook>())
+            curtain->SetData(m_game->CurtainCenter(i) * m_scale, last % w - first % w + 1, last / w - first / w + 1, kCellUnits, data.targetColor,
+                             drapes[size_t(i)].shownRemain);
+        m_curtains.emplace_back(node);
+    }
+}
+
+// Each curtain shows the count still to land; once its rope breaks it rolls up to its rail.
+void PuzzleBoardView::SyncCurtains() {
+    const auto& drapes = m_game->Drapes();
+    for (size_t i = 0; i < m_curtains.size() && i < drapes.size(); ++i) {
+        Node* node = m_curtains[i].TryGet();
+        auto* curtain = node ? node->GetComponent<CurtainLook>() : nullptr;
+        if (!curtain) continue;
+        const PuzzleGame::Drape& drape = drapes[i];
+        curtain->SetRemain(drape.shownRemain);
+        if (!drape.ropeBroken) continue;
+        curtain->Open();
+        curtain->Roll((m_game->Now() - drape.ropeAt) / PuzzleGame::kCurtainRollSeconds);
+    }
+}
+
+// A hairdryer wears its look: turned to its facing, its colour, charge and count upright.
+void PuzzleBoardView::SyncHairdryer(Drawn& picture, const Tile& tile) {
+    Node* body = picture.node.TryGet();
+    if (!body) return;
+    if (!picture.look) {
+        auto look = TemplateLibrary::Instance().Load(kHairdryerTemplate);
+        if (!look) return;
+        picture.look = Ref<Node>(Instantiate(look->Prototype(), body));
+    }
+    if (Node* look = picture.look.TryGet())
+        if (auto* hairdryer = look->GetComponent<HairdryerLook>()) hairdryer->Show(*body, tile.color, tile.blockFacing, tile.collectShown);
+}
+
+// An eye-shadow case of more than two pans stands under them, the size of its cells.
+void PuzzleBoardView::SyncEyeShadowCases() {
+    const auto& cases = m_game->EyeShadowCases();
+    Node* layer = m_cells.TryGet();
+    if (!layer) return;
+    while (m_caseNodes.size() < cases.size()) {
+        Image& image = AddImage(*layer, fmt::format("case_{}", m_caseNodes.size()), {0.f, 0.f}, 2.f * kCellUnits, false);
+        image.GetNode().SetActive(false);
+        Drawn drawn;
+        drawn.node = Ref<Node>(image.GetNode());
+        m_caseNodes.push_back(drawn);
+    }
+    for (size_t i = 0; i < m_caseNodes.size(); ++i) {
+        const bool shown = i < cases.size() && cases[i].shown;
+        m_caseNodes[i].Show(shown ? "PuzzleGame/EyeShadowPalette" : std::string());
+        if (shown) m_caseNodes[i].Place(cases[i].center * m_scale, 2.f * kCellUnits);
     }
 }
 

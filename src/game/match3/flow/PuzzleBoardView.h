@@ -55,6 +55,8 @@ private:
         int cellX = -1, cellY = -1;
         Ref<Node> token;          // the NPC gift token the candy carries, made when first needed
         bool tokenShown = false;
+        Ref<Node> look;           // a hairdryer's colour, charge and count, made when first needed
+        bool turned = false;      // the picture is turned or mirrored (a hairdryer, a garland piece)
         void Show(const std::string& name);
         void SetShown(bool on);
         void Place(Vec2 position, float side);
@@ -78,7 +80,9 @@ private:
     void SyncHintLine(const Tile* hinted);
     std::optional<Vec2> CellUnderPointer() const;
     Drawn& PieceImage(const Tile* tile);
-    static std::string SpriteOf(const Tile& tile);
+    std::string SpriteOf(const Tile& tile) const;
+    void SyncHairdryer(Drawn& picture, const Tile& tile);
+    void SyncEyeShadowCases();
 
     Ref<Node> m_outline;      // the frame around the playable cells
     Ref<Node> m_cells;        // cell backdrops, floors
@@ -97,6 +101,24 @@ private:
     std::map<const Tile*, Drawn> m_pieceNodes;
     std::vector<const Tile*> m_drawnLastFrame;
     std::vector<Drawn> m_floorNodes, m_coverNodes;
+    std::vector<Drawn> m_caseNodes;   // eye-shadow cases, under their pans
+    std::vector<Ref<Node>> m_curtains; // one a curtain of the level, over its cells
+    // The objects over several cells (PuzzleBoardViewObjects.cpp): one node each, drawn from
+    // its template, with what it last showed so only changes are written.
+    struct ObjectLook {
+        Ref<Node> node;
+        std::vector<Ref<Node>> ties;   // a garland's bows between its pieces
+        int shown = -1;                // the layer, products or rat state last drawn
+    };
+    std::vector<ObjectLook> m_objects;
+    void BuildObjects();
+    void SyncObjects();
+    void SyncObject(ObjectLook& look, const PuzzleGame::MultiTile& object);
+    void SyncGarland(ObjectLook& look, const PuzzleGame::MultiTile& object);
+    void SyncRuler(ObjectLook& look, const PuzzleGame::MultiTile& object);
+    static float DirectionAngle(int direction);
+    void BuildCurtains();
+    void SyncCurtains();
     float m_scale = 1.f;      // canvas units per board unit
     TweenHandle m_shake;      // the board's shake when a dropped booster hits its candy
 };

@@ -5,6 +5,8 @@
 #include "game/debug/DebugDialog.h"
 #include "game/core/procedures/ProcedureBase.h"
 #include "game/core/procedures/ProcedureHome.h"
+#include "game/competitions/MatchActivity.h"
+#include "game/liveops/ActivityManager.h"
 #include "game/makeover/TaskManager.h"
 #include "game/merge/MergeProxy.h"
 #include "game/merge/MergeTypeUtils.h"
@@ -89,6 +91,9 @@ constexpr int kBagDialog = 11002;
 constexpr int kBoosterSection = 34;
 constexpr std::string_view kWaitTag = "WaitToShowNewOrders";
 constexpr float kScrollSeconds = 0.5f;
+constexpr float kActivityScrollDelay = 0.5f;
+constexpr float kActivityScrollSeconds = 0.3f;
+constexpr float kActivityCardLeft = 400.f;   // where the activity card comes to stand in the strip
 constexpr float kPopSeconds = 0.3f;
 
 std::string Text(std::string_view key) { return GameFramework::Instance().Localization().GetString(std::string(key)); }
@@ -200,6 +205,24 @@ void MergeUI::InitOrder() {
     if (PendingClaimItemsListUI* pending = pendingClaimItemsListUI.TryGet()) pending->Init(mainOrderContent.TryGet());
     if (LayoutGroupNew* strip = mainOrderContent.TryGet()) strip->Refresh();
     InitLeftAndRightBar();
+    // While the Winner Share guide runs, the strip brings its order card into view.
+    if (const MatchActivity* match = ActivityManager::Match(); match && match->IsWinenrShareGuiding())
+        StartRoutine(ScrollToActivityOrder(Ref<MergeUI>(*this)));
+}
+
+Routine MergeUI::ScrollToActivityOrder(Ref<MergeUI> self) {
+    co_await Wait(kActivityScrollDelay);
+    MergeUI* ui = self.TryGet();
+    LayoutGroupNew* strip = ui ? ui->mainOrderContent.TryGet() : nullptr;
+    LayoutGroupNew* group = ui ? ui->mergeOrderGroup.TryGet() : nullptr;
+    if (!strip || !group) co_return;
+    const Node* card = nullptr;
+    for (const auto& ref : ui->mergeOrderCells)
+        if (const MergeOrderCell* c = ref.TryGet(); c && c->GetNode().Name() == "ActivityMergeOrder") card = &c->GetNode();
+    if (!card) co_return;
+    Node& content = strip->GetNode();
+    const float x = -group->GetNode().AnchoredPosition().x - card->AnchoredPosition().x + kActivityCardLeft;
+    Tween::MoveAnchored(Ref<Node>(content), {x, content.AnchoredPosition().y}, kActivityScrollSeconds).SetOwner(*ui);
 }
 
 void MergeUI::SortCells(bool anim) {

@@ -126,6 +126,7 @@ private:
     void RefreshTaskButton(bool anim);
     void OnCoinsChanged(const std::vector<std::any>& args);
     static Routine WaitToShowNewOrders(Ref<MergeUI> self);
+    static Routine ScrollToActivityOrder(Ref<MergeUI> self);
     int m_minuteHandle = 0;
     void OnClickBackHome();
     void OnClickBag();

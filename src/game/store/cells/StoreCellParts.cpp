@@ -10,6 +10,7 @@
 #include "game/ui/RouterManger.h"
 #include "game/ui/UIComponentExtend.h"
 
+#include "engine/io/KeyValueStore.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/Node.h"
@@ -104,6 +105,14 @@ GrantId OweAndClaim(const std::vector<ItemData>& items, std::string_view source,
     const GrantId grant = Grants::Owe(items, std::string(source));
     OpenOwedClaim(items, grant, source, sourceNum);
     return grant;
+}
+
+void InOneCommit(const std::function<void()>& work) {
+    KeyValueStore& store = KeyValueStore::Instance();
+    store.HoldCommits();
+    work();
+    ProxyManager::Instance().FlushAll();
+    store.ReleaseCommits();
 }
 
 ICurrencyGroup* GemFlightBar() {

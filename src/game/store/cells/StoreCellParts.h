@@ -55,6 +55,10 @@ void OpenOwedClaim(const std::vector<ItemData>& items, GrantId grant, std::strin
 // Owes the items at once (with every waiting save, such as a counted show) and opens their claim.
 GrantId OweAndClaim(const std::vector<ItemData>& items, std::string_view source = {}, int sourceNum = 0);
 
+// Runs `work` with every save it changes (a spend, a mark, a renewal) written in one commit, so a
+// kill leaves all of it or none.
+void InOneCommit(const std::function<void()>& work);
+
 // The currency bar spent gems fly from: the full store's own bar while that form is open, else
 // none, so the flight takes its default bar.
 ICurrencyGroup* GemFlightBar();

@@ -155,7 +155,7 @@ void StoreCellHotSale::RenewForAdvert() {
     Ref<StoreCellHotSale> self(*this);
     LumoSDK::Ads().showRewardedAD(std::string(kAdPlacement), {}, {}, {},
                                   [self, group](const std::string&, const auto&, const auto&) {
-                                      StoreLinks::CheckAndRefreshMergeStoreGroup(group, true);
+                                      InOneCommit([group] { StoreLinks::CheckAndRefreshMergeStoreGroup(group, true); });
                                       StoreCellHotSale* cell = self.TryGet();
                                       if (!cell) return;
                                       if (const auto row = StoreUtils::GetItemAd(group)) cell->UpdateItems(*row, group);
@@ -167,13 +167,17 @@ void StoreCellHotSale::RenewForGems() {
     const auto row = StoreUtils::GetItemAd(m_GroupId);
     UserProxy* user = ProxyManager::userProxy();
     if (!row || !user) return;
-    if (!user->CostItem(kDiamond, row->Diamond(), false, "", 0)) {
+    bool paid = false;
+    // The gems and the renewal commit together at the tap; the flight only redraws.
+    InOneCommit([&] {
+        paid = user->CostItem(kDiamond, row->Diamond(), false, "", 0);
+        if (paid) StoreLinks::CheckAndRefreshMergeStoreGroup(m_GroupId, true);
+    });
+    if (!paid) {
         UIManager::Toast(NotEnoughGemsText());
         Routines::StartGlobal(GuiForm::DelayAction(kLackDelay, [] { UIManager::LackOfGems(true, 0.f); }));
         return;
     }
-    // The gems and the renewal commit together at the tap; the flight only redraws.
-    StoreLinks::CheckAndRefreshMergeStoreGroup(m_GroupId, true);
     Ref<StoreCellHotSale> self(*this);
     const int group = m_GroupId;
     EffectManager::Instance().ShowConsumeFly(kDiamond, GemFlightBar(), gemsIconTf.TryGet(), [self, group] {

@@ -51,6 +51,10 @@ struct TemplateKind {
     std::string_view templatePath;
     std::string_view kind;
 };
+// The makeover's heroine ids (her rigs and their looks); story characters have ids of their own.
+constexpr int kFirstHeroineId = 6000;
+constexpr int kLastHeroineId = 6199;
+
 // The Prefab templates and the data they take ("" takes none: the template holds its own).
 constexpr TemplateKind kTemplateKinds[] = {
     {"story/prefabs/LegendTransition", "LegendTransition"},
@@ -59,6 +63,8 @@ constexpr TemplateKind kTemplateKinds[] = {
     {"story/prefabs/LegendMsg4Group", "LegendMsg"},
     {"story/prefabs/LegendPhoneShake", ""},
     {"story/prefabs/LegendMsgTalkMarket", ""},
+    {"story/prefabs/LegendDress", "LegendDress"},
+    {"story/prefabs/LegendDressRig", "LegendDress"},
 };
 
 // The component templates and the record each takes; a component without "obj" shows its kind's
@@ -166,6 +172,15 @@ public:
             if (!v || !Type(*v, StoryJson::Kind::Array, name)) return;
             for (const StoryJson& item : v->items)
                 if (Type(item, StoryJson::Kind::String, name)) out.push_back(item.text);
+        }
+        void Ints(std::string_view name, std::vector<int>& out) {
+            const StoryJson* v = Get(name);
+            if (!v || !Type(*v, StoryJson::Kind::Array, name)) return;
+            for (const StoryJson& item : v->items) {
+                if (!Type(item, StoryJson::Kind::Number, name)) continue;
+                if (!item.IsInteger()) m_l.Error(item.line, fmt::format("\"{}\" holds whole numbers only", name));
+                else out.push_back(static_cast<int>(item.number));
+            }
         }
         // A list of sprite names.
         void Sprites(std::string_view name, std::vector<std::string>& out) {
@@ -378,6 +393,38 @@ public:
             o.Bool("showButton", data->showButton);
             o.Text("buttonText", std::string(record) + "/button", data->buttonText, data->buttonTextLocalizationId);
             if (!data->skipReceiveMsgPart) Kind("chat notification", json.line);
+            return data;
+        }
+        if (kind == "LegendDress") {
+            auto data = std::make_shared<LegendDress>();
+            o.Int("heroId", data->heroId);
+            o.Bool("isSkeleton", data->isSkeleton);
+            o.Rig("skelData", data->skelData);
+            o.Float("skelScale", data->skelScale);
+            if (const StoryJson* list = o.Get("selections"); list && o.Type(*list, StoryJson::Kind::Array, "selections")) {
+                data->selections.reserve(list->items.size());
+                for (size_t i = 0; i < list->items.size(); ++i) {
+                    LegendDressSelection& selection = data->selections.emplace_back();
+                    Object s(*this, list->items[i], "an outfit");
+                    const std::string at = fmt::format("{}/outfit{}", record, i);
+                    s.Text("text", at, selection.text, selection.textLocalizationId);
+                    s.Int("itemIapId", selection.itemIapId);
+                    Reference(s.Get("nextSpeech"), "nextSpeech", &selection.nextSpeech, nullptr);
+                    s.Ints("skinList", selection.skinList);
+                    s.Sprite("imgData", selection.imgData);
+                    s.Int("gemsNum", selection.gemsNum);
+                    s.Text("prize", at + "/prize", selection.prize, selection.prizeLocalizationId);
+                    s.Sprite("skinIcon", selection.skinIcon);
+                    if (selection.itemIapId > 0) Kind("outfit paid", list->items[i].line);
+                }
+            }
+            if (data->selections.size() < 2) Error(json.line, "an outfit choice needs two \"selections\" (the offer and the other way)");
+            if (data->heroId < 1) Error(json.line, "an outfit choice needs the \"heroId\" whose look it changes");
+            // Confirming replaces the whole look of that hero: a makeover heroine's would lose her tasks' work.
+            if (data->heroId >= kFirstHeroineId && data->heroId <= kLastHeroineId)
+                Error(json.line, fmt::format("\"heroId\" {} is a heroine of the makeover; an outfit choice takes a story character's own id", data->heroId));
+            if (data->isSkeleton && data->skelData.empty()) Error(json.line, "a rig outfit choice needs its \"skelData\"");
+            Kind(data->isSkeleton ? "outfit choice rig" : "outfit choice picture", json.line);
             return data;
         }
         Error(json.line, fmt::format("\"{}\" is no kind of prefab data", kind));

@@ -240,6 +240,34 @@ struct LegendPhoneCall4Group final : LegendPhoneCall {
     std::string_view Kind() const override { return "LegendPhoneCall4Group"; }
 };
 
+// ---- Outfit choice -----------------------------------------------------------------------------
+
+// One outfit offered: free, or paid with the product of goods id itemIapId (row id + 1000).
+struct LegendDressSelection {
+    std::string text;
+    int textLocalizationId = 0;
+    int itemIapId = 0;
+    std::weak_ptr<LegendSpeech> nextSpeech;
+    std::vector<int> skinList;
+    std::string imgData;
+    int gemsNum = 0;
+    std::string prize;
+    int prizeLocalizationId = 0;
+    std::string skinIcon;
+    std::string LocalizationText() const { return LegendConfig::Localize(textLocalizationId, text); }
+    std::string LocalizationPrize() const { return LegendConfig::Localize(prizeLocalizationId, prize); }
+};
+
+// An outfit choice for a story character: a confirmed outfit replaces heroId's saved look.
+struct LegendDress final : LegendPrefabData {
+    int heroId = 0;
+    bool isSkeleton = false;
+    std::string skelData;   // rig path of the rig panels
+    float skelScale = 1.f;
+    std::vector<LegendDressSelection> selections;
+    std::string_view Kind() const override { return "LegendDress"; }
+};
+
 struct LegendDialog {
     bool changeDialogBackground = false;
     std::string dialogBackgroundSprite;

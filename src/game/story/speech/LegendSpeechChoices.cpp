@@ -137,6 +137,7 @@ void LegendSpeechUI::OnSkipToEnd() {
     }
     ProcedureLegend* procedure = ProcedureLegend::Running();
     if (!procedure) return;
+    if (currentSpeech->foreground && currentSpeech->foreground->type == LegendForegroundType::Video) HideByVideoDirectly();
     RemoveDialogUI();
     DestroyAllComponentUIs();
     m_leaving = true;

@@ -2,6 +2,7 @@
 #include "game/story/speech/LegendSpeechUI.h"
 
 #include "game/story/speech/LegendDialogUI.h"
+#include "game/story/speech/LegendMediaPlayers.h"
 #include "game/story/speech/LegendStageViews.h"
 #include "game/story/stage/LegendPlotManager.h"
 
@@ -246,12 +247,22 @@ void LegendSpeechUI::HideByPrefab(const std::shared_ptr<LegendSpeech>& speech, c
 void LegendSpeechUI::ShowByVideo(const std::shared_ptr<LegendSpeech>& speech) {
     if (speech->foreground->videoClipPath.empty())
         throw std::runtime_error("==> the video path is empty, path:" + speech->foreground->videoClipPath);
-    Log::Warning("story: the video '{}' has no player on this stage yet", speech->foreground->videoClipPath);
+    if (LegendVideoPlayer* video = videoPlayer.TryGet()) video->Play(speech->foreground->videoClipPath, LegendConfig::HasMusic);
+}
+
+Routine LegendSpeechUI::VideoExit(LegendSceneAndSpeech target, float delay) {
+    FinishSpeech(target);
+    if (delay > 0.f) co_await Wait(delay);
+    if (LegendVideoPlayer* video = videoPlayer.TryGet()) video->Hide();
+}
+
+void LegendSpeechUI::HideByVideoDirectly() {
+    if (LegendVideoPlayer* video = videoPlayer.TryGet()) video->Hide();
 }
 
 void LegendSpeechUI::ShowByGif(const std::shared_ptr<LegendSpeech>& speech) {
     if (speech->foreground->gifPath.empty()) throw std::runtime_error("==> the GIF path is empty, path:" + speech->foreground->gifPath);
-    Log::Warning("story: the GIF '{}' has no player on this stage yet", speech->foreground->gifPath);
+    if (LegendGifPlayer* gif = gifPlayer.TryGet()) gif->Play(speech->foreground->gifPath);
 }
 
 } // namespace brindle

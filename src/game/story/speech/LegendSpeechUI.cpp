@@ -2,6 +2,7 @@
 
 #include "game/core/AssetUtility.h"
 #include "game/story/components/LegendComponentUI.h"
+#include "game/story/speech/LegendMediaPlayers.h"
 #include "game/story/speech/LegendDialogUI.h"
 #include "game/story/speech/LegendStageViews.h"
 #include "game/story/stage/LegendPlotManager.h"
@@ -26,7 +27,9 @@ BRINDLE_REGISTER_COMPONENT(LegendSpeechUI, "LegendSpeechUI", [](FieldList<Legend
         .Add("buttonUI", &LegendSpeechUI::buttonUI)
         .Add("skipToEndBtn", &LegendSpeechUI::skipToEndBtn)
         .Add("regionalLookUI", &LegendSpeechUI::regionalLookUI)
-        .Add("componentRoot", &LegendSpeechUI::componentRoot);
+        .Add("componentRoot", &LegendSpeechUI::componentRoot)
+        .Add("videoPlayer", &LegendSpeechUI::videoPlayer)
+        .Add("gifPlayer", &LegendSpeechUI::gifPlayer);
 });
 
 namespace {
@@ -281,9 +284,16 @@ void LegendSpeechUI::Hide(const std::shared_ptr<LegendSpeech>& speech, const std
     case LegendForegroundType::Hero: HideByHero(speech, next); break;
     case LegendForegroundType::Prefab: HideByPrefab(speech, next); break;
     case LegendForegroundType::CloseUp: HideByCloseUp(speech, next); break;
-    case LegendForegroundType::Video:
+    case LegendForegroundType::Video: {
+        RemoveDialogUI();
+        // The video stays under a fading scene change for as long as the fade covers it.
+        const float delay = GetNextSpeechDelay(nextScene.get(), next.get());
+        StartRoutine(VideoExit(GetSceneAndSpeech(next, speech.get()), delay));
+        break;
+    }
     case LegendForegroundType::GIF:
         RemoveDialogUI();
+        if (LegendGifPlayer* gif = gifPlayer.TryGet()) gif->Stop();
         FinishSpeech(GetSceneAndSpeech(next, speech.get()));
         break;
     }

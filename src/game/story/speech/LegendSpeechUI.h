@@ -23,6 +23,8 @@ namespace brindle {
 class Image;
 class LegendBtnUI;
 class LegendCloseUpUI;
+class LegendGifPlayer;
+class LegendVideoPlayer;
 class LegendComponentUI;
 class LegendDialogUIBase;
 class LegendHeroUI;
@@ -63,6 +65,8 @@ public:
     Ref<LegendRegionalLookUI> regionalLookUI;
     // Where speech components are made (under the boxes, over the stage); the player when unset.
     Ref<Node> componentRoot;
+    Ref<LegendVideoPlayer> videoPlayer;
+    Ref<LegendGifPlayer> gifPlayer;
 
     // The speech being played.
     std::shared_ptr<LegendSpeech> currentSpeech;
@@ -141,6 +145,11 @@ private:
     void ShowContentNow(const std::shared_ptr<LegendSpeech>& speech, bool withAnimation);
     Routine HeroExit(std::shared_ptr<LegendSpeech> speech);
     Routine CloseUpExit(std::vector<int> clean, bool hideBox);
+    Routine VideoExit(LegendSceneAndSpeech target, float delay);
+public:
+    // Hides the video at once (the part is skipped to its end).
+    void HideByVideoDirectly();
+private:
 
     EndAction m_endAction;
     std::vector<RoutineHandle> m_speechRoutines;
