@@ -168,9 +168,8 @@ void PVPBannerDialog::OnOpen(const UserData& userData) {
     if (claim) StartRoutine(Claim(m_rank, m_DRMatch));
     GLog::page_open("match3_knockout_rewards");
     if (match && match->Model().CurrentPVPLevel == 1 &&
-        (TutorialManager::Instance().WeakGuideStatus() & static_cast<unsigned>(kPvpGuideFinished)) == 0) {
-        // PENDING(home): TutorialManager.Int_PVPPuzzleGuide = 0 starts the knockout guide at the banner.
-    }
+        (TutorialManager::Instance().WeakGuideStatus() & static_cast<unsigned>(kPvpGuideFinished)) == 0)
+        TutorialManager::Instance().SetInt_PVPPuzzleGuide(kGuideBanner);
 }
 
 void PVPBannerDialog::FillCells(const DRDiscoverMatch* stage, bool rewardPending) {
@@ -231,9 +230,7 @@ Routine PVPBannerDialog::FollowUp() {
     if (Label* title = GetRef<Label>("Stage")) title->SetText(Format(LocalizationUtils::GetString(kStageKey, "Stage {0}"), current));
     // The store rating is offered after the stage-2 claim.
     if (current == kRatingStage) ScoreGuideDialog::Show(nullptr);
-    if (m_Params && m_Params->GetBoolParams("IsTutorial")) {
-        // PENDING(home): TutorialManager.Int_PVPPuzzleGuide = 12, the first knockout reward claimed.
-    }
+    if (m_Params && m_Params->GetBoolParams("IsTutorial")) TutorialManager::Instance().SetInt_PVPPuzzleGuide(kGuideRewardClaimed);
     if (KnockoutMedalEarned(current)) {
         GuiParamsRef bag = GuiParams::Create();
         bag->AddValue("Type", static_cast<int>(MatchMedalType::Knockout));
