@@ -8,7 +8,9 @@
 #include "game/competitions/pvp/PvpRewards.h"
 #include "game/home/CasualCurrencyGroup.h"
 #include "game/home/tutorial/TutorialManager.h"
+#include "game/liveops/ActivityManager.h"
 #include "game/liveops/ActivityProxy.h"
+#include "game/liveops/NPCGiftActivity.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/match3/flow/ThreeMatchUtils.h"
 #include "game/playerdata/ProxyManager.h"
@@ -88,8 +90,15 @@ void PVPRewardCell::Refresh(int index, const std::vector<ItemData>& items, bool 
     const ItemData* gems = Find(items, 2);
     Show(diamondRwd, gems != nullptr);
     if (gems) SetText(diamondNum, std::to_string(gems->num));
-    // PENDING(liveops): the NPC gift token with NPCGiftActivity.GetPVPTokenCoins(index) while that event runs.
-    Show(tokenRwd, false);
+    // The NPC gift event's token while that event runs.
+    const NPCGiftActivity* gift = ActivityManager::NPCGift();
+    tokenId = gift && gift->IsEnabled() ? gift->CurrencyId() : 0;
+    const int tokens = tokenId > 0 ? gift->GetPVPTokenCoins(index) : 0;
+    Show(tokenRwd, tokens > 0);
+    if (tokens > 0) {
+        SetText(tokenNum, std::to_string(tokens));
+        if (Image* icon = tokenIcon.TryGet()) ItemIcons::Show(*icon, tokenId);
+    }
     Show(Crown, index == 0);
     const bool treasure = items.size() > 1;
     Show(treasureRwd, treasure);
@@ -204,6 +213,7 @@ Routine PVPBannerDialog::Claim(int place, std::shared_ptr<const DRDiscoverMatch>
         for (const Ref<Node>& slot : cell->GetActiviteReward()) {
             const int itemId = slot.TryGet() == cell->diamondRwd.TryGet() ? kGems
                                : slot.TryGet() == cell->starRwd.TryGet() ? kCoins
+                               : slot.TryGet() == cell->tokenRwd.TryGet() ? cell->tokenId
                                : cell->rewardsData.size() > 1 ? cell->rewardsData[1].id : kCoins;
             flies.push_back({itemId, slot, 1});
         }
