@@ -127,18 +127,15 @@ void ShowOffEmoji::SetText(std::string_view s) {
     // The pictures of an earlier text go at once, before the new one is written.
     GetNode().DestroyChildren(true);
     Written written = Scan(UnicodeRegexToString(s), EmojiManager::Instance().GetEmojiRects(), EmojiManager::emSpace);
-    // The routine is this component's, so it ends with the label it lays out.
-    StopAllRoutines();
-    StartRoutine(SetUITextThatHasEmoji(std::move(written)));
+    label->SetText(written.text);
+    m_pending = std::move(written.emoji);
 }
 
-Routine ShowOffEmoji::SetUITextThatHasEmoji(Written written) {
-    Label* label = GetNode().GetComponent<Label>();
-    if (!label) co_return;
-    label->SetText(written.text);
-    if (written.emoji.empty()) co_return;
-    co_await NextFrame();
-    if (Label* laidOut = GetNode().GetComponent<Label>()) PlaceImages(*laidOut, written.emoji);
+void ShowOffEmoji::LateUpdate() {
+    if (m_pending.empty()) return;
+    const std::vector<PosStringTuple> pending = std::move(m_pending);
+    m_pending.clear();
+    if (Label* label = GetNode().GetComponent<Label>()) PlaceImages(*label, pending);
 }
 
 void ShowOffEmoji::PlaceImages(Label& label, const std::vector<PosStringTuple>& emoji) {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "engine/math/Math.h"
-#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
 #include <map>
@@ -48,10 +47,13 @@ public:
 
     // Writes the text into the label this component sits on and lays the emoji pictures over it.
     void SetText(std::string_view s);
+    // The pictures go on once the label is laid out on screen: a bubble is often written while
+    // it is still hidden, and a wait begun then would never end.
+    void LateUpdate() override;
 
 private:
-    Routine SetUITextThatHasEmoji(Written written);
     void PlaceImages(Label& label, const std::vector<PosStringTuple>& emoji);
+    std::vector<PosStringTuple> m_pending;
 };
 
 } // namespace brindle
