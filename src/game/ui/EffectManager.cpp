@@ -2,11 +2,14 @@
 
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/NPCGiftActivity.h"
+#include "game/merge/board/MergeGame.h"
+#include "game/merge/screen/MergeUI.h"
 #include "game/store/piggy/HomeEntrancePiggy.h"
 #include "game/store/piggy/PiggyBankActivity.h"
 #include "game/tables/rows/DRActivityInfo.h"
 
 #include "game/services/VibrateManager.h"
+#include "game/home/BaseEntrance.h"
 #include "game/home/HomeEntrance.h"
 #include "game/home/HomeTopBar.h"
 #include "game/home/UITopCoverForm.h"
@@ -460,9 +463,23 @@ void EffectManager::FlySingleElement(int itemId, Vec3 uiWorldPosStart, Node* pun
         fly->OnFinishCall = std::move(OnFinishCall);
         return ExecuteFlyElement(std::move(fly));
     }
-    // PENDING(merge): the merge board's entrance of the activity (MergeGame.Instance), its fly point
-    // and ActivityEntrance.PlayActivityProcess; without the board the finish runs at once.
-    Run(OnFinishCall);
+    // An activity's item flies from a board cell to that activity's entrance on the merge screen;
+    // with no board, screen, camera or entrance the finish runs at once.
+    MergeGame* game = MergeGame::Instance();
+    MergeUI* ui = game ? game->mergeUI.TryGet() : nullptr;
+    BaseEntrance* entrance = ui ? ui->GetHomeEntrance(activityId) : nullptr;
+    Node* point = entrance ? entrance->FlyPoint() : nullptr;
+    if (!point || !game->mainCamera.TryGet()) return Run(OnFinishCall);
+    auto fly = FlyParams::Create(itemId, UIWorldPosToUiLocalPos(game->BoardToUi(uiWorldPosStart)),
+                                 UIWorldPosToUiLocalPos(point->WorldPosition()), flyNum, 100.f);
+    fly->RandomPos = false;
+    fly->PunchTrans = Ref<Node>(*point);
+    fly->OnFinishCall = [finish = std::move(OnFinishCall)]() mutable {
+        Run(finish);
+        // PENDING(liveops): ActivityEntrance.PlayActivityProcess(activityId, addValue, nothing, 0.1 s) plays the
+        // entrance's progress once the icons have landed.
+    };
+    ExecuteFlyElement(std::move(fly));
 }
 
 void EffectManager::FlyMergeSingleElement(int itemId, Vec3 uiWorldPosStart, Vec3 uiWorldPosEnd, Node* punchTrans,
