@@ -47,6 +47,20 @@ void RegisterMergeDrive(DriveRegistry& registry) {
             return DriveStep::Done();
         };
     });
+    // `merge-star CELL`: the item on that cell carries a star, as a maker's draw gives one in the star hunt.
+    registry.AddCommand("merge-star", [](DriveArgs& args) -> DriveTask {
+        const int cell = args.Integer("a board cell");
+        args.End();
+        return [cell](DriveContext&) {
+            std::string why;
+            TileMovable* tile = TileAt(cell, why);
+            if (!tile) return DriveStep::Fail(why);
+            tile->MergeData()->SetStar(true);
+            tile->RefreshTile();
+            MergeGame::Instance()->SyncData();
+            return DriveStep::Done();
+        };
+    });
     // `merge-item ID`: one item of that id lands on the board's lowest empty cell, as the debug panel adds it.
     registry.AddCommand("merge-item", [](DriveArgs& args) -> DriveTask {
         const int id = args.Integer("a merge item id");
