@@ -1,19 +1,19 @@
 #include "game/ui/EffectManager.h"
 
+#include "game/liveops/ActivityEntrance.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/NPCGiftActivity.h"
-#include "game/merge/board/MergeGame.h"
-#include "game/merge/screen/MergeUI.h"
 #include "game/store/piggy/HomeEntrancePiggy.h"
 #include "game/store/piggy/PiggyBankActivity.h"
 #include "game/tables/rows/DRActivityInfo.h"
 
 #include "game/services/VibrateManager.h"
-#include "game/home/BaseEntrance.h"
 #include "game/home/HomeEntrance.h"
 #include "game/home/HomeTopBar.h"
 #include "game/home/UITopCoverForm.h"
 #include "game/home/UIHomeForm.h"
+#include "game/merge/board/MergeGame.h"
+#include "game/merge/screen/MergeUI.h"
 #include "game/tables/ItemUtils.h"
 #include "game/ui/FlyElementTarget.h"
 #include "game/ui/pool/AutoDestroy.h"
@@ -44,6 +44,7 @@ constexpr int kPiggyActivity = 22;
 constexpr int kSwarmIconSize = 90;
 constexpr float kSingleFlySeconds = 1.5f;
 constexpr float kToButtonSeconds = 1.f;
+constexpr float kEntranceProgressDelay = 0.1f;
 
 // A copy of a home entrance: its centre part is shown while something flies onto it.
 struct Entrance {
@@ -454,7 +455,6 @@ void EffectManager::FlySingleElement(int itemId, Node* startTran, Node* punchTra
 
 void EffectManager::FlySingleElement(int itemId, Vec3 uiWorldPosStart, Node* punchTrans, int activityId,
                                      std::function<void()> OnFinishCall, int flyNum, int addValue) {
-    (void)addValue;
     if (activityId < 1) {
         auto fly = FlyParams::Create(itemId, UIWorldPosToUiLocalPos(uiWorldPosStart), UIWorldPosToUiLocalPos(WorldOf(punchTrans)),
                                      flyNum, 100.f);
@@ -463,21 +463,19 @@ void EffectManager::FlySingleElement(int itemId, Vec3 uiWorldPosStart, Node* pun
         fly->OnFinishCall = std::move(OnFinishCall);
         return ExecuteFlyElement(std::move(fly));
     }
-    // An activity's item flies from a board cell to that activity's entrance on the merge screen;
-    // with no board, screen, camera or entrance the finish runs at once.
+    // To the activity's entrance on the merge screen, whose progress then plays; without the board
+    // or the entrance the finish runs at once.
     MergeGame* game = MergeGame::Instance();
     MergeUI* ui = game ? game->mergeUI.TryGet() : nullptr;
     BaseEntrance* entrance = ui ? ui->GetHomeEntrance(activityId) : nullptr;
     Node* point = entrance ? entrance->FlyPoint() : nullptr;
-    if (!point || !game->mainCamera.TryGet()) return Run(OnFinishCall);
-    auto fly = FlyParams::Create(itemId, UIWorldPosToUiLocalPos(game->BoardToUi(uiWorldPosStart)),
-                                 UIWorldPosToUiLocalPos(point->WorldPosition()), flyNum, 100.f);
+    if (!point) return Run(OnFinishCall);
+    auto fly = FlyParams::Create(itemId, UIWorldPosToUiLocalPos(uiWorldPosStart), UIWorldPosToUiLocalPos(WorldOf(point)), flyNum, 100.f);
     fly->RandomPos = false;
     fly->PunchTrans = Ref<Node>(*point);
-    fly->OnFinishCall = [finish = std::move(OnFinishCall)]() mutable {
+    fly->OnFinishCall = [finish = std::move(OnFinishCall), activityId, addValue]() mutable {
         Run(finish);
-        // PENDING(liveops): ActivityEntrance.PlayActivityProcess(activityId, addValue, nothing, 0.1 s) plays the
-        // entrance's progress once the icons have landed.
+        ActivityEntrance::PlayActivityProcess(activityId, addValue, nullptr, kEntranceProgressDelay);
     };
     ExecuteFlyElement(std::move(fly));
 }

@@ -105,7 +105,7 @@ void MergeGame::MergeTile(TileMovable* tile1, TileMovable* tile2) {
             match->DoTussleTask(MatchActivity::TaskType::CollectStar, stars);
             // The race counted them already: the icons only show where they went.
             if (match->ActivityInfo)
-                EffectManager::Instance().FlySingleElement(static_cast<int>(ItemType::StarHunt), tile2->GetNode().WorldPosition(),
+                EffectManager::Instance().FlySingleElement(static_cast<int>(ItemType::StarHunt), BoardToUi(tile2->GetNode().WorldPosition()),
                                                            nullptr, match->ActivityInfo->Id(), nullptr, stars, stars);
         }
 
