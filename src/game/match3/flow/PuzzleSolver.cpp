@@ -5,12 +5,11 @@
 #include "engine/drive/DriveContext.h"
 #include "engine/drive/DriveRegistry.h"
 #include "engine/drive/DriveScript.h"
+#include "engine/drive/DriveSolve.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace brindle {
@@ -21,7 +20,6 @@ constexpr int kGoalPieceRank = 3;
 // How long the board may take to come to rest, and to offer a move after a reshuffle.
 constexpr int kRestFrames = 60 * 60;
 constexpr int kNothingToDoFrames = 20 * 60;
-constexpr const char* kReplayFile = "solve-replay.play";
 
 std::string Cell(int x, int y) { return fmt::format("Puzzle/Board/Cells/{}_{}", x, y); }
 
@@ -75,34 +73,24 @@ std::vector<PuzzleMove> PuzzleSolver::RankedMoves(PuzzleGame& game) {
     return moves;
 }
 
-void PuzzleSolver::RegisterDrive(DriveRegistry& registry) {
+void PuzzleSolver::RegisterDrive(DriveRegistry&) {
     // `solve level`: plays the open board to its end (its goals done, or its moves spent), one
     // move at a time once the board rests: the hint it shows, or the best-ranked move while it
     // shows none. The win or out-of-moves road that follows is the script's to walk.
-    registry.AddCommand("solve", [](DriveArgs& args) -> DriveTask {
-        const std::string what = args.Word("what to solve (level)");
-        if (what != "level") throw DriveError("solve takes: solve level");
+    DriveSolve::Add("level", [](DriveArgs& args) -> DriveTask {
         args.End();
         struct State {
-            DriveTask move;       // the move under way, as the finger makes it
-            std::string line;     // and as its script line
-            int waited = 0;       // frames since the last move ended
+            DriveSolve::SolveMove move;   // the move under way, as the finger makes it
+            int waited = 0;               // frames since the last move ended
             int moves = 0;
             bool sawBoard = false;
         };
         auto state = std::make_shared<State>();
         return [state](DriveContext& ctx) -> DriveStep {
             State& s = *state;
-            if (s.move) {
-                const DriveStep step = s.move(ctx);
-                if (step.status == DriveStep::Status::Running) return step;
-                s.move = nullptr;
-                if (step.status == DriveStep::Status::Failed) return DriveStep::Fail(fmt::format("move {} ({}): {}", s.moves + 1, s.line, step.message));
-                // Written as made, so a failing run replays line for line.
-                std::ofstream(std::filesystem::path(ctx.OutFolder()) / kReplayFile, std::ios::app) << s.line << '\n';
-                ++s.moves;
-                s.waited = 0;
-            }
+            const bool moving = s.move.Active();
+            if (auto step = s.move.Continue(ctx, s.moves)) return *step;
+            if (moving) s.waited = 0;   // a move just ended
             PuzzleGame* game = PuzzleGame::Instance();
             if (!game || !game->gameStarted) {
                 if (!s.sawBoard && ++s.waited < kRestFrames) return DriveStep::Running();
@@ -124,8 +112,8 @@ void PuzzleSolver::RegisterDrive(DriveRegistry& registry) {
                 }
                 move = moves.front();
             }
-            s.line = MoveLine(move);
-            s.move = DriveRegistry::Instance().ParseCommand(DriveScript::SplitWords(s.line));
+            std::string why;
+            if (!s.move.Start(MoveLine(move), why)) return DriveStep::Fail(why);
             return DriveStep::Running();
         };
     });
