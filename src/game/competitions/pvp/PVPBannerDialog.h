@@ -35,6 +35,7 @@ public:
     Ref<Node> diamondRwd, starRwd, tokenRwd, treasureRwd;
     Ref<Label> diamondNum, starNum, tokenNum, treasureNum;
     Ref<Image> treasureIcon, tokenIcon;
+    int tokenId = 0;   // the NPC gift token the place shows, 0 when none
     std::vector<ItemData> rewardsData;
 
     void Refresh(int index, const std::vector<ItemData>& items, bool rewardPending);
