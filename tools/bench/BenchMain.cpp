@@ -1,5 +1,6 @@
 // Runs the Google Benchmark cases, then every frame case, and prints one table; the same
 // figures go to build/bench.json for comparison between runs.
+#include "FrameRun.h"
 #include "FrameStats.h"
 
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 #include <fstream>
 #include <iostream>
@@ -28,6 +30,17 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    // A case that owns the process runs alone here, started by the bench itself (FrameRun.h).
+    if (const char* only = std::getenv("BRINDLE_BENCH_ONLY")) {
+        for (const auto& c : FrameCases()) {
+            if (c.name != only) continue;
+            const FrameStats stats = c.run();
+            if (const char* out = std::getenv("BRINDLE_BENCH_OUT")) std::ofstream(out) << brindle::bench::FrameStatsToJson(stats);
+            return stats.frames > 0 ? 0 : 1;
+        }
+        fmt::print(stderr, "no frame case {}\n", only);
+        return 1;
+    }
     std::string jsonPath = "build/bench.json";
     benchmark::Initialize(&argc, argv);
     TableReporter reporter;

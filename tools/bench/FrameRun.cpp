@@ -11,7 +11,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace brindle::bench {
 
@@ -51,6 +59,16 @@ FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& bu
         teardown();
         app.StepFrame();
         return empty;
+    }
+    if (options.ready) {
+        int stepped = 0;
+        while (!options.ready() && stepped++ < options.readyFrameLimit) app.StepFrame();
+        if (stepped > options.readyFrameLimit) {
+            Log::Error("{}: the scene was not ready after {} frames", name, options.readyFrameLimit);
+            teardown();
+            app.StepFrame();
+            return empty;
+        }
     }
 
     for (int i = 0; i < options.warmupFrames; ++i) app.StepFrame();
@@ -97,6 +115,76 @@ FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& bu
     teardown();
     app.StepFrame();   // lets deferred destruction finish inside the application's frame
     return stats;
+}
+
+namespace {
+constexpr const char* kOnlyCase = "BRINDLE_BENCH_ONLY";
+constexpr const char* kChildOut = "BRINDLE_BENCH_OUT";
+} // namespace
+
+bool InChildCase() { return std::getenv(kOnlyCase) != nullptr; }
+
+std::string FrameStatsToJson(const FrameStats& s) {
+    const nlohmann::json out = {{"frames", s.frames}, {"median_ms", s.medianMs}, {"p99_ms", s.p99Ms}, {"worst_ms", s.worstMs},
+                                {"over_16ms", s.over16ms}, {"over_50ms", s.over50ms}, {"rss_mib", s.residentMiB},
+                                {"draw_calls", s.drawCalls}, {"bare_ms", s.bareFrameMs}, {"median_build_ms", s.medianBuildMs},
+                                {"median_draw_ms", s.medianDrawMs}, {"wall_median_ms", s.wallMedianMs},
+                                {"wall_p99_ms", s.wallP99Ms}, {"fps", s.framesPerSecond}};
+    return out.dump();
+}
+
+FrameStats FrameStatsFromJson(const std::string& name, const std::string& text) {
+    FrameStats s;
+    s.name = name;
+    const nlohmann::json in = nlohmann::json::parse(text, nullptr, false);
+    if (!in.is_object()) return s;
+    s.frames = in.value("frames", size_t{0});
+    s.medianMs = in.value("median_ms", 0.0);
+    s.p99Ms = in.value("p99_ms", 0.0);
+    s.worstMs = in.value("worst_ms", 0.0);
+    s.over16ms = in.value("over_16ms", 0);
+    s.over50ms = in.value("over_50ms", 0);
+    s.residentMiB = in.value("rss_mib", 0.0);
+    s.drawCalls = in.value("draw_calls", 0);
+    s.bareFrameMs = in.value("bare_ms", 0.0);
+    s.medianBuildMs = in.value("median_build_ms", 0.0);
+    s.medianDrawMs = in.value("median_draw_ms", 0.0);
+    s.wallMedianMs = in.value("wall_median_ms", 0.0);
+    s.wallP99Ms = in.value("wall_p99_ms", 0.0);
+    s.framesPerSecond = in.value("fps", 0.0);
+    return s;
+}
+
+FrameStats RunCaseInChild(const std::string& name) {
+    FrameStats empty;
+    empty.name = name;
+    TempFolder folder;
+    const std::string out = folder.Path() + "/stats.json";
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back(std::string(kOnlyCase) + "=" + name);
+    env.push_back(std::string(kChildOut) + "=" + out);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string noBenchmarks = "--benchmark_filter=^$";
+    char* argv[] = {self.data(), noBenchmarks.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+        Log::Error("{}: could not start the bench again for this case", name);
+        return empty;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.str().empty()) {
+        Log::Error("{}: the case's own run failed (status {})", name, status);
+        return empty;
+    }
+    return FrameStatsFromJson(name, text.str());
 }
 
 TempFolder::TempFolder() {

@@ -16,6 +16,10 @@ struct FrameRunOptions {
     int warmupFrames = 60;
     int frames = 600;
     int bareFrames = 100;   // replays of the captured draw list timed; their median is the yardstick
+    // When set, frames are stepped until it answers true (at most readyFrameLimit) before the
+    // warm-up: a case that reaches its scene through the game's own start waits for it here.
+    std::function<bool()> ready;
+    int readyFrameLimit = 60 * 120;
 };
 
 // Sets the headless drawing environment (offscreen video, Mesa's software rasteriser) where the
@@ -27,6 +31,15 @@ void UseHeadlessEnvironment();
 // application could not open or `build` answered false.
 FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& build,
                         const std::function<void()>& teardown, FrameRunOptions options = {});
+
+// A case that takes the whole process over (the game's own start, its singletons and its
+// procedures) runs alone in a child of the bench: RunCaseInChild starts this program again for
+// that case only and reads its figures back; InChildCase tells the child it is one.
+FrameStats RunCaseInChild(const std::string& name);
+bool InChildCase();
+// The figures a child hands back, and their reading.
+std::string FrameStatsToJson(const FrameStats& stats);
+FrameStats FrameStatsFromJson(const std::string& name, const std::string& text);
 
 // A folder under the system's temporary folder, removed with everything in it at destruction.
 class TempFolder {

@@ -5,20 +5,16 @@
 // so the figure is the loads and not the disk's cold cache. The server steps after play wait on
 // retries timed in real seconds, so they are left out.
 #include "FrameRun.h"
+#include "GameServices.h"
 
 #include "game/core/AssetTable.h"
 #include "game/core/boot/GameBoot.h"
 #include "game/core/procedures/ProcedureBase.h"
 #include "game/core/procedures/ProcedureLaunch.h"
 #include "game/core/procedures/ProcedurePreload.h"
-#include "game/playerdata/ProxyManager.h"
-#include "game/playerdata/RequestManager.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/KeyValueStore.h"
-#include "engine/net/Http.h"
 #include "framework/GameFramework.h"
 #include "framework/UIComponent.h"
 
@@ -63,13 +59,7 @@ FrameStats RunStart(bool overPacks) {
     const std::string name = overPacks ? "start-over-packs-to-loaded (ms a visit)" : "start-to-loaded (ms a visit)";
     UseHeadlessEnvironment();
     TempFolder data;
-    DataFolder::SetPath(data.Path());
-    KeyValueStore::Attach();
-    Http::Attach();
-    // No game server in a bench: the activation fails at once and the start goes on.
-    Http::SetOffline(true);
-    RequestManager::Attach();
-    ProxyManager::Attach();
+    AttachOfflineGameServices(data.Path());
     AppSettings settings;
     settings.title = "Brindle bench";
     settings.drawing = false;

@@ -23,6 +23,8 @@
 #include "game/playerdata/UserProxy.h"
 #include "game/tables/DRExcelExtend.h"
 #include "game/tables/ItemData.h"
+#include "game/tables/ItemType.h"
+#include "game/tables/rows/DRActivityInfo.h"
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRActivityInfo.h"
 #include "game/tables/rows/DRMergeCell.h"
@@ -101,8 +103,13 @@ void MergeGame::MergeTile(TileMovable* tile1, TileMovable* tile2) {
     ++merge->Model().totalMerge;
     const int stars = (tile1->MergeData()->IsStar() ? 1 : 0) + (tile2->MergeData()->IsStar() ? 1 : 0);
     if (stars > 0)
-        if (MatchActivity* match = ActivityManager::Match()) match->DoTussleTask(MatchActivity::TaskType::CollectStar, stars);
-    // PENDING(merge): the stars fly to the star-hunt entrance (the match activity's row id is its target).
+        if (MatchActivity* match = ActivityManager::Match()) {
+            match->DoTussleTask(MatchActivity::TaskType::CollectStar, stars);
+            // The race counted them already: the icons only show where they went.
+            if (match->ActivityInfo)
+                EffectManager::Instance().FlySingleElement(static_cast<int>(ItemType::StarHunt), BoardToUi(tile2->GetNode().WorldPosition()),
+                                                           nullptr, match->ActivityInfo->Id(), nullptr, stars, stars);
+        }
 
     // The sources shrink together, then the result pops out of where they met.
     for (TileMovable* source : {tile1, tile2}) {

@@ -1,12 +1,15 @@
 #include "game/merge/screen/MergeDrive.h"
 
 #include "game/core/GameManager.h"
+#include "game/home/tutorial/TutorialManager.h"
+#include "game/home/tutorial/TutorialTypes.h"
 #include "game/merge/board/MergeGame.h"
 #include "game/merge/board/Tiles.h"
 #include "game/merge/energy/EnergyDialog.h"
 #include "game/ui/FormAssets.h"
 #include "game/tables/rows/DRMergeCell.h"
 
+#include "engine/drive/DriveArgs.h"
 #include "engine/drive/DriveRegistry.h"
 #include "engine/io/PackageFiles.h"
 #include "engine/io/TemplateLibrary.h"
@@ -44,6 +47,20 @@ void RegisterMergeDrive(DriveRegistry& registry) {
             return DriveStep::Done();
         };
     });
+    // `merge-star CELL`: the item on that cell carries a star, as a maker's draw gives one in the star hunt.
+    registry.AddCommand("merge-star", [](DriveArgs& args) -> DriveTask {
+        const int cell = args.Integer("a board cell");
+        args.End();
+        return [cell](DriveContext&) {
+            std::string why;
+            TileMovable* tile = TileAt(cell, why);
+            if (!tile) return DriveStep::Fail(why);
+            tile->MergeData()->SetStar(true);
+            tile->RefreshTile();
+            MergeGame::Instance()->SyncData();
+            return DriveStep::Done();
+        };
+    });
     // `merge-item ID`: one item of that id lands on the board's lowest empty cell, as the debug panel adds it.
     registry.AddCommand("merge-item", [](DriveArgs& args) -> DriveTask {
         const int id = args.Integer("a merge item id");
@@ -68,6 +85,19 @@ void RegisterMergeDrive(DriveRegistry& registry) {
             if (!text) return DriveStep::Fail("the lives dialog's template is missing");
             templates.AddSource(path, *text);
             FormAssets::Register(EnergyDialog::FormId, path);
+            return DriveStep::Done();
+        };
+    });
+    // `merge-guide-mark x2|x4`: the booster's lesson is marked as taught, as its guide step marks it
+    // while the booster dialog is open.
+    registry.AddCommand("merge-guide-mark", [](DriveArgs& args) -> DriveTask {
+        const std::string which = args.Word("x2 or x4");
+        args.End();
+        if (which != "x2" && which != "x4") args.Fail("merge-guide-mark takes x2 or x4");
+        const auto mask = which == "x2" ? WeakGuideMask::GuideBoosterX2 : WeakGuideMask::GuideBoosterX4;
+        return [mask](DriveContext&) {
+            TutorialManager& guides = TutorialManager::Instance();
+            guides.SetWeakGuideStatus(guides.WeakGuideStatus() | static_cast<unsigned>(mask));
             return DriveStep::Done();
         };
     });

@@ -1,0 +1,21 @@
+#include "GameServices.h"
+
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/RequestManager.h"
+
+#include "engine/io/DataFolder.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/net/Http.h"
+
+namespace brindle::bench {
+
+void AttachOfflineGameServices(const std::string& dataFolder) {
+    DataFolder::SetPath(dataFolder);
+    KeyValueStore::Attach();
+    Http::Attach();
+    Http::SetOffline(true);
+    RequestManager::Attach();
+    ProxyManager::Attach();
+}
+
+} // namespace brindle::bench
