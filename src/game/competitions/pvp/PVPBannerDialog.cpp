@@ -47,6 +47,8 @@ BRINDLE_REGISTER_COMPONENT(PVPRewardCell, "PVPRewardCell", [](FieldList<PVPRewar
 BRINDLE_REGISTER_COMPONENT(PVPBannerDialog, "PVPBannerDialog", [](FieldList<PVPBannerDialog>&) {});
 
 namespace {
+constexpr int kGuideBanner = 0;        // the knockout guide's step at the banner
+constexpr int kGuideFirstReward = 12;  // its last step, once the first reward is claimed
 
 void Show(const Ref<Node>& node, bool show) {
     if (Node* n = node.TryGet()) n->SetActive(show);
@@ -169,7 +171,8 @@ void PVPBannerDialog::OnOpen(const UserData& userData) {
     GLog::page_open("match3_knockout_rewards");
     if (match && match->Model().CurrentPVPLevel == 1 &&
         (TutorialManager::Instance().WeakGuideStatus() & static_cast<unsigned>(kPvpGuideFinished)) == 0) {
-        // PENDING(home): TutorialManager.Int_PVPPuzzleGuide = 0 starts the knockout guide at the banner.
+        // The knockout guide begins at the banner.
+        TutorialManager::Instance().SetInt_PVPPuzzleGuide(kGuideBanner);
     }
 }
 
@@ -232,7 +235,8 @@ Routine PVPBannerDialog::FollowUp() {
     // The store rating is offered after the stage-2 claim.
     if (current == kRatingStage) ScoreGuideDialog::Show(nullptr);
     if (m_Params && m_Params->GetBoolParams("IsTutorial")) {
-        // PENDING(home): TutorialManager.Int_PVPPuzzleGuide = 12, the first knockout reward claimed.
+        // The first knockout reward is claimed: the guide's last word, and the guide is done.
+        TutorialManager::Instance().SetInt_PVPPuzzleGuide(kGuideFirstReward);
     }
     if (KnockoutMedalEarned(current)) {
         GuiParamsRef bag = GuiParams::Create();
