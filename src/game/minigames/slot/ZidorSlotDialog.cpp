@@ -624,10 +624,11 @@ void ZidorSlotDialog::EndGuide() {
             // The ladder ends here: the event's next round begins, or the event is over.
             Analytics(fail ? "stage_fail" : "stage_complete");
             const bool next = event && event->GoNextRound(true);
+            // Closed at once, so the event dialog's Start can open the wheel again straight away.
+            Close(true);
             GuiParamsRef bag = GuiParams::Create();
             bag->AddValue("Event", static_cast<int>(next ? MatchDialogEvent::Start : MatchDialogEvent::Close));
             UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), ZidorSlotEventDialog::FormId, GuiParams::AsUserData(bag));
-            Close();
             break;
         }
         case ZidorSlotGuideType::None: StartRoutine(ProgressRoutine(true), "progress"); break;
