@@ -127,7 +127,7 @@ void ZidorSlotDialog::OnOpen(const UserData& userData) {
 void ZidorSlotDialog::OnClose(bool isShutdown, const UserData& userData) {
     MiniGameEntry::HideCoverBar(false);
     Timer::CancelOwnedBy(*this);
-    StopRoutines("");
+    StopAllRoutines();
     BaseDialog::OnClose(isShutdown, userData);
 }
 

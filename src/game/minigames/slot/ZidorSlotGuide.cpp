@@ -93,6 +93,7 @@ void ZidorSlotDialog::PlayRow() {
         return;
     }
     StopRoutines("guide");
+    StopRoutines("guide-demo");
     StartRoutine(RowRoutine(guideStep), "guide");
 }
 
