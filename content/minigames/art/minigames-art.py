@@ -3,6 +3,10 @@
 and the booster icons of the endless game (frames of the store's item atlas, where every booster
 icon lives). Run from the repository root; it rewrites the SVGs it owns."""
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from artkit import svg, write  # noqa: E402
 
 ROOT = os.path.dirname(os.path.abspath(__file__))
 ATLAS = os.path.join(ROOT, "atlas", "Endless")
@@ -30,17 +34,6 @@ def grads(*names):
         out.append(f'<linearGradient id="{n}" x2="0" y2="1"><stop stop-color="{a}"/><stop offset=".5" stop-color="{b}"/>'
                    f'<stop offset="1" stop-color="{c}"/></linearGradient>')
     return "".join(out)
-
-
-def svg(w, h, body, defs=""):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-            f'<defs>{defs}</defs>{body}</svg>\n')
-
-
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
 
 
 def icon(body, *names):

@@ -11,6 +11,7 @@
 #include "game/liveops/CollectActivity.h"
 #include "game/liveops/LaterActivities.h"
 #include "game/tables/rows/DRItemIAP.h"
+#include "game/tables/rows/DRMatchActivity.h"
 
 #include "framework/GameFramework.h"
 
@@ -117,7 +118,15 @@ void StayContinueDialog::ShowNextStake() {
     case ActivityType::WinnersShare:
         if (Node* node = GetRef("WinnerShare")) node->SetActive(true);
         if (fg) fg->SetColor(kWhite);
-        // PENDING(competitions): the round's stages, its prize and its pictures (MatchActivity).
+        // The stages this round has passed of its goal, and the prize pool the player would leave.
+        if (const MatchActivity* match = ActivityManager::Match(); match && match->IsWinnerShare()) {
+            const auto model = match->MatchData();
+            const auto row = model ? model->activity() : nullptr;
+            if (Label* num = GetRef<Label>("WinnerShareNum"))
+                num->SetText(Format("{0}/{1}", std::max(0, match->GetFinishActivityCount()), row ? row->GoalNum() : 0));
+            const auto prize = match->GetTotalReward();
+            if (Label* target = GetRef<Label>("WinnerTarget")) target->SetText(prize ? prize->StyleNum() : std::string());
+        }
         if (Label* desc = GetRef<Label>("WinnerShareDesc")) desc->SetText(Text(kWinnersShareKey));
         break;
     case ActivityType::ZidorSlot:

@@ -4,6 +4,7 @@
 #include "game/competitions/SkillManager.h"
 #include "game/home/HomeTopBar.h"
 #include "game/liveops/ActivityManager.h"
+#include "game/minigames/slot/ZidorSlotDialog.h"
 #include "game/competitions/MatchActivity.h"
 #include "game/liveops/GradeManager.h"
 #include "game/liveops/CollectActivity.h"
@@ -101,14 +102,14 @@ float LevelFinishDialog::MultiplierAt(float x) {
     return 1.2f;
 }
 
-std::deque<LevelFinishState> LevelFinishDialog::BuildFlow(int level, bool first, bool gemMedal, int extra, bool collect) {
+std::deque<LevelFinishState> LevelFinishDialog::BuildFlow(int level, bool first, bool gemMedal, int extra, bool collect, bool slot) {
     std::deque<LevelFinishState> flow;
     if (level >= GameFramework::Instance().Config().GetInt("Act.SpinDiamond.StartLevel", 0)) flow.push_back(LevelFinishState::SpinDiamond);
     if (first) {
         if (gemMedal) flow.push_back(LevelFinishState::MedalGems);
         if (extra > 0) flow.push_back(LevelFinishState::ExtraGems);
         if (collect) flow.push_back(LevelFinishState::Collect);
-        // PENDING(competitions): the slot variant's ladder step.
+        if (slot) flow.push_back(LevelFinishState::ZidorSlot);
     }
     flow.push_back(LevelFinishState::Tap2Get);
     return flow;
@@ -145,7 +146,9 @@ void LevelFinishDialog::OnOpen(const UserData& userData) {
     const bool gemMedal = SkillManager::Instance().GetMaxMedalId(kGemMedal) > 0;
     const CollectActivity* collect = ActivityManager::CollectActivity();
     const bool collecting = collect && collect->IsEnabled() && bag && bag->GetIntParams("CollectNum") > 0;
-    m_LevelFlow = BuildFlow(levelId, firstWin, gemMedal, extraGems, collecting);
+    const MatchActivity* event = ActivityManager::Match();
+    m_slotVariant = event && event->IsZidor() && event->SlotModel();
+    m_LevelFlow = BuildFlow(levelId, firstWin, gemMedal, extraGems, collecting, m_slotVariant);
 
     RewardListPanel* panel = GetRef<RewardListPanel>("RewardList");
     m_RewardGos = panel ? panel->UpdateRewardInfo(m_Rewards) : std::vector<FlyObject>{};
@@ -228,7 +231,8 @@ void LevelFinishDialog::OnCheerNotice(const RigNotice& notice) {
 // ---- The steps --------------------------------------------------------------------------------
 
 void LevelFinishDialog::HideStepParts() {
-    for (const char* tag : {"DoubleBar", "DoubleAdBtn", "DoubleCancelBtn", "GetBtn", "TopBar", "Reward", "Medal", "CollectWell", "CollectProcess", "Collected"})
+    for (const char* tag : {"DoubleBar", "DoubleAdBtn", "DoubleCancelBtn", "GetBtn", "TopBar", "Reward", "Medal", "CollectWell", "CollectProcess",
+                            "Collected", "SlotProcess"})
         Show(GetRef(tag), false);
 }
 
@@ -238,13 +242,35 @@ void LevelFinishDialog::RunNextStep() {
     m_LevelFlow.pop_front();
     HideStepParts();
     switch (state) {
-        case LevelFinishState::Tap2Get: Show(GetRef("GetBtn"), true); break;
+        case LevelFinishState::Tap2Get:
+            if (m_slotVariant) ShowSlotLadder(false);
+            Show(GetRef("GetBtn"), true);
+            break;
         case LevelFinishState::SpinDiamond: StartSpin(); break;
         case LevelFinishState::ExtraGems: ReplaceRoutine("step", BonusStep("Reward", extraGems)); break;
         case LevelFinishState::MedalGems: ReplaceRoutine("step", BonusStep("Medal", PuzzleLevelFlow::MedalBonus(Gems()))); break;
         case LevelFinishState::Collect: ReplaceRoutine("step", CollectStep()); break;
-        case LevelFinishState::ZidorSlot: RunNextStep(); break;
+        case LevelFinishState::ZidorSlot: ShowSlotLadder(true); break;
     }
+}
+
+void LevelFinishDialog::ShowSlotLadder(bool play) {
+    ZidorSlotLadder* ladder = GetRef<ZidorSlotLadder>("SlotProcess");
+    if (!ladder) {
+        if (play) RunNextStep();
+        return;
+    }
+    Show(&ladder->GetNode(), true);
+    ladder->Fill();
+    if (!play) return;
+    // The next step follows the target's glow, or a second without one.
+    const Ref<LevelFinishDialog> self(*this);
+    ladder->Play([self](bool highlighted) {
+        LevelFinishDialog* dialog = self.TryGet();
+        if (!dialog) return;
+        if (highlighted) dialog->RunNextStep();
+        else dialog->ReplaceRoutine("step", dialog->NextAfter(1.f));
+    });
 }
 
 Routine LevelFinishDialog::CollectStep() {

@@ -34,7 +34,7 @@ public:
     // The gems a multiplier makes of a count, truncated.
     static int Multiplied(int gems, float multiplier) { return int(float(gems) * multiplier); }
     // The steps of a win, in order: the advert offer from its level on, the first win's bonuses, the claim.
-    static std::deque<LevelFinishState> BuildFlow(int level, bool firstWin, bool gemMedal, int extraGems, bool collect);
+    static std::deque<LevelFinishState> BuildFlow(int level, bool firstWin, bool gemMedal, int extraGems, bool collect, bool slot = false);
 
     int Gems() const;
     bool IsClaimed() const { return isClaimed; }
@@ -62,6 +62,8 @@ private:
     Routine DoubleThenNext();
     Routine BonusStep(std::string badgeTag, int bonus);
     Routine NextAfter(float seconds);
+    // The slot ladder filled and shown; with `play` its bar moves on and the next step follows.
+    void ShowSlotLadder(bool play);
     void SetGems(int gems);
     void Reamend();
     void OnDoubleAd();
@@ -81,6 +83,7 @@ private:
     int starCount = 0;
     int extraGems = 0;
     bool firstWin = false;
+    bool m_slotVariant = false;   // the match event runs its slot ladder
     float spinOffsetX = -kArrowReach;
     float m_spinTime = 0.f;
     bool m_spinning = false;

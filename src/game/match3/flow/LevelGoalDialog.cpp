@@ -12,11 +12,13 @@
 #include "game/match3/boosters/BoosterItem.h"
 #include "game/playerdata/CommonProxy.h"
 #include "game/match3/controller/MatchProxy.h"
+#include "game/minigames/slot/ZidorSlotDialog.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/services/LumoAdManager.h"
 #include "game/tables/Constant.h"
 #include "game/tables/StaticDataManager.h"
 #include "game/tables/rows/DRLevelInfo.h"
+#include "game/tables/rows/DRMatchActivity.h"
 #include "game/ui/UIComponentExtend.h"
 #include "game/ui/UIFormType.h"
 #include "game/ui/pool/UIEffectLoader.h"
@@ -29,6 +31,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "engine/core/Format.h"
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
@@ -140,18 +143,23 @@ void LevelGoalDialog::OnOpen(const UserData& userData) {
         play->SetLocalScale(Vec3(1.f));
         Tween::Scale(Ref<Node>(*play), kPlayBreath, kPlayBreathSeconds).SetLoops(-1, LoopType::Yoyo);
     }
-    // PENDING(competitions): the slot ladder and the Winner Share blocks of the match event.
-    Show(GetRef("SlotProcess"), false);
-    Show(GetRef("WinnerShare"), false);
+    const MatchActivity* event = ActivityManager::Match();
+    const bool slotVariant = event && event->IsZidor() && event->SlotModel();
+    Show(GetRef("SlotProcess"), slotVariant);
+    if (ZidorSlotLadder* ladder = GetRef<ZidorSlotLadder>("SlotProcess"); ladder && slotVariant) {
+        ladder->Fill();
+        ladder->Play({});
+    }
+    const bool winnerShare = event && event->IsWinnerShare();
+    Show(GetRef("WinnerShare"), winnerShare);
+    if (winnerShare) FillWinnerShare();
     // The pre-level booster guide waits for the first opening of level 17 as the current level.
     if (const MatchProxy* match = ProxyManager::matchProxy();
         match && m_level == kBoosterGuideLevel && match->GetLevelPlayTimes(m_level) == 0 && match->Model().CurrentLevel == kBoosterGuideLevel)
         TutorialManager::Instance().SetVariableValue(BlackboardKey::Int_CommonStep, kBoosterGuideStep);
     AddEventListener(Constant::Event::OnBuyedOutBooster, &LevelGoalDialog::OnBoughtBoosters, "");
     const ADStrategyActivity* strategy = ActivityManager::ADStrategy();
-    const MatchActivity* match = ActivityManager::Match();
-    const bool matchVariant = match && (match->IsZidor() || match->IsWinnerShare());
-    showAdBanner = strategy && strategy->CanShowAdBanner() && !matchVariant;
+    showAdBanner = strategy && strategy->CanShowAdBanner() && !slotVariant && !winnerShare;
     if (showAdBanner) LumoAdManager::Instance().showBannerAD(std::string(kBanner));
 }
 
@@ -243,6 +251,21 @@ void LevelGoalDialog::FillStreak() {
     // The gift of the count: a line bomb, then a bomb with it, then a rainbow as well.
     const SpritePtr* gifts[] = {&continueWinBooster1, &continueWinBooster2, &continueWinBooster3};
     if (Image* gift = GetRef<Image>("ContinueBooster"); gift && *gifts[n - 1]) gift->SetSprite(*gifts[n - 1]);
+}
+
+void LevelGoalDialog::FillWinnerShare() {
+    const MatchActivity* event = ActivityManager::Match();
+    const auto model = event ? event->MatchData() : nullptr;
+    const auto row = model ? model->activity() : nullptr;
+    if (!row) return;
+    const int players = row->Players();
+    const int left = model->Winner ? model->Winner->LeftActor : players;
+    const int goal = row->GoalNum();
+    const int passed = std::max(0, event->GetFinishActivityCount());
+    if (Label* text = GetRef<Label>("WinnerSharePlayers")) text->SetText(Format("{0}/{1}", left, players));
+    if (Label* text = GetRef<Label>("WinnerShareStages")) text->SetText(Format("{0}/{1}", passed, goal));
+    if (Image* fill = GetRef<Image>("WinnerShareProcess"))
+        fill->SetFillAmount(goal > 0 ? std::clamp(static_cast<float>(passed) / static_cast<float>(goal), 0.f, 1.f) : 0.f);
 }
 
 } // namespace brindle

@@ -48,6 +48,8 @@ private:
     void FillStreak();
     void ShowDifficulty(int d);
     void RefreshBoosters();
+    // The match event's Winner Share block: the round's players left and stages passed.
+    void FillWinnerShare();
     std::vector<class BoosterItem*> BoosterItems() const;
     void OnBoughtBoosters(const EventArgs& e);
     GuiParamsDelegate playCB, closeCB;

@@ -1,17 +1,21 @@
 #include "game/match3/flow/LevelMapDialog.h"
 
+#include "game/competitions/MatchActivity.h"
 #include "game/core/EventManager.h"
 #include "game/core/procedures/ProcedureBase.h"
 #include "game/core/procedures/ScenePlayProcedures.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/match3/controller/PuzzleMatchData.h"
 #include "game/match3/flow/ThreeMatchUtils.h"
+#include "game/liveops/ActivityManager.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/services/GLog.h"
 #include "game/tables/Constant.h"
 #include "game/tables/StaticDataManager.h"
 #include "game/ui/RouterManger.h"
+#include "game/ui/UIComponentExtend.h"
+#include "framework/GameFramework.h"
 #include "game/core/SpriteAtlasManager.h"
 
 #include "engine/core/Log.h"
@@ -253,9 +257,35 @@ Routine LevelMapDialog::Centre(int current) {
 Routine LevelMapDialog::Offer() {
     const int level = SavedCurrentLevel();
     StaticDataManager::Instance().GetLevelInfo(level);   // settles a replay stage past the table
-    // PENDING(minigames): with the match event's slot variant the slot dialog 10643 comes first, by the status.
+    const MatchActivity* match = ActivityManager::Match();
+    if (!match || !match->IsZidor()) {
+        co_await Wait(kOfferDelay);
+        OpenLevelGoal(level);
+        co_return;
+    }
+    // With the match event's slot variant the prize wheel comes first, by how the map was reached.
+    const Ref<LevelMapDialog> self(*this);
+    switch (static_cast<LevelStatus>(m_status)) {
+        case LevelStatus::Success:
+            if (match->IsUnlockSlot(level)) {
+                OpenSlot(0, [self, level] {
+                    if (LevelMapDialog* map = self.TryGet()) map->OpenLevelGoal(level);
+                });
+                co_return;
+            }
+            break;
+        case LevelStatus::OpenFunc: OpenSlot(1, {}); co_return;
+        case LevelStatus::Fail: OpenSlot(3, [] {}); co_return;
+        default: break;
+    }
     co_await Wait(kOfferDelay);
     OpenLevelGoal(level);
+}
+
+void LevelMapDialog::OpenSlot(int guideType, std::function<void()> onClose) {
+    GuiParamsRef bag = GuiParams::Create(std::move(onClose));
+    bag->AddValue("GuideType", guideType);
+    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), static_cast<int>(UIFormType::ZidorSlotDialog), GuiParams::AsUserData(bag));
 }
 
 void LevelMapDialog::OpenLevelGoal(int currentLevel) {
@@ -283,7 +313,12 @@ void LevelMapDialog::EnterMatch(int currentLevel) {
 }
 
 void LevelMapDialog::OnNextZidorSlot(const EventArgs&) {
-    // PENDING(minigames): the slot machine dialog 10643 ("GuideType" 1) offers the current level when it closes.
+    // The wheel's opening guide, then the level the ladder stands at.
+    const int level = SavedCurrentLevel();
+    const Ref<LevelMapDialog> self(*this);
+    OpenSlot(1, [self, level] {
+        if (LevelMapDialog* map = self.TryGet()) map->OpenLevelGoal(level);
+    });
 }
 
 } // namespace brindle

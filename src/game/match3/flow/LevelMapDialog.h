@@ -9,6 +9,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
+#include <functional>
 #include <vector>
 
 namespace brindle {
@@ -99,6 +100,8 @@ protected:
 private:
     void BuildPages(int currentLevel);
     Routine Centre(int currentLevel);
+    // Opens the prize wheel with its guide type; `onClose` runs when it closes.
+    void OpenSlot(int guideType, std::function<void()> onClose);
     Routine Offer();
     void OnNextZidorSlot(const EventArgs& e);
     int m_status = 0;

@@ -60,6 +60,8 @@ constexpr float kSwapSecond = 0.05f;
 constexpr float kLift = 10.f;
 constexpr int kBonusCoinAbove = 7;
 constexpr int kBubbleBelowType = 101;
+constexpr int kStarTypeLimit = 11;       // items below this merge type may carry a star-hunt star
+constexpr int kFirstStarGuideStep = 21;  // the merge guide's step that shows the first star
 constexpr int kBubbleSection = 3;
 constexpr float kPlaceSeconds = 0.3f;
 constexpr float kTipRise = 1.f;
@@ -428,6 +430,8 @@ bool MergeGame::CheckCanUseEnergy(int cost) {
 void MergeGame::BuildTile(TileMovable* builder, int id, int place, bool syncData, bool createToken, bool boosterEff) {
     if (!builder || place < 0 || place >= static_cast<int>(tiles.size()) || tiles[static_cast<size_t>(place)]) return;
     const int g = builder->tileIndex();
+    // Read before the product count, which may take a spent generator off the board.
+    const bool normalBuilder = MergeTypeUtils::IsNormalBuilder(builder->mergeType());
     TileMovable* tile = CreateTile(std::make_shared<MergeCellData>(id), place % MergeConst::Width, place / MergeConst::Width);
     if (!tile) return;
     tiles[static_cast<size_t>(place)] = tile;
@@ -481,8 +485,20 @@ void MergeGame::BuildTile(TileMovable* builder, int id, int place, bool syncData
             }
         }
     }
-    if (MergeTypeUtils::IsNormalBuilder(builder->mergeType())) {
-        // PENDING(competitions): the star roll of the star-hunt race.
+    if (normalBuilder) {
+        // While the star-hunt race runs, a plain item may come out with a star on it.
+        MatchActivity* match = ActivityManager::Match();
+        if (match && match->IsZezarStarHunt() && tile->mergeType() < kStarTypeLimit &&
+            Random::Stream("merge").Range(0, 100) < MergeConst::GetSpwanStarRate(boosterEff)) {
+            tile->MergeData()->SetStar(true);
+            tile->RefreshTile();
+            if (match->isFirsStarGuide) {
+                TutorialManager& guide = TutorialManager::Instance();
+                guide.SetVariableValue(BlackboardKey::Int_MergeStep, kFirstStarGuideStep);
+                guide.SetVariableValue(BlackboardKey::Int_MergeElementId, place);
+                match->isFirsStarGuide = false;
+            }
+        }
         if (createToken) SpawnEventToken(usedUp ? tile : builder, usedUp ? place : g, boosterEff);
     }
     if (MergeProxy* merge = Merge()) merge->AddContinualUserEnergyCount();

@@ -48,11 +48,7 @@ protected:
         auto record = std::make_shared<PuzzleRecord>(2, floor, floor, 10, 20, 0);
         for (int r = 1; r <= recordedRounds; ++r) record->rounds.push_back(RoundInfo{r, {MoveInfo{1, 1, perRound, -1, -1}}, {}});
         data->BindRobat({record});
-        PuzzleRunSetup setup;
-        setup.level = data->puzzleLevel;
-        setup.matchData = data;
-        game.ResetLevelData(setup);
-        game.StartRoundMode();
+        Play(data);
         return data;
     }
     // The round's number, then its goals.

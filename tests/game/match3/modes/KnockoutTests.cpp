@@ -67,11 +67,7 @@ protected:
         EXPECT_TRUE(data && data->puzzleLevel);
         if (!data || !data->puzzleLevel) return data;
         data->BindRobat(Records());
-        PuzzleRunSetup setup;
-        setup.level = data->puzzleLevel;
-        setup.matchData = data;
-        game.ResetLevelData(setup);
-        game.StartRoundMode();
+        Play(data);
         return data;
     }
     // The round's banners close: the goals in round 1, then the round's number.

@@ -34,6 +34,14 @@ protected:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path) << PuzzleLevelReader::Write(board);
     }
+    // Sets the board up for the run and starts its first round.
+    void Play(const std::shared_ptr<PuzzleMatchData>& data) {
+        PuzzleRunSetup setup;
+        setup.level = data->puzzleLevel;
+        setup.matchData = data;
+        game.ResetLevelData(setup);
+        game.StartRoundMode();
+    }
     void Step(float seconds) {
         // The round clock reads real time; the board steps scaled time at the same pace here.
         for (float t = 0.f; t < seconds; t += 0.5f) {

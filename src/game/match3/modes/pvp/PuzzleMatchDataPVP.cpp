@@ -7,6 +7,7 @@
 #include "game/home/tutorial/TutorialTypes.h"
 #include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/ProxyManager.h"
+#include "game/tables/config/LocalizationUtils.h"
 #include "game/playerdata/RequestManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/tables/DRExcelExtend.h"
@@ -27,6 +28,7 @@
 namespace brindle {
 
 namespace {
+constexpr int kYouText = 14560;   // "You", the player's own name on the match displays
 
 constexpr int kKnockoutActivity = 5, kCoopActivity = 2;   // activity rows whose unlock floors the rivals' levels
 constexpr int kMaxRivalLevel = 300;
@@ -151,7 +153,7 @@ int PuzzleMatchData::ScoreToStep() { return ConfigInt("HighScore.ScoreToStep"); 
 std::shared_ptr<MatchPlayerData> PuzzleMatchData::MakeYou() {
     auto you = std::make_shared<MatchPlayerData>();
     you->PlayerId = 0;
-    you->PlayerName = "You";
+    you->PlayerName = LocalizationUtils::GetString(kYouText, "You");   // shown on the displays, never sent
     const UserProxy* user = ProxyManager::userProxy();
     you->IconId = user ? user->Model().ProfileChangeSet : 0;
     you->RndColorId = 1;
