@@ -1,11 +1,20 @@
 // Script words for the guides: `guide-step N` makes N the merge save's guide step, as a player who
-// got that far on the guided road would have (35: the merge lesson and the first task are behind).
+// got that far on the guided road would have (35: the merge lesson and the first task are behind);
+// `guide-var NAME N` sets a whole-number variable of the guides' blackboard, as the feature that
+// starts a hint does (the board's bubble or full-board moment, without waiting for its luck).
 #include "game/home/tutorial/TutorialDrive.h"
 
+#include "game/home/tutorial/TutorialManager.h"
+#include "game/home/tutorial/TutorialTypes.h"
 #include "game/merge/MergeProxy.h"
 #include "game/playerdata/ProxyManager.h"
 
+#include "engine/drive/DriveArgs.h"
 #include "engine/drive/DriveRegistry.h"
+#include "framework/BehaviourTree.h"
+
+#include <algorithm>
+#include <string>
 
 namespace brindle {
 
@@ -21,6 +30,20 @@ void RegisterTutorialDrive(DriveRegistry& registry) {
             MergeProxy* merge = ProxyManager::Merge();
             if (!merge) return ++waited < kMaxFramesWaiting ? DriveStep::Running() : DriveStep::Fail("no merge save after a minute");
             merge->SetTutorialStep(step);
+            return DriveStep::Done();
+        };
+    });
+    registry.AddCommand("guide-var", [](DriveArgs& args) -> DriveTask {
+        const std::string name = args.Word("a blackboard variable");
+        const int value = args.Integer("a value");
+        args.End();
+        const auto& names = BlackboardKey::kAll;
+        if (std::find(std::begin(names), std::end(names), name) == std::end(names)) args.Fail("no blackboard variable " + name);
+        return [name, value, waited = 0](DriveContext&) mutable -> DriveStep {
+            // The blackboard is made with the main guide, after the start's preload.
+            if (!Blackboard::Global())
+                return ++waited < kMaxFramesWaiting ? DriveStep::Running() : DriveStep::Fail("no guide blackboard after a minute");
+            TutorialManager::Instance().SetVariableValue(name, value);
             return DriveStep::Done();
         };
     });
