@@ -2,6 +2,9 @@
 #include "game/competitions/pvp/PVPBannerDialog.h"
 
 #include "game/competitions/discover/DiscoverUtils.h"
+#include "game/competitions/MatchActivity.h"
+#include "game/competitions/MatchMedalManager.h"
+#include "game/liveops/ActivityManager.h"
 #include "game/competitions/pvp/PvpRewards.h"
 #include "game/home/CasualCurrencyGroup.h"
 #include "game/home/tutorial/TutorialManager.h"
@@ -61,11 +64,7 @@ const ItemData* Find(const std::vector<ItemData>& items, int id) {
     return nullptr;
 }
 
-bool KnockoutMedalEarned(int target) {
-    (void)target;
-    // PENDING(competitions): MatchMedalManager.HasUnlockMatchMedal(Knockout, target) once the match medals land.
-    return false;
-}
+bool KnockoutMedalEarned(int target) { return MatchMedalManager::Instance().HasUnlockMatchMedal(MatchMedalType::Knockout, target); }
 
 } // namespace
 
@@ -178,9 +177,8 @@ void PVPBannerDialog::OnOpen(const UserData& userData) {
     if (claim) StartRoutine(Claim(m_rank, m_DRMatch));
     GLog::page_open("match3_knockout_rewards");
     if (match && match->Model().CurrentPVPLevel == 1 &&
-        (TutorialManager::Instance().WeakGuideStatus() & static_cast<unsigned>(kPvpGuideFinished)) == 0) {
-        // PENDING(home): TutorialManager.Int_PVPPuzzleGuide = 0 starts the knockout guide at the banner.
-    }
+        (TutorialManager::Instance().WeakGuideStatus() & static_cast<unsigned>(kPvpGuideFinished)) == 0)
+        TutorialManager::Instance().SetInt_PVPPuzzleGuide(kGuideBanner);
 }
 
 void PVPBannerDialog::FillCells(const DRDiscoverMatch* stage, bool rewardPending) {
@@ -242,12 +240,10 @@ Routine PVPBannerDialog::FollowUp() {
     if (Label* title = GetRef<Label>("Stage")) title->SetText(Format(LocalizationUtils::GetString(kStageKey, "Stage {0}"), current));
     // The store rating is offered after the stage-2 claim.
     if (current == kRatingStage) ScoreGuideDialog::Show(nullptr);
-    if (m_Params && m_Params->GetBoolParams("IsTutorial")) {
-        // PENDING(home): TutorialManager.Int_PVPPuzzleGuide = 12, the first knockout reward claimed.
-    }
+    if (m_Params && m_Params->GetBoolParams("IsTutorial")) TutorialManager::Instance().SetInt_PVPPuzzleGuide(kGuideRewardClaimed);
     if (KnockoutMedalEarned(current)) {
         GuiParamsRef bag = GuiParams::Create();
-        bag->AddValue("Type", 2);
+        bag->AddValue("Type", static_cast<int>(MatchMedalType::Knockout));
         bag->AddValue("Target", current);
         UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), 10656, GuiParams::AsUserData(bag));
     }
@@ -262,7 +258,8 @@ void PVPBannerDialog::ReturnBar() {
 void PVPBannerDialog::OnClose(bool isShutdown, const UserData& userData) {
     ReturnBar();
     if (m_rank >= 0) {
-        // PENDING(competitions): MatchActivity.CheckTussleDialog once the match event lands.
+        // A race the knockout's coins finished shows its outcome on the way home.
+        if (MatchActivity* match = ActivityManager::Match()) match->CheckTussleDialog();
         EventManager::Instance().NotifyEvent(Constant::Event::CheckNextNewFunction, {});
     }
     BaseDialog::OnClose(isShutdown, userData);
