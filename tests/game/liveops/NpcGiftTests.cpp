@@ -252,7 +252,8 @@ TEST_F(NpcGiftTest, WhileItRunsItsTokenIsTheOtherModesPrize) {
     for (int i = 0; i < 200; ++i) counts.insert(gift().DrawFlipTokenCoins(random));
     EXPECT_EQ(counts, (std::set<int>{3, 4, 5, 6, 7})) << "from the first number up to, not including, the second";
 
-    // A knockout place pays the tokens of its rank besides its own rewards.
+    // A knockout place pays the tokens of its rank besides its own rewards; the fourth shares the
+    // third's, as it shares its reward list.
     LoadRows("DiscoverMatch", ReadWhole(SourceFile("content/tables/discover/DiscoverMatch.txt")));
     const auto stage = DataTables::Main().GetDataRow<DRDiscoverMatch>(kFirstKnockoutStage);
     ASSERT_TRUE(stage);
@@ -265,6 +266,7 @@ TEST_F(NpcGiftTest, WhileItRunsItsTokenIsTheOtherModesPrize) {
     EXPECT_EQ(tokensOf(1), 12);
     EXPECT_EQ(tokensOf(2), 8);
     EXPECT_EQ(tokensOf(3), 5);
+    EXPECT_EQ(tokensOf(4), 5) << "the fourth place shares the third's rank, never the first's";
 
     gift().Close();
     EXPECT_EQ(NPCGiftActivity::RunningCurrency(), 0);
