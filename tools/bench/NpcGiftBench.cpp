@@ -125,7 +125,7 @@ struct NpcGiftScene {
         canvas->AddComponent<Canvas>().SetScaleFactor(float(Screen::Width()) / 750.f);
         framework.UI().AddMainCanvas(*canvas);
         framework.UI().AddUIGroup("Dialog-0", 10);
-        framework.UI().AddUIGroup("Top-0", 20);
+        framework.UI().AddUIGroup("Cover-0", 30);
         GuiParamsRef bag = GuiParams::Create();
         bag->AddValue("ActivityId", kMina);
         UIComponentExtend::OpenUIForm(framework.UI(), kForm, GuiParams::AsUserData(bag));

@@ -1,6 +1,8 @@
 #include "LiveopsFixture.h"
 
 #include "game/competitions/discover/DiscoverUtils.h"
+#include "game/competitions/pvp/PvpRewards.h"
+#include "game/tables/rows/DRDiscoverMatch.h"
 #include "game/home/RedDotManager.h"
 #include "game/liveops/ActivityEntrance.h"
 #include "game/liveops/NPCGiftActivity.h"
@@ -67,6 +69,7 @@ protected:
     static constexpr int kWaves = 900101, kBlouse = 900102, kSkirt = 900103, kSandals = 900104;
     static constexpr int kBlueChest = 403;
     static constexpr int kButtons = 511;
+    static constexpr int kFirstKnockoutStage = 1001;
 };
 
 // Which event a first start offers at each section: 51 is previewed at 5 and starts past its
@@ -249,9 +252,26 @@ TEST_F(NpcGiftTest, WhileItRunsItsTokenIsTheOtherModesPrize) {
     for (int i = 0; i < 200; ++i) counts.insert(gift().DrawFlipTokenCoins(random));
     EXPECT_EQ(counts, (std::set<int>{3, 4, 5, 6, 7})) << "from the first number up to, not including, the second";
 
+    // A knockout place pays the tokens of its rank besides its own rewards; the fourth shares the
+    // third's, as it shares its reward list.
+    LoadRows("DiscoverMatch", ReadWhole(SourceFile("content/tables/discover/DiscoverMatch.txt")));
+    const auto stage = DataTables::Main().GetDataRow<DRDiscoverMatch>(kFirstKnockoutStage);
+    ASSERT_TRUE(stage);
+    auto tokensOf = [&](int place) {
+        int tokens = 0;
+        for (const ItemData& item : PvpRewards::ClaimList(*stage, place))
+            if (item.id == kButtons) tokens += item.num;
+        return tokens;
+    };
+    EXPECT_EQ(tokensOf(1), 12);
+    EXPECT_EQ(tokensOf(2), 8);
+    EXPECT_EQ(tokensOf(3), 5);
+    EXPECT_EQ(tokensOf(4), 5) << "the fourth place shares the third's rank, never the first's";
+
     gift().Close();
     EXPECT_EQ(NPCGiftActivity::RunningCurrency(), 0);
     EXPECT_EQ(DiscoverUtils::NpcGiftCurrency(), 0);
+    EXPECT_EQ(tokensOf(1), 0);
 }
 
 // The merge strip's entrance of the running event counts the tokens held against the next price:

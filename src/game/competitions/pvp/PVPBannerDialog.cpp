@@ -91,9 +91,8 @@ void PVPRewardCell::Refresh(int index, const std::vector<ItemData>& items, bool 
     Show(diamondRwd, gems != nullptr);
     if (gems) SetText(diamondNum, std::to_string(gems->num));
     // The NPC gift event's token while that event runs.
-    const NPCGiftActivity* gift = ActivityManager::NPCGift();
-    tokenId = gift && gift->IsEnabled() ? gift->CurrencyId() : 0;
-    const int tokens = tokenId > 0 ? gift->GetPVPTokenCoins(index) : 0;
+    tokenId = NPCGiftActivity::RunningCurrency();
+    const int tokens = tokenId > 0 ? PvpRewards::EventTokens(index + 1) : 0;
     Show(tokenRwd, tokens > 0);
     if (tokens > 0) {
         SetText(tokenNum, std::to_string(tokens));

@@ -26,6 +26,12 @@ std::vector<ItemData> PvpRewards::PlaceList(const DRDiscoverMatch& stage, int pl
     return StoreUtils::GetItems(rewards, false);
 }
 
+int PvpRewards::EventTokens(int place) {
+    const NPCGiftActivity* gift = ActivityManager::NPCGift();
+    if (!gift || !gift->IsEnabled() || gift->CurrencyId() <= 0 || place < 1) return 0;
+    return gift->GetPVPTokenCoins(std::min(place, kSharedRank) - 1);
+}
+
 int PvpRewards::CoinsWithMedal(int coins) {
     if (SkillManager::Instance().GetMaxMedalId(kPvpStarMedal) == 0) return coins;
     return SkillManager::Instance().GetRewardStar(coins, SceneType::PVP_MATCH);
@@ -36,8 +42,7 @@ std::vector<ItemData> PvpRewards::ClaimList(const DRDiscoverMatch& stage, int pl
     for (ItemData& item : items)
         if (item.id == kCoins) item.num = CoinsWithMedal(item.num);
     // While the NPC gift event runs, the place also pays its token.
-    if (const NPCGiftActivity* gift = ActivityManager::NPCGift(); gift && gift->IsEnabled() && gift->CurrencyId() > 0)
-        if (const int tokens = gift->GetPVPTokenCoins(place - 1); tokens > 0) items.emplace_back(gift->CurrencyId(), tokens);
+    if (const int tokens = EventTokens(place); tokens > 0) items.emplace_back(NPCGiftActivity::RunningCurrency(), tokens);
     items = StoreUtils::GetItemDataWithSkinFilter(items);
     ItemData::AttachItemOutline(items);
     return items;

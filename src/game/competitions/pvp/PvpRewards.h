@@ -21,11 +21,15 @@ public:
     static constexpr int kCoins = 3;
     static constexpr int kPvpStarMedal = 207;
     static constexpr int kDefaultTopNumber = 4;
+    static constexpr int kSharedRank = 3;   // the third and fourth places pay alike
 
     // "Candy.PVPTopNumber", never above 4.
     static int TopNumber();
     // The place's list as the stage row holds it (place from 1); empty outside the rewarded places.
     static std::vector<ItemData> PlaceList(const DRDiscoverMatch& stage, int place);
+    // The NPC gift event's tokens for a place (1 on); the third and fourth places share a rank, as
+    // they share their reward list.
+    static int EventTokens(int place);
     // The coins with the knockout star medal's bonus; the number itself without the medal.
     static int CoinsWithMedal(int coins);
     // What the claim credits: the place's list with the medal bonus on its coins and, while the NPC
