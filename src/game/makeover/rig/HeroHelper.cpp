@@ -415,8 +415,8 @@ void HeroHelper::PlayAnimation(const std::string& animationName, Callback comple
 
 void HeroHelper::PlayAnimationWithCallbackBlock(const std::string& animationName) {
     blockCompletionCallbackOnce = true;
-    blockedEntry = nullptr;
-    if (ZuvodaSkinManager* manager = skinManager.TryGet()) blockedEntry = manager->PlayAnimation(animationName, nullptr).get();
+    blockedEntry.reset();
+    if (ZuvodaSkinManager* manager = skinManager.TryGet()) blockedEntry = manager->PlayAnimation(animationName, nullptr);
 }
 
 void HeroHelper::CheckAndPlayAnimation(Callback completeAcion) {
@@ -442,10 +442,10 @@ void HeroHelper::NextMultiSkinAction() {
 void HeroHelper::OnRigNotice(const RigNotice& notice) {
     if (!notice.entry) return;
     if (notice.kind == RigNoticeKind::Complete) {
-        if (blockCompletionCallbackOnce && notice.entry != blockedEntry) {
+        if (blockCompletionCallbackOnce && notice.entry != blockedEntry.lock().get()) {
             // The blocked animation was replaced before it completed: the block ends with it.
             blockCompletionCallbackOnce = false;
-            blockedEntry = nullptr;
+            blockedEntry.reset();
         }
         RigAnimationCompletion(notice.entry->AnimationName());
     }
@@ -455,7 +455,7 @@ void HeroHelper::OnRigNotice(const RigNotice& notice) {
 void HeroHelper::RigAnimationCompletion(const std::string& animationName) {
     if (blockCompletionCallbackOnce) {
         blockCompletionCallbackOnce = false;
-        blockedEntry = nullptr;
+        blockedEntry.reset();
         return;
     }
     if (animationName == kWink || isEyesClosed4User) return;
