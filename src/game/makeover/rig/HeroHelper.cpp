@@ -24,6 +24,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <set>
 
 namespace brindle {
 
@@ -178,10 +179,23 @@ void HeroHelper::InitSkins(int pose, const std::vector<int>& defaults, const std
     extraSkins = extras;
     if (!manager) return;
     manager->AddBaseSkin(poseId);
+    // A saved piece stands in for the default of its body type (and of the types it cannot be
+    // worn with): the saved look is put on over the defaults, and a default it does not cover
+    // slot for slot would show through (a hoodie's hood over the blouse that replaced it).
+    std::set<std::string> covered;
+    if (restore)
+        for (const auto& [bodyType, id] : heroModel.Models) {
+            const auto saved = SkinHelper::GetSkinInfoById(id);
+            if (!saved || Contains(heroModel.ExcludeSkins, id)) continue;
+            covered.insert(bodyType);
+            if (auto removed = DRExcelExtend::GetIncompatibleBodyTypeList(*saved)) covered.insert(removed->begin(), removed->end());
+        }
     auto addAll = [&](const std::vector<int>& ids) {
         for (int id : ids) {
             const auto row = SkinHelper::GetSkinInfoById(id);
             if (!row || (restore && Contains(heroModel.ExcludeSkins, id))) continue;
+            if (const int* saved = heroModel.Models.Find(row->BodyType()); restore && covered.contains(row->BodyType()) && (!saved || *saved != id))
+                continue;
             for (const auto& path : DRExcelExtend::GetSkinPath(*row)) {
                 bool fromOther = false;
                 if (const RigSkin* skin = manager->FindSelfSkin(path, fromOther)) {
