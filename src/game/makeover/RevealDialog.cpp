@@ -102,6 +102,7 @@ RevealDialog::Stage RevealDialog::MakeStage(const char* name, RawImage* view) {
         stage.texture = RenderTexture::Create(kTextureWidth, kTextureHeight, RenderTexture::kDepth24, name);
         camera->targetTexture = Ref<RenderTexture>(*stage.texture);
         view->texture = stage.texture->GetTexture();
+        view->SetColor(Color::White());
     } else {
         // The capture rig draws only while it captures.
         camera->SetEnabled(false);
