@@ -347,7 +347,7 @@ void HeroHomeUI::InitHeroForeground(bool forceInit) {
     const auto& part = LegendManager::Instance().CurPartInfo;
     if (!part) return;
     const int step = DRExcelExtend::GetLegendTaskCount(*part) >= 4 ? 2 : 1;
-    const auto file = AssetUtility::LoadTaskData<ChangeJsonConfigModel>(part->GetTaskPath(step));
+    const auto file = ChangeJsonConfigModel::Load(part->GetTaskPath(step));
     if (!file) return;
     if (!heroHelper4Dec.IsValid()) {
         const auto stageTemplate = AssetUtility::LoadGameobjecSync(kStageAssetId);

@@ -58,7 +58,7 @@ constexpr float kRevealFailSafe = 6.f;
 constexpr const char* kShow = "show";
 
 std::shared_ptr<const ChangeJsonConfigModel> TaskFile(const DRLegendTaskInfo& part, int step) {
-    return AssetUtility::LoadTaskData<ChangeJsonConfigModel>(part.GetTaskPath(step));
+    return ChangeJsonConfigModel::Load(part.GetTaskPath(step));
 }
 std::string FinalName(int heroId) { return "final_" + std::to_string(heroId) + ".png"; }
 void Show(Node* node, bool show) {
