@@ -7,6 +7,7 @@
 #include "game/home/CasualCurrencyGroup.h"
 #include "game/home/HomeTopBar.h"
 #include "game/home/UIHomeForm.h"
+#include "game/makeover/rig/HeroAutoDress.h"
 #include "game/makeover/rig/HeroHelper.h"
 #include "game/makeover/rig/HeroManager.h"
 #include "game/playerdata/AsyncImage.h"
@@ -63,7 +64,10 @@ BRINDLE_REGISTER_COMPONENT(HeroHomeUI, "HeroHomeUI", [](FieldList<HeroHomeUI>& f
         .Add("reChangeBar", &HeroHomeUI::reChangeBar)
         .Add("reChangeBarParent", &HeroHomeUI::reChangeBarParent)
         .Add("reChangeCellTemplate", &HeroHomeUI::reChangeCellTemplate)
-        .Add("heroForeground", &HeroHomeUI::heroForeground);
+        .Add("heroForeground", &HeroHomeUI::heroForeground)
+        .Add("holdArea", &HeroHomeUI::holdArea)
+        .Add("tipsGo", &HeroHomeUI::tipsGo)
+        .Add("autoDressGo", &HeroHomeUI::autoDressGo);
 });
 BRINDLE_REGISTER_COMPONENT(HeroHomeSkinContent, "HeroHomeSkinContent", [](FieldList<HeroHomeSkinContent>& f) {
     f.Add("skinImg", &HeroHomeSkinContent::skinImg)
@@ -237,6 +241,13 @@ void HeroHomeUI::BuildStage() {
     HeroHelper* hero = stage.GetComponent<HeroHelper>();
     if (!hero) return;
     heroHelper = Ref<HeroHelper>(*hero);
+    // The rig's actions show the screen's hold area, tip and switch; each stays hidden until then.
+    hero->longPressTrigger = holdArea;
+    hero->tipsHelper = tipsGo;
+    if (Node* sw = autoDressGo.TryGet())
+        if (HeroAutoDress* autoDress = sw->GetComponent<HeroAutoDress>()) hero->autoDress = Ref<HeroAutoDress>(*autoDress);
+    for (Node* part : {holdArea.TryGet(), tipsGo.TryGet(), autoDressGo.TryGet()})
+        if (part) part->SetActive(false);
     m_heroTexture = RenderTexture::Create(kHeroTextureWidth, kHeroTextureHeight, RenderTexture::kDepth24, "makeover hero");
     if (CameraHelper* cameraHelper = hero->cameraHelper.TryGet())
         if (Camera* camera = cameraHelper->MainCamera.TryGet()) {
@@ -336,7 +347,7 @@ void HeroHomeUI::InitHeroForeground(bool forceInit) {
     const auto& part = LegendManager::Instance().CurPartInfo;
     if (!part) return;
     const int step = DRExcelExtend::GetLegendTaskCount(*part) >= 4 ? 2 : 1;
-    const auto file = AssetUtility::LoadTaskData<ChangeJsonConfigModel>(part->GetTaskPath(step));
+    const auto file = ChangeJsonConfigModel::Load(part->GetTaskPath(step));
     if (!file) return;
     if (!heroHelper4Dec.IsValid()) {
         const auto stageTemplate = AssetUtility::LoadGameobjecSync(kStageAssetId);

@@ -99,6 +99,9 @@ public:
     Ref<Node> reChangeCellTemplate;
     Ref<HeroHelper> heroHelper4Dec;
     Ref<RawImage> heroForeground;
+    // The screen's parts the rig's actions show: the hold area, the paint tip and the switch of
+    // automatic dressing.
+    Ref<Node> holdArea, tipsGo, autoDressGo;
     bool showHeroFg = false;
     Ref<CasualCurrencyGroup> m_OutfitTopbar;
 

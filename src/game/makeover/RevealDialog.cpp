@@ -58,7 +58,7 @@ constexpr float kRevealFailSafe = 6.f;
 constexpr const char* kShow = "show";
 
 std::shared_ptr<const ChangeJsonConfigModel> TaskFile(const DRLegendTaskInfo& part, int step) {
-    return AssetUtility::LoadTaskData<ChangeJsonConfigModel>(part.GetTaskPath(step));
+    return ChangeJsonConfigModel::Load(part.GetTaskPath(step));
 }
 std::string FinalName(int heroId) { return "final_" + std::to_string(heroId) + ".png"; }
 void Show(Node* node, bool show) {
@@ -102,6 +102,7 @@ RevealDialog::Stage RevealDialog::MakeStage(const char* name, RawImage* view) {
         stage.texture = RenderTexture::Create(kTextureWidth, kTextureHeight, RenderTexture::kDepth24, name);
         camera->targetTexture = Ref<RenderTexture>(*stage.texture);
         view->texture = stage.texture->GetTexture();
+        view->SetColor(Color::White());
     } else {
         // The capture rig draws only while it captures.
         camera->SetEnabled(false);

@@ -3,6 +3,8 @@
 #include "game/competitions/SkillManager.h"
 #include "game/core/CoroutineHelper.h"
 #include "game/home/CasualCurrencyGroup.h"
+#include "game/liveops/rewards/RewardSprites.h"
+#include "game/tables/ItemData.h"
 #include "game/home/HomeTopBar.h"
 #include "game/home/UIHomeForm.h"
 #include "game/makeover/rig/SkinHelper.h"
@@ -150,9 +152,12 @@ void ExchangeOutfitDialog::OnOpen(const UserData& userData) {
         if (auto cb = m_Params->GetDelegage("BuyCB")) buySkinCB = [cb] { cb({}); };
         const UserProxy* user = User();
         const int missing = itemData->num - (user ? user->ItemCount(kOutfitCoin) : 0);
-        if (Label* desc = GetRef<Label>("Desc"))
+        if (Label* desc = GetRef<Label>("Desc")) {
+            // The coin the text names inline is the outfit coin the player lacks.
+            desc->SetSpriteLookup([](const InlineSpriteRef&) { return RewardSprites::Find(ItemData::GetSprite(kOutfitCoin)); });
             desc->SetText(Format(LocalizationUtils::GetString(kExchangeKey, "Buy the missing {0}<sprite=20> and get this item?"),
                                  std::to_string(missing)));
+        }
         if (Label* price = GetRef<Label>("DiamondTxt")) price->SetText(std::to_string(GemsFor(missing)));
         if (Image* icon = GetRef<Image>("SkinIcon"))
             if (SpritePtr sprite = SkinIcon(skinId)) icon->SetSprite(std::move(sprite));
@@ -160,7 +165,8 @@ void ExchangeOutfitDialog::OnOpen(const UserData& userData) {
     if (PoolManager* pools = PoolManager::Instance())
         if (CasualCurrencyGroup* bar = pools->Spawn<CasualCurrencyGroup>(kCounterPool)) {
             m_CasualCurrency = Ref<CasualCurrencyGroup>(*bar);
-            bar->InitialCurrency(&GetNode(), std::vector<int>{kGems}, true);
+            Node* under = GetRef("CoinBar");
+            bar->InitialCurrency(under ? under : &GetNode(), std::vector<int>{kGems}, true);
             bar->GetNode().SetName("CasualCurrency");
         }
 }

@@ -27,14 +27,15 @@ void LongPressEventTrigger::OnPointerDown(PointerEventData& e) { Press(e, static
 void LongPressEventTrigger::Update() {
     if (isPointerDown && !longPressTriggered && Clock::Instance().Time() - timePressStarted > durationThreshold) {
         longPressTriggered = true;
-        if (onLongPressStart) onLongPressStart();
+        // A copy runs: the handler may clear or replace the callbacks.
+        if (auto start = onLongPressStart) start();
     }
 }
 
 void LongPressEventTrigger::Release() {
     screenPos = 0;
     isPointerDown = false;
-    if (onLongPressEnd) onLongPressEnd();
+    if (auto end = onLongPressEnd) end();
 }
 
 void LongPressEventTrigger::OnPointerUp(PointerEventData&) { Release(); }

@@ -6,6 +6,7 @@
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRChangeTask.h"
 #include "game/tables/rows/DRSkinInfo.h"
+#include "game/tables/rows/DRSkinPaintInfo.h"
 #include "game/tables/rows/DRTaskInfo.h"
 #include "game/tables/rows/DRTaskSlotReward.h"
 
@@ -35,7 +36,7 @@ class MakeoverContent : public TablesTest {
 protected:
     void SetUp() override {
         TablesTest::SetUp();
-        for (const char* table : {"TaskInfo", "SkinInfo", "TaskSlotReward", "ChangeTask"})
+        for (const char* table : {"TaskInfo", "SkinInfo", "SkinPaintInfo", "TaskSlotReward", "ChangeTask"})
             LoadRows(table, ReadWhole(SourceFile(std::string("content/tables/makeover/") + table + ".txt")));
     }
 };
@@ -73,6 +74,36 @@ TEST_F(MakeoverContent, TaskFilesFollowTheEpisodeNumberingAndShapes) {
     // The first task costs more than a new save holds, so the guided road starts on the merge board.
     const auto first = DataTables::Main().GetDataRow<DRTaskInfo>(files.at(1)->sections.front().list.front().taskId);
     EXPECT_GT(DRExcelExtend::GetUnlockCost(*first), kNewSaveCoins);
+}
+
+// The paint actions only take rows they can play to their end: a two-tool action has at most two
+// targets, a hold or pre-tool paint action names its scene, a tool's selection leads straight into
+// one of those (which shows the heroine again), and every kind is shipped.
+TEST_F(MakeoverContent, PaintActionListsArePlayable) {
+    constexpr int kTwoTools = 2, kHoldOne = 4, kPaintInScene = 6, kToolSelection = 7;
+    std::set<int> kinds;
+    auto checkList = [&kinds](const std::vector<int>& list, const std::string& owner) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto paint = DataTables::Main().GetDataRow<DRSkinPaintInfo>(list[i]);
+            ASSERT_TRUE(paint) << owner << " action " << list[i];
+            const int kind = paint->ActionType();
+            kinds.insert(kind);
+            EXPECT_GE(kind, 1) << owner;
+            EXPECT_LE(kind, 7) << owner;
+            if (kind == kTwoTools) EXPECT_LE(DRExcelExtend::GetPaintTargetCount(*paint), 2) << owner << " action " << paint->Id();
+            if (kind >= kHoldOne && kind <= kPaintInScene) EXPECT_FALSE(paint->PaintPreTool().empty()) << owner << " action " << paint->Id();
+            if (kind == kToolSelection) {
+                ASSERT_LT(i + 1, list.size()) << owner << ": a tool's selection ends the list";
+                const int next = DataTables::Main().GetDataRow<DRSkinPaintInfo>(list[i + 1])->ActionType();
+                EXPECT_TRUE(next >= kHoldOne && next <= kPaintInScene) << owner << " action " << paint->Id();
+            }
+        }
+    };
+    for (const auto& task : DataTables::Main().GetDataTable<DRTaskInfo>()->GetAllDataRows())
+        checkList(DRExcelExtend::GetPaintAction(*task), "task " + std::to_string(task->Id()));
+    for (const auto& skin : DataTables::Main().GetDataTable<DRSkinInfo>()->GetAllDataRows())
+        checkList(DRExcelExtend::GetPaintAction(*skin), "skin " + std::to_string(skin->Id()));
+    EXPECT_EQ(kinds, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
 } // namespace brindle::test

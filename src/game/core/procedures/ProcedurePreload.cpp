@@ -273,7 +273,7 @@ void ProcedurePreload::CacheFinishedLooks() {
     if (!part || !ProxyManager::Instance().HasProxy(UserProxy::kName)) return;
     const UserProxy* user = ProxyManager::userProxy();
     for (int step = 1; step <= part->TaskPathCount(); ++step) {
-        const auto file = AssetUtility::LoadTaskData<ChangeJsonConfigModel>(part->GetTaskPath(step));
+        const auto file = ChangeJsonConfigModel::Load(part->GetTaskPath(step));
         if (!file || !user->HasHeroData(file->heroAssetId)) continue;
         const std::string path = CameraHelper::GetPngFilePath("final_" + std::to_string(file->heroAssetId) + ".png");
         std::error_code ec;

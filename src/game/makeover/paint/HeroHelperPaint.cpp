@@ -7,9 +7,12 @@
 
 #include "game/core/AssetUtility.h"
 #include "game/core/CoroutineHelper.h"
+#include "game/core/TipsHelper.h"
+#include "game/tables/config/LocalizationUtils.h"
 #include "game/home/tutorial/HandGuide.h"
 #include "game/makeover/paint/EraseHelper.h"
 #include "game/makeover/paint/EraseTool.h"
+#include "game/makeover/paint/PaintActionState.h"
 #include "game/tables/DRExcelExtend.h"
 #include "game/tables/rows/DRSkinPaintInfo.h"
 #include "game/tables/rows/DRTaskInfo.h"
@@ -21,6 +24,8 @@
 #include "engine/render/Sprites.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/rig/BoneFollower.h"
+#include "engine/rig/Rig.h"
+#include "engine/rig/RigRenderer.h"
 #include "engine/scene/Node.h"
 
 #include <charconv>
@@ -33,15 +38,9 @@ constexpr const char* kPictureFolder = "Art/heroine/ChapterTools/";
 constexpr int kHalfScene = 2;
 const Vec3 kToolNudge(-0.03f, -0.03f, 0.f);
 
-std::string Cell(const std::string& text, int skinIdx) {
-    if (skinIdx <= 0) return text;
-    const auto at = text.find("{0}");
-    if (at == std::string::npos) return text;
-    return text.substr(0, at) + std::to_string(skinIdx) + text.substr(at + 3);
-}
 SpritePtr PaintPicture(const std::string& cell, int skinIdx) {
     if (cell.empty()) return nullptr;
-    const std::string name = kPictureFolder + Cell(cell, skinIdx);
+    const std::string name = kPictureFolder + PaintCells::Format(cell, skinIdx);
     return Sprites::Exists(name) ? Sprites::Find(name) : nullptr;
 }
 float ParseFloat(std::string_view text) {
@@ -51,6 +50,7 @@ float ParseFloat(std::string_view text) {
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
+void EnableWhenReady(EraseTool& tool) { tool.SetEnableTool(true); }
 std::vector<std::string_view> Split(std::string_view text, char by) {
     std::vector<std::string_view> parts;
     while (true) {
@@ -60,21 +60,41 @@ std::vector<std::string_view> Split(std::string_view text, char by) {
         text.remove_prefix(at + 1);
     }
 }
-// A shared count of an action's targets, and its hand, cancelled once.
-struct ActionState {
-    int targets = 0;
-    int done = 0;
-    Ref<Node> hand;
-    RoutineHandle handRoutine;
-    Ref<EraseTool> tool;
-    bool firstGuide = false;
-    void CancelHand() {
-        handRoutine.Stop();
-        if (Node* h = hand.TryGet()) h->Destroy();
-        hand = Ref<Node>();
-    }
-};
 } // namespace
+
+std::string PaintCells::Format(const std::string& text, int skinIdx) {
+    if (skinIdx <= 0) return text;
+    const auto at = text.find("{0}");
+    if (at == std::string::npos) return text;
+    return text.substr(0, at) + std::to_string(skinIdx) + text.substr(at + 3);
+}
+
+std::string PaintCells::DescText(const DRSkinPaintInfo& paint) {
+    if (paint.PaintDescLocationID() > 0) return LocalizationUtils::GetString(paint.PaintDescLocationID(), paint.PaintDesc());
+    return paint.PaintDesc();
+}
+
+void PaintCells::ShowTip(HeroHelper& hero, const DRSkinPaintInfo& paint, bool show) {
+    Node* tip = hero.tipsHelper.TryGet();
+    if (!tip) return;
+    const std::string text = show ? DescText(paint) : std::string();
+    if (show && text.empty()) return;
+    if (TipsHelper* helper = tip->GetComponent<TipsHelper>(); helper && show) helper->SetTips(text);
+    if (tip->ActiveSelf() != show) tip->SetActive(show);
+}
+
+void PaintCells::WireToolTip(HeroHelper& hero, EraseTool& tool, std::shared_ptr<const DRSkinPaintInfo> paint,
+                             std::shared_ptr<PaintActionState> state) {
+    ShowTip(hero, *paint, true);
+    Ref<HeroHelper> self(hero);
+    tool.OnDragBegin.Add(hero, [self, paint, state] {
+        state->CancelHand();
+        if (HeroHelper* h = self.TryGet()) ShowTip(*h, *paint, false);
+    });
+    tool.OnDragEnd.Add(hero, [self, paint, state] {
+        if (HeroHelper* h = self.TryGet(); h && state->done < state->targets) ShowTip(*h, *paint, true);
+    });
+}
 
 Vec3 HeroHelper::GetPaintMaskPos(const std::string& posStr, int skinIdx) {
     if (posStr.empty()) return Vec3(0.f);
@@ -85,7 +105,7 @@ Vec3 HeroHelper::GetPaintMaskPos(const std::string& posStr, int skinIdx) {
     return Vec3(ParseFloat(parts[0]), ParseFloat(parts[1]), ParseFloat(parts[2]));
 }
 
-EraseTool* HeroHelper::GenPaintToolSync(const DRSkinPaintInfo& paint, int idx, Node* parent) {
+EraseTool* HeroHelper::GenPaintToolSync(const DRSkinPaintInfo& paint, int idx, Node* parent, std::function<void(EraseTool&)> ready) {
     const std::string& name = idx == 0 ? paint.PaintTool0() : paint.PaintTool1();
     std::vector<TemplateError> errors;
     const auto asset = TemplateLibrary::Instance().Load(kToolFolder + name, errors);
@@ -100,6 +120,33 @@ EraseTool* HeroHelper::GenPaintToolSync(const DRSkinPaintInfo& paint, int idx, N
     if (!tool) tool = &instance.AddComponent<EraseTool>();
     tool->screenToWorld = screenToWorld;
     if (CameraHelper* camera = cameraHelper.TryGet()) tool->AttactCamera(camera->MainCamera.TryGet());
+    RigRenderer* skel = tool->toolSkel.TryGet();
+    if (!skel) {
+        if (ready) ready(*tool);
+        return tool;
+    }
+    // The row's colour skins go onto the tool's own skin before it shows.
+    if (Rig* rig = skel->GetRig()) {
+        for (const std::string& skin : {paint.PaintToolSkin0(), paint.PaintToolSkin1()})
+            if (!DRExcelExtend::IsTableEmpty(skin)) rig->AddSkin(skin);
+        rig->RefreshAttachments();
+        rig->SetSlotsToSetupPose();
+    }
+    const std::string chooseAnim = paint.PaintToolChooseAnim();
+    const std::string idleAnim = paint.PaintToolIdleAnim();
+    if (DRExcelExtend::IsTableEmpty(chooseAnim)) {
+        if (!DRExcelExtend::IsTableEmpty(idleAnim)) skel->Play(idleAnim, true);
+        if (ready) ready(*tool);
+        return tool;
+    }
+    // It paints only once its selection animation has played.
+    Ref<EraseTool> toolRef(*tool);
+    tool->PlayAnim(chooseAnim, false, true, [toolRef, idleAnim, ready] {
+        EraseTool* t = toolRef.TryGet();
+        if (!t) return;
+        if (RigRenderer* s = t->toolSkel.TryGet(); s && !DRExcelExtend::IsTableEmpty(idleAnim)) s->Play(idleAnim, true);
+        if (ready) ready(*t);
+    });
     return tool;
 }
 
@@ -179,7 +226,7 @@ SpriteRenderer* HeroHelper::GenPaintMask(const DRSkinPaintInfo& paint, int i, Er
 
 void HeroHelper::DoTaskUserAction1(TaskRow task, std::shared_ptr<const DRSkinPaintInfo> paint, bool, int skinIdx, Callback complete,
                                    Callback interrupt) {
-    auto state = std::make_shared<ActionState>();
+    auto state = std::make_shared<PaintActionState>();
     state->firstGuide = task->Id() == GameFramework::Instance().Config().GetInt("Change.Guide.Task", 0);
     state->targets = DRExcelExtend::GetPaintTargetCount(*paint);
     if (state->targets == 0) {
@@ -194,7 +241,7 @@ void HeroHelper::DoTaskUserAction1(TaskRow task, std::shared_ptr<const DRSkinPai
         if (!hero) return;
         if (task->AnimState() == 1) hero->CloseEyes();
         else hero->PlayAnimationWithCallbackBlock("Idle");
-        EraseTool* tool = hero->GenPaintToolSync(*paint, 0, nullptr);
+        EraseTool* tool = hero->GenPaintToolSync(*paint, 0, nullptr, EnableWhenReady);
         if (!tool) {
             hero->CheckAndWinkEyes();
             if (complete) complete();
@@ -203,10 +250,11 @@ void HeroHelper::DoTaskUserAction1(TaskRow task, std::shared_ptr<const DRSkinPai
         state->tool = Ref<EraseTool>(*tool);
         tool->GetNode().SetLocalPosition(tool->GetNode().LocalPosition() + kToolNudge);
         if (Node* hand = HandGuide::Instance().GetHande(hero->heroParent.TryGet(), hero->heroLayerId)) state->hand = Ref<Node>(*hand);
-        tool->OnDragBegin.Add(*hero, [state] { state->CancelHand(); });
-        auto finishAll = [self, state](bool interrupted, Callback done) {
+        PaintCells::WireToolTip(*hero, *tool, paint, state);
+        auto finishAll = [self, paint, state](bool interrupted, Callback done) {
             if (EraseTool* t = state->tool.TryGet()) t->GetNode().Destroy();
             state->CancelHand();
+            if (HeroHelper* h = self.TryGet()) PaintCells::ShowTip(*h, *paint, false);
             if (HeroHelper* h = self.TryGet()) h->CheckAndWinkEyes();
             if (state->firstGuide) {
                 // The first-time guide praises a finished stroke; an interrupted one drops its tip.
@@ -241,7 +289,6 @@ void HeroHelper::DoTaskUserAction1(TaskRow task, std::shared_ptr<const DRSkinPai
             }
             if (!mask && ++state->done == state->targets) finishAll(false, complete);
         }
-        tool->SetEnableTool(true);
     };
     CameraHelper* camera = cameraHelper.TryGet();
     const auto framing = task->SceneType() == kHalfScene ? CameraChangeType::CameraChangeHalf : CameraChangeType::CameraChangeMakeUp;
@@ -257,8 +304,8 @@ void HeroHelper::DoTaskUserAction3(TaskRow task, std::shared_ptr<const DRSkinPai
         if (!hero || !view) return;
         if (task->AnimState() == 1) hero->CloseEyes();
         else hero->PlayAnimationWithCallbackBlock("Idle");
-        EraseTool* tool = hero->GenPaintToolSync(*paint, 0, nullptr);
-        auto state = std::make_shared<ActionState>();
+        EraseTool* tool = hero->GenPaintToolSync(*paint, 0, nullptr, EnableWhenReady);
+        auto state = std::make_shared<PaintActionState>();
         if (!tool) {
             hero->CheckAndWinkEyes();
             if (complete) complete();
@@ -327,7 +374,6 @@ void HeroHelper::DoTaskUserAction3(TaskRow task, std::shared_ptr<const DRSkinPai
                 state->handRoutine = hero->StartRoutine(HandGuide::DelayShowGuide(state->hand, state->tool, tool->GetNode().WorldPosition(),
                                                                                   mask->GetNode().WorldPosition(), nullptr));
         }
-        tool->SetEnableTool(true);
     };
     if (CameraHelper* camera = cameraHelper.TryGet()) camera->ChangeCameraByType(CameraChangeType::CameraChangeMakeUp, start);
     else start();

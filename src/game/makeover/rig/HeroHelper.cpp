@@ -24,6 +24,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <set>
 
 namespace brindle {
 
@@ -178,10 +179,23 @@ void HeroHelper::InitSkins(int pose, const std::vector<int>& defaults, const std
     extraSkins = extras;
     if (!manager) return;
     manager->AddBaseSkin(poseId);
+    // A saved piece stands in for the default of its body type (and of the types it cannot be
+    // worn with): the saved look is put on over the defaults, and a default it does not cover
+    // slot for slot would show through (a hoodie's hood over the blouse that replaced it).
+    std::set<std::string> covered;
+    if (restore)
+        for (const auto& [bodyType, id] : heroModel.Models) {
+            const auto saved = SkinHelper::GetSkinInfoById(id);
+            if (!saved || Contains(heroModel.ExcludeSkins, id)) continue;
+            covered.insert(bodyType);
+            if (auto removed = DRExcelExtend::GetIncompatibleBodyTypeList(*saved)) covered.insert(removed->begin(), removed->end());
+        }
     auto addAll = [&](const std::vector<int>& ids) {
         for (int id : ids) {
             const auto row = SkinHelper::GetSkinInfoById(id);
             if (!row || (restore && Contains(heroModel.ExcludeSkins, id))) continue;
+            if (const int* saved = heroModel.Models.Find(row->BodyType()); restore && covered.contains(row->BodyType()) && (!saved || *saved != id))
+                continue;
             for (const auto& path : DRExcelExtend::GetSkinPath(*row)) {
                 bool fromOther = false;
                 if (const RigSkin* skin = manager->FindSelfSkin(path, fromOther)) {
@@ -415,8 +429,8 @@ void HeroHelper::PlayAnimation(const std::string& animationName, Callback comple
 
 void HeroHelper::PlayAnimationWithCallbackBlock(const std::string& animationName) {
     blockCompletionCallbackOnce = true;
-    blockedEntry = nullptr;
-    if (ZuvodaSkinManager* manager = skinManager.TryGet()) blockedEntry = manager->PlayAnimation(animationName, nullptr).get();
+    blockedEntry.reset();
+    if (ZuvodaSkinManager* manager = skinManager.TryGet()) blockedEntry = manager->PlayAnimation(animationName, nullptr);
 }
 
 void HeroHelper::CheckAndPlayAnimation(Callback completeAcion) {
@@ -442,10 +456,10 @@ void HeroHelper::NextMultiSkinAction() {
 void HeroHelper::OnRigNotice(const RigNotice& notice) {
     if (!notice.entry) return;
     if (notice.kind == RigNoticeKind::Complete) {
-        if (blockCompletionCallbackOnce && notice.entry != blockedEntry) {
+        if (blockCompletionCallbackOnce && notice.entry != blockedEntry.lock().get()) {
             // The blocked animation was replaced before it completed: the block ends with it.
             blockCompletionCallbackOnce = false;
-            blockedEntry = nullptr;
+            blockedEntry.reset();
         }
         RigAnimationCompletion(notice.entry->AnimationName());
     }
@@ -455,7 +469,7 @@ void HeroHelper::OnRigNotice(const RigNotice& notice) {
 void HeroHelper::RigAnimationCompletion(const std::string& animationName) {
     if (blockCompletionCallbackOnce) {
         blockCompletionCallbackOnce = false;
-        blockedEntry = nullptr;
+        blockedEntry.reset();
         return;
     }
     if (animationName == kWink || isEyesClosed4User) return;

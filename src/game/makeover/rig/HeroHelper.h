@@ -61,7 +61,8 @@ public:
     bool isEyesClosed4User = false;
     bool blockCompletionCallbackOnce = false;
     // The entry whose completion is ignored: one replaced before it completes blocks nothing more.
-    const RigTrackEntry* blockedEntry = nullptr;
+    // Held weakly: a plain address could be reused by the animation that replaced it.
+    std::weak_ptr<RigTrackEntry> blockedEntry;
     Ref<Node> washHairFx, eyebrowTrimmingFx, washBallFx, perfumeFx;
     int heroId = -1;
     HeroModel heroModel;
@@ -173,7 +174,22 @@ public:
                            Callback complete, Callback interrupt);
     void DoTaskUserAction3(TaskRow taskInfo, std::shared_ptr<const DRSkinPaintInfo> paintInfo, bool save, bool feedback,
                            Callback complete, Callback interrupt);
-    EraseTool* GenPaintToolSync(const DRSkinPaintInfo& paintInfo, int idx, Node* parent);
+    void DoTaskUserAction2(TaskRow taskInfo, std::shared_ptr<const DRSkinPaintInfo> paintInfo, bool save, bool feedback,
+                           Callback complete, Callback interrupt);
+    // The hold-to-play kinds (HeroHelperHold.cpp): hold a press to play the pre-tool's animation.
+    void DoTaskUserAction4(TaskRow taskInfo, std::shared_ptr<const DRSkinPaintInfo> paintInfo, bool save, int skinIdx, Callback complete);
+    void DoTaskUserAction5(TaskRow taskInfo, std::shared_ptr<const DRSkinPaintInfo> paintInfo, bool save, int skinIdx, Callback complete);
+    void DoTaskUserAction6(TaskRow taskInfo, std::shared_ptr<const DRSkinPaintInfo> paintInfo, bool save, int skinIdx,
+                           Callback complete, Callback interrupt);
+    void DoTaskUserAction7(TaskRow taskInfo, std::shared_ptr<const DRSkinPaintInfo> paintInfo, bool save, int skinIdx, Callback complete);
+    // The row's pre-tool scene under `heroParent`, after its appearance animation; null when the row
+    // names none or it cannot be loaded (logged).
+    void GenPaintPreTool(std::shared_ptr<const DRSkinPaintInfo> paintInfo, std::function<void(Node*)> complete);
+    // The tool under `parent` (the rig's `heroParent` when null); `ready` runs once its selection
+    // animation has played (at once without one).
+    EraseTool* GenPaintToolSync(const DRSkinPaintInfo& paintInfo, int idx, Node* parent, std::function<void(EraseTool&)> ready);
+    // The heroine's own skin view shown or hidden while a pre-tool scene stands in for her.
+    void ShowSkinView(bool show);
     SpriteRenderer* GenPaintMask(const DRSkinPaintInfo& paintInfo, int i, EraseTool& tool, std::function<void(int, EraseHelper*)> complete,
                                  std::function<void(EraseHelper*)> interrupt, int skinIdx, SkinBaseManager* view);
     static Vec3 GetPaintMaskPos(const std::string& posStr, int skinIdx);
@@ -210,6 +226,8 @@ private:
     // One run of a user-action task may still be switched to its automatic form.
     std::shared_ptr<bool> m_interruptible;
     int m_rigListener = 0;
+    // The scene a tool's selection was shown over: it stays until the heroine shows again.
+    Ref<Node> m_keptPreTool;
 };
 
 } // namespace brindle

@@ -437,12 +437,16 @@ void HeroHelper::DoPaintAction(TaskRow task, std::shared_ptr<const DRSkinPaintIn
                                Callback complete, Callback interrupt) {
     switch (paint->ActionType()) {
     case 1: DoTaskUserAction1(task, paint, save, skinIdx, std::move(complete), std::move(interrupt)); return;
+    case 2: DoTaskUserAction2(task, paint, save, feedback, std::move(complete), std::move(interrupt)); return;
     case 3: DoTaskUserAction3(task, paint, save, feedback, std::move(complete), std::move(interrupt)); return;
+    case 4: DoTaskUserAction4(task, paint, save, skinIdx, std::move(complete)); return;
+    case 5: DoTaskUserAction5(task, paint, save, skinIdx, std::move(complete)); return;
+    case 6: DoTaskUserAction6(task, paint, save, skinIdx, std::move(complete), std::move(interrupt)); return;
+    case 7: DoTaskUserAction7(task, paint, save, skinIdx, std::move(complete)); return;
     default: break;
     }
-    // Kinds without a playable action on this rig finish at once, logged with the task, so a
-    // paid task never hangs.
-    Log::Warning("task {}: paint action {} of kind {} is not playable here; it finishes as it stands", task->Id(), paint->Id(),
+    // An unknown kind can never report, which would leave a paid task hanging: logged and finished.
+    Log::Warning("task {}: paint action {} has the unknown kind {}; it finishes as it stands", task->Id(), paint->Id(),
                  paint->ActionType());
     if (complete) complete();
 }

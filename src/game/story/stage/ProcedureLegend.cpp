@@ -18,6 +18,7 @@
 #include "game/tables/rows/DRLegendExtraInfo.h"
 #include "game/tables/rows/DRLegendTaskInfo.h"
 #include "game/tables/rows/DRScene.h"
+#include "game/ui/GuiParams.h"
 #include "game/ui/UIComponentExtend.h"
 #include "game/ui/UIManager.h"
 
@@ -37,6 +38,7 @@ namespace {
 
 constexpr int kHomeForm = 10000;
 constexpr int kNpcDressForm = 10636;
+constexpr int kRevealForm = 10606;
 std::string PartPathOf(const std::string& tablePath) {
     return tablePath.ends_with(".json") ? tablePath : tablePath + ".json";
 }
@@ -177,9 +179,20 @@ void ProcedureLegend::StartPlot(std::shared_ptr<LegendPart> part) {
 void ProcedureLegend::_LegendEnd(bool forceEnd) {
     if (m_ended) return;
     if (!forceEnd && isReplaying && replayPartInfo && replayLegendStatus < DRExcelExtend::GetLegendTaskCount(*replayPartInfo)) {
-        // PENDING(makeover): the reveal form 10606 of the step shows between the steps of a replay.
-        ++replayLegendStatus;
-        LoadLegendPart();
+        // The step's finished look is revealed before the next step's story plays in this scene.
+        const int visit = m_visit;
+        GuiParamsRef bag = GuiParams::Create();
+        bag->AddValue("PartID", replayPartInfo->Id());
+        bag->AddValue("LegendStatus", replayLegendStatus);
+        bag->AddValue("RevealAll", false);
+        bag->AddDelegage("CompleteCB", [visit](const std::vector<std::any>&) {
+            if (ProcedureLegend* p = Running(); p && p->m_visit == visit && p->isReplaying) {
+                ++p->replayLegendStatus;
+                p->LoadLegendPart();
+            }
+            UIComponentExtend::CloseUIForm(GameFramework::Instance().UI(), kRevealForm);
+        });
+        UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), kRevealForm, GuiParams::AsUserData(std::move(bag)));
         return;
     }
     m_ended = true;
