@@ -1,0 +1,152 @@
+#include "game/merge/screen/MergeSolver.h"
+
+#include "game/merge/board/MergeGame.h"
+#include "game/merge/board/Tiles.h"
+#include "game/merge/screen/MergeOrderCell.h"
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRMergeCell.h"
+
+#include "engine/drive/DriveContext.h"
+#include "engine/drive/DriveSolve.h"
+#include "engine/ui/Button.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <memory>
+
+namespace brindle::MergeSolver {
+
+namespace {
+// After each move the board settles (a merge's pop, a new piece's flight) before the next look.
+constexpr int kSettleFrames = 40;
+constexpr int kBusyFrames = 30 * 60;
+// Moves without the board coming closer to the order (a maker cooling down, a tap that did
+// nothing) before the solver gives up.
+constexpr int kMaxIdleMoves = 12;
+
+struct Piece {
+    int cell = -1;
+    int id = 0;
+    int group = 0;
+    int level = 0;
+};
+
+// The cards of the order strip are named "mergeOrder_N"; a card leaving the strip is passed over.
+const MergeOrderCell* OrderCard(const DriveLocator& locator, int index) {
+    const std::string name = fmt::format("mergeOrder_{}", index);
+    const MergeOrderCell* found = nullptr;
+    World::Instance().ForEachNode([&](Node& node) {
+        if (found || node.Name() != name || !locator.HiddenReason(node).empty()) return;
+        if (const auto* card = node.GetComponent<MergeOrderCell>(); card && card->mergeOrderData()) found = card;
+    });
+    return found;
+}
+
+// The free pieces on the board (not under fog, not in a bubble) and the makers a finger reaches.
+void ReadBoard(const MergeGame& game, std::vector<Piece>& pieces, std::vector<Piece>& makers) {
+    for (const TileMovable* tile : game.tiles) {
+        if (!tile || !tile->MergeData() || !tile->Row() || tile->MaskLayer() > 0) continue;
+        const Piece piece{tile->tileIndex(), tile->MergeData()->Id, tile->mergeType(), tile->Level()};
+        if (dynamic_cast<const MBuilder*>(tile)) {
+            if (tile->CanBuild()) makers.push_back(piece);
+        } else if (dynamic_cast<const MElement*>(tile) && !tile->MergeData()->IsBubble()) {
+            pieces.push_back(piece);
+        }
+    }
+}
+
+bool MakesGroup(const DRMergeCell& maker, int group) {
+    for (const int id : maker.BBuildIds())
+        if (const auto row = DataTables::Main().GetDataRow<DRMergeCell>(id); row && row->Group() == group) return true;
+    return false;
+}
+
+std::string CellPath(int cell) { return fmt::format("MergeScene/TileRoot/Cell{}", cell); }
+
+// The next move toward the order, as a script line; empty with `why` set when there is none.
+std::string NextMove(const MergeGame& game, const MergeOrderData& order, std::string& why) {
+    std::vector<Piece> pieces, makers;
+    ReadBoard(game, pieces, makers);
+    // The wanted items the board holds already are kept for the order.
+    std::vector<bool> kept(pieces.size(), false);
+    std::shared_ptr<const DRMergeCell> missing;
+    for (const int wanted : order.orderItems) {
+        bool found = false;
+        for (size_t i = 0; i < pieces.size() && !found; ++i)
+            if (!kept[i] && pieces[i].id == wanted) found = kept[i] = true;
+        if (!found && !missing) missing = DataTables::Main().GetDataRow<DRMergeCell>(wanted);
+    }
+    if (!missing) return {};   // all there: the card turns ready as it counts them
+    // Two pieces of the chain at the highest level below the wanted one merge into one above.
+    std::map<int, std::vector<int>, std::greater<>> byLevel;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (!kept[i] && pieces[i].group == missing->Group() && pieces[i].level < missing->Level())
+            byLevel[pieces[i].level].push_back(pieces[i].cell);
+    for (const auto& [level, cells] : byLevel)
+        if (cells.size() >= 2) return fmt::format("drag {} {} over 0.4", CellPath(cells[0]), CellPath(cells[1]));
+    if (!game.HasEmptyPlace()) {
+        why = "the board is full";
+        return {};
+    }
+    for (const Piece& maker : makers) {
+        const auto row = DataTables::Main().GetDataRow<DRMergeCell>(maker.id);
+        if (row && MakesGroup(*row, missing->Group())) return "tap " + CellPath(maker.cell);
+    }
+    why = fmt::format("no maker of {}'s chain stands free on the board", missing->Name());
+    return {};
+}
+} // namespace
+
+void RegisterDrive(DriveRegistry&) {
+    DriveSolve::Add("merge", [](DriveArgs& args) -> DriveTask {
+        if (args.Word("order") != "order") args.Fail("solve merge order N");
+        const int card = args.Integer("an order card, from 0");
+        args.End();
+        struct State {
+            DriveSolve::SolveMove move;
+            int moves = 0, settle = 0, waited = 0, idle = 0;
+            size_t lastPieces = 0;
+        };
+        auto state = std::make_shared<State>();
+        return [state, card](DriveContext& ctx) -> DriveStep {
+            State& s = *state;
+            const bool moving = s.move.Active();
+            if (auto step = s.move.Continue(ctx, s.moves)) return *step;
+            if (moving) s.settle = kSettleFrames;
+            if (s.settle > 0) {
+                --s.settle;
+                return DriveStep::Running();
+            }
+            const MergeGame* game = MergeGame::Instance();
+            const MergeOrderCell* order = OrderCard(ctx.Locator(), card);
+            if (!game || !game->IsBuilt() || !order) {
+                if (++s.waited < kBusyFrames) return DriveStep::Running();
+                return DriveStep::Fail(game ? fmt::format("no order card {} on the board", card) : std::string("the merge board is not up"));
+            }
+            // Ready to hand in: the card counted every item on the board and its button has popped up.
+            const MergeOrderData& data = *order->mergeOrderData();
+            const Button* claim = order->ClaimButton.TryGet();
+            if (!data.orderItems.empty() && data.finishCount == static_cast<int>(data.orderItems.size()) && claim &&
+                claim->GetNode().ActiveInHierarchy() && claim->GetNode().LocalScale().x >= 1.f)
+                return DriveStep::Done();
+            if (game->IsDragging()) return DriveStep::Running();
+            std::string why;
+            const std::string line = NextMove(*game, data, why);
+            if (line.empty()) {
+                if (!why.empty()) return DriveStep::Fail(why);
+                if (++s.waited > kBusyFrames)
+                    return DriveStep::Fail(fmt::format("the order's items are on the board but its card ({}) is not ready", order->GetNode().Path()));
+                return DriveStep::Running();
+            }
+            if (++s.idle > kMaxIdleMoves) return DriveStep::Fail(fmt::format("{} moves came no closer to order {}", kMaxIdleMoves, card));
+            if (line.starts_with("drag")) s.idle = 0;   // a merge always comes closer
+            if (!s.move.Start(line, why)) return DriveStep::Fail(why);
+            return DriveStep::Running();
+        };
+    });
+}
+
+} // namespace brindle::MergeSolver
