@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -26,12 +27,15 @@ constexpr int kBusyFrames = 30 * 60;
 // Moves without the board coming closer to the order (a maker cooling down, a tap that did
 // nothing) before the solver gives up.
 constexpr int kMaxIdleMoves = 12;
+// How far back the solver goes for a chain with no maker on the board: the maker's own chain.
+constexpr int kMaxMakerDepth = 1;
 
 struct Piece {
     int cell = -1;
     int id = 0;
     int group = 0;
     int level = 0;
+    bool maxLevel = false;
 };
 
 // The cards of the order strip are named "mergeOrder_N"; a card leaving the strip is passed over.
@@ -45,26 +49,67 @@ const MergeOrderCell* OrderCard(const DriveLocator& locator, int index) {
     return found;
 }
 
-// The free pieces on the board (not under fog, not in a bubble) and the makers a finger reaches.
+// The free pieces on the board (not under fog, not in a bubble, free to move) and the makers among them.
 void ReadBoard(const MergeGame& game, std::vector<Piece>& pieces, std::vector<Piece>& makers) {
     for (const TileMovable* tile : game.tiles) {
         if (!tile || !tile->MergeData() || !tile->Row() || tile->MaskLayer() > 0) continue;
-        const Piece piece{tile->tileIndex(), tile->MergeData()->Id, tile->mergeType(), tile->Level()};
-        if (dynamic_cast<const MBuilder*>(tile)) {
-            if (tile->CanBuild()) makers.push_back(piece);
-        } else if (dynamic_cast<const MElement*>(tile) && !tile->MergeData()->IsBubble()) {
-            pieces.push_back(piece);
-        }
+        const Piece piece{tile->tileIndex(), tile->MergeData()->Id, tile->mergeType(), tile->Level(), tile->IsMaxLv()};
+        if (tile->MergeData()->IsBubble() || !tile->CanMove()) continue;
+        pieces.push_back(piece);   // makers merge up their own chain like any piece
+        if (dynamic_cast<const MBuilder*>(tile) && tile->CanBuild()) makers.push_back(piece);
     }
 }
 
+// A maker's main or side outputs hold a piece of the chain.
 bool MakesGroup(const DRMergeCell& maker, int group) {
-    for (const int id : maker.BBuildIds())
-        if (const auto row = DataTables::Main().GetDataRow<DRMergeCell>(id); row && row->Group() == group) return true;
+    for (const auto* ids : {&maker.BBuildIds(), &maker.ViceBBuildIds()})
+        for (const int id : *ids)
+            if (const auto row = DataTables::Main().GetDataRow<DRMergeCell>(id); row && row->Group() == group) return true;
     return false;
 }
 
 std::string CellPath(int cell) { return fmt::format("MergeScene/TileRoot/Cell{}", cell); }
+
+// The makers of the chain in the merge table, the lowest of each of their own chains, in table
+// order: the first piece each can be merged up to.
+std::vector<std::shared_ptr<const DRMergeCell>> MakersOf(int group) {
+    std::vector<std::shared_ptr<const DRMergeCell>> makers;
+    if (const auto* table = DataTables::Main().GetDataTable<DRMergeCell>())
+        for (const auto& row : *table) {
+            if (!row || !MakesGroup(*row, group)) continue;
+            auto same = std::find_if(makers.begin(), makers.end(), [&](const auto& m) { return m->Group() == row->Group(); });
+            if (same == makers.end()) makers.push_back(row);
+            else if (row->Level() < (*same)->Level()) *same = row;
+        }
+    return makers;
+}
+
+// One move toward a piece of `target`: two pieces of its chain below it merge, the highest
+// first; else a maker of the chain is tapped; else the same toward a maker of the chain whose
+// own pieces stand on the board, merged up to it.
+std::string Toward(const MergeGame& game, const std::vector<Piece>& pieces, const std::vector<bool>& kept,
+                   const std::vector<Piece>& makers, const DRMergeCell& target, int depth, std::string& why) {
+    std::map<int, std::vector<int>, std::greater<>> byLevel;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (!kept[i] && pieces[i].group == target.Group() && pieces[i].level < target.Level()) byLevel[pieces[i].level].push_back(pieces[i].cell);
+    for (const auto& [level, cells] : byLevel)
+        if (cells.size() >= 2) return fmt::format("drag {} {} over 0.4", CellPath(cells[0]), CellPath(cells[1]));
+    if (game.HasEmptyPlace())
+        for (const Piece& maker : makers) {
+            const auto row = DataTables::Main().GetDataRow<DRMergeCell>(maker.id);
+            if (row && MakesGroup(*row, target.Group())) return "tap " + CellPath(maker.cell);
+        }
+    if (depth < kMaxMakerDepth)
+        for (const auto& maker : MakersOf(target.Group()))
+            if (std::string line = Toward(game, pieces, kept, makers, *maker, depth + 1, why); !line.empty()) {
+                why.clear();
+                return line;
+            }
+    if (why.empty())
+        why = game.HasEmptyPlace() ? fmt::format("no maker of item {}'s chain (group {}) can be had on the board", target.Id(), target.Group())
+                                   : "the board is full";
+    return {};
+}
 
 // The next move toward the order, as a script line; empty with `why` set when there is none.
 std::string NextMove(const MergeGame& game, const MergeOrderData& order, std::string& why) {
@@ -80,22 +125,19 @@ std::string NextMove(const MergeGame& game, const MergeOrderData& order, std::st
         if (!found && !missing) missing = DataTables::Main().GetDataRow<DRMergeCell>(wanted);
     }
     if (!missing) return {};   // all there: the card turns ready as it counts them
-    // Two pieces of the chain at the highest level below the wanted one merge into one above.
-    std::map<int, std::vector<int>, std::greater<>> byLevel;
+    std::string line = Toward(game, pieces, kept, makers, *missing, 0, why);
+    if (!line.empty() || game.HasEmptyPlace()) return line;
+    // A full board makes room as a player would: two like pieces the order does not want merge
+    // into one, the lowest first.
+    std::map<int, std::vector<int>> alike;   // level * 1,000,000 + id -> cells
     for (size_t i = 0; i < pieces.size(); ++i)
-        if (!kept[i] && pieces[i].group == missing->Group() && pieces[i].level < missing->Level())
-            byLevel[pieces[i].level].push_back(pieces[i].cell);
-    for (const auto& [level, cells] : byLevel)
-        if (cells.size() >= 2) return fmt::format("drag {} {} over 0.4", CellPath(cells[0]), CellPath(cells[1]));
-    if (!game.HasEmptyPlace()) {
-        why = "the board is full";
-        return {};
-    }
-    for (const Piece& maker : makers) {
-        const auto row = DataTables::Main().GetDataRow<DRMergeCell>(maker.id);
-        if (row && MakesGroup(*row, missing->Group())) return "tap " + CellPath(maker.cell);
-    }
-    why = fmt::format("no maker of {}'s chain stands free on the board", missing->Name());
+        if (!kept[i] && !pieces[i].maxLevel) alike[pieces[i].level * 1'000'000 + pieces[i].id].push_back(pieces[i].cell);
+    for (const auto& [key, cells] : alike)
+        if (cells.size() >= 2) {
+            why.clear();
+            return fmt::format("drag {} {} over 0.4", CellPath(cells[0]), CellPath(cells[1]));
+        }
+    why = "the board is full, with no two like pieces to merge";
     return {};
 }
 } // namespace
