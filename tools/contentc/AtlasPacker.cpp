@@ -108,6 +108,13 @@ bool AtlasPacker::Pack(std::string& error) {
     return true;
 }
 
+std::vector<AtlasPacker::FrameRect> AtlasPacker::FrameRects() const {
+    std::vector<FrameRect> rects;
+    for (const Placed& p : m_placed)
+        rects.push_back({m_frames[p.frame].name, p.x, m_atlas.height - p.y - p.height, p.width, p.height});
+    return rects;
+}
+
 std::string AtlasPacker::Json(const std::string& textureFile) const {
     nlohmann::json frames = nlohmann::json::array();
     for (const Placed& p : m_placed) {

@@ -33,6 +33,12 @@ public:
     const Bitmap& Picture() const { return m_atlas; }
     // The sidecar, naming `textureFile` (relative to the sidecar's folder).
     std::string Json(const std::string& textureFile) const;
+    // Where each packed frame's trimmed picture lies, in pixels, y up from the atlas's bottom.
+    struct FrameRect {
+        std::string name;
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    std::vector<FrameRect> FrameRects() const;
 
 private:
     struct Placed {

@@ -67,6 +67,8 @@ public:
     // Emoji the content names, with every place that names them.
     void WantEmoji(std::string name, Origin where);
     const std::map<std::string, std::vector<Origin>>& WantedEmoji() const { return m_emoji; }
+    // Emoji that texts write as characters: code ("1f44d") -> name (EmojiCodes.txt files).
+    std::map<std::string, std::string> emojiCodes;
     // The installed emoji set (loaded on first use; null with an error when it is not installed).
     const EmojiSource* Emoji();
     // The game's font from the packages (loaded on first use; null when it is not installed,

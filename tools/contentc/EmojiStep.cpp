@@ -2,6 +2,7 @@
 
 #include "AtlasPacker.h"
 #include "BuildContext.h"
+#include "EmojiCodes.h"
 #include "EmojiSource.h"
 #include "TemplatesStep.h"
 #include "TextsStep.h"
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 void EmojiStep::ListInputs(BuildContext& context, StepInputs& inputs) const {
     // The names come from the texts and the templates; the drawings from the set's version.
     inputs.files = TextsStep::Sources(context.ContentRoot());
+    for (std::filesystem::path& file : EmojiCodes::Sources(context.ContentRoot())) inputs.files.push_back(std::move(file));
     for (const auto& [path, file] : TemplatesStep::Files(context.ContentRoot())) inputs.files.push_back(file);
     if (inputs.files.empty()) return;
     inputs.extra.push_back("emoji " + EmojiSource::Version(context.PackagesRoot()));
@@ -63,6 +65,16 @@ void EmojiStep::Run(BuildContext& context) {
     context.Write("Atlases/Emoji.png", png, setFile);
     context.Write("Atlases/Emoji.json", packer.Json("Emoji.png"), setFile);
     context.Write("Atlases/Emoji.names.txt", index, setFile);
+
+    // The emoji map of the texts that write emoji as characters: "NAME ATLAS 0 0 CODE X Y W H",
+    // the rectangle in the atlas's pixels, y up from the bottom.
+    std::map<std::string, AtlasPacker::FrameRect> placed;
+    for (AtlasPacker::FrameRect& rect : packer.FrameRects()) placed[rect.name] = rect;
+    std::string info;
+    for (const auto& [code, name] : context.emojiCodes)
+        if (const auto it = placed.find(name); it != placed.end())
+            info += fmt::format("{} Emoji.png 0 0 {} {} {} {} {}\n", name, code, it->second.x, it->second.y, it->second.width, it->second.height);
+    if (!info.empty()) context.Write("EmojiInfo/info", info, setFile);
 }
 
 } // namespace brindle

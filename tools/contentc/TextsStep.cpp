@@ -2,9 +2,12 @@
 
 #include "BuildContext.h"
 #include "ContentFiles.h"
+#include "EmojiCodes.h"
 #include "StoryStep.h"
 
 #include "game/story/assets/LegendPartLoader.h"
+#include "game/story/foregrounds/ShowOffEmoji.h"
+#include "game/ui/widgets/EmojiManager.h"
 
 #include "engine/io/FileIo.h"
 #include "engine/text/Font.h"
@@ -49,6 +52,7 @@ void TextsStep::ListInputs(BuildContext& context, StepInputs& inputs) const {
     inputs.files = Sources(context.ContentRoot());
     // The story files hold texts of their own.
     for (const std::string& file : StoryStep::Files(context.ContentRoot())) inputs.files.push_back(context.ContentRoot() / "story" / file);
+    for (fs::path& file : EmojiCodes::Sources(context.ContentRoot())) inputs.files.push_back(std::move(file));
     // Every character must be in the font.
     if (!inputs.files.empty()) inputs.files.push_back(context.PackagesRoot() / BuildContext::kFontFile);
 }
@@ -118,6 +122,17 @@ void TextsStep::Collect(BuildContext& context) {
 void TextsStep::AddStoryTexts(BuildContext& context) {
     // Story texts are written inline in both languages; the story loader gives each its key.
     constexpr std::pair<const char*, bool> kLanguages[] = {{"English", true}, {"Spanish", false}};
+    // A chat may write an emoji as its character (or an escape): the game draws those from the
+    // emoji map, so they need no glyph, only a code the map knows.
+    context.emojiCodes.clear();
+    std::map<std::string, Rect> emojiKeys;
+    std::map<std::string, std::string> nameOfKey;
+    for (const EmojiCode& code : EmojiCodes::Load(context)) {
+        context.emojiCodes[code.code] = code.name;
+        const std::string key = EmojiManager::GetConvertedString(code.code);
+        emojiKeys[key] = Rect{};
+        nameOfKey[key] = code.name;
+    }
     for (const LegendText& text : StoryTexts::Collect(context.ContentRoot())) {
         const Origin here{text.file, text.line};
         for (const auto& [language, english] : kLanguages) {
@@ -136,13 +151,16 @@ void TextsStep::AddStoryTexts(BuildContext& context) {
             std::string escaped;
             for (const char c : words) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
             m_texts[language].emplace(text.key, std::move(escaped));
-            const RichText rich = RichText::Parse(words);
+            const ShowOffEmoji::Written scanned = ShowOffEmoji::Scan(ShowOffEmoji::UnicodeRegexToString(words), emojiKeys, "");
+            for (const ShowOffEmoji::PosStringTuple& emoji : scanned.emoji) context.WantEmoji(nameOfKey[emoji.emoji], here);
+            const RichText rich = RichText::Parse(scanned.text);
             for (const InlineSpriteRef& sprite : rich.sprites)
                 if (!sprite.name.empty()) context.WantEmoji(sprite.name, here);
             if (const Font* font = context.GameFont())
                 for (const char32_t c : rich.text)
                     if (c != U'\n' && c != kInlineSprite && !font->HasGlyph(c)) {
-                        context.Error(here, fmt::format("the font has no glyph for U+{:04X}", static_cast<uint32_t>(c)));
+                        context.Error(here, fmt::format("the font has no glyph for U+{:04X} (an emoji of a chat is listed in an EmojiCodes.txt)",
+                                                        static_cast<uint32_t>(c)));
                         m_failed.insert(language);
                         break;
                     }

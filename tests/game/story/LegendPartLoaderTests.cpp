@@ -13,9 +13,15 @@ namespace {
 const char* kHero = R"({"heroID": 7, "heroName": {"en": "Pip", "es": "Pip"},
   "statusList": [{"statusName": "normal", "statusSprite": "Art/story/cast/pip"}]})";
 
+// A character who wears the player's look: a rig, and a dressing per status.
+const char* kRigHero = R"({"heroID": 8, "heroName": {"en": "Nia", "es": "Nia"}, "inheritPrefab": "story/rigs/Nia", "preferStatusConfig": true,
+  "statusList": [{"statusName": "normal", "inheritBaseSkin": "Pose", "inheritAdditionalSkins": ["Face", "Hair"],
+                  "inheritReplaceSkins": [{"originSkin": "Hair", "replaceSkin": "HairWet"}], "limitedKeyWords": ["Top"]},
+                 {"statusName": "laugh", "statusSprite": "Art/story/cast/nia_laugh"}]})";
+
 // A story folder in memory.
 struct Folder {
-    std::map<std::string, std::string> files{{"heroes/pip.json", kHero}};
+    std::map<std::string, std::string> files{{"heroes/pip.json", kHero}, {"heroes/nia.json", kRigHero}};
 
     LegendLoadResult Load(const std::string& part) {
         files["parts/p.json"] = part;
@@ -28,6 +34,7 @@ struct Folder {
         env.spriteExists = [](const std::string& sprite) { return sprite.starts_with("Art/story/"); };
         env.templateExists = [](const std::string& path) {
             return path == "story/prefabs/LegendMail" || path == "story/prefabs/LegendPhoneShake" || path == "story/prefabs/LegendDress" ||
+                   path == "story/prefabs/LegendDressChange" || path.starts_with("story/rigs/") ||
                    path.starts_with("story/components/") ||
                    path.starts_with("fx/");
         };
@@ -129,6 +136,14 @@ TEST(StoryFile, RefusesBrokenFilesByLine) {
         {"outfit choice without its other way",
          Part(R"({"id": "s", "foreground": {"type": "Prefab", "prefab": "story/prefabs/LegendDress", "prefabData": {"kind": "LegendDress", "heroId": 101,
               "selections": [{"skinList": [1, 2.5]}]}}})"), 1, "needs two \"selections\""},
+        {"wearer of a look the part does not rig", Part(R"({"id": "s", "foreground": {"hero": "@nia", "inheritHeroId": 6101}, "dialog": {"text": {"en": "a", "es": "b"}}})"), 1,
+         "the part's \"inheritHeroList\" must name her"},
+        {"rigged hero in her picture without one", R"({"inheritHeroList": ["@nia"], "scenes": [{"id": "a", "speechs": [
+           {"id": "s", "foreground": {"hero": "@nia", "needInherit": false, "status": "sad"}, "dialog": {"text": {"en": "a", "es": "b"}}}]}]})", 2,
+         "has no picture for the status \"sad\""},
+        {"reveal without its after look", Part(R"({"id": "s", "foreground": {"type": "Prefab", "prefab": "story/prefabs/LegendDressChange",
+              "prefabData": {"kind": "LegendDressChange", "heroBefore": "@nia", "inheritHeroId": 8}}})"), 2, "needs its \"heroBefore\" and \"heroAfter\""},
+        {"captured look of nobody", Part(Speech("s"), R"(, "needInheritBackground": true)"), 1, "needs the \"inheritBgAssetId\""},
         {"template missing its data", Part(R"({"id": "s", "foreground": {"type": "Prefab", "prefab": "story/prefabs/LegendMail"}})"), 1,
          "needs its \"prefabData\" of kind \"LegendMail\""},
     };
@@ -177,6 +192,42 @@ TEST(StoryFile, ReadsSpeechComponentsWithTheirTemplates) {
     EXPECT_TRUE(speeches[1]->componentList.empty());
     EXPECT_TRUE(result.kinds.contains("phone call ReceiveCall group"));
     EXPECT_TRUE(result.kinds.contains("component LegendSubtitle"));
+}
+
+TEST(StoryFile, ReadsInheritedLooksRevealsAndCapturedBackgrounds) {
+    Folder folder;
+    const std::string source = R"({"inheritHeroList": ["@nia"], "scenes": [{"id": "a", "needInheritBackground": true, "inheritBgAssetId": 6106, "speechs": [
+      {"id": "worn", "foreground": {"hero": "@nia", "inheritHeroId": 6101, "status": "surprised", "skeletonAnim": "Twirl"},
+       "dialog": {"text": {"en": "a", "es": "b"}}},
+      {"id": "reveal", "foreground": {"type": "Prefab", "prefab": "story/prefabs/LegendDressChange", "needInherit": false,
+       "prefabData": {"kind": "LegendDressChange", "heroBefore": "@nia", "heroAfter": "@nia", "inheritHeroId": 8}}}]}]})";
+    const LegendLoadResult result = folder.Load(source);
+    ASSERT_TRUE(result.part) << result.errors.front().Text();
+    const LegendPart& part = *result.part;
+    ASSERT_EQ(part.inheritHeroList.size(), 1u);
+    const LegendHero& nia = *part.inheritHeroList[0];
+    EXPECT_TRUE(nia.HasRig());
+    EXPECT_TRUE(nia.preferStatusConfig);
+    const LegendHero::Status* normal = nia.FindStatus(LegendHeroStatus::normal);
+    ASSERT_TRUE(normal);
+    EXPECT_EQ(normal->inheritBaseSkin, "Pose");
+    EXPECT_EQ(normal->inheritAdditionalSkins, (std::vector<std::string>{"Face", "Hair"}));
+    ASSERT_EQ(normal->inheritReplaceSkins.size(), 1u);
+    EXPECT_EQ(normal->inheritReplaceSkins[0].replaceSkin, "HairWet");
+    EXPECT_EQ(normal->limitedKeyWords, std::vector<std::string>{"Top"});
+    // A rigged hero's status may go without a picture; her speeches wear the look, no picture asked.
+    const LegendForeground& worn = *part.scenes[0]->speechs[0]->foreground;
+    EXPECT_TRUE(worn.needInherit);
+    EXPECT_EQ(worn.inheritHeroId, 6101);
+    EXPECT_EQ(worn.skeletonAnim, "Twirl");
+    const auto change = std::dynamic_pointer_cast<const LegendDressChange>(part.scenes[0]->speechs[1]->foreground->prefabData);
+    ASSERT_TRUE(change);
+    EXPECT_EQ(change->heroBefore, part.inheritHeroList[0]) << "one record per hero file";
+    EXPECT_EQ(change->inheritHeroId, 8);
+    EXPECT_TRUE(part.scenes[0]->needInheritBackground);
+    EXPECT_EQ(part.scenes[0]->inheritBgAssetId, 6106);
+    EXPECT_TRUE(result.kinds.contains("inherited look"));
+    EXPECT_TRUE(result.kinds.contains("captured-look background"));
 }
 
 TEST(StoryFile, SkipAreasMarkSpeechesAcrossScenes) {

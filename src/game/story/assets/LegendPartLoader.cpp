@@ -65,6 +65,7 @@ constexpr TemplateKind kTemplateKinds[] = {
     {"story/prefabs/LegendMsgTalkMarket", ""},
     {"story/prefabs/LegendDress", "LegendDress"},
     {"story/prefabs/LegendDressRig", "LegendDress"},
+    {"story/prefabs/LegendDressChange", "LegendDressChange"},
 };
 
 // The component templates and the record each takes; a component without "obj" shows its kind's
@@ -79,6 +80,7 @@ constexpr TemplateKind kComponentKinds[] = {
     {"story/components/LegendTipsMask", "LegendTipsMask"},
     {"story/components/LegendSubtitle", "LegendSubtitle"},
 };
+constexpr EnumName<LegendInheritBgType> kInheritBgTypes[] = {{"Sprite", LegendInheritBgType::Sprite}, {"Skeleton", LegendInheritBgType::Skeleton}};
 constexpr EnumName<LegendPhoneCall::PhoneCallType> kCallTypes[] = {
     {"ReceiveCall", LegendPhoneCall::PhoneCallType::ReceiveCall}, {"GiveCall", LegendPhoneCall::PhoneCallType::GiveCall}};
 
@@ -160,6 +162,15 @@ public:
                 return;
             }
             out = Vec2(static_cast<float>(v->items[0].number), static_cast<float>(v->items[1].number));
+        }
+        void Vec3(std::string_view name, brindle::Vec3& out) {
+            const StoryJson* v = Get(name);
+            if (!v || !Type(*v, StoryJson::Kind::Array, name)) return;
+            if (v->items.size() != 3 || std::any_of(v->items.begin(), v->items.end(), [](const StoryJson& i) { return i.kind != StoryJson::Kind::Number; })) {
+                m_l.Error(v->line, fmt::format("\"{}\" must be three numbers [x, y, z]", name));
+                return;
+            }
+            out = brindle::Vec3(static_cast<float>(v->items[0].number), static_cast<float>(v->items[1].number), static_cast<float>(v->items[2].number));
         }
         void Colour(std::string_view name, Color& out) {
             std::string text;
@@ -285,6 +296,11 @@ public:
         o.Int("heroID", hero->heroID);
         o.Text("heroName", "hero", hero->heroName, hero->heroNameLocalizationId);
         o.Sprite("avatarBg", hero->avatarBg);
+        o.Template("inheritPrefab", hero->inheritPrefab);
+        o.Vec3("inheritPrefabOffset", hero->inheritPrefabOffset);
+        o.Float("inheritScale", hero->inheritScale);
+        o.Vec("inheritMaskSize", hero->inheritMaskSize);
+        o.Bool("preferStatusConfig", hero->preferStatusConfig);
         if (const StoryJson* list = o.Get("statusList"); list && o.Type(*list, StoryJson::Kind::Array, "statusList")) {
             hero->hasStatusList = true;
             for (const StoryJson& entry : list->items) {
@@ -296,14 +312,27 @@ public:
                 if (found == std::end(kStatusNames)) Error(entry.line, fmt::format("\"{}\" is no status of a hero", statusName));
                 else status.statusName = static_cast<LegendHeroStatus>(found - std::begin(kStatusNames));
                 s.Sprite("statusSprite", status.statusSprite);
-                // Our heroes are picture-only: each status is a picture.
-                if (status.statusSprite.empty())
+                s.String("inheritBaseSkin", status.inheritBaseSkin);
+                if (const StoryJson* swaps = s.Get("inheritReplaceSkins"); swaps && s.Type(*swaps, StoryJson::Kind::Array, "inheritReplaceSkins"))
+                    for (const StoryJson& swap : swaps->items) {
+                        Object r(*this, swap, "a skin swap");
+                        LegendInheritReplaceSkin& made = status.inheritReplaceSkins.emplace_back();
+                        r.String("originSkin", made.originSkin);
+                        r.String("replaceSkin", made.replaceSkin);
+                    }
+                s.Strings("inheritAdditionalSkins", status.inheritAdditionalSkins);
+                s.Strings("inheritRemoveBodyTypes", status.inheritRemoveBodyTypes);
+                s.Strings("limitedKeyWords", status.limitedKeyWords);
+                // A hero without a rig is drawn from her pictures: each status is a picture.
+                if (status.statusSprite.empty() && hero->inheritPrefab.empty())
                     Error(entry.line, fmt::format("the status \"{}\" of a picture-only hero has no \"statusSprite\"", statusName));
                 if (hero->FindStatus(status.statusName)) Error(entry.line, fmt::format("the status \"{}\" is repeated", statusName));
                 hero->statusList.push_back(status);
             }
         }
-        if (m_result.errors.empty()) Kind("hero picture-only", root.line);
+        if (hero->HasRig() && !hero->FindStatus(LegendHeroStatus::normal))
+            Error(root.line, "a hero with a rig needs her \"normal\" status, which every other status falls back to");
+        if (m_result.errors.empty()) Kind(hero->HasRig() ? "hero inherited look" : "hero picture-only", root.line);
         return hero;
     }
 
@@ -324,7 +353,7 @@ public:
         if (o.Enum("status", msg.status, kMsgStatuses) && msg.status != LegendMsgSpeechStatus::None)
             Kind(fmt::format("chat status {}", json.Member("status")->text), json.line);
         if (!msg.image.empty()) Kind("chat image", json.line);
-        if (msg.content.find("<sprite") != std::string::npos) Kind("chat emoji", json.line);
+        if (msg.content.find("<sprite") != std::string::npos || msg.content.find("\\u") != std::string::npos) Kind("chat emoji", json.line);
     }
 
     void Dialog(const StoryJson& json, LegendSpeech& speech) {
@@ -425,6 +454,15 @@ public:
                 Error(json.line, fmt::format("\"heroId\" {} is a heroine of the makeover; an outfit choice takes a story character's own id", data->heroId));
             if (data->isSkeleton && data->skelData.empty()) Error(json.line, "a rig outfit choice needs its \"skelData\"");
             Kind(data->isSkeleton ? "outfit choice rig" : "outfit choice picture", json.line);
+            return data;
+        }
+        if (kind == "LegendDressChange") {
+            auto data = std::make_shared<LegendDressChange>();
+            if (const StoryJson* v = o.Get("heroBefore")) data->heroBefore = HeroRef(*v, "heroBefore");
+            if (const StoryJson* v = o.Get("heroAfter")) data->heroAfter = HeroRef(*v, "heroAfter");
+            o.Int("inheritHeroId", data->inheritHeroId);
+            if (!data->heroBefore || !data->heroAfter) Error(json.line, "an outfit-change reveal needs its \"heroBefore\" and \"heroAfter\"");
+            if (data->inheritHeroId < 1) Error(json.line, "an outfit-change reveal needs the \"inheritHeroId\" whose rig and look it shows");
             return data;
         }
         Error(json.line, fmt::format("\"{}\" is no kind of prefab data", kind));
@@ -586,14 +624,23 @@ public:
         o.String("videoClipPath", fg->videoClipPath);
         o.String("gifPath", fg->gifPath);
         o.Float("delay", fg->delay);
+        o.String("skeletonAnim", fg->skeletonAnim);
+        o.String("skeletonIdleAnim", fg->skeletonIdleAnim);
 
-        // A picture-only hero shows a picture per status: the one asked for must be there.
-        if (fg->hero && (fg->type == LegendForegroundType::Hero || fg->type == LegendForegroundType::CloseUp) &&
-            fg->type == LegendForegroundType::Hero && !fg->hero->FindStatus(fg->status))
-            Error(json.line, fmt::format("the hero \"@{}\" has no picture for the status \"{}\"", fg->hero->id,
-                                         kStatusNames[static_cast<int>(fg->status)]));
-        if (fg->hero && fg->needInherit)
+        // A hero drawn from her pictures shows a picture per status: the one asked for must be there.
+        const bool wearsLook = fg->hero && fg->hero->HasRig() && fg->needInherit;
+        if (fg->hero && fg->type == LegendForegroundType::Hero && !wearsLook) {
+            const LegendHero::Status* status = fg->hero->FindStatus(fg->status);
+            if (!status || status->statusSprite.empty())
+                Error(json.line, fmt::format("the hero \"@{}\" has no picture for the status \"{}\"", fg->hero->id,
+                                             kStatusNames[static_cast<int>(fg->status)]));
+        }
+        if (fg->hero && fg->needInherit && !fg->hero->HasRig())
             Error(json.line, fmt::format("the hero \"@{}\" is picture-only, so its speeches need \"needInherit\": false", fg->hero->id));
+        if (wearsLook) {
+            Kind("inherited look", json.line);
+            m_wearers.push_back({fg->hero, json.line});
+        }
         if (fg->type == LegendForegroundType::Video && fg->videoClipPath.empty()) Error(json.line, "a Video foreground needs its \"videoClipPath\"");
         if (fg->type == LegendForegroundType::GIF && fg->gifPath.empty()) Error(json.line, "a GIF foreground needs its \"gifPath\"");
         if (fg->type == LegendForegroundType::Prefab && fg->prefab.empty()) Error(json.line, "a Prefab foreground needs its \"prefab\"");
@@ -733,6 +780,15 @@ public:
         o.Float("backgroundScale", scene->backgroundScale);
         o.Vec("backgroundPivot", scene->backgroundPivot);
         o.Bool("isPreviewForNewPlot", scene->isPreviewForNewPlot);
+        o.Bool("needInheritBackground", scene->needInheritBackground);
+        o.Enum("inheritBgType", scene->inheritBgType, kInheritBgTypes);
+        o.Int("inheritBgAssetId", scene->inheritBgAssetId);
+        if (scene->needInheritBackground) {
+            Kind("captured-look background", json.line);
+            if (scene->inheritBgType != LegendInheritBgType::Sprite)
+                Error(json.line, "only the captured-look picture (\"inheritBgType\": \"Sprite\") can be a scene's inherited background");
+            if (scene->inheritBgAssetId < 1) Error(json.line, "a captured-look background needs the \"inheritBgAssetId\" whose look it shows");
+        }
         if (const StoryJson* list = o.Get("speechs"); list && o.Type(*list, StoryJson::Kind::Array, "speechs"))
             for (const StoryJson& entry : list->items) scene->speechs.push_back(Speech(entry));
         return scene;
@@ -777,6 +833,9 @@ public:
                 for (const StoryJson& entry : list->items)
                     if (auto hero = HeroRef(entry, "inheritHeroList")) part->inheritHeroList.push_back(hero);
         }
+        for (const auto& [hero, line] : m_wearers)
+            if (std::find(part->inheritHeroList.begin(), part->inheritHeroList.end(), hero) == part->inheritHeroList.end())
+                Error(line, fmt::format("the hero \"@{}\" wears the inherited look here, so the part's \"inheritHeroList\" must name her", hero->id));
         if (part->scenes.empty() && m_result.errors.empty()) Error(root.line, "a story file needs at least one scene");
         ResolveReferences(*part);
         return part;
@@ -824,6 +883,7 @@ private:
     std::set<const LegendSpeech*> m_hasSkipTo;
     std::vector<PendingRef> m_refs;
     std::map<std::string, std::shared_ptr<const LegendHero>> m_heroes;
+    std::vector<std::pair<std::shared_ptr<const LegendHero>, int>> m_wearers;
 };
 
 } // namespace

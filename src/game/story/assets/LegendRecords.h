@@ -5,6 +5,8 @@
 // branching story makes frees with its part.
 #pragma once
 
+#include "game/makeover/rig/LegendHeroStatus.h"
+
 #include "engine/math/Math.h"
 
 #include <map>
@@ -27,11 +29,8 @@ enum class LegendForegroundType { Hero = 0, Prefab = 1, CloseUp = 2, Video = 3, 
 enum class LegendCloseUpEnterType { FadeIn = 0, MoveIn = 1, ScaleIn = 2 };
 enum class LegendInteractionType { Manual = 0, Auto = 1 };
 enum class LegendRegionalEnterExitType { AlwaysExist = 0, ExpandShrink = 1 };
+enum class LegendInheritBgType { Sprite = 0, Skeleton = 1 };
 
-enum class LegendHeroStatus {
-    normal = 0, laugh, serious, shy, surprised, threat, worry, angry, blushes, slightAngry, winks, giggles, shock,
-    smile, wry, grin, sad, happy, scare, guilt, angryHit1, angryHit2, angryHit3, angryHit1_0, angryHit2_0, angryHit3_0
-};
 
 // The story's global settings.
 struct LegendConfig {
@@ -52,10 +51,22 @@ struct LegendNote {
     static inline std::string legendVer;
 };
 
+// A saved skin path swapped for another while a story character wears the inherited look.
+struct LegendInheritReplaceSkin {
+    std::string originSkin;
+    std::string replaceSkin;
+};
+
 struct LegendHero {
     struct Status {
         LegendHeroStatus statusName = LegendHeroStatus::normal;
         std::string statusSprite;
+        // How the inherited look is dressed for this expression.
+        std::string inheritBaseSkin;
+        std::vector<LegendInheritReplaceSkin> inheritReplaceSkins;
+        std::vector<std::string> inheritAdditionalSkins;
+        std::vector<std::string> inheritRemoveBodyTypes;
+        std::vector<std::string> limitedKeyWords;
     };
     static constexpr float HERO_SHOW_TIME = 0.3f;
     static constexpr float HERO_HIDE_TIME = 0.3f;
@@ -69,6 +80,15 @@ struct LegendHero {
     std::string avatarBg;
     std::vector<Status> statusList;
     bool hasStatusList = false;
+    // The rig that wears the inherited look; a hero without one is drawn from her pictures.
+    std::string inheritPrefab;
+    Vec3 inheritPrefabOffset{0.f};
+    float inheritScale = 1.f;
+    Vec2 inheritMaskSize{0.f};
+    // The status's added skins go on last, over the saved look.
+    bool preferStatusConfig = false;
+
+    bool HasRig() const { return !inheritPrefab.empty(); }
 
     std::string LocalizationHeroName() const { return LegendConfig::Localize(heroNameLocalizationId, heroName); }
     // The entry of that status, or none (also without a list).
@@ -268,6 +288,15 @@ struct LegendDress final : LegendPrefabData {
     std::string_view Kind() const override { return "LegendDress"; }
 };
 
+// The outfit-change reveal: inheritHeroId's rig drawn as heroBefore, then as heroAfter (each by
+// its normal status), wiped from one to the other.
+struct LegendDressChange final : LegendPrefabData {
+    std::shared_ptr<const LegendHero> heroBefore;
+    std::shared_ptr<const LegendHero> heroAfter;
+    int inheritHeroId = 0;
+    std::string_view Kind() const override { return "LegendDressChange"; }
+};
+
 struct LegendDialog {
     bool changeDialogBackground = false;
     std::string dialogBackgroundSprite;
@@ -316,6 +345,9 @@ struct LegendForeground {
     std::string videoClipPath;
     std::string gifPath;
     float delay = 0.f;
+    // The rig's animation for this speech ("wink" when empty) and the loop after it.
+    std::string skeletonAnim;
+    std::string skeletonIdleAnim;
 
     // Run time: whether the inherited look could be applied.
     mutable bool setInheritSucceed = true;
@@ -423,6 +455,10 @@ struct LegendScene {
     float backgroundScale = 1.f;
     Vec2 backgroundPivot{0.5f};
     bool isPreviewForNewPlot = false;
+    // The background is the player's captured look ("final_{inheritBgAssetId}.png").
+    bool needInheritBackground = false;
+    LegendInheritBgType inheritBgType = LegendInheritBgType::Sprite;
+    int inheritBgAssetId = 0;
 };
 
 struct LegendSkipArea {

@@ -1,5 +1,7 @@
 #include "game/story/foregrounds/LegendMsgUI.h"
 
+#include "game/story/foregrounds/ShowOffEmoji.h"
+
 #include "game/tables/config/LocalizationUtils.h"
 
 #include "engine/io/TemplateLibrary.h"
@@ -86,6 +88,11 @@ void LegendShowEmoji(Label* label) {
     if (label) label->SetSpriteLookup([](const InlineSpriteRef& ref) { return Sprites::Find("emoji:" + ref.name); });
 }
 
+void LegendSetChatText(Label& label, const std::string& text) {
+    if (ShowOffEmoji* emoji = label.GetNode().GetComponent<ShowOffEmoji>()) emoji->SetText(text);
+    else label.SetText(text);
+}
+
 void LegendFades::In(Node& root, float seconds, const Component& owner, std::function<void()> done) {
     Fade(root, true, seconds, owner, std::move(done));
 }
@@ -108,7 +115,7 @@ void LegendMsgSpeechUI::Init(const LegendMsgSpeech& speech) {
     if (Label* text = ContentTxt.TryGet()) {
         LegendShowEmoji(text);
         text->GetNode().SetActive(!picture);
-        if (!picture) text->SetText(speech.LocalizationContent());
+        if (!picture) LegendSetChatText(*text, speech.LocalizationContent());
     }
     if (Image* image = ContentImg.TryGet()) {
         image->GetNode().SetActive(picture);
@@ -360,7 +367,7 @@ void LegendMsgUI::ShowReceiveMsgPart() {
     if (Label* time = BubbleTime.TryGet()) time->SetText(highlight.time);
     if (Label* content = BubbleContent.TryGet()) {
         LegendShowEmoji(content);
-        content->SetText(highlight.LocalizationContent());
+        LegendSetChatText(*content, highlight.LocalizationContent());
     }
     highlight.contentHeight = std::max(highlight.contentHeight, LegendMsgSpeech::kLeastNotificationHeight);
     if (Node* bubble = MsgBubbleRect.TryGet()) {

@@ -156,6 +156,8 @@ private:
 
 // Lets a chat label draw the emoji its text names ("<sprite name=X>") from the emoji atlas.
 void LegendShowEmoji(Label* label);
+// Writes a chat text, its emoji drawn as pictures when the label carries ShowOffEmoji.
+void LegendSetChatText(Label& label, const std::string& text);
 
 // Fades every active image and plain label under a node from clear to its own opacity, or to clear.
 namespace LegendFades {

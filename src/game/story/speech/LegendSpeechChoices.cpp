@@ -6,6 +6,7 @@
 #include "game/playerdata/UserProxy.h"
 #include "game/services/VibrateManager.h"
 #include "game/story/LegendManager.h"
+#include "game/story/foregrounds/LegendInherit.h"
 #include "game/story/speech/LegendDialogUI.h"
 #include "game/story/speech/LegendStageViews.h"
 #include "game/story/stage/LegendPlotManager.h"
@@ -138,6 +139,7 @@ void LegendSpeechUI::OnSkipToEnd() {
     ProcedureLegend* procedure = ProcedureLegend::Running();
     if (!procedure) return;
     if (currentSpeech->foreground && currentSpeech->foreground->type == LegendForegroundType::Video) HideByVideoDirectly();
+    if (LegendInherit* rigs = legendInherit.TryGet()) rigs->HideAll(true);
     RemoveDialogUI();
     DestroyAllComponentUIs();
     m_leaving = true;

@@ -1,6 +1,7 @@
 // The entry and exit of each foreground type of a speech.
 #include "game/story/speech/LegendSpeechUI.h"
 
+#include "game/story/foregrounds/LegendInherit.h"
 #include "game/story/speech/LegendDialogUI.h"
 #include "game/story/speech/LegendMediaPlayers.h"
 #include "game/story/speech/LegendStageViews.h"
@@ -54,6 +55,7 @@ Routine LegendSpeechUI::ShowDialogContentDelay(std::shared_ptr<LegendSpeech> spe
 void LegendSpeechUI::ShowByHero(const std::shared_ptr<LegendSpeech>& speech, const std::shared_ptr<LegendSpeech>& lastSpeech) {
     const bool animation = NeedAnimBetweenSpeech(*speech, lastSpeech.get(), this);
     speech->Replay = false;
+    UpdateInherit(*speech);
     // A line of a phone call shows at once; the hero view is left as it stands.
     if (dynamic_cast<LegendDialogUI4PhoneCall*>(dialogUI.TryGet())) {
         ShowContentNow(speech, false);
@@ -81,8 +83,13 @@ Routine LegendSpeechUI::HeroExit(std::shared_ptr<LegendSpeech> speech) {
     LegendHeroUI* hero = heroUI.TryGet();
     if (hero && GetForegroundHero(*speech)) {
         Ref<LegendSpeechUI> self(*this);
-        hero->Hide(speech->position, [self] {
-            if (LegendSpeechUI* player = self.TryGet()) player->FinishSpeech(GetSceneAndSpeech(player->nextSpeech, player->currentSpeech.get()));
+        const bool wornLook = speech->foreground && speech->foreground->useInherit();
+        hero->Hide(speech->position, [self, wornLook] {
+            LegendSpeechUI* player = self.TryGet();
+            if (!player) return;
+            if (wornLook)
+                if (LegendInherit* rigs = player->legendInherit.TryGet()) rigs->HideAll(false);
+            player->FinishSpeech(GetSceneAndSpeech(player->nextSpeech, player->currentSpeech.get()));
         });
     } else {
         FinishSpeech(GetSceneAndSpeech(nextSpeech, currentSpeech.get()));
@@ -99,6 +106,7 @@ void LegendSpeechUI::HideByHero(const std::shared_ptr<LegendSpeech>& speech, con
 }
 
 void LegendSpeechUI::ShowByCloseUp(const std::shared_ptr<LegendSpeech>& speech, const std::shared_ptr<LegendSpeech>& lastSpeech) {
+    UpdateInherit(*speech);
     const LegendHero* hero = GetForegroundHero(*speech);
     const int key = hero ? hero->heroID : kNoHeroKey;
     bool closeUpAnimation = true;
@@ -171,6 +179,8 @@ Routine LegendSpeechUI::CloseUpExit(std::vector<int> clean, bool hideBox) {
             closeUpDict.erase(it);
         }
         if (hidNow) co_await Wait(LegendHero::CLOSEUP_HIDE_TIME);
+        if (closeUpDict.empty())
+            if (LegendInherit* rigs = legendInherit.TryGet()) rigs->HideAll(false);
     }
     const std::shared_ptr<LegendScene> scene = nextScene;
     const std::shared_ptr<LegendSpeech> next = nextSpeech;

@@ -2,6 +2,7 @@
 
 #include "game/core/AssetUtility.h"
 #include "game/story/components/LegendComponentUI.h"
+#include "game/story/foregrounds/LegendInherit.h"
 #include "game/story/speech/LegendMediaPlayers.h"
 #include "game/story/speech/LegendDialogUI.h"
 #include "game/story/speech/LegendStageViews.h"
@@ -53,6 +54,36 @@ const char* BoxTemplate(LegendDialogType type) {
 } // namespace
 
 void LegendSpeechUI::AttachBackground(Image& image) { background = Ref<Image>(image); }
+
+void LegendSpeechUI::SetLegendInherit(LegendInherit* inherit) { legendInherit = inherit ? Ref<LegendInherit>(*inherit) : Ref<LegendInherit>(); }
+LegendInherit* LegendSpeechUI::GetLegendInherit() const { return legendInherit.TryGet(); }
+
+void LegendSpeechUI::UpdateInherit(const LegendSpeech& speech) {
+    const LegendForeground* fg = speech.foreground.get();
+    const LegendHero* hero = GetForegroundHero(speech);
+    if (!fg || !hero || !fg->needInherit) return;
+    LegendPlotManager* manager = LegendPlotManager::Instance();
+    LegendChangeBase* composer = manager ? manager->ChangeHelper.get() : nullptr;
+    LegendInherit* rigs = legendInherit.TryGet();
+    if (!composer || !rigs) return;
+    // The look worn is another hero's when the foreground names one (a makeover heroine's).
+    const bool borrowed = fg->inheritHeroId >= 1;
+    const HeroModel* look = composer->GetHeroModel(borrowed ? fg->inheritHeroId : hero->heroID);
+    if (!borrowed || look) fg->setInheritSucceed = true;
+    const LegendHero::Status* status = LegendChangeHelper::StatusFor(*hero, fg->status);
+    LegendSkinRequest request = LegendChangeHelper::RequestFor(status, fg->status);
+    const bool nothing = request.baseSkin.empty() && request.addSkinList.empty() && request.replaceSkinList.empty() &&
+                         request.removeBodyTypes.empty() && request.limitedKeyWords.empty() && !look;
+    if (nothing) {
+        fg->setInheritSucceed = false;
+        return;
+    }
+    rigs->ShowByHeroId(hero->heroID);
+    request.skeletonAnim = fg->skeletonAnim;
+    request.skeletonAnimIdle = fg->skeletonIdleAnim;
+    if (hero->preferStatusConfig) composer->UpdateLegendSkins2(*rigs, hero->heroID, look, request);
+    else composer->UpdateLegendSkins(*rigs, hero->heroID, look, request);
+}
 
 void LegendSpeechUI::OnCreate() {
     GetNode().SetActive(false);

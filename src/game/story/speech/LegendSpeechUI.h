@@ -28,6 +28,7 @@ class LegendVideoPlayer;
 class LegendComponentUI;
 class LegendDialogUIBase;
 class LegendHeroUI;
+class LegendInherit;
 class LegendRegionalLookUI;
 class LegendSelectionUI;
 class LegendSkipBtn2;
@@ -67,6 +68,8 @@ public:
     Ref<Node> componentRoot;
     Ref<LegendVideoPlayer> videoPlayer;
     Ref<LegendGifPlayer> gifPlayer;
+    // The part's inherited-look rigs, set by the scene stage.
+    Ref<LegendInherit> legendInherit;
 
     // The speech being played.
     std::shared_ptr<LegendSpeech> currentSpeech;
@@ -91,6 +94,10 @@ public:
     void SetNextSpeech(std::shared_ptr<LegendSpeech> speech) { nextSpeech = std::move(speech); }
     void SetEnableHandleClick(bool enable) { enableHandleClick = enable; }
     void AttachBackground(Image& image);
+    void SetLegendInherit(LegendInherit* inherit);
+    LegendInherit* GetLegendInherit() const;
+    // Dresses the foreground hero's rig in her look for this speech, before anything shows.
+    void UpdateInherit(const LegendSpeech& speech);
     void RemoveComponentUI(const LegendComponentUI& componentUI);
     // Destroys every live component at once (the part is skipped to its end).
     void DestroyAllComponentUIs();

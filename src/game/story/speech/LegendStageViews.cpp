@@ -1,12 +1,14 @@
 #include "game/story/speech/LegendStageViews.h"
 
 #include "game/playerdata/PrefsUtils.h"
+#include "game/story/foregrounds/LegendInherit.h"
 #include "game/story/speech/LegendSpeechUI.h"
 #include "game/story/stage/LegendPlotManager.h"
 
 #include "engine/object/Fields.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "engine/render/RawImage.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
@@ -15,7 +17,9 @@
 
 namespace brindle {
 
-BRINDLE_REGISTER_COMPONENT(LegendHeroUI, "LegendHeroUI", [](FieldList<LegendHeroUI>& f) { f.Add("heroImage", &LegendHeroUI::heroImage); });
+BRINDLE_REGISTER_COMPONENT(LegendHeroUI, "LegendHeroUI", [](FieldList<LegendHeroUI>& f) {
+    f.Add("heroImage", &LegendHeroUI::heroImage).Add("inheritObj", &LegendHeroUI::inheritObj);
+});
 BRINDLE_REGISTER_COMPONENT(LegendCloseUpUI, "LegendCloseUpUI", [](FieldList<LegendCloseUpUI>& f) { f.Add("image", &LegendCloseUpUI::image); });
 BRINDLE_REGISTER_COMPONENT(LegendRegionalLookUI, "LegendRegionalLookUI", [](FieldList<LegendRegionalLookUI>& f) {
     f.Add("topMask", &LegendRegionalLookUI::topMask).Add("bottomMask", &LegendRegionalLookUI::bottomMask);
@@ -61,12 +65,27 @@ void LegendHeroUI::Show(const LegendForeground& foreground, LegendSpeechPosition
     GetNode().SetActive(true);
     Image* image = heroImage.TryGet();
     if (!image) return;
-    const std::string sprite = foreground.GetHeroSprite();
-    image->SetSprite(sprite.empty() ? nullptr : Sprites::Find(sprite));
-    image->SetEnabled(true);
     Node& figure = image->GetNode();
-    if (const SpritePtr& picture = image->GetSprite()) figure.SetSizeDelta(picture->NativeSize() * 100.f / picture->pixelsPerUnit);
-    else GetNode().SetActive(false);
+    // A character who wears the player's look is her rig, drawn live; the others their pictures.
+    LegendPlotManager* manager = LegendPlotManager::Instance();
+    LegendSpeechUI* player = manager ? manager->CurrentSpeechUI() : nullptr;
+    LegendInherit* rigs = player ? player->GetLegendInherit() : nullptr;
+    RawImage* rigView = inheritObj.TryGet();
+    const bool wornLook = foreground.useInherit() && rigs && rigs->RigTexture() && rigView;
+    if (rigView) rigView->GetNode().SetActive(wornLook);
+    if (wornLook) {
+        rigView->texture = rigs->RigTexture();
+        image->SetSprite(nullptr);
+        image->SetEnabled(false);
+        const Vec2 mask = foreground.hero ? foreground.hero->inheritMaskSize : Vec2(0.f);
+        figure.SetSizeDelta(mask.x > 0.f && mask.y > 0.f ? mask : kRigViewSize);
+    } else {
+        const std::string sprite = foreground.GetHeroSprite();
+        image->SetSprite(sprite.empty() ? nullptr : Sprites::Find(sprite));
+        image->SetEnabled(true);
+        if (const SpritePtr& picture = image->GetSprite()) figure.SetSizeDelta(picture->NativeSize() * 100.f / picture->pixelsPerUnit);
+        else GetNode().SetActive(false);
+    }
     figure.SetPivot({0.5f, 0.5f});
     if (!withAnimation) return;
 

@@ -19,6 +19,7 @@ class Button;
 class Image;
 class Label;
 class Node;
+class RawImage;
 
 // The speaking character: a full figure that slides in from the speaker's side (mirrored on the
 // left) and out again.
@@ -30,7 +31,10 @@ public:
     static constexpr float TO_POS_Y = -150.f;
     std::string_view TypeName() const override { return "LegendHeroUI"; }
 
+    static constexpr Vec2 kRigViewSize{820.f, 1410.f};
     Ref<Image> heroImage;
+    // The view of the inherited-look rig, shown instead of the picture.
+    Ref<RawImage> inheritObj;
     float fromPosY = 0.f;
 
     void Show(const LegendForeground& foreground, LegendSpeechPosition position, std::function<void()> endAction, bool withAnimation);

@@ -1,5 +1,6 @@
 #include "game/story/stage/LegendPartUI.h"
 
+#include "game/story/foregrounds/LegendInherit.h"
 #include "game/story/stage/LegendPlotManager.h"
 #include "game/story/stage/LegendSceneUI.h"
 
@@ -14,7 +15,7 @@
 namespace brindle {
 
 BRINDLE_REGISTER_COMPONENT(LegendPartUI, "LegendPartUI", [](FieldList<LegendPartUI>& f) {
-    f.Add("sceneUI", &LegendPartUI::sceneUI).Add("transitionMask", &LegendPartUI::transitionMask);
+    f.Add("sceneUI", &LegendPartUI::sceneUI).Add("transitionMask", &LegendPartUI::transitionMask).Add("inherit", &LegendPartUI::inherit);
 });
 
 void LegendPartUI::OnCreate() {
@@ -46,6 +47,13 @@ void LegendPartUI::InitPart() {
     LegendNote::order = 0;
     LegendConfig::InteractionMode = LegendInteractionType::Manual;
     if (legendPart) InitSpeechData(*legendPart);
+    InitInheritData();
+}
+
+void LegendPartUI::InitInheritData() {
+    LegendInherit* rigs = inherit.TryGet();
+    if (rigs && legendPart) rigs->Init(legendPart->inheritHeroList);
+    if (LegendSceneUI* stage = sceneUI.TryGet()) stage->SetLegendInherit(rigs);
 }
 
 void LegendPartUI::InitSpeechData(LegendPart& part) {

@@ -12,6 +12,7 @@
 namespace brindle {
 
 class Image;
+class LegendInherit;
 class LegendSceneUI;
 
 class LegendPartUI : public LegendUI {
@@ -21,6 +22,7 @@ public:
 
     Ref<LegendSceneUI> sceneUI;
     Ref<Image> transitionMask;
+    Ref<LegendInherit> inherit;
 
     std::shared_ptr<LegendPart> legendPart;
     int index = 0;
@@ -35,6 +37,7 @@ public:
 
 private:
     void InitPart();
+    void InitInheritData();
     void ShowNextScene(std::shared_ptr<LegendSpeech> firstSpeechForThatScene);
     void WithTransition(LegendTransitionType transition, std::function<void()> play, std::function<void()> complete);
     bool UpdateTransitionMask();

@@ -3,6 +3,7 @@
 #include "game/core/TestConfig.h"
 #include "game/debug/DebugDialog.h"
 
+#include "game/story/foregrounds/LegendInherit.h"
 #include "game/story/speech/LegendStageViews.h"
 #include "game/story/stage/LegendPartUI.h"
 #include "game/story/stage/LegendSceneUI.h"
@@ -38,6 +39,7 @@ void LegendPlotManager::OnDisable() { ShowCoverBar(true); }
 
 void LegendPlotManager::OnCreate() {
     s_instance = Ref<LegendPlotManager>(*this);
+    ChangeHelper = std::make_unique<LegendChangeHelper>();
     SetDebug(TestConfig::ShowTestButton(), [] { DebugDialog::OpenFromTestButton(); });
     if (Node* test = TestButton.TryGet())
         if (Button* button = test->GetComponent<Button>()) button->onClick.Add(*this, [this] { ShowDebugDialog(); });

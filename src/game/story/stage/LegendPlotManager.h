@@ -14,6 +14,7 @@
 namespace brindle {
 
 class Button;
+class LegendChangeBase;
 class LegendPartUI;
 class LegendSkipBtn;
 class LegendSpeechUI;
@@ -35,6 +36,8 @@ public:
     bool hasStart = false;
     std::weak_ptr<LegendScene> CurrentScene;
     std::weak_ptr<LegendSpeech> CurrentSpeech;
+    // The story's skin composer for inherited looks; callers skip their step when it is absent.
+    std::unique_ptr<LegendChangeBase> ChangeHelper;
 
     void SetDebug(bool enableDebug, std::function<void()> showDebugDialog);
     void ShowDebugDialog();

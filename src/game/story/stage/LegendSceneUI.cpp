@@ -5,6 +5,8 @@
 #include "game/story/speech/LegendStageViews.h"
 
 #include "game/core/GameManager.h"
+#include "game/makeover/rig/CameraHelper.h"
+#include "game/playerdata/AsyncImage.h"
 
 #include "engine/object/Fields.h"
 #include "engine/render/Image.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace brindle {
 
@@ -67,6 +70,12 @@ void LegendSceneUI::Play(std::shared_ptr<LegendScene> current, std::shared_ptr<L
             image->GetNode().SetSizeDelta(CoverSize(sprite->NativeSize(), GetNode().Size()));
             SetBgStartPosition();
         }
+        // The player's captured look, when there is one, stands in for the authored place.
+        if (currentScene->needInheritBackground && currentScene->inheritBgType == LegendInheritBgType::Sprite) {
+            const std::string path = CameraHelper::GetPngFilePath("final_" + std::to_string(currentScene->inheritBgAssetId) + ".png");
+            std::error_code ec;
+            if (std::filesystem::exists(path, ec)) AsyncImage::Instance().LoadLocalImage("file://" + path, *image, Vec2(0.5f), true);
+        }
     }
 
     float delay = 0.f;
@@ -76,6 +85,10 @@ void LegendSceneUI::Play(std::shared_ptr<LegendScene> current, std::shared_ptr<L
     if (LegendPlotManager* manager = LegendPlotManager::Instance())
         if (LegendSkipBtn* skip = manager->SkipBtn.TryGet()) skip->Show(false);
     ReplaceRoutine("first", DelayShowNextSpeech(delay, std::move(firstSpeechWanted), std::move(endAction)));
+}
+
+void LegendSceneUI::SetLegendInherit(LegendInherit* legendInherit) {
+    if (LegendSpeechUI* player = speechUI.TryGet()) player->SetLegendInherit(legendInherit);
 }
 
 void LegendSceneUI::SetBgStartPositionInner(Node& rect, float dstPosX, float dstPosY, float dstScale) {

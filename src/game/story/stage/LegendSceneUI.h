@@ -14,6 +14,7 @@
 namespace brindle {
 
 class Image;
+class LegendInherit;
 class Node;
 
 class LegendSceneUI : public LegendUI {
@@ -37,6 +38,8 @@ public:
     void Play(std::shared_ptr<LegendScene> current, std::shared_ptr<LegendScene> last, std::shared_ptr<LegendScene> next,
               std::shared_ptr<LegendSpeech> firstSpeechWanted, SceneEnd endAction);
     void SetBgStartPosition();
+    // Hands the part's inherited-look rigs to the speech player.
+    void SetLegendInherit(LegendInherit* legendInherit);
     static void SetBgStartPositionInner(Node& rect, float dstPosX, float dstPosY, float dstScale);
     // The size that covers the canvas with a picture's proportions.
     static Vec2 CoverSize(Vec2 picture, Vec2 canvas);

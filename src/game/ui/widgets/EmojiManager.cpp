@@ -39,7 +39,10 @@ const std::map<std::string, Rect>& EmojiManager::GetEmojiRects() {
         m_loaded = true;
         Assets& assets = Assets::Instance();
         if (assets.Exists("EmojiInfo/info", AssetKind::Text))
-            if (auto text = assets.LoadText("EmojiInfo/info")) m_emojiRects = ParseEmojiInfo(*text);
+            if (auto text = assets.LoadText("EmojiInfo/info")) {
+                m_emojiRects = ParseEmojiInfo(*text);
+                m_emojiNames = ParseEmojiNames(*text);
+            }
     }
     return m_emojiRects;
 }
@@ -54,6 +57,25 @@ std::map<std::string, Rect> EmojiManager::ParseEmojiInfo(std::string_view inputS
         rects[GetConvertedString(fields[4])] = {Number(fields[5]), Number(fields[6]), Number(fields[7]), Number(fields[8])};
     }
     return rects;
+}
+
+std::map<std::string, std::string> EmojiManager::ParseEmojiNames(std::string_view inputString) {
+    std::map<std::string, std::string> names;
+    for (std::string_view line : Split(inputString, '\n')) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.size() <= 1) break;
+        const auto fields = Split(line, ' ');
+        if (fields.size() < 9) continue;
+        names[GetConvertedString(fields[4])] = std::string(fields[0]);
+    }
+    return names;
+}
+
+const std::string& EmojiManager::NameOf(const std::string& key) {
+    static const std::string none;
+    GetEmojiRects();
+    const auto it = m_emojiNames.find(key);
+    return it == m_emojiNames.end() ? none : it->second;
 }
 
 std::string EmojiManager::GetConvertedString(std::string_view inputString) {
