@@ -178,7 +178,7 @@ std::string ScriptRunner::RunLine(const ScriptLine& line) {
         m_uncheckedKill = false;
         return m_options.saves ? m_options.saves->Check() : "";
     }
-    if (Is(line, 0, "expect") && Is(line, 1, "paid-once")) return m_options.paidOnce ? m_options.paidOnce->Check() : "";
+    if (Is(line, 0, "expect") && Is(line, 1, "paid-once")) return m_options.paidOnce ? PaidOnceAndScene() : "";
     if (std::string why = Send("run " + line.text); !why.empty()) return why;
     // The zone is the device's: it outlives a kill or restart of the game.
     if (Is(line, 0, "zone") && line.words.size() == 2) m_zone = line.words[1].text;
@@ -190,6 +190,18 @@ std::string ScriptRunner::RunLine(const ScriptLine& line) {
     // What the store holds now is committed; a later start must find no less.
     // (Not after a kill that no check has looked at yet: that would hide what the kill lost.)
     if (m_options.saves && !m_uncheckedKill) m_options.saves->LogCommitted(line.Where());
+    return {};
+}
+
+// Every grant and purchase paid once, and the start on the scene its save names.
+std::string ScriptRunner::PaidOnceAndScene() {
+    if (std::string why = m_options.paidOnce->Check(); !why.empty()) return why;
+    const std::optional<int> scene = m_options.paidOnce->SavedScene();
+    if (!scene) return {};
+    constexpr int kStory = 1;
+    const std::string reached = *scene == kStory ? "scene Scenes/Legend.scene" : "node \"UIRoot/UI Group - Default-0/UIHomeForm\" visible";
+    if (std::string why = Send("run until " + reached + " within 40"); !why.empty())
+        return "the start did not reach the scene its save names: " + why;
     return {};
 }
 

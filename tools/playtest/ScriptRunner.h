@@ -69,6 +69,7 @@ private:
     // an error, not the window closing under it).
     bool IsOwnQuit(const std::string& failure);
     std::string RunAway(const ScriptLine& line);
+    std::string PaidOnceAndScene();
     std::string RunFixture(const ScriptLine& line);
 
     GameProcess& m_game;
