@@ -8,9 +8,9 @@
 
 #include "engine/drive/DriveContext.h"
 #include "engine/drive/DriveSolve.h"
-#include "engine/ui/Button.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 
 #include <fmt/format.h>
 
@@ -150,14 +150,16 @@ void RegisterDrive(DriveRegistry&) {
         struct State {
             DriveSolve::SolveMove move;
             int moves = 0, settle = 0, waited = 0, idle = 0;
-            size_t lastPieces = 0;
         };
         auto state = std::make_shared<State>();
         return [state, card](DriveContext& ctx) -> DriveStep {
             State& s = *state;
             const bool moving = s.move.Active();
             if (auto step = s.move.Continue(ctx, s.moves)) return *step;
-            if (moving) s.settle = kSettleFrames;
+            if (moving) {
+                s.settle = kSettleFrames;
+                s.waited = 0;
+            }
             if (s.settle > 0) {
                 --s.settle;
                 return DriveStep::Running();
