@@ -86,6 +86,8 @@ public:
     void GotoPage(int tab, bool refreshPage, bool checkPopup);
     void MoveHomeTabIndicator(int index, bool refreshPage, bool isInitView, bool checkPopup);
     void InitLeftAndRightBar();
+    // Scales an entrance column down to its own height when its entrances would overrun it.
+    static void FitEntranceBar(Node* bar);
     bool IsKeepDiamondOnRechange() const;
     bool IsScrolling() const { return m_isScrolling; }
     bool IsHomePagesBlock() const { return m_isHomePagesBlock; }

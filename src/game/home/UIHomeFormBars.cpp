@@ -12,6 +12,7 @@
 #include "game/ui/pool/PoolManager.h"
 
 #include "engine/scene/Node.h"
+#include "engine/ui/LinearLayout.h"
 
 namespace brindle {
 
@@ -22,7 +23,25 @@ constexpr int kUserLayer = 4;
 constexpr int kBundlePack = 5;
 constexpr int kGamePass = 8;
 constexpr int kOperatingGift = 10;
+constexpr float kBarSpacing = 34.f;        // the bars' gap in the home and cover templates
+constexpr float kBarTightSpacing = 24.f;   // still clear of the caption under each entrance
 } // namespace
+
+void UIHomeForm::FitEntranceBar(Node* bar) {
+    auto* column = bar ? bar->GetComponent<LinearLayout>() : nullptr;
+    if (!column) return;
+    // A late player's many events would run the column down over the task button: the gaps close
+    // up first, then the bar shrinks towards its top corner until it fits its height.
+    const float room = bar->Size().y;
+    column->spacing = kBarSpacing;
+    float needed = column->PreferredSize(1);
+    if (needed > room) {
+        column->spacing = kBarTightSpacing;
+        needed = column->PreferredSize(1);
+    }
+    const float scale = needed > room && needed > 0.f ? room / needed : 1.f;
+    bar->SetLocalScale(Vec3(scale, scale, 1.f));
+}
 
 void UIHomeForm::ClearEntrances() {
     PoolManager* pools = PoolManager::Instance();
@@ -36,6 +55,8 @@ void UIHomeForm::InitLeftAndRightBar() {
     const auto& lists = StaticDataManager::Instance().HomeActList;
     if (auto left = lists.find(kLeftBarKey); left != lists.end()) GenEntrance(left->second, GetRef("LeftBar"), true);
     if (auto right = lists.find(kRightBarKey); right != lists.end()) GenEntrance(right->second, GetRef("RightBar"), false);
+    FitEntranceBar(GetRef("LeftBar"));
+    FitEntranceBar(GetRef("RightBar"));
     if (UITopCoverForm* cover = UITopCoverForm::Current()) cover->CopyHomeEntrance(m_homeEntrys);
 }
 

@@ -3,6 +3,7 @@
 #include "game/core/EngineExtensions.h"
 #include "game/home/HomeEntrance.h"
 #include "game/home/HomeTopBar.h"
+#include "game/home/UIHomeForm.h"
 #include "game/tables/rows/DRActivityInfo.h"
 #include "game/ui/FormAssets.h"
 #include "game/ui/UIComponentExtend.h"
@@ -84,6 +85,8 @@ void UITopCoverForm::CopyHomeEntrance(const std::vector<Ref<HomeEntrance>>& entr
         DisableAnimators(node);
         m_HomeEntrys.Set(row.Id(), Ref<HomeEntrance>(*copy));
     }
+    UIHomeForm::FitEntranceBar(m_leftBar.TryGet());
+    UIHomeForm::FitEntranceBar(m_rightBar.TryGet());
 }
 
 HomeEntrance* UITopCoverForm::GetEntry(int activityId) const {

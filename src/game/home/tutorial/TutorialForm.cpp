@@ -194,12 +194,13 @@ void TutorialForm::ExecuteTalk(const TalkData& talk) {
     Show("Description", false);
     Show("GuideContent", true);
     Show("TapContinue", false);
+    Show("TalkContinue", false);
     if (Label* whole = GetRef<Label>("Talk1")) whole->SetText(text);
     if (Typewriter* typed = GetRef<Typewriter>("Talk2")) {
         Ref<TutorialForm> self(*this);
         const bool hasContinue = talk.hasContinue;
         typed->ShowText(text, [self, hasContinue] {
-            if (TutorialForm* form = self.TryGet()) form->Show("TapContinue", hasContinue);
+            if (TutorialForm* form = self.TryGet()) form->Show("TalkContinue", hasContinue);
         }, true, false);
     }
     if (Label* name = GetRef<Label>("Name")) name->SetText(talk.Name.starts_with("@") ? LocalizationUtils::GetString(talk.Name.substr(1), talk.Name) : talk.Name);
