@@ -27,6 +27,7 @@
 #include "game/liveops/TasksDrive.h"
 #include "game/match3/flow/PuzzleScene.h"
 #include "game/match3/flow/PuzzleSolver.h"
+#include "game/merge/screen/MergeSolver.h"
 #include "game/minigames/endless/EndlessSolver.h"
 #include "game/minigames/flip/FlipSolver.h"
 #include "game/match3/modes/pvp/KnockoutDrive.h"
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
             PuzzleSolver::RegisterDrive(DriveRegistry::Instance());
             FlipSolver::RegisterDrive(DriveRegistry::Instance());
             EndlessSolver::RegisterDrive(DriveRegistry::Instance());
+            MergeSolver::RegisterDrive(DriveRegistry::Instance());
             RegisterKnockoutDrive(DriveRegistry::Instance());
             RegisterBoosterDrive(DriveRegistry::Instance());
             RegisterTutorialDrive(DriveRegistry::Instance());

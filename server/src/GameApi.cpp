@@ -128,7 +128,7 @@ void GameApi::Serve(const httplib::Request& request, httplib::Response& response
         refuse(500, "failed by the fail switch");
     } else {
         Call call(request, m_db);
-        call.nowMs = SystemMs() + static_cast<std::int64_t>(switches.clockSeconds * 1000.0);
+        call.nowMs = (switches.calendarMs > 0 ? switches.calendarMs : SystemMs()) + static_cast<std::int64_t>(switches.clockSeconds * 1000.0);
         call.whitelist = switches.whitelist;
         try {
             Reply reply;

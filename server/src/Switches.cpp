@@ -29,6 +29,11 @@ SwitchState Switches::Apply(const nlohmann::json& changes) {
         else if (name == "bad-envelope") flag(next.badEnvelope);
         else if (name == "slow") seconds(next.slowSeconds, false);
         else if (name == "clock") seconds(next.clockSeconds, true);
+        else if (name == "calendar") {
+            if (!value.is_number_integer() || value.get<std::int64_t>() < 0)
+                throw std::invalid_argument("\"calendar\" takes Unix milliseconds, or 0 for the wall clock");
+            next.calendarMs = value.get<std::int64_t>();
+        }
         else if (name == "fail") {
             if (!value.is_array()) throw std::invalid_argument("\"fail\" takes a list of paths");
             std::set<std::string> paths;
@@ -72,6 +77,7 @@ nlohmann::ordered_json Switches::ToJson(const SwitchState& state) {
     json["bad-envelope"] = state.badEnvelope;
     json["slow"] = state.slowSeconds;
     json["clock"] = state.clockSeconds;
+    json["calendar"] = state.calendarMs;
     json["fail"] = nlohmann::ordered_json::array();
     for (const auto& path : state.failPaths) json["fail"].push_back(path);
     json["force-update"] = state.forceUpdate;

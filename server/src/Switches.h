@@ -19,6 +19,7 @@ struct SwitchState {
     bool badEnvelope = false; // answers are a text that is no envelope
     double slowSeconds = 0;   // answers leave this long after their write committed
     double clockSeconds = 0;  // added to the server's clock
+    std::int64_t calendarMs = 0; // the server's clock stands at this Unix time (ms), before "clock"; 0: the wall clock
     std::set<std::string> failPaths; // paths answered with HTTP 500 and no write
     bool forceUpdate = false;        // the version record asks for a new app
     std::set<std::string> damaged;   // packs served with a byte altered (their listed hash kept)

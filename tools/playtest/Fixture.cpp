@@ -104,10 +104,13 @@ std::string Fixture::Compare(const std::string& folder, const std::string& dataD
     std::map<std::string, std::string> keptRows, nowRows;
     if (std::string why = ReadStore(root / "data" / kStoreFile, keptRows); !why.empty()) return why;
     if (std::string why = ReadStore(fs::path(dataDir) / kStoreFile, nowRows); !why.empty()) return why;
+    // With a server of the script's own, the player's bearer token and user id are drawn afresh
+    // by that server on every run (they must not be guessable), so only their presence counts.
+    const std::set<std::string> drawnByServer = serverDir.empty() ? std::set<std::string>{} : std::set<std::string>{"Authorization", "USER_ID"};
     for (const auto& [key, value] : keptRows) {
         const auto now = nowRows.find(key);
         if (now == nowRows.end()) return fmt::format("the store has no \"{}\", which the kept fixture holds", key);
-        if (now->second != value) return Difference(key, value, now->second);
+        if (now->second != value && !drawnByServer.contains(key)) return Difference(key, value, now->second);
     }
     for (const auto& [key, value] : nowRows)
         if (!keptRows.count(key)) return fmt::format("the store holds \"{}\", which the kept fixture does not", key);

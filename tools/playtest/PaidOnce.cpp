@@ -124,6 +124,17 @@ std::vector<std::string> RecordedTransactions(const std::map<std::string, Json>&
 
 } // namespace
 
+std::optional<int> PaidOnce::SavedScene() const {
+    if (!std::filesystem::exists(m_storeFile)) return std::nullopt;
+    const StoreReading store = ReadStore(m_storeFile);
+    const auto save = store.values.find(std::string(kUserSave));
+    if (save == store.values.end() || !save->second.is_string()) return std::nullopt;
+    const Json user = Json::parse(save->second.get<std::string>(), nullptr, false);
+    if (!user.is_object()) return std::nullopt;
+    const auto scene = user.find("sceneStatus");
+    return scene != user.end() && scene->is_number_integer() ? scene->get<int>() : 0;
+}
+
 std::string PaidOnce::Check() const {
     if (!std::filesystem::exists(m_storeFile)) return {};   // nothing committed yet
     const StoreReading store = ReadStore(m_storeFile);

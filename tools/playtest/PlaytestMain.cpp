@@ -41,13 +41,15 @@ fs::path FolderOfUs() {
 std::string GameNextToUs() { return (FolderOfUs() / "brindle").string(); }
 
 // The script's header: its first lines that begin with "#!". "#! game ARGS" hands arguments to
-// the game; "#! server" asks for a game server of the script's own; "#! from NAME" starts the
-// run on a copy of fixture NAME.
+// the game; "#! server" asks for a game server of the script's own; "#! server-clock calendar"
+// keeps that server's clock on the device calendar; "#! from NAME" starts the run on a copy of
+// fixture NAME.
 struct ScriptHeader {
     std::vector<std::string> gameArguments;
     bool server = false;
     std::string serverContent;   // "#! server DIR": the content folder the server offers
     std::string from;            // "#! from NAME"
+    bool serverCalendar = false; // "#! server-clock calendar"
 };
 
 ScriptHeader ReadHeader(const std::string& script) {
@@ -65,6 +67,11 @@ ScriptHeader ReadHeader(const std::string& script) {
         if (kind == "game")
             for (std::string word; words >> word;) header.gameArguments.push_back(word);
         if (kind == "from") words >> header.from;
+        if (kind == "server-clock") {
+            std::string mode;
+            words >> mode;
+            header.serverCalendar = mode == "calendar";
+        }
     }
     return header;
 }
@@ -184,6 +191,7 @@ int main(int argc, char** argv) {
     options.outFolder = out;
     options.seed = seed;
     if (header.server) options.server = &server;
+    options.serverFollowsCalendar = header.server && header.serverCalendar;
     options.dataDir = dataDir;
     options.serverDir = header.server ? serverData : "";
     options.fixturesRoot = fixtures;

@@ -178,8 +178,9 @@ std::string ScriptRunner::RunLine(const ScriptLine& line) {
         m_uncheckedKill = false;
         return m_options.saves ? m_options.saves->Check() : "";
     }
-    if (Is(line, 0, "expect") && Is(line, 1, "paid-once")) return m_options.paidOnce ? m_options.paidOnce->Check() : "";
+    if (Is(line, 0, "expect") && Is(line, 1, "paid-once")) return m_options.paidOnce ? PaidOnceAndScene() : "";
     if (std::string why = Send("run " + line.text); !why.empty()) return why;
+    if (std::string why = PinServerClock(); !why.empty()) return why;
     // The zone is the device's: it outlives a kill or restart of the game.
     if (Is(line, 0, "zone") && line.words.size() == 2) m_zone = line.words[1].text;
     // So are the errors a script expects: a new start hears them before its first frame.
@@ -191,6 +192,23 @@ std::string ScriptRunner::RunLine(const ScriptLine& line) {
     // (Not after a kill that no check has looked at yet: that would hide what the kill lost.)
     if (m_options.saves && !m_uncheckedKill) m_options.saves->LogCommitted(line.Where());
     return {};
+}
+
+// Every grant and purchase paid once, and the start on the scene its save names.
+std::string ScriptRunner::PaidOnceAndScene() {
+    if (std::string why = m_options.paidOnce->Check(); !why.empty()) return why;
+    const std::optional<int> scene = m_options.paidOnce->SavedScene();
+    if (!scene) return {};
+    constexpr int kStory = 1;
+    const std::string reached = *scene == kStory ? "scene Scenes/Legend.scene" : "node \"UIRoot/UI Group - Default-0/UIHomeForm\" visible";
+    if (std::string why = Send("run until " + reached + " within 40"); !why.empty())
+        return "the start did not reach the scene its save names: " + why;
+    return {};
+}
+
+std::string ScriptRunner::PinServerClock() {
+    if (!m_options.serverFollowsCalendar || !m_options.server) return {};
+    return m_options.server->SetSwitches(fmt::format("{{\"calendar\": {}}}", m_calendarMs));
 }
 
 std::string ScriptRunner::RunServer(const ScriptLine& line) {
@@ -205,6 +223,11 @@ std::string ScriptRunner::RunServer(const ScriptLine& line) {
 // clock moved alike, so the game's clock does not fall back to an unmoved server's.
 std::string ScriptRunner::RunAway(const ScriptLine& line) {
     const std::string seconds = line.words[1].text;
+    if (m_options.serverFollowsCalendar) {
+        // The server's clock follows the calendar, which the time away moves.
+        if (std::string why = Send("run background " + seconds); !why.empty()) return why;
+        return PinServerClock();
+    }
     if (m_options.server) {
         const double moved = m_serverClock + *DriveScript::ParseNumber(seconds);
         if (std::string why = m_options.server->SetSwitches(fmt::format("{{\"clock\": {}}}", moved)); !why.empty()) return why;
@@ -280,6 +303,7 @@ std::string ScriptRunner::Send(const std::string& request) {
 std::string ScriptRunner::StartGame() {
     if (std::string why = m_game.Start(m_options.startTimeoutMs); !why.empty()) return why;
     if (std::string why = Send("calendar " + std::to_string(m_calendarMs)); !why.empty()) return why;
+    if (std::string why = PinServerClock(); !why.empty()) return why;
     // The grants' and purchases' oracle reads every commit from the store's own journal.
     if (m_options.paidOnce)
         if (std::string why = Send("journal on"); !why.empty()) return why;

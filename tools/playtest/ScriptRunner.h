@@ -39,6 +39,9 @@ struct RunnerOptions {
     std::string startZone;
     double startServerClock = 0;
     bool lookAtShots = false;          // every shot is looked at by machine (`--look`)
+    // The script's server keeps its clock on the device calendar, set after every line, so its
+    // answers do not depend on how fast the run went ("#! server-clock calendar").
+    bool serverFollowsCalendar = false;
 };
 
 class ScriptRunner {
@@ -69,6 +72,8 @@ private:
     // an error, not the window closing under it).
     bool IsOwnQuit(const std::string& failure);
     std::string RunAway(const ScriptLine& line);
+    std::string PaidOnceAndScene();
+    std::string PinServerClock();
     std::string RunFixture(const ScriptLine& line);
 
     GameProcess& m_game;
