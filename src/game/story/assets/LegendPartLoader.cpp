@@ -66,6 +66,7 @@ constexpr TemplateKind kTemplateKinds[] = {
     {"story/prefabs/LegendDress", "LegendDress"},
     {"story/prefabs/LegendDressRig", "LegendDress"},
     {"story/prefabs/LegendDressChange", "LegendDressChange"},
+    {"story/prefabs/LegendShow", "LegendShow"},
 };
 
 // The component templates and the record each takes; a component without "obj" shows its kind's
@@ -454,6 +455,15 @@ public:
                 Error(json.line, fmt::format("\"heroId\" {} is a heroine of the makeover; an outfit choice takes a story character's own id", data->heroId));
             if (data->isSkeleton && data->skelData.empty()) Error(json.line, "a rig outfit choice needs its \"skelData\"");
             Kind(data->isSkeleton ? "outfit choice rig" : "outfit choice picture", json.line);
+            return data;
+        }
+        if (kind == "LegendShow") {
+            auto data = std::make_shared<LegendShow>();
+            o.Int("heroId", data->heroId);
+            o.Vec3("skelOffset", data->skelOffset);
+            o.Float("skelScale", data->skelScale);
+            o.String("skelAnim", data->skelAnim);
+            if (data->skelAnim.empty()) Error(json.line, "a show needs the \"skelAnim\" its showcase plays");
             return data;
         }
         if (kind == "LegendDressChange") {

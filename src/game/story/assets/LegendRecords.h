@@ -288,6 +288,16 @@ struct LegendDress final : LegendPrefabData {
     std::string_view Kind() const override { return "LegendDress"; }
 };
 
+// A show: a showcase animation played once over the stage, a hero of the hero table (heroId;
+// below 1 none) dressed in front of it.
+struct LegendShow final : LegendPrefabData {
+    int heroId = 0;
+    Vec3 skelOffset{0.f};   // authored, not applied
+    float skelScale = 1.f;
+    std::string skelAnim;
+    std::string_view Kind() const override { return "LegendShow"; }
+};
+
 // The outfit-change reveal: inheritHeroId's rig drawn as heroBefore, then as heroAfter (each by
 // its normal status), wiped from one to the other.
 struct LegendDressChange final : LegendPrefabData {

@@ -92,8 +92,9 @@ SkinBaseManager* LegendInherit::ComposerOf(int heroId) const {
 void LegendInherit::ShowByHeroId(int heroId) {
     Node* rig = GetByHeroId(heroId);
     if (!rig) return;
+    // Cameras with a target draw before the screen's, so a rig shown during an update is already
+    // on this frame's picture: no drawing of its own is needed.
     rig->SetActive(true);
-    if (Camera* camera = InheritCamera.TryGet(); camera && camera->GetNode().ActiveInHierarchy()) camera->Render();
 }
 
 void LegendInherit::HideAll(bool destroy) {

@@ -43,7 +43,7 @@ public:
     void Init(const std::vector<std::shared_ptr<const LegendHero>>& inheritHeroList);
     Node* GetByHeroId(int heroId) const;
     SkinBaseManager* ComposerOf(int heroId) const;
-    // Shows the hero's rig and draws it at once.
+    // Shows the hero's rig (on this frame's picture already).
     void ShowByHeroId(int heroId);
     void HideAll(bool destroy);
     // The picture the camera draws the rigs into.
