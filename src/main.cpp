@@ -26,6 +26,9 @@
 #include "game/competitions/discover/DiscoverDrive.h"
 #include "game/liveops/TasksDrive.h"
 #include "game/match3/flow/PuzzleScene.h"
+#include "game/match3/flow/PuzzleSolver.h"
+#include "game/minigames/endless/EndlessSolver.h"
+#include "game/minigames/flip/FlipSolver.h"
 #include "game/match3/modes/pvp/KnockoutDrive.h"
 #include "game/match3/boosters/BoosterDrive.h"
 #include "game/home/tutorial/TutorialDrive.h"
@@ -137,6 +140,9 @@ int main(int argc, char** argv) {
             DeviceSwitches::RegisterDriveCommand(DriveRegistry::Instance());
             StoreDriveCommands::Register(DriveRegistry::Instance());
             PuzzleScene::RegisterDrive(DriveRegistry::Instance());
+            PuzzleSolver::RegisterDrive(DriveRegistry::Instance());
+            FlipSolver::RegisterDrive(DriveRegistry::Instance());
+            EndlessSolver::RegisterDrive(DriveRegistry::Instance());
             RegisterKnockoutDrive(DriveRegistry::Instance());
             RegisterBoosterDrive(DriveRegistry::Instance());
             RegisterTutorialDrive(DriveRegistry::Instance());

@@ -71,7 +71,12 @@ CURRENCY = [  # group, code, shape, colour, levels, item, values, English, Spani
     (15, 9, 'bolt', '#FFC23C', 5, 1, [1, 3, 8, 20, 50], 'Energy', 'Energía'),
     (17, 10, 'gem', '#52B6F2', 5, 2, [1, 3, 8, 20, 50], 'Gems', 'Gemas'),
     (16, 11, 'coin', '#FFC23C', 5, 3, [1, 3, 8, 20, 50], 'Coins', 'Monedas'),
-    (21, 12, 'ticket', '#F25C93', 3, 2, [1, 2, 5], 'Fair Ticket', 'Boleto de feria'),
+    (21, 12, 'ticket', '#F25C93', 4, 511, [1, 2, 5, 12], 'Heart Button', 'Botón de corazón'),
+]
+# The NPC gift events' other tokens, after every other chain so the name keys above stay.
+TOKENS = [  # group, code, shape, colour, levels, item, values, English, Spanish
+    (22, 13, 'gem', '#FFC23C', 4, 512, [1, 2, 5, 12], 'Star Charm', 'Amuleto estrella'),
+    (23, 14, 'coin', '#7FC9B8', 4, 513, [1, 2, 5, 12], 'Thread Spool', 'Carrete de hilo'),
 ]
 # group, code, shape, colour, English, Spanish, main chain, side chain, cool-down, recharges
 GENERATORS = [
@@ -206,14 +211,18 @@ for group, code, shape, colour, levels, names_en, names_es in PLAIN:
             bubble=3 if lv >= 3 else 0, title=name_key(names_en[lv - 1], names_es[lv - 1]),
             name=str(NAME_KEY[0]), vfx=32010)
 
-for group, code, shape, colour, levels, item, values, name_en, name_es in CURRENCY:
-    key = name_key(name_en, name_es)
-    for lv in range(1, levels + 1):
-        iid = ident(code, lv)
-        icon = f'e{iid}'
-        write_icon(icon, count_icon(shape, colour, lv))
-        row(f'{name_en} {lv}', iid, group, icon, lv, sell=0, gems=lv, title=key, change=item, value=values[lv - 1],
-            name=key, vfx=32010)
+def count_chains(chains):
+    # Collectables: each level pays more of its item.
+    for group, code, shape, colour, levels, item, values, name_en, name_es in chains:
+        key = name_key(name_en, name_es)
+        for lv in range(1, levels + 1):
+            iid = ident(code, lv)
+            icon = f'e{iid}'
+            write_icon(icon, count_icon(shape, colour, lv))
+            row(f'{name_en} {lv}', iid, group, icon, lv, sell=0, gems=lv, title=key, change=item, value=values[lv - 1],
+                name=key, vfx=32010)
+
+count_chains(CURRENCY)
 
 def chain_ids(group):
     for g, code, shape, colour, levels, *_ in PLAIN:
@@ -278,6 +287,8 @@ for group, code, colour, name_en, name_es in [(301, 300, '#F25C93', 'Pick Box', 
             f'<text x="50" y="76" font-family="sans-serif" font-weight="900" font-size="40" text-anchor="middle" fill="#FFF6EC" stroke="{INK}" stroke-width="2">?</text>')
     write_icon(f'e{iid}', svg(body, halo=True))
     row(name_en, iid, group, f'e{iid}', 1, sell=0, gems=20, candel=True, title=key, name=key, vfx=32010)
+
+count_chains(TOKENS)
 
 with open(os.path.join(TABLES, 'MergeCell.txt'), 'w') as f:
     f.write('# The merge items, each chain together, level 1 first; written by content/merge/merge-content.py.\n')

@@ -33,6 +33,9 @@ const ModeInfo* FindMode(const std::string& folder) {
         if (folder == m.folder) return &m;
     return nullptr;
 }
+// The knockout's rival: the stronger of the robot rows a player without a knockout history
+// meets (the game draws later rivals around the player's own average, which a bot has not got).
+constexpr int kRival = 2;
 // A level without a stage row of its own number plays with no more than this many moves.
 constexpr int kUnlimitedMoves = 999;
 
@@ -149,7 +152,7 @@ bool BotLevels::Rules(const std::string& mode, const PuzzleLevel& level, const s
     case PuzzleMode::PVP: {
         rules.win = BotRules::Win::BeatRival;
         rules.moves = steps * rounds;
-        const TableRow* robot = RobotRow(robots, stage->Int("Level"));
+        const TableRow* robot = RobotRow(robots, kRival);
         if (!robot) {
             error = "no \"Rabot\" row to play the rival";
             return false;

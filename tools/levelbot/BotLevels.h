@@ -2,8 +2,8 @@
 // (normal levels) and every `levels/<Mode>/N.level` (the other modes' boards), each with the
 // budget and fixed opponent record of its mode's stage row ("DiscoverMatch") and robot rows
 // ("Rabot"):
-//   knockout   the stage's rounds of moves, against the robot row of the stage's number playing
-//              its expected pieces a move;
+//   knockout   the stage's rounds of moves, against the rival a first knockout meets (the
+//              second robot row) playing its expected pieces a move;
 //   co-op      one round's moves on the board, its goals reached by the player alone (a partner
 //              whose record adds nothing: the hardest partner, where the robots' pace alone
 //              would finish a board);

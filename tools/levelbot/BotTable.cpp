@@ -81,6 +81,13 @@ std::string BotTable::Json(const std::vector<BotTally>& tallies, int seeds) {
         const auto moves = t.MedianMovesLeft();
         const auto goal = t.MedianGoalLeft();
         row["medianMovesLeftWon"] = moves ? nlohmann::json(*moves) : nlohmann::json(nullptr);
+        // Every win's moves left, fewest first: a level with k moves fewer is won by the runs
+        // that had k or more left, so a retune can be read off without playing again.
+        std::vector<int> left;
+        for (const BotRun& r : t.runs)
+            if (r.won) left.push_back(r.movesLeft);
+        std::sort(left.begin(), left.end());
+        row["movesLeftWon"] = left;
         row["medianGoalLeftLost"] = goal ? nlohmann::json(*goal) : nlohmann::json(nullptr);
         if (const auto band = t.Band()) {
             row["band"] = {band->first, band->second};

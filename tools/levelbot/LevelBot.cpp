@@ -19,14 +19,12 @@ constexpr float kWaitStep = 0.25f;
 constexpr int kMaxMoves = 1000;
 // A move that finishes the goals beats any count of pieces.
 constexpr int kFinishes = 1 << 20;
-// Goal pieces a move matches weigh more than what it makes, on the rank alone.
-constexpr int kGoalPieceRank = 3;
 
 int Seconds(float s) { return int(std::floor(s)); }
 
 // The move played out on a copy of the board, in a child process: what the rules measure
 // once the board rests again. The copy shares nothing with this one after the fork.
-int PlayedOut(PuzzleGame& game, const BotRules& rules, const BotMove& move) {
+int PlayedOut(PuzzleGame& game, const BotRules& rules, const PuzzleMove& move) {
     int fds[2];
     if (pipe(fds) != 0) return INT_MIN;
     const pid_t child = fork();
@@ -92,39 +90,12 @@ int LevelBot::Measure(const PuzzleGame& game, const BotRules& rules) {
     return 0;
 }
 
-std::vector<BotMove> LevelBot::Moves(PuzzleGame& game) {
-    // Colours some goal still wants.
-    std::vector<int> wanted;
-    for (const PuzzleGoal& goal : game.Level().goals)
-        if (goal.goalClass == GoalClass::ColorPuzzle && goal.GetGoalNum(game.gameState) < goal.amount) wanted.push_back(goal.kind);
-    std::vector<BotMove> moves;
-    for (const PuzzleGame::Swap& swap : game.GetPossibleSwaps()) {
-        const Tile* a = swap.tileA.Get();
-        const Tile* b = swap.tileB.Get();
-        if (!a || !b) continue;
-        BotMove move{a->x, a->y, b->x, b->y, false, int(swap.priority)};
-        for (const Tile* t : swap.matchTileList)
-            if (t && t->IsPuzzle() && std::find(wanted.begin(), wanted.end(), int(t->color)) != wanted.end()) move.rank += kGoalPieceRank;
-        moves.push_back(move);
-    }
-    if (moves.empty())
-        for (int y = 0; y < game.Height(); ++y)
-            for (int x = 0; x < game.Width(); ++x) {
-                const Tile* t = game.GetTile(x, y);
-                if (t && t->CanClickExplode() && !game.IsCoveredTile(x, y) && !game.IsTileAllCover(x, y))
-                    moves.push_back(BotMove{x, y, x, y, true, int(SwapPriority::SingleBoosterSwap)});
-            }
-    // Best first; equal ranks keep the board's order.
-    std::stable_sort(moves.begin(), moves.end(), [](const BotMove& l, const BotMove& r) { return l.rank > r.rank; });
-    return moves;
-}
-
-void LevelBot::Make(PuzzleGame& game, const BotMove& move) {
+void LevelBot::Make(PuzzleGame& game, const PuzzleMove& move) {
     if (move.tap) PuzzleRunner::Tap(game, move.x, move.y);
     else PuzzleRunner::Drag(game, move.x, move.y, move.tx, move.ty);
 }
 
-BotMove LevelBot::Choose(PuzzleGame& game, const BotRules& rules, const std::vector<BotMove>& moves) const {
+PuzzleMove LevelBot::Choose(PuzzleGame& game, const BotRules& rules, const std::vector<PuzzleMove>& moves) const {
     const size_t looked = std::min(moves.size(), size_t(std::max(m_lookAhead, 0)));
     if (looked < 2) return moves.front();
     size_t best = 0;
@@ -156,11 +127,11 @@ BotRun LevelBot::Play(const BotLevel& level, uint64_t seed) const {
             break;
         }
         if (game.currentLimit < 1 || game.gameFinished || (rules.seconds > 0.f && elapsed() >= rules.seconds)) break;
-        std::vector<BotMove> moves = Moves(game);
+        std::vector<PuzzleMove> moves = PuzzleSolver::RankedMoves(game);
         // Nothing to swap or tap: the board reshuffles after a while, as it does for a player.
         for (float waited = 0.f; moves.empty() && waited < kNothingToDoWait; waited += kWaitStep) {
             PuzzleRunner::Step(game, kWaitStep);
-            if (PuzzleRunner::Settle(game, PuzzleRunner::kFrame)) moves = Moves(game);
+            if (PuzzleRunner::Settle(game, PuzzleRunner::kFrame)) moves = PuzzleSolver::RankedMoves(game);
         }
         if (moves.empty()) {
             run.stuck = true;

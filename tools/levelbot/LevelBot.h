@@ -1,12 +1,14 @@
 // The level bot: plays an authored match-3 level headless, without boosters, the way a careful
-// player would. At each rest it takes the swaps the board's hint chooses from, ranks them by
-// what they make and how many goal pieces they match, and looks one move ahead on the best few:
+// player would. At each rest it takes the swaps the board's hint chooses from, ranked by the
+// board's solver (what they make and how many goal pieces they match), and looks one move ahead
+// on the best few:
 // each is played out on a copy of the board (a forked process) until the board rests again, and
 // the one that moves the goals furthest is made. The other modes' levels are played on the same
 // board with the mode's budget and a fixed opponent record (BotRules).
 #pragma once
 
 #include "game/match3/board/PuzzleLevel.h"
+#include "game/match3/flow/PuzzleSolver.h"
 
 #include <cstdint>
 #include <memory>
@@ -49,13 +51,6 @@ struct BotRun {
     int goalLeft = 0;     // goal pieces (or points) short of the win when lost
 };
 
-// A move the bot can make: a swap of a piece with its neighbour, or a tap on a special.
-struct BotMove {
-    int x = 0, y = 0, tx = 0, ty = 0;
-    bool tap = false;
-    int rank = 0;   // what the move makes and matches, before looking ahead
-};
-
 class LevelBot {
 public:
     // Moves looked ahead at each rest (0 plays on the rank alone).
@@ -63,17 +58,15 @@ public:
 
     BotRun Play(const BotLevel& level, uint64_t seed) const;
 
-    // The moves the resting board offers: the swaps its hint chooses from, ranked, best first;
-    // the specials a tap sets off when no swap matches.
-    static std::vector<BotMove> Moves(PuzzleGame& game);
     // The goal pieces done so far, each goal counted up to its amount.
     static int GoalProgress(const PuzzleGame& game);
     // What the run is judged by: goal pieces (capped for goals and co-op, whole for the
     // knockout) or points.
     static int Measure(const PuzzleGame& game, const BotRules& rules);
-    static void Make(PuzzleGame& game, const BotMove& move);
-    // The move to make: the best of the first `lookAhead` moves after one move played out.
-    BotMove Choose(PuzzleGame& game, const BotRules& rules, const std::vector<BotMove>& moves) const;
+    static void Make(PuzzleGame& game, const PuzzleMove& move);
+    // The move to make of the solver's ranked moves (PuzzleSolver::RankedMoves): the best of
+    // the first `lookAhead` after one move played out.
+    PuzzleMove Choose(PuzzleGame& game, const BotRules& rules, const std::vector<PuzzleMove>& moves) const;
 
 private:
     int m_lookAhead;

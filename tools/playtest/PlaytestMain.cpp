@@ -2,6 +2,7 @@
 // "PASS SCRIPT" and exits 0, or "FILE:LINE: message" and exits 1.
 #include "Fixture.h"
 #include "GameProcess.h"
+#include "PaidOnce.h"
 #include "SaveWatch.h"
 #include "ScriptRunner.h"
 #include "ServerProcess.h"
@@ -77,9 +78,9 @@ std::set<int> GrantedItems(const std::vector<ScriptLine>& lines) {
     return items;
 }
 
-bool ChecksSaves(const std::vector<ScriptLine>& lines) {
+bool Expects(const std::vector<ScriptLine>& lines, std::string_view what) {
     for (const ScriptLine& line : lines)
-        if (line.words.size() == 2 && line.words[0].text == "expect" && line.words[1].text == "saves") return true;
+        if (line.words.size() == 2 && line.words[0].text == "expect" && line.words[1].text == what) return true;
     return false;
 }
 
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Plays a script through the game"};
     std::string script, out, game = GameNextToUs(), dataDir, lang, size, aspect, deviceId;
     uint64_t seed = 1;
-    bool offline = false, window = false;
+    bool offline = false, window = false, look = false;
     cli.add_option("script", script, "Script file, or - for standard input")->required();
     cli.add_option("--out", out, "Folder for shots, logs and the monkey's scripts (default build/play/NAME)");
     cli.add_option("--game", game, "The game program")->capture_default_str();
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     cli.add_option("--aspect", aspect, "Screen aspect")->check(CLI::IsMember({"9:16", "9:21"}));
     cli.add_option("--device-id", deviceId, "Device id");
     cli.add_flag("--window", window, "Open a window instead of playing headless");
+    cli.add_flag("--look", look, "Look at every shot by machine: its findings go to OUT/NAME.look beside it");
     std::vector<std::string> gameArgs;
     cli.add_option("--game-arg", gameArgs, "An argument handed on to the game, e.g. --game-arg=--engine-demo");
     std::string fixtures = "tests/saves";
@@ -190,8 +192,14 @@ int main(int argc, char** argv) {
     options.startCalendarMs = from.calendarMs;
     options.startZone = from.zone;
     options.startServerClock = from.serverClockSeconds;
+    options.lookAtShots = look;
     std::optional<SaveWatch> saves;
-    if (ChecksSaves(lines)) {
+    std::optional<PaidOnce> paidOnce;
+    if (Expects(lines, "paid-once")) {
+        paidOnce.emplace((fs::path(dataDir) / "settings.db").string(), (fs::path(dataDir) / "billing" / "billing-sandbox.json").string());
+        options.paidOnce = &*paidOnce;
+    }
+    if (Expects(lines, "saves")) {
         const std::string commits = (fs::path(out) / "commits.log").string();
         fs::remove(commits, error);
         saves.emplace((fs::path(dataDir) / "settings.db").string(), commits, GrantedItems(lines));

@@ -33,7 +33,7 @@ ScriptRunner::ScriptRunner(GameProcess& game, RunnerOptions options)
 
 bool ScriptRunner::IsProcessCommand(const ScriptLine& line) {
     return Is(line, 0, "kill") || Is(line, 0, "restart") || Is(line, 0, "monkey") || Is(line, 0, "server") ||
-           Is(line, 0, "away") || Is(line, 0, "fixture") || (Is(line, 0, "expect") && Is(line, 1, "saves"));
+           Is(line, 0, "away") || Is(line, 0, "fixture") || (Is(line, 0, "expect") && (Is(line, 1, "saves") || Is(line, 1, "paid-once")));
 }
 
 // `server 403|whitelist|offline|bad-envelope on|off`, `server slow S`, `server clock S`,
@@ -115,7 +115,7 @@ std::string ScriptRunner::CheckProcessCommand(const ScriptLine& line) const {
         std::string json;
         return ServerSwitches(line, json);
     }
-    if (Is(line, 0, "expect")) return w.size() == 2 ? "" : "expect saves takes no more words";
+    if (Is(line, 0, "expect")) return w.size() == 2 ? "" : "expect " + w[1].text + " takes no more words";
     if (Is(line, 0, "away")) {
         const auto s = w.size() == 2 ? DriveScript::ParseNumber(w[1].text) : std::nullopt;
         return s && *s > 0.f ? "" : "away needs a number of seconds above 0";
@@ -178,6 +178,7 @@ std::string ScriptRunner::RunLine(const ScriptLine& line) {
         m_uncheckedKill = false;
         return m_options.saves ? m_options.saves->Check() : "";
     }
+    if (Is(line, 0, "expect") && Is(line, 1, "paid-once")) return m_options.paidOnce ? m_options.paidOnce->Check() : "";
     if (std::string why = Send("run " + line.text); !why.empty()) return why;
     // The zone is the device's: it outlives a kill or restart of the game.
     if (Is(line, 0, "zone") && line.words.size() == 2) m_zone = line.words[1].text;
@@ -279,6 +280,11 @@ std::string ScriptRunner::Send(const std::string& request) {
 std::string ScriptRunner::StartGame() {
     if (std::string why = m_game.Start(m_options.startTimeoutMs); !why.empty()) return why;
     if (std::string why = Send("calendar " + std::to_string(m_calendarMs)); !why.empty()) return why;
+    // The grants' and purchases' oracle reads every commit from the store's own journal.
+    if (m_options.paidOnce)
+        if (std::string why = Send("journal on"); !why.empty()) return why;
+    if (m_options.lookAtShots)
+        if (std::string why = Send("look on"); !why.empty()) return why;
     if (!m_zone.empty())
         if (std::string why = Send("run zone " + m_zone); !why.empty()) return why;
     for (const std::string& allow : m_allowLines)

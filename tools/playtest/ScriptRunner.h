@@ -2,12 +2,13 @@
 // the ones about the process itself are done here: kill (at once, at the next commit, at a
 // write, within some seconds), restart, the monkey, the game server's switches (`server ...`),
 // a player's time away (`away S`), start points (`fixture NAME`) and the check of the saves
-// across kills (`expect saves`). A kill starts the game again on the same data folder, with the
+// across kills (`expect saves`, `expect paid-once`). A kill starts the game again on the same data folder, with the
 // device's calendar and zone as they were. The game's own quit (its exit or restart dialogs)
 // followed by `restart`, or met by the monkey, is a clean exit and a new start.
 #pragma once
 
 #include "GameProcess.h"
+#include "PaidOnce.h"
 #include "SaveWatch.h"
 #include "ServerProcess.h"
 
@@ -28,6 +29,7 @@ struct RunnerOptions {
     int startTimeoutMs = 60'000;
     ServerProcess* server = nullptr;   // the script's own game server, when its header asked for one
     SaveWatch* saves = nullptr;        // set when the script checks its saves (`expect saves`)
+    PaidOnce* paidOnce = nullptr;      // set when it checks its grants and purchases (`expect paid-once`)
     std::string dataDir, serverDir;    // the game's data folder; the server's (empty without one)
     std::string fixturesRoot = "tests/saves";
     bool writeFixtures = false;        // `fixture NAME` writes the fixture instead of comparing with it
@@ -36,6 +38,7 @@ struct RunnerOptions {
     int64_t startCalendarMs = 0;       // 0: the default start
     std::string startZone;
     double startServerClock = 0;
+    bool lookAtShots = false;          // every shot is looked at by machine (`--look`)
 };
 
 class ScriptRunner {

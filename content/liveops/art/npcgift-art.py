@@ -179,6 +179,8 @@ def main():
     write(f"{root}/atlas/NpcGift/milestone.svg", milestone())
     for kind in ("511", "512", "513"):
         write(f"content/ui/art/atlas/General/token_{kind}.svg", token(kind))
+        # The endless board's gem cells wear the token while its event runs.
+        write(f"{root}/atlas/EndlessCell/token_{kind}.svg", token(kind))
     write("content/home/art/atlas/Entrance/icon_npc_gift.svg", entrance())
 
 

@@ -40,6 +40,10 @@ public:
     bool Paused() const { return m_paused; }
     void SetPaused(bool paused) { m_paused = paused; }
 
+    // Whether each shot is also looked at by machine (DriveLook), its findings beside the picture.
+    bool LookAtShots() const { return m_lookAtShots; }
+    void SetLookAtShots(bool on) { m_lookAtShots = on; }
+
 private:
     FrameHost& m_host;
     std::string m_outFolder;
@@ -49,6 +53,7 @@ private:
     std::vector<std::string> m_logLines;
     int m_logHandle = 0;
     bool m_paused = false;
+    bool m_lookAtShots = false;
 };
 
 } // namespace brindle

@@ -1,6 +1,7 @@
 // The commands that pace a script and set the device around the game: waiting, expectations,
 // shots, pause and focus, and the device calendar and time zone.
 #include "engine/drive/DriveContext.h"
+#include "engine/drive/DriveLook.h"
 #include "engine/drive/DriveRegistry.h"
 #include "engine/drive/FrameHost.h"
 #include "engine/scene/World.h"
@@ -10,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace brindle {
 
@@ -68,7 +70,15 @@ DriveTask Shot(DriveArgs& args) {
     return [name](DriveContext& ctx) {
         const std::string path = (std::filesystem::path(ctx.OutFolder()) / (name + ".png")).string();
         const std::string why = ctx.Host().Shot(path);
-        return why.empty() ? DriveStep::Done() : DriveStep::Fail("shot " + name + ": " + why);
+        if (!why.empty()) return DriveStep::Fail("shot " + name + ": " + why);
+        // The machine's look goes beside the picture, one finding a line (none: an empty file),
+        // so the gallery can sum up every screen without stopping at the first flaw.
+        if (ctx.LookAtShots()) {
+            std::ofstream findings(std::filesystem::path(ctx.OutFolder()) / (name + ".look"));
+            for (const DriveLook::Finding& finding : DriveLook::Inspect(ctx.Locator())) findings << finding.Line() << '\n';
+            if (!findings) return DriveStep::Fail("shot " + name + ": its findings could not be written");
+        }
+        return DriveStep::Done();
     };
 }
 

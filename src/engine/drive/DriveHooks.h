@@ -47,6 +47,10 @@ inline std::function<bool(const Node&)> interactable;
 // The dictionary text for a key in the running language. Unset: `text @KEY` fails.
 inline std::function<std::optional<std::string>(std::string_view key)> lookupText;
 
+// What is wrong with a shown text in this game's eyes (a key the dictionary lacks, say), or
+// empty. Unset: nothing is.
+inline std::function<std::string(const std::string& shownText)> textFault;
+
 // A preference as its stored text. Unset: `pref` fails.
 inline std::function<std::optional<std::string>(std::string_view key)> prefOf;
 

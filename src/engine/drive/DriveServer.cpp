@@ -5,6 +5,7 @@
 #include "engine/drive/DriveRegistry.h"
 #include "engine/drive/FrameHost.h"
 #include "engine/drive/LineChannel.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/time/Clock.h"
 
 #include <charconv>
@@ -112,6 +113,13 @@ int DriveServer::Serve(int fd) {
             } else {
                 answer("bad calendar '" + std::string(rest) + "'");
             }
+        } else if (verb == "journal" && rest == "on") {
+            // The paid-once check reads every commit from the store's own journal.
+            KeyValueStore::Instance().JournalCommits();
+            answer({});
+        } else if (verb == "look" && (rest == "on" || rest == "off")) {
+            m_context.SetLookAtShots(rest == "on");
+            answer({});
         } else if (verb == "quit") {
             answer(NewErrors());
             break;

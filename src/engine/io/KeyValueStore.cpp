@@ -5,7 +5,10 @@
 #include "engine/io/WriteHook.h"
 #include "engine/scene/World.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
+
+#include <cmath>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,6 +35,29 @@ public:
     void OnPause(bool paused) override { KeyValueStore::Instance().Flush(); }
     void OnQuit() override { KeyValueStore::Instance().Flush(); }
 };
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
+            else out += c;
+        }
+    }
+    out += '"';
+}
+
+void AppendJsonValue(std::string& out, const KeyValueStore::Value& value) {
+    if (const auto* i = std::get_if<int64_t>(&value)) out += std::to_string(*i);
+    else if (const auto* d = std::get_if<double>(&value)) out += std::isfinite(*d) ? fmt::format("{}", *d) : "null";
+    else AppendJsonString(out, std::get<std::string>(value));
+}
 
 } // namespace
 
@@ -83,6 +109,10 @@ bool KeyValueStore::Open(const std::string& file) {
     sqlite3_busy_timeout(m_db, 2000);
     if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
         !Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")) {
+        Close();
+        return false;
+    }
+    if (m_journal && !EnsureJournal()) {
         Close();
         return false;
     }
@@ -194,6 +224,22 @@ bool KeyValueStore::Flush() {
         Exec("ROLLBACK");
         return false;
     }
+    if (m_journal) {
+        std::string set, deleted;
+        for (const auto& [key, value] : m_pending) {
+            std::string& list = value ? set : deleted;
+            if (!list.empty()) list += ',';
+            AppendJsonString(list, key);
+            if (value) {
+                list += ':';
+                AppendJsonValue(list, *value);
+            }
+        }
+        if (!WriteJournalRow("{\"set\":{" + set + "},\"deleted\":[" + deleted + "]}")) {
+            Exec("ROLLBACK");
+            return false;
+        }
+    }
     WriteHook::At(WritePoint::Commit, "");
     if (!Exec("COMMIT")) {
         Exec("ROLLBACK");
@@ -201,6 +247,50 @@ bool KeyValueStore::Flush() {
     }
     m_pending.clear();
     return true;
+}
+
+void KeyValueStore::JournalCommits() {
+    if (m_journal || !OpenDefault()) return;
+    m_journal = true;
+    EnsureJournal();
+}
+
+bool KeyValueStore::WriteJournalRow(const std::string& json) {
+    const std::string sql = std::string("INSERT INTO ") + kJournalTable + " (changes) VALUES (?1)";
+    Statement insert(m_db, sql.c_str());
+    if (!insert) return false;
+    sqlite3_bind_text(insert.stmt, 1, json.data(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(insert.stmt) == SQLITE_DONE) return true;
+    Log::Error("settings store {}: {}", m_file, sqlite3_errmsg(m_db));
+    return false;
+}
+
+bool KeyValueStore::EnsureJournal() {
+    const std::string create = std::string("CREATE TABLE IF NOT EXISTS ") + kJournalTable +
+                               " (seq INTEGER PRIMARY KEY AUTOINCREMENT, changes TEXT NOT NULL)";
+    if (!Exec(create.c_str())) return false;
+    const std::string count = std::string("SELECT COUNT(*) FROM ") + kJournalTable;
+    Statement rows(m_db, count.c_str());
+    if (!rows || sqlite3_step(rows.stmt) != SQLITE_ROW) return false;
+    if (sqlite3_column_int64(rows.stmt, 0) > 0) return true;
+    // The committed state the journal starts from, read from the file rather than from memory,
+    // which may already hold this frame's writes.
+    std::string set;
+    Statement select(m_db, "SELECT key, value FROM kv ORDER BY key");
+    while (select && sqlite3_step(select.stmt) == SQLITE_ROW) {
+        if (!set.empty()) set += ',';
+        AppendJsonString(set, reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0)));
+        set += ':';
+        switch (sqlite3_column_type(select.stmt, 1)) {
+        case SQLITE_INTEGER: AppendJsonValue(set, Value(int64_t(sqlite3_column_int64(select.stmt, 1)))); break;
+        case SQLITE_FLOAT: AppendJsonValue(set, Value(sqlite3_column_double(select.stmt, 1))); break;
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 1));
+            AppendJsonValue(set, Value(std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select.stmt, 1)))));
+        }
+        }
+    }
+    return WriteJournalRow("{\"baseline\":true,\"set\":{" + set + "},\"deleted\":[]}");
 }
 
 } // namespace brindle

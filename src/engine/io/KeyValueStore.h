@@ -66,11 +66,21 @@ public:
     // The keys that begin with `prefix`, in key order.
     std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
 
+    // For scripted proofs: from now on (over reopening too) every commit also writes what it
+    // changed as one row of the table `kJournalTable` in the same transaction, so after any crash
+    // the journal is exactly as old as the data. A row is a JSON object: "set", the keys written
+    // with their values, and "deleted", the keys removed. An empty journal first gets a row of
+    // every committed key, marked "baseline".
+    static constexpr const char* kJournalTable = "commit_journal";
+    void JournalCommits();
+
 private:
     void Put(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
     bool Exec(const char* sql);
     bool OpenDefault() const;
+    bool EnsureJournal();
+    bool WriteJournalRow(const std::string& json);
 
     sqlite3* m_db = nullptr;
     bool m_frozen = false;
@@ -79,6 +89,7 @@ private:
     // Keys written this frame: the new value, or none for a delete.
     std::map<std::string, std::optional<Value>, std::less<>> m_pending;
     int m_holds = 0;
+    bool m_journal = false;
 };
 
 } // namespace brindle

@@ -4,6 +4,7 @@
 #include "game/competitions/MatchActivity.h"
 
 #include "game/core/EventManager.h"
+#include "game/liveops/ActivityEntrance.h"
 #include "game/liveops/ActivityProxy.h"
 #include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/Grants.h"
@@ -34,6 +35,7 @@ constexpr int kPlayerId = 0;
 // A racer whose finish minute the row does not give never arrives.
 constexpr int kNeverFinish = INT_MAX;
 constexpr int kSecondsPerMinute = 60;
+constexpr float kEntranceProgressDelay = 0.3f;
 
 RandomStream& Draws() { return Random::Stream("match-event"); }
 
@@ -93,7 +95,7 @@ void MatchActivity::DoTussleTask(TaskType type, int num) {
     if (you.Progress >= goal && race.YouFinishTime < 1) race.YouFinishTime = Now();
     if (type != TaskType::CollectStar) {
         if (type == TaskType::FinishOrder) GLog::activity_progress(you.Progress, model->ActivityId, 0);
-        // PENDING(liveops): ActivityEntrance.PlayActivityProcess plays the entrance's progress by `num` after 0.3 s.
+        ActivityEntrance::PlayActivityProcess(model->ActivityId, num, nullptr, kEntranceProgressDelay);
     }
     Save();
 }

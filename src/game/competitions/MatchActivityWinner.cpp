@@ -8,6 +8,7 @@
 #include "game/core/TimeUtils.h"
 #include "game/home/tutorial/TutorialManager.h"
 #include "game/home/tutorial/TutorialTypes.h"
+#include "game/liveops/ActivityEntrance.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/ActivityProxy.h"
 #include "game/match3/flow/ThreeMatchUtils.h"
@@ -36,6 +37,7 @@ namespace {
 constexpr int kStatusSuccess = 1;
 constexpr int kStatusFail = 2;
 constexpr int kFromMerge = 4;
+constexpr float kEntranceProgressDelay = 0.3f;
 constexpr int kLastComingRound = 3;
 
 int Now() { return PlayerDataLinks::GameTimeSeconds(); }
@@ -249,9 +251,11 @@ bool MatchActivity::IsWinenrShareGuiding() const {
 }
 
 void MatchActivity::OnSuccess_WinnerShare_OneNode() {
-    // PENDING(liveops): ActivityEntrance.PlayActivityProcess plays the merge entrance's progress by 1
-    // after 0.3 s first, and the main dialog opens when it ends.
-    OpenMain(kStatusSuccess, kFromMerge);
+    // The merge entrance's bar rises by the stage first and the main dialog opens when it ends;
+    // without the entrance the dialog opens at once, so a passed stage is never left unshown.
+    const bool played = ActivityEntrance::PlayActivityProcess(kWinnerShareId, 1, [] { OpenMain(kStatusSuccess, kFromMerge); },
+                                                              kEntranceProgressDelay);
+    if (!played) OpenMain(kStatusSuccess, kFromMerge);
 }
 
 void MatchActivity::GoMatchWinnerJoin() {

@@ -4,6 +4,12 @@
 #include "game/core/TimeUtils.h"
 #include "game/home/EntranceBubble.h"
 #include "game/home/HomeLinks.h"
+#include "game/competitions/MatchActivity.h"
+#include "game/competitions/MatchModel.h"
+#include "game/merge/MergeProxy.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/tables/rows/DRMatchActivity.h"
+#include "game/ui/UIProcess.h"
 #include "game/home/RedDotManager.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/ActivityModel.h"
@@ -173,7 +179,11 @@ void HomeEntrance::UpdateIcon() {
                     default: break;
                 }
             }
-            // PENDING(liveops): the Winner Share round suffix of activity 71 (MatchActivity).
+            // A Winner Share round past the first shows its number on the icon.
+            if (row.Id() == MatchActivity::kWinnerShareId)
+                if (MatchActivity* match = ActivityManager::Match(); match && match->IsWinnerShare() && match->MatchData())
+                    if (const int rounds = match->MatchData()->Rounds; rounds > 0 && Sprites::Exists(name + std::to_string(rounds)))
+                        name += std::to_string(rounds);
             if (SpritePtr sprite = Sprites::Find(name)) image->SetSprite(std::move(sprite));
         }
     }
@@ -255,9 +265,35 @@ void HomeEntrance::OnOneMinuteEvent(std::function<void()> onComplete) {
     if (row.Deeplink() == "act/piggy_bank")
         if (const auto piggy = links.Activity(kPiggyBank); piggy && piggy->full)
             text->SetText(piggy->remainSeconds < 1 ? row.Name() : Days(piggy->remainSeconds));
-    // PENDING(liveops): the Winner Share progress bar of activity 71 (MatchActivity and the merge
-    // save's finished activity orders), animated when onComplete is given.
+    if (row.Id() == MatchActivity::kWinnerShareId && ShowWinnerShareProgress(onComplete)) return;
     if (onComplete) onComplete();
+}
+
+bool HomeEntrance::ShowWinnerShareProgress(std::function<void()>& onComplete) {
+    Node* parent = differences.TryGet();
+    Node* bar = parent ? parent->Find("Activity_" + std::to_string(MatchActivity::kWinnerShareId)) : nullptr;
+    if (!bar) return false;
+    MatchActivity* match = ActivityManager::Match();
+    if (!match || !match->GetInWinnerActivity() || !match->MatchData()) {
+        bar->SetActive(false);
+        return false;
+    }
+    bar->SetActive(true);
+    const auto data = match->MatchData();
+    const auto variant = data->activity();
+    const int goal = variant ? variant->GoalNum() : 0;
+    const MergeProxy* merge = ProxyManager::Merge();
+    const int done = (merge ? merge->Model().finishActivityOrderCount : 0) - (data->Winner ? data->Winner->StartStage : 0);
+    if (Label* text = bar->GetComponentInChildren<Label>(true)) text->SetText(std::to_string(done) + "/" + std::to_string(goal));
+    UIProcess* process = bar->GetComponentInChildren<UIProcess>(true);
+    if (!process) return false;
+    const float value = goal > 0 ? static_cast<float>(done) / static_cast<float>(goal) : 1.f;
+    if (!onComplete) {
+        process->SetValue(value, false, nullptr);
+        return false;
+    }
+    process->SetValue(value, true, std::move(onComplete));
+    return true;
 }
 
 void HomeEntrance::PlayBubbleAni() {

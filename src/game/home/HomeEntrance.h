@@ -77,6 +77,8 @@ private:
     void ShowDifferences();
     void PlaceBadge(bool merge);
     void HideBubbles();
+    // The Winner Share bar of activity 71; true when it took onComplete for its animation.
+    bool ShowWinnerShareProgress(std::function<void()>& onComplete);
 
     Ref<Node> m_numberGo;
     bool m_isLeft = false;

@@ -31,6 +31,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/random/Random.h"
 
 #include <algorithm>
 #include <charconv>
@@ -365,6 +366,17 @@ int NPCGiftActivity::GetPVPTokenCoins(int rank) const {
     if (PVPTokenCoins.empty()) return 0;
     if (rank < 0 || rank >= static_cast<int>(PVPTokenCoins.size())) return PVPTokenCoins.front();
     return PVPTokenCoins[static_cast<size_t>(rank)];
+}
+
+int NPCGiftActivity::RunningCurrency() {
+    const NPCGiftActivity* gift = Current();
+    return gift ? gift->CurrencyId() : 0;
+}
+
+int NPCGiftActivity::DrawFlipTokenCoins(RandomStream& random) const {
+    if (FlipTokenCoinsRange.size() < 2) return 0;
+    const int low = FlipTokenCoinsRange[0], high = FlipTokenCoinsRange[1];
+    return high > low ? random.Range(low, high) : low;
 }
 
 // ---- Exchange events ------------------------------------------------------------------------------

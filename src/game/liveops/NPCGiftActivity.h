@@ -23,6 +23,7 @@ class DRLegendExtraInfo;
 class DRNPCGift;
 class DROp9Info;
 class Node;
+class RandomStream;
 struct ChangeSectionData;
 
 enum class NpcGiftSceneStatus : int { Home = 0, Legend = 1 };
@@ -78,6 +79,10 @@ public:
     int CurrencyNum() const;
     int GetActivityDuration() const;
     int GetPVPTokenCoins(int rank) const;
+    // The running event's token for the other modes' rewards, 0 while no event runs.
+    static int RunningCurrency();
+    // Tokens one flip card pays: FlipTokenCoinsRange[0] <= n < FlipTokenCoinsRange[1].
+    int DrawFlipTokenCoins(RandomStream& random) const;
 
     // ---- Exchange events ----------------------------------------------------------------------
     const std::vector<std::shared_ptr<const DRNPCGift>>* CurrentNpcGifts() const;

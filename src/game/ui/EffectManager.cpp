@@ -1,5 +1,6 @@
 #include "game/ui/EffectManager.h"
 
+#include "game/liveops/ActivityEntrance.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/NPCGiftActivity.h"
 #include "game/store/piggy/HomeEntrancePiggy.h"
@@ -11,6 +12,8 @@
 #include "game/home/HomeTopBar.h"
 #include "game/home/UITopCoverForm.h"
 #include "game/home/UIHomeForm.h"
+#include "game/merge/board/MergeGame.h"
+#include "game/merge/screen/MergeUI.h"
 #include "game/tables/ItemUtils.h"
 #include "game/ui/FlyElementTarget.h"
 #include "game/ui/pool/AutoDestroy.h"
@@ -41,6 +44,7 @@ constexpr int kPiggyActivity = 22;
 constexpr int kSwarmIconSize = 90;
 constexpr float kSingleFlySeconds = 1.5f;
 constexpr float kToButtonSeconds = 1.f;
+constexpr float kEntranceProgressDelay = 0.1f;
 
 // A copy of a home entrance: its centre part is shown while something flies onto it.
 struct Entrance {
@@ -451,7 +455,6 @@ void EffectManager::FlySingleElement(int itemId, Node* startTran, Node* punchTra
 
 void EffectManager::FlySingleElement(int itemId, Vec3 uiWorldPosStart, Node* punchTrans, int activityId,
                                      std::function<void()> OnFinishCall, int flyNum, int addValue) {
-    (void)addValue;
     if (activityId < 1) {
         auto fly = FlyParams::Create(itemId, UIWorldPosToUiLocalPos(uiWorldPosStart), UIWorldPosToUiLocalPos(WorldOf(punchTrans)),
                                      flyNum, 100.f);
@@ -460,9 +463,21 @@ void EffectManager::FlySingleElement(int itemId, Vec3 uiWorldPosStart, Node* pun
         fly->OnFinishCall = std::move(OnFinishCall);
         return ExecuteFlyElement(std::move(fly));
     }
-    // PENDING(merge): the merge board's entrance of the activity (MergeGame.Instance), its fly point
-    // and ActivityEntrance.PlayActivityProcess; without the board the finish runs at once.
-    Run(OnFinishCall);
+    // To the activity's entrance on the merge screen, whose progress then plays; without the board
+    // or the entrance the finish runs at once.
+    MergeGame* game = MergeGame::Instance();
+    MergeUI* ui = game ? game->mergeUI.TryGet() : nullptr;
+    BaseEntrance* entrance = ui ? ui->GetHomeEntrance(activityId) : nullptr;
+    Node* point = entrance ? entrance->FlyPoint() : nullptr;
+    if (!point) return Run(OnFinishCall);
+    auto fly = FlyParams::Create(itemId, UIWorldPosToUiLocalPos(uiWorldPosStart), UIWorldPosToUiLocalPos(WorldOf(point)), flyNum, 100.f);
+    fly->RandomPos = false;
+    fly->PunchTrans = Ref<Node>(*point);
+    fly->OnFinishCall = [finish = std::move(OnFinishCall), activityId, addValue]() mutable {
+        Run(finish);
+        ActivityEntrance::PlayActivityProcess(activityId, addValue, nullptr, kEntranceProgressDelay);
+    };
+    ExecuteFlyElement(std::move(fly));
 }
 
 void EffectManager::FlyMergeSingleElement(int itemId, Vec3 uiWorldPosStart, Vec3 uiWorldPosEnd, Node* punchTrans,

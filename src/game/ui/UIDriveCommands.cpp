@@ -14,6 +14,7 @@
 
 #include "framework/GameFramework.h"
 #include "framework/Language.h"
+#include "framework/LocalizationComponent.h"
 #include "framework/UIComponent.h"
 
 #include "engine/core/Log.h"
@@ -117,6 +118,11 @@ void Register(DriveRegistry& registry) {
         DriveHooks::lookupText = [](std::string_view key) -> std::optional<std::string> {
             const std::string* text = GameFramework::Instance().Localization().FindRawString(key);
             return text ? std::optional<std::string>(*text) : std::nullopt;
+        };
+    // A shot's look: a text the dictionary had no key for shows as the key behind "<NoKey>".
+    if (!DriveHooks::textFault)
+        DriveHooks::textFault = [](const std::string& text) -> std::string {
+            return text.find(LocalizationComponent::kNoKeyPrefix) != std::string::npos ? "shows a key the dictionary lacks: \"" + text + "\"" : "";
         };
     // `sound ID` reads the interface sounds by their "Sound" row id.
     if (!DriveHooks::soundPlaying)

@@ -15,6 +15,7 @@
 #include "engine/time/Clock.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <regex>
 #include <sys/stat.h>
@@ -173,6 +174,52 @@ TEST(DataKeyValueStore, AProcessKilledInsideTheCommitLeavesTheStoreWhollyOldOrWh
         store.SetText("a", "later");
         EXPECT_TRUE(store.Flush()) << c.name;
     }
+}
+
+// The journal a scripted proof reads: a first row of what was committed before, then a row a
+// commit of exactly what it set and deleted, in the commit's own transaction, so a commit killed
+// before COMMIT leaves no row, as it leaves no data.
+TEST(DataKeyValueStore, TheCommitJournalHoldsEveryCommitAndNothingOfAKilledOne) {
+    TempFolder folder;
+    const std::string file = folder.File("kv.db");
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetText("a", "1");
+        store.SetInt("n", 2);
+        ASSERT_TRUE(store.Flush());
+        store.SetText("later", "not yet committed");
+        store.JournalCommits();
+        store.SetText("a", "x\"y\n");
+        store.Delete("n");
+        store.SetFloat("f", 0.5);
+        ASSERT_TRUE(store.Flush());
+    }
+    const int status = InChild([&] {
+        WriteHook::Set([](WritePoint point, std::string_view) {
+            if (point == WritePoint::Commit) ::_exit(kKilled);
+        });
+        KeyValueStore store;
+        if (!store.Open(file)) ::_exit(1);
+        store.JournalCommits();
+        store.SetText("b", "lost");
+        ::_exit(store.Flush() ? 0 : 2);
+    });
+    EXPECT_EQ(status, kKilled);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* rows = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT changes FROM commit_journal ORDER BY seq", -1, &rows, nullptr), SQLITE_OK);
+    std::vector<std::string> journal;
+    while (sqlite3_step(rows) == SQLITE_ROW) journal.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    const std::vector<std::string> expected = {
+        R"({"baseline":true,"set":{"a":"1","n":2},"deleted":[]})",
+        R"({"set":{"a":"x\"y\n","f":0.5,"later":"not yet committed"},"deleted":["n"]})",
+    };
+    EXPECT_EQ(journal, expected);
 }
 
 TEST(DataFileIo, AWriteKilledBeforeItsRenameLeavesTheOldFile) {

@@ -1,13 +1,18 @@
 #include "LiveopsFixture.h"
 
+#include "game/competitions/discover/DiscoverUtils.h"
 #include "game/liveops/NPCGiftActivity.h"
 #include "game/makeover/ChangeJsonConfigModel.h"
 #include "game/makeover/TaskManager.h"
 #include "game/tables/rows/DRActivityInfo.h"
+#include "game/tables/rows/DRMergeCell.h"
 #include "game/tables/rows/DRNPCGift.h"
 
 #include "engine/core/Log.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/random/Random.h"
+
+#include <set>
 
 namespace brindle::test {
 
@@ -207,6 +212,37 @@ TEST_F(NpcGiftTest, PvpTokensOutsideTheRanksPayTheFirstEntry) {
     EXPECT_EQ(gift().GetPVPTokenCoins(1), 8);
     EXPECT_EQ(gift().GetPVPTokenCoins(-1), 12);
     EXPECT_EQ(gift().GetPVPTokenCoins(9), 12);
+}
+
+// While the event runs its token is the prize of the other modes: the discover hub's badge, the
+// merge board's token tile (raised a level per booster step, paying the token) and the flip cards'
+// draws; once it ends they all fall back.
+TEST_F(NpcGiftTest, WhileItRunsItsTokenIsTheOtherModesPrize) {
+    LoadRows("MergeCell", ReadWhole(SourceFile("content/tables/merge/MergeCell.txt")));
+    m_config["FlipGameTokenIconInCard"] = "3,8";
+    registry().Initial();
+    EXPECT_EQ(NPCGiftActivity::RunningCurrency(), 0);
+    SetSection(8);
+    registry().Initial();
+    ASSERT_EQ(RunningId(), kMina);
+    EXPECT_EQ(NPCGiftActivity::RunningCurrency(), kButtons);
+    EXPECT_EQ(DiscoverUtils::NpcGiftCurrency(), kButtons);
+
+    const int tile = gift().ElementId();
+    const auto row = DataTables::Main().GetDataRow<DRMergeCell>(tile);
+    ASSERT_TRUE(row) << tile;
+    EXPECT_EQ(row->ChangeItem(), kButtons);
+    EXPECT_EQ(gift().BoostElementId(1), tile + 1);
+    EXPECT_EQ(gift().BoostElementId(2), tile + 2);
+
+    RandomStream random(7);
+    std::set<int> counts;
+    for (int i = 0; i < 200; ++i) counts.insert(gift().DrawFlipTokenCoins(random));
+    EXPECT_EQ(counts, (std::set<int>{3, 4, 5, 6, 7})) << "from the first number up to, not including, the second";
+
+    gift().Close();
+    EXPECT_EQ(NPCGiftActivity::RunningCurrency(), 0);
+    EXPECT_EQ(DiscoverUtils::NpcGiftCurrency(), 0);
 }
 
 } // namespace brindle::test

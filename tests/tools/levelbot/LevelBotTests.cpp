@@ -46,11 +46,11 @@ TEST(LevelBot, PicksTheLineOfTheColourTheGoalWantsAndLooksAheadPastAMisleadingOr
         for (const int look : {0, 4}) {
             Board board(GoalLevel(kTwoLines, colour, 3));
             const BotRules rules;
-            std::vector<BotMove> moves = LevelBot::Moves(board.game);
+            std::vector<PuzzleMove> moves = PuzzleSolver::RankedMoves(board.game);
             ASSERT_GE(moves.size(), 2u);
             // With the look-ahead the order of the list does not matter: each is played out.
             if (look) std::reverse(moves.begin(), moves.end());
-            const BotMove move = LevelBot(look).Choose(board.game, rules, moves);
+            const PuzzleMove move = LevelBot(look).Choose(board.game, rules, moves);
             LevelBot::Make(board.game, move);
             PuzzleRunner::Settle(board.game);
             EXPECT_EQ(LevelBot::GoalProgress(board.game), 3) << letter << " goal, look-ahead " << look << ": " << BoardText::Draw(board.game);
@@ -99,7 +99,8 @@ TEST(BotLevels, ReadsEachModesBudgetAndRecordFromItsRows) {
         "hs|3001|1|3|-1|0|0|0|24|3000,6000,9000|2,5\n"
         "rush|4001|1|4|-1|0|0|45|0|1000,3000|2,5\n");
     const auto robots = BotLevels::ReadTable("# Remark|Id|MinScore|MaxScore|MatchRate|BoosterRate|BoosterScore\n"
-                                             "b|1|1|5|50,70|10|2,5\n");
+                                             "b|1|1|5|50,70|10|2,5\n"
+                                             "b|2|2|6|55,75|10|2,6\n");
     struct Case {
         const char* mode;
         int level;
@@ -107,10 +108,10 @@ TEST(BotLevels, ReadsEachModesBudgetAndRecordFromItsRows) {
         int moves, target;
         float seconds;
     };
-    // The robot: (1 + 5) / 2 pieces at a 60 % hit rate, 1.8 a move.
+    // The knockout's rival, the second robot: (2 + 6) / 2 pieces at a 65 % hit rate, 2.6 a move.
     const Case cases[] = {
         {"Normal", 7, BotRules::Win::Goals, 25, 0, 0.f},
-        {"PVP", 1, BotRules::Win::BeatRival, 60, 108, 0.f},
+        {"PVP", 1, BotRules::Win::BeatRival, 60, 156, 0.f},
         {"CoOp", 102, BotRules::Win::WithPartner, 15, 0, 0.f},
         {"HighScore", 1, BotRules::Win::Score, 24, 3000, 0.f},
         {"Rush", 1, BotRules::Win::Score, 999, 1000, 45.f},

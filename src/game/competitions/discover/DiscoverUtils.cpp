@@ -1,4 +1,5 @@
 #include "game/competitions/discover/DiscoverUtils.h"
+#include "game/liveops/NPCGiftActivity.h"
 
 #include "game/home/HomeLinks.h"
 #include "game/home/UnlockFlowManager.h"
@@ -32,8 +33,7 @@ int DiscoverUtils::TicketOf(int activityId) {
 }
 
 int DiscoverUtils::NpcGiftCurrency() {
-    // PENDING(liveops): NPCGiftActivity.CurrencyId while the NPC gift event is enabled.
-    return 0;
+    return NPCGiftActivity::RunningCurrency();
 }
 
 std::string DiscoverUtils::ActivityName(const DRActivityInfo& act) {

@@ -6,6 +6,8 @@
 #include "game/home/UnlockFlowManager.h"
 #include "game/home/tutorial/TutorialManager.h"
 #include "game/home/tutorial/TutorialTypes.h"
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/NPCGiftActivity.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/playerdata/PrefsUtils.h"
 #include "game/playerdata/ProxyManager.h"
@@ -161,11 +163,13 @@ void PvpMatchButton::UpdateUI() {
             if (auto items = StoreUtils::GetItems(stage->Rewards1(), false); !items.empty()) coins = items.front().num;
     if (coins > 0 && SkillManager::Instance().GetMaxMedalId(kPvpStarMedal) != 0)
         coins = SkillManager::Instance().GetRewardStar(coins, SceneType::PVP_MATCH);
-    // PENDING(liveops): while the NPC gift event runs, its token and NPCGiftActivity.GetPVPTokenCoins(0).
-    subtitle->SetText(Format(win, coins));
+    // While the NPC gift event runs the first place's tokens are the prize shown.
+    const NPCGiftActivity* gift = ActivityManager::NPCGift();
+    const int token = gift && gift->IsEnabled() ? gift->CurrencyId() : 0;
+    subtitle->SetText(Format(win, token > 0 ? gift->GetPVPTokenCoins(0) : coins));
     std::vector<Image*> images;
     subtitle->GetNode().GetComponentsInChildren<Image>(images, true);
-    for (Image* image : images) ItemIcons::Show(*image, kCoins);
+    for (Image* image : images) ItemIcons::Show(*image, token > 0 ? token : kCoins);
 }
 
 Routine PvpMatchButton::UnlockAnimation(Ref<PvpMatchButton> self) {

@@ -2,10 +2,15 @@
 #include "game/competitions/pvp/PVPBannerDialog.h"
 
 #include "game/competitions/discover/DiscoverUtils.h"
+#include "game/competitions/MatchActivity.h"
+#include "game/competitions/MatchMedalManager.h"
+#include "game/liveops/ActivityManager.h"
 #include "game/competitions/pvp/PvpRewards.h"
 #include "game/home/CasualCurrencyGroup.h"
 #include "game/home/tutorial/TutorialManager.h"
+#include "game/liveops/ActivityManager.h"
 #include "game/liveops/ActivityProxy.h"
+#include "game/liveops/NPCGiftActivity.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/match3/flow/ThreeMatchUtils.h"
 #include "game/playerdata/ProxyManager.h"
@@ -59,11 +64,7 @@ const ItemData* Find(const std::vector<ItemData>& items, int id) {
     return nullptr;
 }
 
-bool KnockoutMedalEarned(int target) {
-    (void)target;
-    // PENDING(competitions): MatchMedalManager.HasUnlockMatchMedal(Knockout, target) once the match medals land.
-    return false;
-}
+bool KnockoutMedalEarned(int target) { return MatchMedalManager::Instance().HasUnlockMatchMedal(MatchMedalType::Knockout, target); }
 
 } // namespace
 
@@ -89,8 +90,15 @@ void PVPRewardCell::Refresh(int index, const std::vector<ItemData>& items, bool 
     const ItemData* gems = Find(items, 2);
     Show(diamondRwd, gems != nullptr);
     if (gems) SetText(diamondNum, std::to_string(gems->num));
-    // PENDING(liveops): the NPC gift token with NPCGiftActivity.GetPVPTokenCoins(index) while that event runs.
-    Show(tokenRwd, false);
+    // The NPC gift event's token while that event runs.
+    const NPCGiftActivity* gift = ActivityManager::NPCGift();
+    tokenId = gift && gift->IsEnabled() ? gift->CurrencyId() : 0;
+    const int tokens = tokenId > 0 ? gift->GetPVPTokenCoins(index) : 0;
+    Show(tokenRwd, tokens > 0);
+    if (tokens > 0) {
+        SetText(tokenNum, std::to_string(tokens));
+        if (Image* icon = tokenIcon.TryGet()) ItemIcons::Show(*icon, tokenId);
+    }
     Show(Crown, index == 0);
     const bool treasure = items.size() > 1;
     Show(treasureRwd, treasure);
@@ -169,9 +177,8 @@ void PVPBannerDialog::OnOpen(const UserData& userData) {
     if (claim) StartRoutine(Claim(m_rank, m_DRMatch));
     GLog::page_open("match3_knockout_rewards");
     if (match && match->Model().CurrentPVPLevel == 1 &&
-        (TutorialManager::Instance().WeakGuideStatus() & static_cast<unsigned>(kPvpGuideFinished)) == 0) {
-        // PENDING(home): TutorialManager.Int_PVPPuzzleGuide = 0 starts the knockout guide at the banner.
-    }
+        (TutorialManager::Instance().WeakGuideStatus() & static_cast<unsigned>(kPvpGuideFinished)) == 0)
+        TutorialManager::Instance().SetInt_PVPPuzzleGuide(kGuideBanner);
 }
 
 void PVPBannerDialog::FillCells(const DRDiscoverMatch* stage, bool rewardPending) {
@@ -206,6 +213,7 @@ Routine PVPBannerDialog::Claim(int place, std::shared_ptr<const DRDiscoverMatch>
         for (const Ref<Node>& slot : cell->GetActiviteReward()) {
             const int itemId = slot.TryGet() == cell->diamondRwd.TryGet() ? kGems
                                : slot.TryGet() == cell->starRwd.TryGet() ? kCoins
+                               : slot.TryGet() == cell->tokenRwd.TryGet() ? cell->tokenId
                                : cell->rewardsData.size() > 1 ? cell->rewardsData[1].id : kCoins;
             flies.push_back({itemId, slot, 1});
         }
@@ -232,12 +240,10 @@ Routine PVPBannerDialog::FollowUp() {
     if (Label* title = GetRef<Label>("Stage")) title->SetText(Format(LocalizationUtils::GetString(kStageKey, "Stage {0}"), current));
     // The store rating is offered after the stage-2 claim.
     if (current == kRatingStage) ScoreGuideDialog::Show(nullptr);
-    if (m_Params && m_Params->GetBoolParams("IsTutorial")) {
-        // PENDING(home): TutorialManager.Int_PVPPuzzleGuide = 12, the first knockout reward claimed.
-    }
+    if (m_Params && m_Params->GetBoolParams("IsTutorial")) TutorialManager::Instance().SetInt_PVPPuzzleGuide(kGuideRewardClaimed);
     if (KnockoutMedalEarned(current)) {
         GuiParamsRef bag = GuiParams::Create();
-        bag->AddValue("Type", 2);
+        bag->AddValue("Type", static_cast<int>(MatchMedalType::Knockout));
         bag->AddValue("Target", current);
         UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), 10656, GuiParams::AsUserData(bag));
     }
@@ -252,7 +258,8 @@ void PVPBannerDialog::ReturnBar() {
 void PVPBannerDialog::OnClose(bool isShutdown, const UserData& userData) {
     ReturnBar();
     if (m_rank >= 0) {
-        // PENDING(competitions): MatchActivity.CheckTussleDialog once the match event lands.
+        // A race the knockout's coins finished shows its outcome on the way home.
+        if (MatchActivity* match = ActivityManager::Match()) match->CheckTussleDialog();
         EventManager::Instance().NotifyEvent(Constant::Event::CheckNextNewFunction, {});
     }
     BaseDialog::OnClose(isShutdown, userData);

@@ -35,6 +35,7 @@ public:
     Ref<Node> diamondRwd, starRwd, tokenRwd, treasureRwd;
     Ref<Label> diamondNum, starNum, tokenNum, treasureNum;
     Ref<Image> treasureIcon, tokenIcon;
+    int tokenId = 0;   // the NPC gift token the place shows, 0 when none
     std::vector<ItemData> rewardsData;
 
     void Refresh(int index, const std::vector<ItemData>& items, bool rewardPending);
@@ -56,6 +57,9 @@ public:
     static constexpr int kRatingStage = 3;
     static constexpr int kStageKey = 14091;
     static constexpr int kPvpGuideFinished = 0x40000000;
+    // The knockout guide's steps ("PVPPuzzleGuide") that the banner starts.
+    static constexpr int kGuideBanner = 0;
+    static constexpr int kGuideRewardClaimed = 12;
 
     PVPBannerDialog();
     std::string_view TypeName() const override { return "PVPBannerDialog"; }

@@ -1,6 +1,8 @@
 #include "game/competitions/pvp/PvpRewards.h"
 
 #include "game/competitions/SkillManager.h"
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/NPCGiftActivity.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/store/StoreUtils.h"
@@ -33,7 +35,9 @@ std::vector<ItemData> PvpRewards::ClaimList(const DRDiscoverMatch& stage, int pl
     std::vector<ItemData> items = PlaceList(stage, place);
     for (ItemData& item : items)
         if (item.id == kCoins) item.num = CoinsWithMedal(item.num);
-    // PENDING(liveops): while the NPC gift event runs, its token with NPCGiftActivity.GetPVPTokenCoins(place - 1).
+    // While the NPC gift event runs, the place also pays its token.
+    if (const NPCGiftActivity* gift = ActivityManager::NPCGift(); gift && gift->IsEnabled() && gift->CurrencyId() > 0)
+        if (const int tokens = gift->GetPVPTokenCoins(place - 1); tokens > 0) items.emplace_back(gift->CurrencyId(), tokens);
     items = StoreUtils::GetItemDataWithSkinFilter(items);
     ItemData::AttachItemOutline(items);
     return items;

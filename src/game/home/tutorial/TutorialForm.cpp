@@ -190,6 +190,8 @@ void TutorialForm::ExecuteTalk(const TalkData& talk) {
     SetMasking(true, 200, true, false);
     std::string text = talk.localizationKey.empty() ? talk.Talk : LocalizationUtils::GetString(talk.localizationKey, talk.Talk);
     text = FillPlaceholder(text);
+    // A tip from an earlier step gives way to the talk.
+    Show("Description", false);
     Show("GuideContent", true);
     Show("TapContinue", false);
     if (Label* whole = GetRef<Label>("Talk1")) whole->SetText(text);

@@ -130,7 +130,7 @@ void PuzzleGame::ResetLevelData(const PuzzleRunSetup& setup) {
     m_wonBefore = setup.wonBefore;
     m_matchData = setup.matchData;
     puzzleMode = m_matchData ? m_matchData->CandyMode : PuzzleMode::Normal;
-    currentRound = 1;
+    currentRound = std::max(1, setup.round);
     gameRecorder = PuzzleGameRecorder(m_matchData);
     m_random.Seed(setup.seed);
     m_width = m_level.width;

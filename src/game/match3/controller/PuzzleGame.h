@@ -83,6 +83,7 @@ struct PuzzleRunSetup {
     bool countPlay = false;   // a normal level of the ladder: set-up counts one play
     // The run's record; with one the board ends its level (bonus time, the win, out of moves).
     std::shared_ptr<PuzzleMatchData> matchData;
+    int round = 1;            // the round the board opens (co-op plays a fresh board a round)
 };
 
 // What the end of a level asks of the scene around the board: its forms, the heads-up display's
@@ -547,6 +548,18 @@ public:
     // The engine's pause and resume during a knockout or co-op round.
     void OnPauseStatus(bool paused);
     void DebugFinishPVP();
+
+    // ---- Co-op (modes/coop/) ------------------------------------------------------------------
+    // Both players' progress on this board together reaches its shared target.
+    bool AchievingTargetCoOp() const;
+    void StartRoundCoop();
+    void InternalStartRoundCoop();
+    // Runs `callback` once the saved weak-guide mask holds `mask` (at once with the guides off).
+    void WaitWeakGuideFinish(unsigned mask, std::function<void()> callback);
+    void CheckRoundEndForCoOp();
+    void WaitToFinishRoundCoOp(bool success);
+    void NextRoundCoOp();
+    void EndCoOpGame(bool success);
     bool PVPCountdownTick();        // one second of the countdown; false once it ends
     void AfterKnockOut();           // the next round, or the end of the match
     bool leavingMatch = false;       // the match is being left after network loss or a long pause

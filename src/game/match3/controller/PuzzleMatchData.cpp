@@ -1,6 +1,7 @@
 #include "game/match3/controller/PuzzleMatchData.h"
 
 #include "game/liveops/ActivityManager.h"
+#include "game/competitions/MatchActivity.h"
 #include "game/liveops/LaterActivities.h"
 #include "game/match3/board/PuzzleLevel.h"
 #include "game/match3/boosters/BoosterHelper.h"
@@ -178,7 +179,11 @@ std::optional<std::vector<PuzzleBoosterType>> PuzzleMatchData::GetContinueWinBoo
 std::vector<ActivityType> PuzzleMatchData::GetStayContinueTypes() const {
     std::vector<ActivityType> stakes;
     if (CandyMode != PuzzleMode::Normal) return stakes;
-    // PENDING(competitions): the match event's Winner Share and slot variants stand alone as the stake.
+    // The match event's Winner Share and slot variants stand alone as the stake.
+    if (const MatchActivity* event = ActivityManager::Match()) {
+        if (event->IsWinnerShare()) return {ActivityType::WinnersShare};
+        if (event->IsZidor()) return {ActivityType::ZidorSlot};
+    }
     // The streak is at stake by this run's own copy: entering a never-won level cleared the saved
     // count, and a replay of a won level neither breaks nor raises it.
     const ContinueWinActivity* streak = ActivityManager::ContinueWin();

@@ -4,6 +4,7 @@
 #include "game/competitions/SkillManager.h"
 #include "game/home/HomeTopBar.h"
 #include "game/liveops/ActivityManager.h"
+#include "game/competitions/MatchActivity.h"
 #include "game/liveops/GradeManager.h"
 #include "game/liveops/CollectActivity.h"
 #include "game/liveops/CollectViews.h"
@@ -183,8 +184,9 @@ void LevelFinishDialog::StartCheer() {
     if (!cheer) return;
     if (!cheer->Data() && !cheer->rigAsset.IsEmpty()) cheer->SetData(RigLibrary::Get(cheer->rigAsset.path));
     if (!cheer->Data()) return;
-    // PENDING(competitions): the evening gown while Winner Share runs.
-    cheer->SetSkin(cheerSkin);
+    // The evening gown while Winner Share runs.
+    const MatchActivity* match = ActivityManager::Match();
+    cheer->SetSkin(match && match->IsWinnerShare() ? cheerSkinEvening : cheerSkin);
     if (Rig* rig = cheer->GetRig()) {
         // The run's stars over her: "Star/Star00" to "Star/Star03".
         const std::string stars = fmt::format("Star/Star0{}", std::clamp(starCount, 0, 3));

@@ -3,6 +3,7 @@
 #include "game/home/tutorial/TutorialManager.h"
 #include "game/home/tutorial/TutorialTypes.h"
 #include "game/liveops/ADStrategyActivity.h"
+#include "game/competitions/MatchActivity.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/LaterActivities.h"
 #include "game/match3/board/PuzzleLevel.h"
@@ -148,7 +149,9 @@ void LevelGoalDialog::OnOpen(const UserData& userData) {
         TutorialManager::Instance().SetVariableValue(BlackboardKey::Int_CommonStep, kBoosterGuideStep);
     AddEventListener(Constant::Event::OnBuyedOutBooster, &LevelGoalDialog::OnBoughtBoosters, "");
     const ADStrategyActivity* strategy = ActivityManager::ADStrategy();
-    showAdBanner = strategy && strategy->CanShowAdBanner();
+    const MatchActivity* match = ActivityManager::Match();
+    const bool matchVariant = match && (match->IsZidor() || match->IsWinnerShare());
+    showAdBanner = strategy && strategy->CanShowAdBanner() && !matchVariant;
     if (showAdBanner) LumoAdManager::Instance().showBannerAD(std::string(kBanner));
 }
 

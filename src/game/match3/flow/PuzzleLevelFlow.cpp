@@ -3,6 +3,7 @@
 
 #include "game/competitions/SkillManager.h"
 #include "game/liveops/ActivityManager.h"
+#include "game/competitions/MatchActivity.h"
 #include "game/liveops/GradeManager.h"
 #include "game/liveops/LaterActivities.h"
 #include "game/liveops/TaskActivity.h"
@@ -169,8 +170,12 @@ void PuzzleLevelFlow::OpenWinPopup() {
 }
 
 void PuzzleLevelFlow::OpenLevelGoalDialogInternal(int level) {
-    // PENDING(competitions): with the match event's Winner Share, or its slot unlocking at this
-    // level, the level map's route (from the puzzle, after a win) opens instead.
+    // With the match event's Winner Share, or its slot unlocking at this level, the level map
+    // (from the puzzle, after a win) takes over: it offers the level itself.
+    if (const MatchActivity* match = ActivityManager::Match(); match && (match->IsWinnerShare() || match->IsUnlockSlot(level))) {
+        RouterManger::Instance().Goto(RouterManger::GetMatchLevelMapURL(LevelMapSource::Puzzle, LevelStatus::Success));
+        return;
+    }
     if (!EnergyManager::Instance().HasEnergy()) {
         // The energy shop opens over home: a finished board has nothing left to offer.
         ThreeMatchUtils::OpenLevelGoalDialogWithEnergyCheck(level, {}, {}, [] { ThreeMatchUtils::BackToMain(false); });

@@ -7,6 +7,7 @@
 #include "game/services/LumoAdManager.h"
 #include "game/liveops/ADStrategyActivity.h"
 #include "game/liveops/ActivityManager.h"
+#include "game/competitions/MatchActivity.h"
 #include "game/ui/GuiForm.h"
 #include "game/ui/SoundExtension.h"
 #include "framework/GameFramework.h"
@@ -355,9 +356,11 @@ void UserProfile::Reset(std::array<int, 3> scores, int difficulty) {
     m_scores = scores;
     m_difficulty = difficulty;
     UpdateProcess(0);
-    // PENDING(competitions): the winner's head while the match event runs its Winner Share variant.
+    // Winner Share dresses the heroine's head for the evening.
+    const MatchActivity* match = ActivityManager::Match();
+    const bool winnerShare = match && match->IsWinnerShare();
     if (Image* icon = m_UserIcon.TryGet()) {
-        SetHudSprite(icon, "Match/icon_head_HD");
+        SetHudSprite(icon, winnerShare ? "Match/icon_head_winner_HD" : "Match/icon_head_HD");
         icon->SetNativeSize();
         icon->GetNode().SetSizeDelta(icon->GetNode().SizeDelta() * 0.5f);
     }

@@ -1,3 +1,5 @@
+#include "game/competitions/MatchActivity.h"
+#include "game/liveops/ActivityManager.h"
 #include "game/match3/hud/PuzzlePopups.h"
 
 #include "game/core/boot/GameEntry.h"
@@ -46,10 +48,11 @@ void EncourgeText::OnOpen(const UserData& userData) {
     ResetRig();
     const auto type = EncourgeType(m_Params ? m_Params->GetIntParams("EncourgeType") : 0);
     if (RigRenderer* renderer = rig.TryGet(); renderer && renderer->GetRig()) {
-        // PENDING(competitions): the evening gown while the match event runs its Winner Share variant.
+        // The evening gown while the match event runs its Winner Share variant.
+        const MatchActivity* match = ActivityManager::Match();
         UIRigHelper look(renderer);
         look.ResetSkin();
-        for (const std::string& skin : Skins(type, false, Spanish())) look.AddSkin(skin);
+        for (const std::string& skin : Skins(type, match && match->IsWinnerShare(), Spanish())) look.AddSkin(skin);
         look.RefreshSkin();
         renderer->Play("Show_dianzan", false);
     }

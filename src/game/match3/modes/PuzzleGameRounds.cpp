@@ -40,7 +40,7 @@ void PuzzleGame::StartRoundMode() {
         case PuzzleMode::HighScore: StartHightScore(); break;
         case PuzzleMode::Rush: StartRoundRush(); break;
         case PuzzleMode::PVP: StartRound(); break;
-        // PENDING(match3/modes/coop): the co-op round (StartRoundCoop).
+        case PuzzleMode::CoOp: StartRoundCoop(); break;
         default: break;
     }
 }
@@ -51,7 +51,7 @@ void PuzzleGame::CheckRoundEnd() {
         case PuzzleMode::HighScore: CheckRoundEndForHighScore(); break;
         case PuzzleMode::Rush: CheckRoundEndForRush(); break;
         case PuzzleMode::PVP: CheckRoundEndForPVP(); break;
-        // PENDING(match3/modes/coop): the co-op round-end rule (CheckRoundEndForCoOp).
+        case PuzzleMode::CoOp: CheckRoundEndForCoOp(); break;
         default: break;
     }
 }

@@ -142,6 +142,7 @@ public:
     void HandleInputClick();
     bool CheckCanUseEnergy(int cost);
     void BuildTile(TileMovable* builder, int id, int place, bool syncData, bool createToken, bool boosterEff);
+    void SpawnEventToken(TileMovable* from, int origin, bool boosterEff);
     void TileChange(int index);
     void AutoProductBag(int bagBoxIndex);
     void CheckAutoProductBag();

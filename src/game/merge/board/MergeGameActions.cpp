@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/home/HomeTopBar.h"
 #include "game/liveops/ActivityManager.h"
+#include "game/liveops/NPCGiftActivity.h"
 #include "game/liveops/TaskActivity.h"
 #include "game/makeover/TaskManager.h"
 #include "game/merge/EnergyManager.h"
@@ -23,6 +24,7 @@
 #include "game/tables/DRExcelExtend.h"
 #include "game/tables/ItemData.h"
 #include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRActivityInfo.h"
 #include "game/tables/rows/DRMergeCell.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/GuiParams.h"
@@ -454,11 +456,13 @@ void MergeGame::BuildTile(TileMovable* builder, int id, int place, bool syncData
     // Product count: a generator that runs out cools down, or leaves when it never recharges.
     const auto row = builder->Row();
     MergeCellData& cell = *builder->MergeData();
+    bool usedUp = false;
     if (row && row->BProductNum() != -1) {
         if (createToken) ++cell.PdNum;
         if (row->BColddown() > 0) cell.LstPTime = Now();
         if (cell.PdNum >= row->BProductNum()) {
             if (row->BColddown() < 1) {
+                usedUp = true;
                 DeleteTile(g, false, false, true);
                 if (selectedTile == builder) SetSelectedTile(nullptr);
                 PlayVfx(MergeConst::VfxUsedUp, g);
@@ -470,10 +474,26 @@ void MergeGame::BuildTile(TileMovable* builder, int id, int place, bool syncData
             }
         }
     }
-    (void)boosterEff;   // PENDING(competitions): the star roll of the star-hunt race and the NPC gift token.
+    if (MergeTypeUtils::IsNormalBuilder(builder->mergeType())) {
+        // PENDING(competitions): the star roll of the star-hunt race.
+        if (createToken) SpawnEventToken(usedUp ? tile : builder, usedUp ? place : g, boosterEff);
+    }
     if (MergeProxy* merge = Merge()) merge->AddContinualUserEnergyCount();
     if (syncData) SyncData();
     if (MergeUI* ui = mergeUI.TryGet()) ui->RefreshOrder(true);
+}
+
+// While the NPC gift event runs a counted product now and then brings one of its tokens along,
+// raised a level or two while the x2 or x4 booster runs.
+void MergeGame::SpawnEventToken(TileMovable* from, int origin, bool boosterEff) {
+    const NPCGiftActivity* gift = ActivityManager::NPCGift();
+    if (!gift || !gift->IsEnabled() || !HasEmptyPlace()) return;
+    if (Random::Stream("merge.token").Range(0, 100) >= MergeConst::SpwanTokenRate()) return;
+    int levels = 0;
+    if (const MergeProxy* merge = Merge(); merge && boosterEff) levels = merge->BoosterX4() ? 2 : merge->BoosterX2() ? 1 : 0;
+    const int token = levels > 0 ? gift->BoostElementId(levels) : gift->ElementId();
+    const int target = GetEmptyPlaceSort(origin);
+    if (token > 0 && target >= 0) BuildTile(from, token, target, false, false, false);
 }
 
 // ---- Bag boxes -----------------------------------------------------------------------------
@@ -522,6 +542,17 @@ void MergeGame::CollectItemWithTile(TileMovable* tile) {
     if (!row) return;
     const int item = row->ChangeItem();
     const int amount = row->ChangeValue();
+    // An event token flies to its event's entrance; once the event is over it only leaves.
+    int tokenActivity = -1;
+    if (MergeTypeUtils::IsToken(tile->mergeType())) {
+        const NPCGiftActivity* gift = ActivityManager::NPCGift();
+        if (!gift || !gift->IsEnabled() || !gift->ActivityInfo) {
+            SetSelectedTile(nullptr);
+            DeleteTile(tile->tileIndex(), false, true, true);
+            return;
+        }
+        tokenActivity = gift->ActivityInfo->Id();
+    }
     const bool currency = item == static_cast<int>(ItemType::energy) || item == static_cast<int>(ItemType::diamond) ||
                           item == static_cast<int>(ItemType::coin);
     const std::string source = currency ? "merge" : "";
@@ -536,7 +567,7 @@ void MergeGame::CollectItemWithTile(TileMovable* tile) {
     if (UIMergeForm* form = UIForm.TryGet())
         if (HomeTopBar* bar = form->HomeTopBar()) slot = bar->GetItemTransform(item);
     const bool gems = item == static_cast<int>(ItemType::diamond);
-    EffectManager::Instance().FlySingleElement(item, start, slot, -1, [grant, gems] {
+    EffectManager::Instance().FlySingleElement(item, start, slot, tokenActivity, [grant, gems] {
         Grants::Settle(grant);
         if (gems) EffectManager::Instance().ShowPiggyBank();
     }, std::max(1, row->Level()), amount);
@@ -574,6 +605,8 @@ void MergeGame::HandleTimePerSecond() {
     const int clock = Now();
     bool changed = false;
     const int bubbleLife = MergeConst::BubbleTileDuration();
+    const NPCGiftActivity* gift = ActivityManager::NPCGift();
+    const bool giftRunning = gift && gift->IsEnabled();
     for (size_t i = 0; i < tiles.size(); ++i) {
         TileMovable* tile = tiles[i];
         if (!tile || !tile->MergeData()) continue;
@@ -581,7 +614,13 @@ void MergeGame::HandleTimePerSecond() {
         if (!row) continue;
         MergeCellData& cell = *tile->MergeData();
         changed |= cell.CheckResetPNum();
-        // PENDING(liveops): tokens of an ended NPC gift event leave; stars of an ended star hunt clear.
+        // The tokens of an ended NPC gift event leave the board.
+        if (MergeTypeUtils::IsToken(tile->mergeType()) && !giftRunning) {
+            if (tile == selectedTile) SetSelectedTile(nullptr);
+            DeleteTile(static_cast<int>(i), false, true, true);
+            continue;
+        }
+        // PENDING(competitions): the stars of an ended star hunt clear.
         if (cell.IsBubble()) {
             if (now - lastOperationTime > 0.5f && tile->CurrentState() != TileAnimationState::Bubble_Idle)
                 tile->SetInteger(TileAnimationState::Bubble_Idle);

@@ -1,5 +1,6 @@
 #include "game/minigames/common/MiniGameEntry.h"
 #include "game/competitions/MatchMedalDialog.h"
+#include "game/competitions/discover/BuyDiscoverTicketDialog.h"
 
 #include "game/core/procedures/ProcedureBase.h"
 #include "game/home/CasualCurrencyGroup.h"
@@ -10,10 +11,6 @@
 #include "game/liveops/ActivityProxy.h"
 #include "game/playerdata/Grants.h"
 #include "game/playerdata/ProxyManager.h"
-#include "game/tables/io/DataTables.h"
-#include "game/tables/rows/DRUIForm.h"
-#include "game/ui/GuiParams.h"
-#include "game/ui/UIComponentExtend.h"
 
 #include "framework/GameFramework.h"
 #include "engine/scene/Node.h"
@@ -32,14 +29,8 @@ bool MiniGameEntry::GrantFirstTicket(int maskBit, int ticketId, const char* gran
 }
 
 void MiniGameEntry::OpenTicketShop(int ticketId, std::function<void()> onPurchase) {
-    if (!DataTables::Main().GetDataRow<DRUIForm>(kTicketShopForm)) {
-        // PENDING(competitions): the discover hub's ticket shop (BuyDiscoverTicketDialog) sells the ticket.
-        return;
-    }
-    GuiParamsRef bag = GuiParams::Create();
-    bag->AddValue("ticketId", ticketId);
-    bag->AddValue("OnPurchase", std::move(onPurchase));
-    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), kTicketShopForm, GuiParams::AsUserData(bag));
+    // The discover hub's ticket shop sells every mode's ticket.
+    BuyDiscoverTicketDialog::Open(ticketId, std::move(onPurchase));
 }
 
 void MiniGameEntry::HideCoverBar(bool hide) {

@@ -1,6 +1,7 @@
 #include "game/minigames/endless/BubbleTiles.h"
 
 #include "game/minigames/endless/EndlessManager.h"
+#include "game/liveops/NPCGiftActivity.h"
 #include "game/ui/pool/PoolManager.h"
 
 #include "engine/physics/Collider2D.h"
@@ -58,6 +59,9 @@ int BubbleTile::tileIndex() const {
 
 std::string BubbleElement::SpriteName(PuzzleColor color) {
     const int c = static_cast<int>(color);
+    // While the NPC gift event runs a gem cell shows its token and pays it.
+    if (color == PuzzleColor::Gems)
+        if (const int token = NPCGiftActivity::RunningCurrency(); token > 0) return "EndlessCell/token_" + std::to_string(token);
     return std::string("PuzzleGame/") + kColourNames[c >= 0 && c < 8 ? c : 0];
 }
 
@@ -70,7 +74,6 @@ void BubbleElement::OnSpawn(PoolManager& ppm) {
 void BubbleElement::SetColor(PuzzleColor color, int orderLayer, bool useCollider) {
     Color = color;
     if (SpriteRenderer* render = Renderer.TryGet()) {
-        // PENDING(liveops): a Gems cell shows the NPC gift event's currency (atlas "EndlessCell") while that event runs.
         render->SetSprite(Sprites::Find(SpriteName(color)));
         render->sortingOrder = orderLayer;
     }

@@ -1,6 +1,7 @@
 // The board's resolution of a drop: the groups it clears, their bonus payments, the score, the
 // bands and the board growing with them, the stage rewards, the next piece and the game's end.
 #include "game/minigames/endless/EndlessManager.h"
+#include "game/liveops/NPCGiftActivity.h"
 
 #include "game/home/CasualCurrencyGroup.h"
 #include "game/home/tutorial/TutorialManager.h"
@@ -47,9 +48,10 @@ Routine After(float seconds, std::function<void()> action) {
 std::optional<ItemData> BonusOf(PuzzleColor color) {
     if (color == PuzzleColor::NStar) return ItemData(ItemType::coin, 1);
     if (color == PuzzleColor::Gems) {
-        // PENDING(liveops): the NPC gift event's currency (NPCGiftActivity::CurrencyId) while that event runs.
+        // While the NPC gift event runs a gem cell pays its token instead.
         const int weight = GameFramework::Instance().Config().GetInt("Endless.GemsWeight", 1);
-        return ItemData(ItemType::diamond, weight);
+        const int token = NPCGiftActivity::RunningCurrency();
+        return token > 0 ? ItemData(token, weight) : ItemData(ItemType::diamond, weight);
     }
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "game/minigames/common/MiniGameEntry.h"
 #include "game/minigames/endless/BubbleTiles.h"
 #include "game/minigames/endless/EndlessManager.h"
+#include "game/liveops/NPCGiftActivity.h"
 #include "game/minigames/endless/InEndlessBoosterPanel.h"
 #include "game/core/TestConfig.h"
 #include "game/playerdata/ProxyManager.h"
@@ -73,9 +74,10 @@ void EndlessMatchForm::OnOpen(const UserData& userData) {
         endless = Ref<EndlessManager>(*board);
         board->UIForm = Ref<EndlessMatchForm>(*this);
     }
-    // PENDING(liveops): the NPC gift event's currency in place of energy while that event runs.
+    // While the NPC gift event runs the bar counts its token where energy stands otherwise.
+    const int token = NPCGiftActivity::RunningCurrency();
     m_CasualCurrency = MiniGameEntry::SpawnBar(
-        GetRef("TopLayout"), {static_cast<int>(ItemType::energy), static_cast<int>(ItemType::diamond), static_cast<int>(ItemType::coin)}, true);
+        GetRef("TopLayout"), {token > 0 ? token : static_cast<int>(ItemType::energy), static_cast<int>(ItemType::diamond), static_cast<int>(ItemType::coin)}, true);
     if (Node* test = GetRef("TestButton")) test->SetActive(TestConfig::ShowTestButton());
     AddEventListener(Constant::Event::OnEndlessGameBoosterChange, &EndlessMatchForm::OnFlipGameBoosterChange, "boosters");
     for (ItemType type : kBoosters)

@@ -2,6 +2,7 @@
 
 #include "game/home/CasualCurrencyGroup.h"
 #include "game/liveops/ActivityProxy.h"
+#include "game/liveops/NPCGiftActivity.h"
 #include "game/liveops/rewards/RewardListPanel.h"
 #include "game/minigames/common/MiniGameEntry.h"
 #include "game/minigames/flip/CasualGameManager.h"
@@ -56,8 +57,9 @@ void UIFlipGameBanner::OnOpen(const UserData& userData) {
     if (Node* cost = GetRef("Cost")) cost->SetActive(FlipGuideDone());
     if (Image* ticket = GetRef<Image>("GemsIcon")) UIExtension::SetItemSprite(*ticket, kTicket);
     if (Label* price = GetRef<Label>("GemsNum")) price->SetText("1");
-    // PENDING(liveops): the NPC gift event's currency shows here while that event runs.
-    if (Image* box = GetRef<Image>("BoxIcon")) UIExtension::SetItemSprite(*box, kEpicChest);
+    // The prize to play for: the NPC gift event's token while that event runs.
+    const int token = NPCGiftActivity::RunningCurrency();
+    if (Image* box = GetRef<Image>("BoxIcon")) UIExtension::SetItemSprite(*box, token > 0 ? token : kEpicChest);
     GLog::match_card_play();
 }
 

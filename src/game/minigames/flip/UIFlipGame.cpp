@@ -7,6 +7,7 @@
 #include "game/home/tutorial/TutorialTypes.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/ActivityProxy.h"
+#include "game/liveops/NPCGiftActivity.h"
 #include "game/liveops/TaskActivity.h"
 #include "game/minigames/common/FlipBooster.h"
 #include "game/minigames/common/MiniGameEntry.h"
@@ -111,8 +112,9 @@ int UIFlipGame::TotalTime() const {
 void UIFlipGame::OnOpen(const UserData& userData) {
     GuiForm::OnOpen(userData);
     MiniGameEntry::HideCoverBar(true);
-    // PENDING(liveops): the NPC gift event's currency in place of the chest while that event runs.
-    m_CasualCurrency = MiniGameEntry::SpawnBar(GetRef("Panel"), {CasualGameManager::kGems, CasualGameManager::kCoins, CasualGameManager::kChest}, false);
+    // While the NPC gift event runs its token takes the chest's place, on the bar as in the deck.
+    const int token = NPCGiftActivity::RunningCurrency();
+    m_CasualCurrency = MiniGameEntry::SpawnBar(GetRef("Panel"), {CasualGameManager::kGems, CasualGameManager::kCoins, token > 0 ? token : CasualGameManager::kChest}, false);
     EventSystem::Instance().SetMultiTouchEnabled(false);
     m_CurrentRound = 0;
     m_Duration = 0.f;
@@ -197,7 +199,7 @@ Routine UIFlipGame::Deal(Ref<UIFlipGame> self) {
     rules.pictureCount = common ? static_cast<int>(common->FlipIcon.size()) : 0;
     rules.starChance = Config().GetInt("FlipGameStarChance", 40);
     rules.chestChance = Config().GetInt("FlipGameChestChance", 70);
-    // PENDING(liveops): the NPC gift event's currency makes the chest pair a token pair while that event runs.
+    rules.tokenCurrency = NPCGiftActivity::RunningCurrency();
     const std::vector<BrandData> deck = CasualGameManager::CreateBrandDatas(form->m_IsStudying, form->currentGrid.Pairs(), rules, Random::Stream("flip.deck"));
     Node* content = form->GetRef("Content");
     PoolManager* pools = PoolManager::Check();
@@ -324,7 +326,11 @@ int UIFlipGame::PayOf(const BrandCell& cell) const {
     case BrandCellType::Gem: return Config().GetInt("FlipGameGemsInCard", 5);
     case BrandCellType::Star:
     case BrandCellType::Chest: return 1;
-    case BrandCellType::TokenCoin: return 0;   // PENDING(liveops): a count drawn from the NPC gift event's FlipTokenCoinsRange.
+    case BrandCellType::TokenCoin: {
+        // Each card of a token pair draws its own count.
+        const NPCGiftActivity* gift = ActivityManager::NPCGift();
+        return gift && gift->IsEnabled() ? gift->DrawFlipTokenCoins(Random::Stream("flip.token")) : 0;
+    }
     case BrandCellType::Task: break;
     }
     return 0;

@@ -1,7 +1,7 @@
 // The knockout on a board stepped with drawing off: three timed rounds against recorded rivals
 // that knock out the lower half each time, the charged red-candy booster, and a match left once
 // after the network stays away.
-#include "../controller/MatchDataFixture.h"
+#include "RoundModeFixture.h"
 
 #include "game/competitions/pvp/GameUiPVP.h"
 #include "game/competitions/pvp/MatchPlayerCell.h"
@@ -26,15 +26,10 @@
 
 namespace brindle::test {
 
-class Knockout : public MatchDataTest {
+class Knockout : public RoundModeTest {
 protected:
-    PuzzleGame game;
-    std::vector<std::pair<int, GuiParamsRef>> forms;
-    std::vector<int> toasts;
-    double realTime = 0.0;
-
     void SetUp() override {
-        MatchDataTest::SetUp();
+        RoundModeTest::SetUp();
         LoadRows("DiscoverMatch", "ko|1001|1|1|-1|0|3|20|10|-1|3,200;9,1|3,120;14,1|3,60;13,1\n");
         LoadRows("FakeName", "|1|Maya\n|2|Lina\n");
         LoadRows("Rabot", "|1|1|5|50,70|10|2,5\n|2|2|6|55,75|10|2,6\n");
@@ -43,24 +38,19 @@ protected:
         PuzzleLevel board = BoardText::Level("RGBY / GBYR / BYRG / YRGB");
         board.goals = {PuzzleGoal{GoalClass::ColorPuzzle, int(PuzzleColor::Red), 500}};
         board.extInfos.booster = PuzzleBoosterType::BoardFirework;
-        const auto path = std::filesystem::path(m_folder.File("package")) / AssetUtility::PuzzleLevelPath(1, "PVP");
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << PuzzleLevelReader::Write(board);
+        WriteModeLevel(1, "PVP", board);
         auto& config = GameFramework::Instance().Config();
         for (auto [key, value] : {std::pair{"Candy.PVPRedCandy2Booster", "3"}, {"Candy.PVPNetErrorTimeout", "5"}, {"Candy.PVPTopNumber", "4"}})
             config.AddConfig(key, value);
         UserProxy& user = *ProxyManager::userProxy();
         user.SetWeakGuideStatus(user.WeakGuideStatus() | int(WeakGuideMask::PVPGudieFinished));
         PuzzleMatchData::SelectedBoostersTemp = std::vector<PuzzleBoosterType>{PuzzleBoosterType::BoardRainbow};
-        game.modeHooks.openForm = [this](int form, GuiParamsRef bag) { forms.emplace_back(form, std::move(bag)); };
-        game.modeHooks.showToast = [this](int toast, float) { toasts.push_back(toast); };
-        game.modeHooks.realTime = [this] { return realTime; };
         Http::SetOffline(false);   // the rivals play on only while the device has its network
     }
     void TearDown() override {
         PuzzleMatchData::SelectedBoostersTemp.reset();
         Http::SetOffline(false);
-        MatchDataTest::TearDown();
+        RoundModeTest::TearDown();
     }
     // Rival k scores 10 k goal pieces at second 1 of every round.
     static std::vector<std::shared_ptr<PuzzleRecord>> Records() {
@@ -83,21 +73,6 @@ protected:
         game.ResetLevelData(setup);
         game.StartRoundMode();
         return data;
-    }
-    void Step(float seconds) {
-        // The round clock reads real time; the board steps scaled time at the same pace here.
-        for (float t = 0.f; t < seconds; t += 0.5f) {
-            realTime += 0.5;
-            PuzzleRunner::Step(game, 0.5f);
-        }
-    }
-    GuiParamsRef Last(UIFormType form) const {
-        for (auto it = forms.rbegin(); it != forms.rend(); ++it)
-            if (it->first == int(form)) return it->second;
-        return nullptr;
-    }
-    int Opened(UIFormType form) const {
-        return int(std::count_if(forms.begin(), forms.end(), [form](const auto& f) { return f.first == int(form); }));
     }
     // The round's banners close: the goals in round 1, then the round's number.
     void PassBanners() {

@@ -1,0 +1,37 @@
+// The board's solver: the moves a resting board offers a player, ranked, and the scripted
+// command `solve level`, which plays the open board to its end one move at a time, each the
+// board's own hint or, while none shows, the best-ranked move. Each move goes out as a finger
+// would make it, a drag (or a tap) on the board's cells with the cover checks of `tap`, and is
+// written to the run's replay script (OUT/solve-replay.play). The level bot ranks its moves the
+// same way.
+#pragma once
+
+#include <vector>
+
+namespace brindle {
+
+class DriveRegistry;
+class PuzzleGame;
+
+// A move on the board: a swap of the piece at (x, y) with its neighbour (tx, ty), or a tap on the
+// special at (x, y).
+struct PuzzleMove {
+    int x = 0, y = 0, tx = 0, ty = 0;
+    bool tap = false;
+    int rank = 0;   // what the move makes and the goal pieces it matches
+};
+
+class PuzzleSolver {
+public:
+    // The swaps the board's hint chooses from, ranked best first by what they make and how many
+    // pieces of the colours a goal still wants they match; with no swap, the specials a tap sets
+    // off. Call on a resting board.
+    static std::vector<PuzzleMove> RankedMoves(PuzzleGame& game);
+    // The board's own hint as a move, when one shows.
+    static bool HintMove(const PuzzleGame& game, PuzzleMove& move);
+    // The board rests and takes a touch.
+    static bool Resting(const PuzzleGame& game);
+    static void RegisterDrive(DriveRegistry& registry);
+};
+
+} // namespace brindle

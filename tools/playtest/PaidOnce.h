@@ -1,0 +1,27 @@
+// `expect paid-once`: the kill test's oracle for rewards and purchases, read from the committed
+// store alone. The game keeps a journal of every commit in the store itself (one row a commit,
+// written in the same transaction), so after any kill the journal is exactly as old as the data.
+// Replaying it, every owed grant ("Grant.N") must leave in exactly one commit, that commit must
+// raise the user save by exactly what the grant held, no grant id may come back once it left,
+// and every purchase the billing sandbox's ledger confirmed must be recorded once among the
+// granted transaction ids. The replayed journal must also end where the store stands.
+#pragma once
+
+#include <string>
+
+namespace brindle {
+
+class PaidOnce {
+public:
+    // The store file and the billing sandbox's ledger, both in the game's data folder.
+    PaidOnce(std::string storeFile, std::string ledgerFile)
+        : m_storeFile(std::move(storeFile)), m_ledgerFile(std::move(ledgerFile)) {}
+
+    // Empty when every grant and purchase was paid once, else the first fault.
+    std::string Check() const;
+
+private:
+    std::string m_storeFile, m_ledgerFile;
+};
+
+} // namespace brindle
