@@ -465,10 +465,14 @@ struct LegendScene {
     float backgroundScale = 1.f;
     Vec2 backgroundPivot{0.5f};
     bool isPreviewForNewPlot = false;
-    // The background is the player's captured look ("final_{inheritBgAssetId}.png").
+    // The background is the player's captured look ("final_{inheritBgAssetId}.png"), or a rig
+    // (inheritBgPrefab) at backgroundCoordinatePosition, scaled by backgroundScale, maybe blurred.
     bool needInheritBackground = false;
     LegendInheritBgType inheritBgType = LegendInheritBgType::Sprite;
     int inheritBgAssetId = 0;
+    std::string inheritBgPrefab;
+    Vec2 backgroundCoordinatePosition{0.f};
+    bool blurBackground = false;
 };
 
 struct LegendSkipArea {
