@@ -45,8 +45,12 @@ void UIActivityToast::OnOpen(const UserData& userData) {
     MergeUI::ScrollToMergeEntrance(activityId);
     const int rank = m_Params->GetIntParams("rank");
     m_finishCount = m_Params->GetIntParams("finishCount");
+    bool hasRacer = false;
     if (const std::any* racer = m_Params->GetObjectParams("tusslePlayer"))
-        if (const TusslePlayer* player = std::any_cast<TusslePlayer>(racer)) m_TusslePlayer = *player;
+        if (const TusslePlayer* player = std::any_cast<TusslePlayer>(racer)) {
+            m_TusslePlayer = *player;
+            hasRacer = true;
+        }
     Node* strip = GetRef("m_rectTransform");
     Node* start = GetRef("start");
     Node* end = GetRef("endPoint");
@@ -67,8 +71,14 @@ void UIActivityToast::OnOpen(const UserData& userData) {
     SetText(GetRef<Label>("finishText"), std::to_string(m_finishCount));
     SetText(GetRef<Label>("scoreText"), std::to_string(m_TusslePlayer.HisProgress));
     SetText(GetRef<Label>("nameText"), m_TusslePlayer.Name);
-    if (Image* avatar = GetRef<Image>("avator"))
-        if (SpritePtr sprite = SpriteAtlasManager::Instance().GetAvatarSprite(m_TusslePlayer.IconId)) avatar->SetSprite(std::move(sprite));
+    // Without a racer in the bag the strip keeps its last face, or shows none.
+    if (Image* avatar = GetRef<Image>("avator")) {
+        SpritePtr sprite = hasRacer ? SpriteAtlasManager::Instance().GetAvatarSprite(m_TusslePlayer.IconId) : nullptr;
+        if (sprite) avatar->SetSprite(std::move(sprite));
+        // The face's frame goes with it.
+        Node& frame = avatar->GetNode().Parent() ? *avatar->GetNode().Parent() : avatar->GetNode();
+        frame.SetActive(avatar->GetSprite() != nullptr);
+    }
     if (Node* yun = GetRef("yun")) yun->SetActive(activityId == MatchActivity::kStarHuntId);
     if (Node* red = GetRef("red")) red->SetActive(activityId == MatchActivity::kRedCarpetId);
 

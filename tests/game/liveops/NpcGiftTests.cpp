@@ -1,6 +1,8 @@
 #include "LiveopsFixture.h"
 
 #include "game/competitions/discover/DiscoverUtils.h"
+#include "game/home/RedDotManager.h"
+#include "game/liveops/ActivityEntrance.h"
 #include "game/liveops/NPCGiftActivity.h"
 #include "game/makeover/ChangeJsonConfigModel.h"
 #include "game/makeover/TaskManager.h"
@@ -10,7 +12,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/asset/Assets.h"
+#include "engine/io/TemplateLibrary.h"
+#include "engine/object/Clone.h"
 #include "engine/random/Random.h"
+#include "engine/render/Sprites.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/text/Label.h"
 
 #include <set>
 
@@ -243,6 +252,71 @@ TEST_F(NpcGiftTest, WhileItRunsItsTokenIsTheOtherModesPrize) {
     gift().Close();
     EXPECT_EQ(NPCGiftActivity::RunningCurrency(), 0);
     EXPECT_EQ(DiscoverUtils::NpcGiftCurrency(), 0);
+}
+
+// The merge strip's entrance of the running event counts the tokens held against the next price:
+// at the price its dot and glow show, below it both hide. A landing animates the count; the minute
+// tick during it leaves the view to the animation's end, and a second landing replaces the first,
+// whose completion never runs.
+TEST_F(NpcGiftTest, TheStripEntranceCountsTokensToTheNextPriceAndPlaysEachLanding) {
+    const std::string packageRoot = Assets::Instance().PackageRoot();
+    Assets::Instance().SetPackageRoot(SourceFile("build/content"));
+    Sprites::Clear();
+    LoadRows("MergeCell", ReadWhole(SourceFile("content/tables/merge/MergeCell.txt")));
+    SetSection(8);
+    registry().Initial();
+    ASSERT_EQ(RunningId(), kMina);
+    const int price = gift().GetNextNPCGiftCost();
+    ASSERT_GT(price, 5);
+
+    const std::string name = "liveops/entrance/ActivityEntrance#12015";
+    TemplateLibrary::Instance().AddSource(name, ReadWhole(SourceFile("content/liveops/templates/entrance/ActivityEntrance#12015.xml")));
+    std::vector<TemplateError> errors;
+    const auto loaded = TemplateLibrary::Instance().Load(name, errors);
+    ASSERT_TRUE(loaded) << (errors.empty() ? "" : errors.front().Text());
+    Node& root = World::Instance().Launcher().CreateRoot("Strip");
+    root.SetRect(true);
+    root.AdoptChild(CloneDetached(loaded->Prototype()));
+    Node& node = root.Child(0);
+    auto* entrance = node.GetComponent<ActivityEntrance>();
+    ASSERT_TRUE(entrance);
+    auto text = [&] { return node.Find("Bar/Track/Text")->GetComponent<Label>()->Text(); };
+    auto dot = [&] { return node.Find("Badge")->ActiveSelf(); };
+    auto glow = [&] { return node.Find("Glow")->ActiveSelf(); };
+
+    entrance->SetData(gift().ActivityInfo, false, false, RedDotType::MergeHomeEntrance);
+    EXPECT_EQ(text(), "30/" + std::to_string(price));
+    EXPECT_TRUE(dot());
+    EXPECT_TRUE(glow());
+
+    user().SetItemCount(kButtons, 5);
+    entrance->OnOneMinuteEvent(nullptr);
+    EXPECT_EQ(text(), "5/" + std::to_string(price));
+    EXPECT_FALSE(dot());
+    EXPECT_FALSE(glow());
+
+    int first = 0, second = 0;
+    user().SetItemCount(kButtons, 8);
+    entrance->PlayPorcessAnimation(3, [&] { ++first; }, 0.1f);
+    EXPECT_TRUE(node.Find("Add")->ActiveSelf());
+    user().SetItemCount(kButtons, price);
+    entrance->PlayPorcessAnimation(price - 8, [&] { ++second; }, 0.1f);
+    RunFor(0.1);
+    entrance->OnOneMinuteEvent(nullptr);
+    EXPECT_NE(text(), std::to_string(price) + "/" + std::to_string(price)) << "the tick leaves the count to the animation";
+    RunFor(0.8);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(text(), std::to_string(price) + "/" + std::to_string(price));
+    EXPECT_TRUE(dot());
+    EXPECT_TRUE(glow());
+    EXPECT_FALSE(node.Find("Add")->ActiveSelf());
+
+    root.Destroy();
+    Frame();
+    RedDotManager::DestroyInstance();
+    Assets::Instance().SetPackageRoot(packageRoot);
+    Sprites::Clear();
 }
 
 } // namespace brindle::test
