@@ -53,6 +53,7 @@ private:
     void GoHome();
     int m_visit = 0;
     bool m_ended = false;
+    bool m_revealing = false;   // a replay shows the reveal of the step just played
 };
 
 } // namespace brindle
