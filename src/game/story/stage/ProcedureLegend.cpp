@@ -7,7 +7,6 @@
 #include "game/core/boot/LaunchPage.h"
 #include "game/core/boot/ResAutoDownloadManager.h"
 #include "game/core/procedures/ProcedurePreload.h"
-#include "game/makeover/RevealDialog.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/story/LegendManager.h"
@@ -78,7 +77,6 @@ void ProcedureLegend::OnEnter(ProcedureFsm& owner) {
     GameFramework& framework = GameFramework::Instance();
     CurrentSceneId = framework.Config().GetInt(Constant::Config::SceneLegendScene, 0);
     m_ended = false;
-    m_revealing = false;
     for (const int form : {kHomeForm, kNpcDressForm})
         if (UIComponentExtend::GetUIForm(framework.UI(), form)) UIComponentExtend::CloseUIForm(framework.UI(), form);
 
@@ -178,24 +176,12 @@ void ProcedureLegend::StartPlot(std::shared_ptr<LegendPart> part) {
 
 void ProcedureLegend::_LegendEnd(bool forceEnd) {
     if (m_ended) return;
-    if (m_revealing && !forceEnd) return;
     if (!forceEnd && isReplaying && replayPartInfo && replayLegendStatus < DRExcelExtend::GetLegendTaskCount(*replayPartInfo)) {
-        // Between the steps of a replay, the step's reveal; the next step plays once it is over.
-        m_revealing = true;
-        const int visit = m_visit;
-        RevealDialog::Open(replayPartId, [visit] {
-            RevealDialog::CloseRevealDialog();
-            ProcedureLegend* p = Running();
-            if (!p || p->m_visit != visit || p->m_ended) return;
-            p->m_revealing = false;
-            ++p->replayLegendStatus;
-            p->LoadLegendPart();
-        }, false, replayLegendStatus);
+        // PENDING(makeover): the reveal form 10606 of the step shows between the steps of a replay.
+        ++replayLegendStatus;
+        LoadLegendPart();
         return;
     }
-    // The back button during a reveal leaves it behind with the story.
-    if (m_revealing) RevealDialog::CloseRevealDialog();
-    m_revealing = false;
     m_ended = true;
     LegendManager& manager = LegendManager::Instance();
     manager.isReplaying = false;

@@ -53,7 +53,6 @@ private:
     void GoHome();
     int m_visit = 0;
     bool m_ended = false;
-    bool m_revealing = false;   // a replay shows the reveal of the step just played
 };
 
 } // namespace brindle
