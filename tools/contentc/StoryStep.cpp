@@ -18,7 +18,13 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFolders[] = {"heroes", "parts"};
-constexpr int kFirstPieceColumn = 2;   // after the remark and the id; pieces and tasks alternate
+// The tables that name story pieces, and where their first piece stands: after the remark and the
+// id (and an event's activity); pieces and tasks alternate from there.
+struct PieceTable {
+    const char* file;
+    size_t firstPieceColumn;
+};
+constexpr PieceTable kPieceTables[] = {{"LegendTaskInfo.txt", 2}, {"LegendExtraInfo.txt", 3}};
 constexpr int kPieceColumns = 4;
 
 fs::path StoryRoot(const fs::path& contentRoot) { return contentRoot / "story"; }
@@ -53,7 +59,8 @@ std::vector<std::string> StoryStep::Files(const fs::path& contentRoot) {
 void StoryStep::ListInputs(BuildContext& context, StepInputs& inputs) const {
     for (const std::string& file : Files(context.ContentRoot())) inputs.files.push_back(StoryRoot(context.ContentRoot()) / file);
     for (const fs::path& feature : ContentFiles::Features(context.ContentRoot() / "tables"))
-        if (fs::exists(feature / "LegendTaskInfo.txt")) inputs.files.push_back(feature / "LegendTaskInfo.txt");
+        for (const PieceTable& table : kPieceTables)
+            if (fs::exists(feature / table.file)) inputs.files.push_back(feature / table.file);
     // The pictures and templates the files name.
     for (const std::string& sprite : context.sprites) inputs.extra.push_back(sprite);
     for (const auto& [path, file] : TemplatesStep::Files(context.ContentRoot())) inputs.extra.push_back(path);
@@ -77,26 +84,28 @@ void StoryStep::Run(BuildContext& context) {
             for (std::string& place : places) kinds[kind].push_back(std::move(place));
     }
 
-    // Every story piece the story table names must be a story file that loads.
+    // Every story piece the story tables name must be a story file that loads.
     for (const fs::path& feature : ContentFiles::Features(contentRoot / "tables")) {
-        const fs::path table = feature / "LegendTaskInfo.txt";
-        const std::optional<std::string> text = FileIo::Read(table.string());
-        if (!text) continue;
-        std::istringstream lines(*text);
-        std::string line;
-        for (int number = 1; std::getline(lines, line); ++number) {
-            if (line.empty() || line[0] == '#') continue;
-            std::vector<std::string> cells;
-            std::stringstream split(line);
-            for (std::string cell; std::getline(split, cell, '|');) cells.push_back(cell);
-            for (int i = 0; i < kPieceColumns; ++i) {
-                const size_t column = static_cast<size_t>(kFirstPieceColumn + i * 2);
-                if (column >= cells.size() || cells[column].empty()) continue;
-                std::string piece = cells[column];
-                if (!piece.ends_with(".json")) piece += ".json";
-                if (!pieces.contains(piece) && !fs::exists(StoryRoot(contentRoot) / piece)) {
-                    context.Error(table, number, fmt::format("PartAssetPath{} names the story piece \"{}\", which is not a story file", i + 1, cells[column]));
-                    failed = true;
+        for (const PieceTable& pieceTable : kPieceTables) {
+            const fs::path table = feature / pieceTable.file;
+            const std::optional<std::string> text = FileIo::Read(table.string());
+            if (!text) continue;
+            std::istringstream lines(*text);
+            std::string line;
+            for (int number = 1; std::getline(lines, line); ++number) {
+                if (line.empty() || line[0] == '#') continue;
+                std::vector<std::string> cells;
+                std::stringstream split(line);
+                for (std::string cell; std::getline(split, cell, '|');) cells.push_back(cell);
+                for (int i = 0; i < kPieceColumns; ++i) {
+                    const size_t column = pieceTable.firstPieceColumn + static_cast<size_t>(i * 2);
+                    if (column >= cells.size() || cells[column].empty()) continue;
+                    std::string piece = cells[column];
+                    if (!piece.ends_with(".json")) piece += ".json";
+                    if (!pieces.contains(piece) && !fs::exists(StoryRoot(contentRoot) / piece)) {
+                        context.Error(table, number, fmt::format("PartAssetPath{} names the story piece \"{}\", which is not a story file", i + 1, cells[column]));
+                        failed = true;
+                    }
                 }
             }
         }

@@ -23,9 +23,21 @@ constexpr int kMaxPopUpFrames = 120;
 
 void RegisterStoryDrive(DriveRegistry& registry) {
     registry.AddCommand("story", [](DriveArgs& args) -> DriveTask {
-        const std::string word = args.Word("tasks-done");
+        const std::string word = args.Word("tasks-done or event");
+        if (word == "event") {
+            // An event's story part, as its event plays it: its first step, then home.
+            const int part = args.Integer("an event part id");
+            args.End();
+            return [part](DriveContext&) {
+                ProcedureBase* procedure = ProcedureBase::Current();
+                if (!procedure) return DriveStep::Fail("no procedure runs yet");
+                if (!LegendManager::_GetLegendExtraPart(part)) return DriveStep::Fail(fmt::format("no event part {}", part));
+                procedure->SwitchScene(Constant::Config::SceneLegendScene, false, false, Constant::Config::SceneHome, false, -1, part, 1, false);
+                return DriveStep::Done();
+            };
+        }
         args.End();
-        if (word != "tasks-done") args.Fail("story knows only tasks-done");
+        if (word != "tasks-done") args.Fail("story knows only tasks-done and event");
         return [waited = 0](DriveContext&) mutable {
             ProcedureBase* procedure = ProcedureBase::Current();
             if (!procedure) return DriveStep::Fail("no procedure runs yet");

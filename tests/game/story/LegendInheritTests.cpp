@@ -45,3 +45,50 @@ TEST(StoryInheritedLook, TheSweepUncoversTheAfterLookFromTheTop) {
 }
 
 } // namespace brindle::test
+
+#include "engine/io/TemplateLibrary.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+
+namespace brindle::test {
+
+TEST(StoryInheritedLook, APartsRigsStandHiddenUntilShownAndAReplayedStepReplacesThem) {
+    TemplateLibrary::Instance().AddSource("storytest/Rig", R"(<Node name="Rig" rect="false"><Node name="Body" rect="false"/></Node>)");
+    auto rigged = std::make_shared<LegendHero>();
+    rigged->heroID = 101;
+    rigged->inheritPrefab = "storytest/Rig";
+    rigged->inheritPrefabOffset = Vec3(10.f, 20.f, 0.f);
+    rigged->inheritScale = 0.5f;
+    auto pictured = std::make_shared<LegendHero>();
+    pictured->heroID = 102;
+    Node& part = World::Instance().Launcher().CreateRoot("Part");
+    LegendInherit& rigs = part.AddComponent<LegendInherit>();
+
+    rigs.Init({rigged, pictured});
+    Node* rig = rigs.GetByHeroId(101);
+    ASSERT_TRUE(rig);
+    EXPECT_FALSE(rigs.GetByHeroId(102)) << "a hero without a rig gets none";
+    EXPECT_FALSE(rig->ActiveSelf());
+    EXPECT_EQ(rig->Find("Body")->GetLayer(), LegendInherit::kRigLayer) << "the whole rig is on the rig camera's layer";
+    EXPECT_FLOAT_EQ(rig->LocalScale().x, 0.5f);
+    ASSERT_TRUE(rigs.InheritCamera.TryGet());
+    EXPECT_TRUE(rigs.InheritCamera->GetNode().ActiveSelf()) << "a part with a rig turns its camera on";
+    EXPECT_TRUE(rigs.RigTexture());
+
+    rigs.ShowByHeroId(101);
+    EXPECT_TRUE(rig->ActiveSelf());
+    rigs.HideAll(false);
+    EXPECT_FALSE(rig->ActiveSelf());
+    EXPECT_EQ(rigs.GetByHeroId(101), rig) << "hiding keeps the rig";
+
+    // The next step of a replay plays on the same stage: its own rigs, the earlier ones gone.
+    Ref<Node> earlier(*rig);
+    rigs.Init({pictured});
+    EXPECT_FALSE(earlier.TryGet());
+    EXPECT_FALSE(rigs.GetByHeroId(101));
+    EXPECT_FALSE(rigs.InheritCamera->GetNode().ActiveSelf()) << "no rig, no camera";
+    part.Destroy();
+}
+
+} // namespace brindle::test

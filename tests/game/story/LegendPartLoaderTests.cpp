@@ -143,6 +143,8 @@ TEST(StoryFile, RefusesBrokenFilesByLine) {
          "has no picture for the status \"sad\""},
         {"reveal without its after look", Part(R"({"id": "s", "foreground": {"type": "Prefab", "prefab": "story/prefabs/LegendDressChange",
               "prefabData": {"kind": "LegendDressChange", "heroBefore": "@nia", "inheritHeroId": 8}}})"), 2, "needs its \"heroBefore\" and \"heroAfter\""},
+        {"rig background without its rig", Part(Speech("s"), R"(, "needInheritBackground": true, "inheritBgType": "Skeleton", "blurBackground": true)"), 1,
+         "needs its \"inheritBgPrefab\""},
         {"captured look of nobody", Part(Speech("s"), R"(, "needInheritBackground": true)"), 1, "needs the \"inheritBgAssetId\""},
         {"template missing its data", Part(R"({"id": "s", "foreground": {"type": "Prefab", "prefab": "story/prefabs/LegendMail"}})"), 1,
          "needs its \"prefabData\" of kind \"LegendMail\""},

@@ -66,6 +66,7 @@ constexpr TemplateKind kTemplateKinds[] = {
     {"story/prefabs/LegendDress", "LegendDress"},
     {"story/prefabs/LegendDressRig", "LegendDress"},
     {"story/prefabs/LegendDressChange", "LegendDressChange"},
+    {"story/prefabs/LegendShow", "LegendShow"},
 };
 
 // The component templates and the record each takes; a component without "obj" shows its kind's
@@ -456,6 +457,15 @@ public:
             Kind(data->isSkeleton ? "outfit choice rig" : "outfit choice picture", json.line);
             return data;
         }
+        if (kind == "LegendShow") {
+            auto data = std::make_shared<LegendShow>();
+            o.Int("heroId", data->heroId);
+            o.Vec3("skelOffset", data->skelOffset);
+            o.Float("skelScale", data->skelScale);
+            o.String("skelAnim", data->skelAnim);
+            if (data->skelAnim.empty()) Error(json.line, "a show needs the \"skelAnim\" its showcase plays");
+            return data;
+        }
         if (kind == "LegendDressChange") {
             auto data = std::make_shared<LegendDressChange>();
             if (const StoryJson* v = o.Get("heroBefore")) data->heroBefore = HeroRef(*v, "heroBefore");
@@ -783,11 +793,15 @@ public:
         o.Bool("needInheritBackground", scene->needInheritBackground);
         o.Enum("inheritBgType", scene->inheritBgType, kInheritBgTypes);
         o.Int("inheritBgAssetId", scene->inheritBgAssetId);
-        if (scene->needInheritBackground) {
+        o.Template("inheritBgPrefab", scene->inheritBgPrefab);
+        o.Vec("backgroundCoordinatePosition", scene->backgroundCoordinatePosition);
+        o.Bool("blurBackground", scene->blurBackground);
+        if (scene->needInheritBackground && scene->inheritBgType == LegendInheritBgType::Sprite) {
             Kind("captured-look background", json.line);
-            if (scene->inheritBgType != LegendInheritBgType::Sprite)
-                Error(json.line, "only the captured-look picture (\"inheritBgType\": \"Sprite\") can be a scene's inherited background");
             if (scene->inheritBgAssetId < 1) Error(json.line, "a captured-look background needs the \"inheritBgAssetId\" whose look it shows");
+        } else if (scene->needInheritBackground) {
+            Kind(scene->blurBackground ? "rig background blurred" : "rig background", json.line);
+            if (scene->inheritBgPrefab.empty()) Error(json.line, "a rig background needs its \"inheritBgPrefab\"");
         }
         if (const StoryJson* list = o.Get("speechs"); list && o.Type(*list, StoryJson::Kind::Array, "speechs"))
             for (const StoryJson& entry : list->items) scene->speechs.push_back(Speech(entry));

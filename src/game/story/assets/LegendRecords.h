@@ -288,6 +288,16 @@ struct LegendDress final : LegendPrefabData {
     std::string_view Kind() const override { return "LegendDress"; }
 };
 
+// A show: a showcase animation played once over the stage, a hero of the hero table (heroId;
+// below 1 none) dressed in front of it.
+struct LegendShow final : LegendPrefabData {
+    int heroId = 0;
+    Vec3 skelOffset{0.f};   // authored, not applied
+    float skelScale = 1.f;
+    std::string skelAnim;
+    std::string_view Kind() const override { return "LegendShow"; }
+};
+
 // The outfit-change reveal: inheritHeroId's rig drawn as heroBefore, then as heroAfter (each by
 // its normal status), wiped from one to the other.
 struct LegendDressChange final : LegendPrefabData {
@@ -455,10 +465,14 @@ struct LegendScene {
     float backgroundScale = 1.f;
     Vec2 backgroundPivot{0.5f};
     bool isPreviewForNewPlot = false;
-    // The background is the player's captured look ("final_{inheritBgAssetId}.png").
+    // The background is the player's captured look ("final_{inheritBgAssetId}.png"), or a rig
+    // (inheritBgPrefab) at backgroundCoordinatePosition, scaled by backgroundScale, maybe blurred.
     bool needInheritBackground = false;
     LegendInheritBgType inheritBgType = LegendInheritBgType::Sprite;
     int inheritBgAssetId = 0;
+    std::string inheritBgPrefab;
+    Vec2 backgroundCoordinatePosition{0.f};
+    bool blurBackground = false;
 };
 
 struct LegendSkipArea {

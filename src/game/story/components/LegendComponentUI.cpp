@@ -2,7 +2,9 @@
 
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
+#include "game/makeover/rig/SkinBaseManager.h"
 #include "game/story/LegendManager.h"
+#include "game/story/foregrounds/LegendInherit.h"
 #include "game/story/speech/LegendSpeechUI.h"
 #include "game/story/speech/LegendStageViews.h"
 
@@ -207,10 +209,23 @@ void LegendTipsMaskUI::Play() {
     hasPlaying = true;
     LegendSpeechUI* player = m_SpeechUI.TryGet();
     if (player) player->SetEnableHandleClick(false);
-    // The prompt plays the character's animation on her inherited-look rig; the stage dresses no
-    // rigs (every story character is drawn from her pictures), so the prompt finishes at once and
-    // the speech may go on.
-    Finish();
+    // The prompt plays the character's animation on her inherited-look rig; a character drawn
+    // from her pictures has none, and the prompt finishes at once.
+    const LegendSpeech* speech = player ? player->currentSpeech.get() : nullptr;
+    const LegendHero* hero = speech ? player->GetForegroundHero(*speech) : nullptr;
+    LegendInherit* rigs = player ? player->GetLegendInherit() : nullptr;
+    SkinBaseManager* composer = rigs && hero ? rigs->ComposerOf(hero->heroID) : nullptr;
+    const auto* data = Data<LegendTipsMask>();
+    if (!composer || !data) {
+        Finish();
+        return;
+    }
+    for (const std::string& skin : data->heroSkins) composer->AddSkinByPath(skin, false, LegendHeroStatus::normal);
+    composer->RefreshSkins();
+    Ref<LegendTipsMaskUI> self(*this);
+    composer->PlayAnimation(data->heroAnim, [self] {
+        if (LegendTipsMaskUI* prompt = self.TryGet()) prompt->Finish();
+    });
 }
 
 void LegendTipsMaskUI::Finish() {

@@ -9,8 +9,11 @@
 #include "engine/io/TemplateLibrary.h"
 #include "engine/object/Fields.h"
 #include "engine/render/Camera.h"
+#include "engine/render/effects/PostProcessingBlur.h"
 #include "engine/rig/RigRenderer.h"
 #include "engine/scene/Node.h"
+
+#include <algorithm>
 
 namespace brindle {
 
@@ -40,6 +43,50 @@ void LegendInherit::EnsureStage() {
     camera.targetTexture = Ref<RenderTexture>(*m_texture);
     InheritCamera = Ref<Camera>(camera);
     cameraNode.SetActive(false);
+
+    Node& bgNode = stage.AddChild("InheritBgCamera");
+    bgNode.SetLocalPosition(Vec3(0.f, kBgTextureHeight * 0.5f, kCameraDepth));
+    Camera& bgCamera = bgNode.AddComponent<Camera>();
+    bgCamera.cullingMask = Layer::Mask(kBackgroundLayer);
+    bgCamera.clearFlags = ClearFlags::Color;
+    bgCamera.backgroundColor = Color(0.f, 0.f, 0.f, 0.f);
+    bgCamera.orthographicSize = kBgTextureHeight * 0.5f;
+    bgCamera.nearClip = -2000.f;
+    bgCamera.farClip = 2000.f;
+    m_bgTexture = RenderTexture::Create(kBgTextureWidth, kBgTextureHeight, RenderTexture::kDepth24, "LegendInheritBg");
+    bgCamera.targetTexture = Ref<RenderTexture>(*m_bgTexture);
+    bgNode.AddComponent<PostProcessingBlur>().SetEnabled(false);
+    InheritBgCamera = Ref<Camera>(bgCamera);
+    bgNode.SetActive(false);
+}
+
+const TexturePtr& LegendInherit::BgTexture() const {
+    static const TexturePtr none;
+    return m_bgTexture ? m_bgTexture->GetTexture() : none;
+}
+
+void LegendInherit::InitInheritBackground(const std::vector<std::shared_ptr<LegendScene>>& scenes) {
+    EnsureStage();
+    if (Node* old = inheritBgObj.TryGet()) old->Destroy();
+    inheritBgObj = {};
+    Camera* camera = InheritBgCamera.TryGet();
+    if (camera) camera->GetNode().SetActive(false);
+    Node* stage = m_stage.TryGet();
+    const auto found = std::find_if(scenes.begin(), scenes.end(), [](const std::shared_ptr<LegendScene>& s) {
+        return s && s->needInheritBackground && s->inheritBgType == LegendInheritBgType::Skeleton && !s->inheritBgPrefab.empty();
+    });
+    if (found == scenes.end() || !stage || !camera) return;
+    const LegendScene& scene = **found;
+    const auto prototype = TemplateLibrary::Instance().Load(scene.inheritBgPrefab);
+    if (!prototype) return;
+    camera->GetNode().SetActive(true);
+    Node& rig = prototype->Instantiate(stage);
+    inheritBgObj = Ref<Node>(rig);
+    rig.SetLayerRecursively(kBackgroundLayer);
+    rig.SetLocalPosition(Vec3(scene.backgroundCoordinatePosition.x, scene.backgroundCoordinatePosition.y, 0.f));
+    rig.SetLocalScale(Vec3(scene.backgroundScale, scene.backgroundScale, 1.f));
+    if (PostProcessingBlur* blur = camera->GetNode().GetComponent<PostProcessingBlur>()) blur->SetEnabled(scene.blurBackground);
+    rig.SetActive(true);
 }
 
 const TexturePtr& LegendInherit::RigTexture() const {
@@ -92,8 +139,9 @@ SkinBaseManager* LegendInherit::ComposerOf(int heroId) const {
 void LegendInherit::ShowByHeroId(int heroId) {
     Node* rig = GetByHeroId(heroId);
     if (!rig) return;
+    // Cameras with a target draw before the screen's, so a rig shown during an update is already
+    // on this frame's picture: no drawing of its own is needed.
     rig->SetActive(true);
-    if (Camera* camera = InheritCamera.TryGet(); camera && camera->GetNode().ActiveInHierarchy()) camera->Render();
 }
 
 void LegendInherit::HideAll(bool destroy) {
@@ -108,6 +156,8 @@ void LegendInherit::HideAll(bool destroy) {
 
 void LegendInherit::OnDestroy() {
     HideAll(true);
+    if (Camera* bg = InheritBgCamera.TryGet()) bg->targetTexture = nullptr;
+    m_bgTexture.reset();
     if (Node* stage = m_stage.TryGet()) stage->Destroy();
     if (Camera* camera = InheritCamera.TryGet()) camera->targetTexture = nullptr;
     m_texture.reset();

@@ -27,6 +27,10 @@ public:
     // Rig cameras draw numbered layers of their own, so nothing else sees the rigs.
     static constexpr int kRigLayer = 16;
     static constexpr int kSecondRigLayer = 17;
+    static constexpr int kBackgroundLayer = 18;
+    // The background rig is framed as the canvas, its root at the bottom centre.
+    static constexpr int kBgTextureWidth = 750;
+    static constexpr int kBgTextureHeight = 1624;
     static constexpr int kTextureWidth = 820;
     static constexpr int kTextureHeight = 1410;
     // The camera frames a standing figure of 1260 units, feet at 0, one unit a pixel.
@@ -36,14 +40,19 @@ public:
     std::string_view TypeName() const override { return "LegendInherit"; }
 
     Ref<Camera> InheritCamera;
+    Ref<Camera> InheritBgCamera;
+    Ref<Node> inheritBgObj;
     std::map<int, Ref<Node>> inheritDic;
     bool hasDic = false;
 
     // Builds the rigs of a part's characters (a replayed step first destroys the earlier ones).
     void Init(const std::vector<std::shared_ptr<const LegendHero>>& inheritHeroList);
+    // The rig background of the part's first scene that asks for one; later scenes are not looked at.
+    void InitInheritBackground(const std::vector<std::shared_ptr<LegendScene>>& scenes);
+    const TexturePtr& BgTexture() const;
     Node* GetByHeroId(int heroId) const;
     SkinBaseManager* ComposerOf(int heroId) const;
-    // Shows the hero's rig and draws it at once.
+    // Shows the hero's rig (on this frame's picture already).
     void ShowByHeroId(int heroId);
     void HideAll(bool destroy);
     // The picture the camera draws the rigs into.
@@ -56,6 +65,7 @@ private:
     void EnsureStage();
     Ref<Node> m_stage;
     RenderTexturePtr m_texture;
+    RenderTexturePtr m_bgTexture;
 };
 
 // What a re-skinning request carries (the status configuration of one expression).

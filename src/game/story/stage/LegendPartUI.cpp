@@ -52,7 +52,10 @@ void LegendPartUI::InitPart() {
 
 void LegendPartUI::InitInheritData() {
     LegendInherit* rigs = inherit.TryGet();
-    if (rigs && legendPart) rigs->Init(legendPart->inheritHeroList);
+    if (rigs && legendPart) {
+        rigs->Init(legendPart->inheritHeroList);
+        rigs->InitInheritBackground(legendPart->scenes);
+    }
     if (LegendSceneUI* stage = sceneUI.TryGet()) stage->SetLegendInherit(rigs);
 }
 

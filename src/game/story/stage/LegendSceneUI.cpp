@@ -1,5 +1,6 @@
 #include "game/story/stage/LegendSceneUI.h"
 
+#include "game/story/foregrounds/LegendInherit.h"
 #include "game/story/speech/LegendSpeechUI.h"
 #include "game/story/stage/LegendPlotManager.h"
 #include "game/story/speech/LegendStageViews.h"
@@ -10,6 +11,7 @@
 
 #include "engine/object/Fields.h"
 #include "engine/render/Image.h"
+#include "engine/render/RawImage.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/Node.h"
 
@@ -70,6 +72,15 @@ void LegendSceneUI::Play(std::shared_ptr<LegendScene> current, std::shared_ptr<L
             image->GetNode().SetSizeDelta(CoverSize(sprite->NativeSize(), GetNode().Size()));
             SetBgStartPosition();
         }
+        // A rig background is seen through its window instead of the picture.
+        if (currentScene->needInheritBackground && currentScene->inheritBgType == LegendInheritBgType::Skeleton) {
+            image->SetEnabled(false);
+            if (Node* mask = inheritBg2DMask.TryGet()) {
+                mask->SetActive(true);
+                if (RawImage* view = mask->GetComponentInChildren<RawImage>(true))
+                    if (LegendInherit* rigs = legendInherit.TryGet()) view->texture = rigs->BgTexture();
+            }
+        }
         // The player's captured look, when there is one, stands in for the authored place.
         if (currentScene->needInheritBackground && currentScene->inheritBgType == LegendInheritBgType::Sprite) {
             const std::string path = CameraHelper::GetPngFilePath("final_" + std::to_string(currentScene->inheritBgAssetId) + ".png");
@@ -87,8 +98,9 @@ void LegendSceneUI::Play(std::shared_ptr<LegendScene> current, std::shared_ptr<L
     ReplaceRoutine("first", DelayShowNextSpeech(delay, std::move(firstSpeechWanted), std::move(endAction)));
 }
 
-void LegendSceneUI::SetLegendInherit(LegendInherit* legendInherit) {
-    if (LegendSpeechUI* player = speechUI.TryGet()) player->SetLegendInherit(legendInherit);
+void LegendSceneUI::SetLegendInherit(LegendInherit* inherit) {
+    legendInherit = inherit ? Ref<LegendInherit>(*inherit) : Ref<LegendInherit>();
+    if (LegendSpeechUI* player = speechUI.TryGet()) player->SetLegendInherit(inherit);
 }
 
 void LegendSceneUI::SetBgStartPositionInner(Node& rect, float dstPosX, float dstPosY, float dstScale) {

@@ -26,7 +26,8 @@ public:
     std::string_view TypeName() const override { return "LegendSceneUI"; }
 
     Ref<Image> background;
-    Ref<Node> inheritBg2DMask;
+    Ref<Node> inheritBg2DMask;   // the window the rig background is seen through
+    Ref<LegendInherit> legendInherit;
     Ref<LegendSpeechUI> speechUI;
 
     int curBgmId = 0;
