@@ -32,8 +32,9 @@ namespace {
 constexpr const char* kStartPoint = "tests/saves/home/data";
 constexpr int kRounds = 100;
 constexpr int kFirstMemoryRound = 10;
-constexpr int kStandFrames = 30;        // how long each scene stands before it is left
-constexpr int kFramesPerRound = 420;    // the measured frames are enough for every round at this pace
+constexpr int kStandFrames = 20;         // how long each scene stands before it is left
+constexpr int kMaxFramesPerRound = 600;  // the measured frames end after the last round, or at this pace
+constexpr int kStuckFrames = 60 * 20;    // a step that waits this long has stopped the rounds
 
 // Resident memory in megabytes, from the kernel's count of this process's pages.
 double ResidentMegabytes() {
@@ -46,11 +47,18 @@ double ResidentMegabytes() {
 // Walks the rounds, one step a frame: home shown, onto the board, board built, back home.
 struct Rounds {
     enum class Stage { AtHome, ToBoard, OnBoard, ToHome } stage = Stage::AtHome;
-    int round = 0, stood = 0;
+    int round = 0, stood = 0, waited = 0;
+    bool Stuck() const { return waited > kStuckFrames; }
     double memoryAtFirst = 0, memoryAtLast = 0;
 
     void Step() {
         if (round >= kRounds) return;
+        const Stage before = stage;
+        Advance();
+        waited = stage == before ? waited + 1 : 0;
+    }
+
+    void Advance() {
         switch (stage) {
         case Stage::AtHome:
             if (!UIHomeForm::Current() || ++stood < kStandFrames) return;
@@ -95,7 +103,8 @@ FrameStats RunHere() {
 
     Rounds rounds;
     FrameRunOptions options;
-    options.frames = kRounds * kFramesPerRound;
+    options.frames = kRounds * kMaxFramesPerRound;
+    options.finished = [&rounds] { return rounds.round >= kRounds || rounds.Stuck(); };
     // Home first: the rounds and their measured frames begin there.
     options.ready = [] { return UIHomeForm::Current() != nullptr; };
     options.beforeFrame = [&rounds] { rounds.Step(); };
@@ -111,7 +120,9 @@ FrameStats RunHere() {
                        "({:+.1f} MB)\n",
                        rounds.round, rounds.memoryAtFirst, kFirstMemoryRound, rounds.memoryAtLast, kRounds,
                        rounds.memoryAtLast - rounds.memoryAtFirst);
-            if (rounds.round < kRounds) Log::Error("home-board-rounds: only {} of {} rounds in the measured frames", rounds.round, kRounds);
+            if (rounds.round < kRounds)
+                Log::Error("home-board-rounds: only {} of {} rounds in the measured frames (stuck at step {})", rounds.round, kRounds,
+                           static_cast<int>(rounds.stage));
             GameFramework::Instance().Procedure().Shutdown();
         },
         options);
