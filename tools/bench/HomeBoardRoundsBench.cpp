@@ -30,11 +30,14 @@ namespace brindle::bench {
 namespace {
 
 constexpr const char* kStartPoint = "tests/saves/home/data";
+constexpr const char* kMergeScene = "Scenes/Merge.scene";
 constexpr int kRounds = 100;
 constexpr int kFirstMemoryRound = 10;
-constexpr int kStandFrames = 20;         // how long each scene stands before it is left
+constexpr int kStandFrames = 20;         // how long home stands before it is left
+constexpr int kBoardStandFrames = 100;   // and the board, which takes no leave in its first 1.5 s
 constexpr int kMaxFramesPerRound = 600;  // the measured frames end after the last round, or at this pace
 constexpr int kStuckFrames = 60 * 20;    // a step that waits this long has stopped the rounds
+constexpr int kRetryFrames = 180;
 
 // Resident memory in megabytes, from the kernel's count of this process's pages.
 double ResidentMegabytes() {
@@ -68,17 +71,25 @@ struct Rounds {
             return;
         case Stage::ToBoard: {
             MergeGame* game = MergeGame::Instance();
-            if (game && game->IsBuilt() && game->mergeUI.TryGet()) stage = Stage::OnBoard;
+            if (game && game->IsBuilt() && game->mergeUI.TryGet() && GameFramework::Instance().Scene().SceneIsLoaded(kMergeScene)) {
+                stage = Stage::OnBoard;
+                return;
+            }
+            // A way asked for while the last change was still finishing is dropped: ask again.
+            if (waited % kRetryFrames == kRetryFrames - 1) HomeLinks::Instance().EnterMergeMatch();
             return;
         }
         case Stage::OnBoard:
-            if (++stood < kStandFrames) return;
+            if (++stood < kBoardStandFrames) return;
             MergeUI::BackToMain();
             stage = Stage::ToHome;
             stood = 0;
             return;
         case Stage::ToHome:
-            if (MergeGame::Instance() || !UIHomeForm::Current()) return;
+            if (GameFramework::Instance().Scene().SceneIsLoaded(kMergeScene) || !UIHomeForm::Current()) {
+                if (waited % kRetryFrames == kRetryFrames - 1) MergeUI::BackToMain();
+                return;
+            }
             stage = Stage::AtHome;
             ++round;
             if (round == kFirstMemoryRound) memoryAtFirst = ResidentMegabytes();
