@@ -5,8 +5,7 @@
 #include "game/makeover/albums/PageBook.h"
 #include "game/makeover/albums/PaperContent.h"
 #include "game/makeover/rig/CameraHelper.h"
-#include "game/makeover/rig/HeroHelper.h"
-#include "game/makeover/rig/HeroManager.h"
+#include "game/makeover/rig/NpcHeroHelper.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/services/GLog.h"
@@ -15,18 +14,20 @@
 #include "game/tables/config/LocalizationUtils.h"
 #include "game/tables/rows/DRChangeAlbums4Npc.h"
 #include "game/tables/rows/DRChangeNpcGift.h"
-#include "game/tables/rows/DRHeroInfo.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/object/Clone.h"
 #include "engine/object/Fields.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RawImage.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/time/Clock.h"
 
 #include <fmt/format.h>
+
+#include <filesystem>
 
 namespace brindle {
 
@@ -43,7 +44,6 @@ using PhotoBook::PageBook;
 
 namespace {
 constexpr int kSwapBack = 1, kSwapNext = 2;
-constexpr int kDefaultPose = 2;
 
 void Show(Node* node, bool on) {
     if (node) node->SetActive(on);
@@ -63,11 +63,12 @@ PaperContent4Npc* AlbumNpcDialog::Page(int paper) const {
     return book ? book->GetPagerContent<PaperContent4Npc>(paper) : nullptr;
 }
 
-void AlbumNpcDialog::DressNpc(HeroHelper& hero, const PaperContent4Npc& page) {
+void AlbumNpcDialog::DressNpc(NpcHeroHelper& hero, const PaperContent4Npc& page) {
     if (!page.data) return;
-    const auto info = HeroManager::GetHeroInfo(page.data->HeroId());
-    AlbumStages::Dress(hero, page.data->HeroId(), info ? info->PoseId() : kDefaultPose, page.data->BaseSkin(), page.data->SkinList(),
-                       nullptr);
+    Ref<NpcHeroHelper> rig(hero);
+    hero.Init(page.data->HeroId(), page.data->BaseSkin(), page.data->SkinList(), [rig] {
+        if (NpcHeroHelper* h = rig.TryGet()) h->PlayAnimation(std::string(NpcHeroHelper::kIdle), nullptr);
+    });
 }
 
 void AlbumNpcDialog::OnOpen(const UserData& userData) {
@@ -94,8 +95,8 @@ void AlbumNpcDialog::OnOpen(const UserData& userData) {
 
     m_stages.DestroyAll();
     const char* names[] = {"AlbumNpcPage0", "AlbumNpcPage1", "AlbumNpcPage2"};
-    for (std::size_t i = 0; i < 3; ++i) heroHelper[i] = m_stages.NewRig(names[i], &rTexture[i]);
-    heroHelper4Save = m_stages.NewRig("AlbumNpcSave", &rTexture4Save);
+    for (std::size_t i = 0; i < 3; ++i) heroHelper[i] = m_stages.NewNpcRig(names[i], &rTexture[i]);
+    heroHelper4Save = m_stages.NewNpcRig("AlbumNpcSave", &rTexture4Save);
 
     const Node* front = frontTemplate.TryGet();
     const Node* back = backTemplate.TryGet();
@@ -122,7 +123,7 @@ void AlbumNpcDialog::OnClose(bool isShutdown, const UserData& userData) {
     EventManager::Instance().NotifyEvent(Constant::Event::RedDotRefresh);
     if (PageBook* book = bookPro.TryGet()) book->ReleasePagerRenderTexture();
     m_stages.DestroyAll();
-    heroHelper4Save = Ref<HeroHelper>();
+    heroHelper4Save = Ref<NpcHeroHelper>();
     for (auto& texture : rTexture) texture.reset();
     rTexture4Save.reset();
     BaseDialog::OnClose(isShutdown, userData);
@@ -136,7 +137,7 @@ void AlbumNpcDialog::UpdateContent(int paper) {
 void AlbumNpcDialog::UpdateHero(int paper) {
     auto render = [this](int index, std::size_t rig) {
         PaperContent4Npc* page = Page(index);
-        HeroHelper* hero = heroHelper[rig].TryGet();
+        NpcHeroHelper* hero = heroHelper[rig].TryGet();
         if (!page || !page->data || page->hasRT || !hero) return;
         page->SetRenderTexture(RenderTexture::Create(PaperContent::kPageTextureWidth, PaperContent::kPageTextureHeight,
                                                      RenderTexture::kDepth24, "album npc page"));
@@ -145,7 +146,7 @@ void AlbumNpcDialog::UpdateHero(int paper) {
     };
     if (PaperContent4Npc* current = Page(paper)) {
         render(paper, 0);
-        if (HeroHelper* save = heroHelper4Save.TryGet()) {
+        if (NpcHeroHelper* save = heroHelper4Save.TryGet()) {
             AlbumStages::PointCamera(*save, rTexture4Save);
             DressNpc(*save, *current);
         }
@@ -182,18 +183,47 @@ void AlbumNpcDialog::OnClick_RightBtn() {
 void AlbumNpcDialog::OnClick_CloseBtn() { Close(); }
 
 void AlbumNpcDialog::OnClick_SaveBtn() {
-    HeroHelper* save = heroHelper4Save.TryGet();
-    CameraHelper* helper = save ? save->cameraHelper.TryGet() : nullptr;
+    NpcHeroHelper* save = heroHelper4Save.TryGet();
     PageBook* book = bookPro.TryGet();
     PaperContent4Npc* page = book ? Page(book->currentPaper) : nullptr;
-    if (!helper || !page || !page->data) return;
+    if (!save || !save->heroCamera.IsValid() || !page || !page->data) return;
     const std::string fileName = fmt::format("Zezar-{}.png", Clock::Instance().UtcSeconds());
-    helper->StartRoutine(helper->CapturePNG2Dev(fileName, rTexture4Save ? Ref<RenderTexture>(*rTexture4Save) : Ref<RenderTexture>(), false,
-                                                [fileName](bool written) {
-                                                    if (written) UIManager::Toast(LocalizationUtils::GetString(337, "Completed. You could check in your phone gallery."));
-                                                    else Log::Warning("album photo not written: {}", CameraHelper::GetPngFilePath4Dev(fileName));
-                                                }));
+    // The toast follows the written file; a failed write is logged and toasts nothing.
+    StartRoutine(CapturePNG2Dev(save->heroCamera, fileName, rTexture4Save ? Ref<RenderTexture>(*rTexture4Save) : Ref<RenderTexture>(),
+                                [fileName](bool written) {
+                                    if (written) UIManager::Toast(LocalizationUtils::GetString(337, "Completed. You could check in your phone gallery."));
+                                    else Log::Warning("album photo not written: {}", CameraHelper::GetPngFilePath4Dev(fileName));
+                                }));
     GLog::albums_page("albums_page_save", std::to_string(page->data->SetId()));
+}
+
+Routine AlbumNpcDialog::CapturePNG2Dev(Ref<Camera> MainCamera, std::string fileName, Ref<RenderTexture> originRenderTexture,
+                                       std::function<void(bool)> written) {
+    Camera* camera = MainCamera.TryGet();
+    if (!camera) co_return;
+    const std::string path = CameraHelper::GetPngFilePath4Dev(fileName);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    RenderTexturePtr picture = RenderTexture::Create(static_cast<int>(CameraHelper::initWidth), static_cast<int>(CameraHelper::initHeight),
+                                                     RenderTexture::kDepth32, "album npc save");
+    camera->targetTexture = Ref<RenderTexture>(*picture);
+    co_await EndOfFrame();
+    if (Camera* cam = MainCamera.TryGet()) cam->Render();
+    auto done = std::make_shared<bool>(false);
+    auto ok = std::make_shared<bool>(false);
+    picture->SavePngAsync(path, [done, ok, path](bool savedOk, const std::string& error) {
+        *done = true;
+        *ok = savedOk;
+        if (!savedOk) Log::Warning("capture '{}' not written: {}", path, error);
+    });
+    co_await Until([done] { return *done; });
+    if (*ok) co_await StartRoutine(CameraHelper::OnSaveImages2Dev(path)).Finished();
+    Log::Info("==> capture 2 dev : {}", path);
+    if (Camera* cam = MainCamera.TryGet()) cam->targetTexture = originRenderTexture;
+    // The picture's texture is freed once it is written.
+    picture.reset();
+    co_await NextFrame();
+    if (written) written(*ok);
 }
 
 void AlbumNpcDialog::OnClick_SetProfileBtn() {

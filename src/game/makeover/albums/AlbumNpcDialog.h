@@ -8,14 +8,18 @@
 
 #include "engine/object/Ref.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/routine/Routine.h"
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace brindle {
 
+class Camera;
 class DRChangeAlbums4Npc;
-class HeroHelper;
+class NpcHeroHelper;
 class PaperContent4Npc;
 
 namespace PhotoBook {
@@ -31,9 +35,9 @@ public:
     std::string_view TypeName() const override { return "AlbumNpcDialog"; }
 
     Ref<Node> bookParent, bookTemplate, frontTemplate, backTemplate;
-    std::array<Ref<HeroHelper>, 3> heroHelper;
+    std::array<Ref<NpcHeroHelper>, 3> heroHelper;
     std::array<RenderTexturePtr, 3> rTexture;
-    Ref<HeroHelper> heroHelper4Save;
+    Ref<NpcHeroHelper> heroHelper4Save;
     RenderTexturePtr rTexture4Save;
     Ref<PhotoBook::PageBook> bookPro;
     Ref<PhotoBook::AutoFlip> bookFlip;
@@ -45,6 +49,10 @@ public:
     void UpdateBottom(int paper);
     void UpdateBottomBtns(bool show);
     void MarkPendingNpcSkins();
+    // Draws `MainCamera` into a 750 x 1624 picture saved to the gallery as `fileName`, then points
+    // it back at `originRenderTexture`; `written` says whether the file was written.
+    Routine CapturePNG2Dev(Ref<Camera> MainCamera, std::string fileName, Ref<RenderTexture> originRenderTexture,
+                           std::function<void(bool)> written);
 
     void OnClick_LeftBtn();
     void OnClick_RightBtn();
@@ -58,7 +66,7 @@ protected:
 
 private:
     PaperContent4Npc* Page(int paper) const;
-    void DressNpc(HeroHelper& hero, const PaperContent4Npc& page);
+    static void DressNpc(NpcHeroHelper& hero, const PaperContent4Npc& page);
     AlbumStages m_stages;
 };
 
