@@ -52,7 +52,6 @@ namespace {
 constexpr int kTypeNewLegend = 3;
 constexpr int kLastTaskType = 7;
 constexpr float kRowSlideSeconds = 0.5f;
-constexpr float kFinishPause = 0.6f;
 constexpr float kTransitionDelay = 0.5f;
 constexpr float kFlyIconSize = 60.f;
 
@@ -98,6 +97,8 @@ void TaskProgress4Npc::ShowStoryEnded(bool animation, std::function<void(bool)> 
 // ---- TaskDialog4Npc: opening and refresh ------------------------------------------------------------------------
 
 TaskDialog4Npc::TaskDialog4Npc() {
+    processRewardVector2 = {0.f, -140.f};
+    scrollRewardVector2 = {0.f, -210.f};
     HandleClick("CloseBtn", [this](Node*) { OnClickCloseBtn(); });
 }
 
@@ -106,22 +107,9 @@ int TaskDialog4Npc::FinishedCount() const {
     return gift ? static_cast<int>(gift->taskModel.FinishTaskIDs.size()) : 0;
 }
 
-void TaskDialog4Npc::OnInit(const UserData& userData) {
-    BaseDialog::OnInit(userData);
-    if (CellTransforms.empty())
-        if (Node* scroll = GetRef("Scroll"))
-            for (int i = 0; i < MaxCellCount; ++i)
-                if (Node* anchor = scroll->FindChild("Anchor" + std::to_string(i))) CellTransforms.emplace_back(*anchor);
-    TaskList.Init(TaskCellTemplate.TryGet(), GetRef("CellParent"), false, true);
-    if (TaskRewardCell* box = GetRef<TaskRewardCell>("TaskRewardCell")) taskRewardSlots.Init(box, GetRef("SlideParent"), true);
-    if (TaskSlide* tick = GetRef<TaskSlide>("TaskSlide")) taskSlideSlots.Init(tick, GetRef("SlideParent"), true);
-}
-
 void TaskDialog4Npc::BeforeScaleAnimation(const UserData& userData) {
-    const auto* given = std::any_cast<std::shared_ptr<TaskDialogData>>(&userData);
-    data = given ? *given : nullptr;
-    if (LaskClickedCell.IsValid()) {
-        StartRoutine(PlayTaskFinishAnim());
+    if (TakeData(userData)) {
+        StartRoutine(PlayTaskFinishAnim(kRowSlideSeconds));
         return;
     }
     const int finished = FinishedCount();
@@ -167,14 +155,6 @@ std::vector<std::shared_ptr<ChangeSectionData>> TaskDialog4Npc::GetTaskList() co
     return list;
 }
 
-Vec2 TaskDialog4Npc::AnchorPosition(size_t index) const {
-    Node* parent = GetRef("CellParent");
-    Node* anchor = index < CellTransforms.size() ? CellTransforms[index].TryGet() : nullptr;
-    if (!parent || !anchor) return Vec2(0.f);
-    const Vec3 local = parent->InverseTransformPoint(anchor->WorldPosition());
-    return Vec2(local.x, local.y);
-}
-
 Routine TaskDialog4Npc::IUpdateUI(bool spawnCell, bool progressAnimation) {
     if (spawnCell) co_await EndOfFrame();
     if (NPCGiftActivity* gift = Gift()) gift->CheckAndSwitchTaskList(false);
@@ -182,30 +162,11 @@ Routine TaskDialog4Npc::IUpdateUI(bool spawnCell, bool progressAnimation) {
     const NPCGiftActivity* gift = Gift();
     const int token = gift ? gift->CurrencyId() : 0;
     GetTaskSlotReward();
-    const auto list = GetTaskList();
-    TaskList.SetCount(static_cast<int>(list.size()));
+    // Every row is priced in the event's token.
+    ShowRows(GetTaskList(), spawnCell, [token](TaskCell& row, const ChangeSectionData&) {
+        if (Image* coin = row.CoinIcon.TryGet(); coin && token > 0) ItemIcons::Show(*coin, token);
+    });
     Ref<TaskDialog4Npc> self(*this);
-    for (size_t i = 0; i < list.size(); ++i) {
-        TaskCell* row = TaskList[static_cast<int>(i)];
-        if (!row) continue;
-        row->GetNode().SetName("TaskCell" + std::to_string(i));
-        const bool changed = !row->model || !row->model->task || row->model->task->Id() != list[i]->task->Id();
-        if (spawnCell && !changed) continue;
-        if (!spawnCell) row->SetAlpha(1.f);
-        // Every row is priced in the event's token.
-        if (Image* coin = row->CoinIcon.TryGet(); coin && token > 0) ItemIcons::Show(*coin, token);
-        row->UpdateUI(list[i]);
-        row->ClickAction = [self](std::shared_ptr<ChangeSectionData> task, TaskCell* cell) {
-            if (TaskDialog4Npc* dialog = self.TryGet()) dialog->ClickCell(std::move(task), cell);
-        };
-        row->GetNode().SetLocalPosition(Vec3(AnchorPosition(i), 0.f));
-        if (spawnCell) {
-            IsPlayingAnimation = true;
-            row->SpawnAnimation([self] {
-                if (TaskDialog4Npc* dialog = self.TryGet()) dialog->IsPlayingAnimation = false;
-            });
-        }
-    }
     if (progressAnimation) IsPlayingAnimation = true;
     if (TaskProgress* bar = GetRef<TaskProgress>("Process"))
         bar->UpdateUI(progressAnimation, [self](bool finished) {
@@ -239,31 +200,10 @@ void TaskDialog4Npc::OnBar(bool finished) {
 void TaskDialog4Npc::GetTaskSlotReward() {
     const NPCGiftActivity* gift = Gift();
     taskRewards = gift ? gift->GetTaskReward() : std::nullopt;
-    const int total = gift && gift->curJsonModel ? gift->curJsonModel->GetTotalTask() : 0;
-    if (taskRewards && total > 0) {
-        taskSlideSlots.SetCount(std::max(0, total - 1));
-        for (int k = 0; k < total - 1; ++k)
-            if (TaskSlide* tick = taskSlideSlots[k]) tick->Init(static_cast<float>(k + 1) / static_cast<float>(total), kBarWidth);
-        taskRewardSlots.SetCount(static_cast<int>(taskRewards->size()));
-        int index = 0;
-        // The boxes keep the table's order.
-        for (const auto& [threshold, items] : *taskRewards)
-            if (TaskRewardCell* box = taskRewardSlots[index++]) {
-                box->Init(items, static_cast<float>(threshold) / static_cast<float>(total), total, true, kBarWidth);
-                box->GetNode().SetName("TaskReward_" + std::to_string(threshold));
-            }
-    } else {
-        taskSlideSlots.SetCount(0);
-        taskRewardSlots.SetCount(0);
-    }
+    // The boxes keep the table's order.
+    PlaceMilestones(gift && gift->curJsonModel ? gift->curJsonModel->GetTotalTask() : 0, true, false);
     ChangeAnchor();
     GetCurTaskSlotReward();
-}
-
-void TaskDialog4Npc::ChangeAnchor() {
-    const bool milestones = taskRewards.has_value() && !taskRewards->empty();
-    if (Node* bar = GetRef("Process")) bar->SetAnchoredPosition(milestones ? processRewardVector2 : processNormalVector2);
-    if (Node* scroll = GetRef("Scroll")) scroll->SetAnchoredPosition(milestones ? scrollRewardVector2 : scrollNormalVector2);
 }
 
 void TaskDialog4Npc::GetCurTaskSlotReward() {
@@ -355,37 +295,6 @@ void TaskDialog4Npc::ShowStarNotEnoughDlg() {
 
 void TaskDialog4Npc::SpawnCellInLast() {
     if (GetNode().ActiveInHierarchy()) StartRoutine(IUpdateUI(true, true));
-}
-
-Routine TaskDialog4Npc::PlayTaskFinishAnim() {
-    TaskCell* clicked = LaskClickedCell.TryGet();
-    if (!clicked) co_return;
-    IsPlayingAnimation = true;
-    clicked->ShowConfirmBtn(false);
-    co_await Wait(kFinishPause);
-    clicked = LaskClickedCell.TryGet();
-    if (!clicked) {
-        IsPlayingAnimation = false;
-        co_return;
-    }
-    auto finished = std::make_shared<bool>(false);
-    clicked->ComleteAnimation([finished] { *finished = true; });
-    co_await Until([finished] { return *finished; });
-    int index = -1;
-    for (int i = 0; i < TaskList.Count(); ++i)
-        if (TaskList[i] == LaskClickedCell.TryGet()) index = i;
-    auto moves = std::make_shared<int>(0);
-    for (int j = index + 1; index >= 0 && j < TaskList.Count(); ++j)
-        if (TaskCell* row = TaskList[j]) {
-            ++*moves;
-            const Vec2 to = AnchorPosition(static_cast<size_t>(j - 1));
-            Tween::MoveLocal(Ref<Node>(row->GetNode()), Vec3(to, 0.f), kRowSlideSeconds).SetOwner(*this).OnComplete([moves] { --*moves; });
-        }
-    co_await Until([moves] { return *moves <= 0; });
-    IsPlayingAnimation = false;
-    if (index >= 0) TaskList.RemovePrefab(TaskList[index]);
-    LaskClickedCell = Ref<TaskCell>();
-    SpawnCellInLast();
 }
 
 // ---- Milestone reward, finish and story -----------------------------------------------------------------------------

@@ -30,7 +30,7 @@ protected:
     void ShowStoryEnded(bool animation, std::function<void(bool)> completion) override;
 };
 
-class TaskDialog4Npc : public BaseDialog {
+class TaskDialog4Npc : public TaskListDialog {
 public:
     static constexpr int kFormId = 10637;
     static constexpr int kNotEnoughForm = 11022;
@@ -39,39 +39,18 @@ public:
     static constexpr int kClaimForm = 10613;
     static constexpr int kCoinBarPool = 12004;
     static constexpr int kPiggyItem = 501;
-    static constexpr float kBarWidth = 499.f;
 
     TaskDialog4Npc();
     std::string_view TypeName() const override { return "TaskDialog4Npc"; }
 
     static inline int LastFinishTaskNum = 0;
-    Ref<TaskCell> TaskCellTemplate;
-    std::vector<Ref<Node>> CellTransforms;
-    std::shared_ptr<TaskDialogData> data;
-    int MaxCellCount = 2;
-    Ref<TaskCell> LaskClickedCell;
-    SlotList<TaskCell> TaskList;
-    bool IsPlayingAnimation = false;
-    bool isConsumming = false;
-    SlotList<TaskRewardCell> taskRewardSlots;
-    std::optional<std::vector<ItemData>> curTaskSlotReward;
-    std::optional<TaskRewardMap> taskRewards;
-    int taskIndex = -1;
-    bool needSwitchScene = false;
-    Vec2 processRewardVector2{0.f, -140.f};
-    Vec2 processNormalVector2{0.f, -124.f};
-    Vec2 scrollRewardVector2{0.f, -210.f};
-    Vec2 scrollNormalVector2{0.f, -187.f};
-    Ref<CasualCurrencyGroup> m_CasualCurrency;
-    SlotList<TaskSlide> taskSlideSlots;
 
     std::vector<std::shared_ptr<ChangeSectionData>> GetTaskList() const;
     void GetTaskSlotReward();
     void GetCurTaskSlotReward();
-    void ChangeAnchor();
     bool CanClaimReward() const;
-    void ClickCell(std::shared_ptr<ChangeSectionData> cellData, TaskCell* cell);
-    void SpawnCellInLast();
+    void ClickCell(std::shared_ptr<ChangeSectionData> cellData, TaskCell* cell) override;
+    void SpawnCellInLast() override;
     void OnClickCloseBtn();
     void ShowRevealDialog();
     // The first reward of the list that fills the piggy bank (item 501), or none.
@@ -80,20 +59,17 @@ public:
     static void Switch2Legend(std::function<void()> preChangeAction);
 
 protected:
-    void OnInit(const UserData& userData) override;
     void OnOpen(const UserData& userData) override;
     void OnClose(bool isShutdown, const UserData& userData) override;
     void BeforeScaleAnimation(const UserData& userData) override;
 
 private:
     Routine IUpdateUI(bool spawnCell, bool progressAnimation);
-    Routine PlayTaskFinishAnim();
     void OnBar(bool finished);
     void _ClickCell(std::shared_ptr<ChangeSectionData> task, Ref<TaskCell> cell);
     void ShowStarNotEnoughDlg();
     void ShowPartFinishDialog(std::function<void()> complete);
     void ShowRewardDialog(std::function<void()> complete);
-    Vec2 AnchorPosition(size_t index) const;
     int FinishedCount() const;
 };
 

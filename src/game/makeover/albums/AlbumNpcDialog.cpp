@@ -37,26 +37,8 @@ BRINDLE_REGISTER_COMPONENT(AlbumNpcDialog, "AlbumNpcDialog", [](FieldList<AlbumN
         .Add("backTemplate", &C::backTemplate);
 });
 
-using PhotoBook::AutoFlip;
 using PhotoBook::BookUtility;
-using PhotoBook::FlipMode;
 using PhotoBook::PageBook;
-
-namespace {
-constexpr int kSwapBack = 1, kSwapNext = 2;
-
-void Show(Node* node, bool on) {
-    if (node) node->SetActive(on);
-}
-} // namespace
-
-AlbumNpcDialog::AlbumNpcDialog() {
-    HandleClick("LeftBtn", [this](Node*) { OnClick_LeftBtn(); });
-    HandleClick("RightBtn", [this](Node*) { OnClick_RightBtn(); });
-    HandleClick("CloseBtn", [this](Node*) { OnClick_CloseBtn(); });
-    HandleClick("SaveBtn", [this](Node*) { OnClick_SaveBtn(); });
-    HandleClick("SetProfileBtn", [this](Node*) { OnClick_SetProfileBtn(); });
-}
 
 PaperContent4Npc* AlbumNpcDialog::Page(int paper) const {
     const PageBook* book = bookPro.TryGet();
@@ -71,67 +53,14 @@ void AlbumNpcDialog::DressNpc(NpcHeroHelper& hero, const PaperContent4Npc& page)
     });
 }
 
-void AlbumNpcDialog::OnOpen(const UserData& userData) {
-    BaseDialog::OnOpen(userData);
-    Node* parent = bookParent.TryGet();
-    const Node* bookSource = bookTemplate.TryGet();
-    if (!parent || !bookSource) return;
-    parent->DestroyChildren(true);
-    Node& bookNode = Instantiate(*bookSource, parent);
-    bookNode.SetActive(true);
-    PageBook* book = bookNode.GetComponent<PageBook>();
-    AutoFlip* flip = bookNode.GetComponent<AutoFlip>();
-    if (!book || !flip) return;
-    bookPro = Ref<PageBook>(*book);
-    bookFlip = Ref<AutoFlip>(*flip);
-    flip->ControledBook = bookPro;
-
-    albumId = m_Params ? m_Params->GetIntParams("AlbumId") : 0;
-    const int setId = m_Params ? m_Params->GetIntParams("SetId") : -1;
-    albumInfo = StaticDataManager::Instance().GetChangeAlbumInfo4Npc(albumId);
-    if (Label* title = GetRef<Label>("Title"); title && albumInfo)
-        title->SetText(albumInfo->NameLocalId() >= 1 ? LocalizationUtils::GetString(std::to_string(albumInfo->NameLocalId()), albumInfo->Name())
-                                                     : albumInfo->Name());
-
-    m_stages.DestroyAll();
+void AlbumNpcDialog::MakeRigs() {
     const char* names[] = {"AlbumNpcPage0", "AlbumNpcPage1", "AlbumNpcPage2"};
     for (std::size_t i = 0; i < 3; ++i) heroHelper[i] = m_stages.NewNpcRig(names[i], &rTexture[i]);
     heroHelper4Save = m_stages.NewNpcRig("AlbumNpcSave", &rTexture4Save);
-
-    const Node* front = frontTemplate.TryGet();
-    const Node* back = backTemplate.TryGet();
-    if (albumInfo && front && back) BookUtility::GenPapers<PaperContent4Npc>(*book, *front, *back, ChangeAlbumUtils::GetNpcSetList(*albumInfo));
-    book->Init();
-    UpdateContent(book->currentPaper);
-
-    Ref<AlbumNpcDialog> self(*this);
-    book->OnFlip = [self] {
-        AlbumNpcDialog* dialog = self.TryGet();
-        if (PageBook* b = dialog ? dialog->bookPro.TryGet() : nullptr) dialog->UpdateContent(b->currentPaper);
-    };
-    book->OnFlipByUser = [](int mode) {
-        GLog::albums_page("albums_page_swap", std::to_string(mode == static_cast<int>(FlipMode::RightToLeft) ? kSwapNext : kSwapBack));
-    };
-    // Outfit pages hold no set, so the lookup finds none and the book opens at its first page.
-    if (const int idx = BookUtility::GetPaperIndexByData(*book, setId); idx > 0) flip->StartOpenFlipping(idx);
-    GLog::albums_page("albums_enter", std::to_string(albumId));
 }
 
-void AlbumNpcDialog::OnClose(bool isShutdown, const UserData& userData) {
-    MarkPendingNpcSkins();
-    EventManager::Instance().NotifyEvent(Constant::Event::HomePageUpdate, {std::any(3)});
-    EventManager::Instance().NotifyEvent(Constant::Event::RedDotRefresh);
-    if (PageBook* book = bookPro.TryGet()) book->ReleasePagerRenderTexture();
-    m_stages.DestroyAll();
-    heroHelper4Save = Ref<NpcHeroHelper>();
-    for (auto& texture : rTexture) texture.reset();
-    rTexture4Save.reset();
-    BaseDialog::OnClose(isShutdown, userData);
-}
-
-void AlbumNpcDialog::UpdateContent(int paper) {
-    UpdateHero(paper);
-    UpdateBottom(paper);
+void AlbumNpcDialog::MakePages(PageBook& book, const Node& front, const Node& back) {
+    BookUtility::GenPapers<PaperContent4Npc>(book, front, back, ChangeAlbumUtils::GetNpcSetList(*albumInfo));
 }
 
 void AlbumNpcDialog::UpdateHero(int paper) {
@@ -157,30 +86,12 @@ void AlbumNpcDialog::UpdateHero(int paper) {
 
 void AlbumNpcDialog::UpdateBottom(int paper) { UpdateBottomBtns(Page(paper) != nullptr); }
 
-void AlbumNpcDialog::UpdateBottomBtns(bool show) {
-    Show(GetRef("BottomBar"), show);
-    Show(GetRef("SaveBtn"), show);
-    Show(GetRef("SetProfileBtn"), show);
-}
-
 void AlbumNpcDialog::MarkPendingNpcSkins() {
     UserProxy* user = ProxyManager::userProxy();
     if (!user || !albumInfo) return;
     for (const auto& gift : ChangeAlbumUtils::GetNpcSetList(*albumInfo))
         if (user->IsPendingNpcSkin(gift->ItemIapId())) user->RemovePendingNpcSkin(gift->ItemIapId());
 }
-
-void AlbumNpcDialog::OnClick_LeftBtn() {
-    if (AutoFlip* flip = bookFlip.TryGet()) flip->FlipLeftPage();
-    GLog::albums_page("albums_page_swap", std::to_string(kSwapBack));
-}
-
-void AlbumNpcDialog::OnClick_RightBtn() {
-    if (AutoFlip* flip = bookFlip.TryGet()) flip->FlipRightPage();
-    GLog::albums_page("albums_page_swap", std::to_string(kSwapNext));
-}
-
-void AlbumNpcDialog::OnClick_CloseBtn() { Close(); }
 
 void AlbumNpcDialog::OnClick_SaveBtn() {
     NpcHeroHelper* save = heroHelper4Save.TryGet();

@@ -36,27 +36,8 @@ BRINDLE_REGISTER_COMPONENT(AlbumNpcDressDialog, "AlbumNpcDressDialog", [](FieldL
         .Add("backTemplate", &C::backTemplate);
 });
 
-using PhotoBook::AutoFlip;
 using PhotoBook::BookUtility;
-using PhotoBook::FlipMode;
 using PhotoBook::PageBook;
-
-namespace {
-constexpr int kSwapBack = 1, kSwapNext = 2;
-constexpr int kAlbumTab = 3;
-
-void Show(Node* node, bool on) {
-    if (node) node->SetActive(on);
-}
-} // namespace
-
-AlbumNpcDressDialog::AlbumNpcDressDialog() {
-    HandleClick("LeftBtn", [this](Node*) { OnClick_LeftBtn(); });
-    HandleClick("RightBtn", [this](Node*) { OnClick_RightBtn(); });
-    HandleClick("CloseBtn", [this](Node*) { OnClick_CloseBtn(); });
-    HandleClick("SaveBtn", [this](Node*) { OnClick_SaveBtn(); });
-    HandleClick("SetProfileBtn", [this](Node*) { OnClick_SetProfileBtn(); });
-}
 
 PaperContent4NpcDress* AlbumNpcDressDialog::Page(int paper) const {
     const PageBook* book = bookPro.TryGet();
@@ -67,78 +48,26 @@ void AlbumNpcDressDialog::_UpdateHero(HeroHelper& hero, const ChangeJsonConfigMo
     if (frame) AlbumStages::FrameForAlbum(hero, npcInfo.heroAssetId);
     hero.DestroyHero();
     Ref<HeroHelper> rig(hero);
-    // Her saved look of that step is what the makeover gave her.
+    // Her saved look of that step is what the makeover gave her. The stage's parent is emptied as
+    // she is built; the hero template's own children are her rig and anchors, so they stay.
     hero.Init(npcInfo.heroAssetId, npcInfo.heroPoseId, npcInfo.heroInheritId, npcInfo.defaultSkin, npcInfo.extraSkins,
               npcInfo.replaceSkin,
               [rig] {
                   if (HeroHelper* h = rig.TryGet()) h->PlayAnimationWithCallbackBlock("Idle");
               },
-              true, true, false, true);
+              true, true, false, false);
 }
 
-void AlbumNpcDressDialog::OnOpen(const UserData& userData) {
-    BaseDialog::OnOpen(userData);
-    blockFlip = false;
-    Node* parent = bookParent.TryGet();
-    const Node* bookSource = bookTemplate.TryGet();
-    if (!parent || !bookSource) return;
-    parent->DestroyChildren(true);
-    Node& bookNode = Instantiate(*bookSource, parent);
-    bookNode.SetActive(true);
-    PageBook* book = bookNode.GetComponent<PageBook>();
-    AutoFlip* flip = bookNode.GetComponent<AutoFlip>();
-    if (!book || !flip) return;
-    bookPro = Ref<PageBook>(*book);
-    bookFlip = Ref<AutoFlip>(*flip);
-    flip->ControledBook = bookPro;
-
-    albumId = m_Params ? m_Params->GetIntParams("AlbumId") : 0;
-    const int setId = m_Params ? m_Params->GetIntParams("SetId") : -1;
-    albumInfo = StaticDataManager::Instance().GetChangeAlbumInfo4Npc(albumId);
-    if (Label* title = GetRef<Label>("Title"); title && albumInfo)
-        title->SetText(albumInfo->NameLocalId() >= 1 ? LocalizationUtils::GetString(std::to_string(albumInfo->NameLocalId()), albumInfo->Name())
-                                                     : albumInfo->Name());
-
-    m_stages.DestroyAll();
+void AlbumNpcDressDialog::MakeRigs() {
     const char* names[] = {"AlbumNpcDressPage0", "AlbumNpcDressPage1", "AlbumNpcDressPage2"};
     for (std::size_t i = 0; i < 3; ++i) heroHelper[i] = m_stages.NewRig(names[i], &rTexture[i]);
     heroHelper4Save = m_stages.NewRig("AlbumNpcDressSave", &rTexture4Save);
-
-    const Node* front = frontTemplate.TryGet();
-    const Node* back = backTemplate.TryGet();
-    if (albumInfo && front && back)
-        BookUtility::GenPapers<PaperContent4NpcDress>(*book, *front, *back, ChangeAlbumUtils::GetNpcHeroList(*albumInfo));
-    book->Init();
-    UpdateContent(book->currentPaper);
-
-    Ref<AlbumNpcDressDialog> self(*this);
-    book->OnFlip = [self] {
-        AlbumNpcDressDialog* dialog = self.TryGet();
-        if (PageBook* b = dialog ? dialog->bookPro.TryGet() : nullptr) dialog->UpdateContent(b->currentPaper);
-    };
-    book->OnFlipByUser = [](int mode) {
-        GLog::albums_page("albums_page_swap", std::to_string(mode == static_cast<int>(FlipMode::RightToLeft) ? kSwapNext : kSwapBack));
-    };
-    // Hero pages hold no set, so the lookup finds none and the book opens at its first page.
-    if (const int idx = BookUtility::GetPaperIndexByData(*book, setId); idx > 0) flip->StartOpenFlipping(idx);
-    GLog::albums_page("albums_enter", std::to_string(albumId));
 }
 
-void AlbumNpcDressDialog::OnClose(bool isShutdown, const UserData& userData) {
-    MarkPendingNpcHero();
-    EventManager::Instance().NotifyEvent(Constant::Event::HomePageUpdate, {std::any(kAlbumTab)});
-    EventManager::Instance().NotifyEvent(Constant::Event::RedDotRefresh);
-    if (PageBook* book = bookPro.TryGet()) book->ReleasePagerRenderTexture();
-    m_stages.DestroyAll();
-    heroHelper4Save = Ref<HeroHelper>();
-    for (auto& texture : rTexture) texture.reset();
-    rTexture4Save.reset();
-    BaseDialog::OnClose(isShutdown, userData);
-}
+void AlbumNpcDressDialog::ForgetRigs() { heroHelper4Save = Ref<HeroHelper>(); }
 
-void AlbumNpcDressDialog::UpdateContent(int paper) {
-    UpdateHero(paper);
-    UpdateBottom(paper);
+void AlbumNpcDressDialog::MakePages(PageBook& book, const Node& front, const Node& back) {
+    BookUtility::GenPapers<PaperContent4NpcDress>(book, front, back, ChangeAlbumUtils::GetNpcHeroList(*albumInfo));
 }
 
 void AlbumNpcDressDialog::UpdateHero(int paper) {
@@ -164,32 +93,12 @@ void AlbumNpcDressDialog::UpdateHero(int paper) {
 
 void AlbumNpcDressDialog::UpdateBottom(int paper) { UpdateBottomBtns(Page(paper) != nullptr); }
 
-void AlbumNpcDressDialog::UpdateBottomBtns(bool show) {
-    Show(GetRef("BottomBar"), show);
-    Show(GetRef("SaveBtn"), show);
-    Show(GetRef("SetProfileBtn"), show);
-}
-
 void AlbumNpcDressDialog::MarkPendingNpcHero() {
     UserProxy* user = ProxyManager::userProxy();
     if (!user || !albumInfo) return;
     for (const auto& file : ChangeAlbumUtils::GetNpcHeroList(*albumInfo))
         if (file && user->IsPendingNpcHero(file->heroAssetId)) user->RemovePendingNpcHero(file->heroAssetId);
 }
-
-void AlbumNpcDressDialog::OnClick_LeftBtn() {
-    if (blockFlip) return;
-    if (AutoFlip* flip = bookFlip.TryGet()) flip->FlipLeftPage();
-    GLog::albums_page("albums_page_swap", std::to_string(kSwapBack));
-}
-
-void AlbumNpcDressDialog::OnClick_RightBtn() {
-    if (blockFlip) return;
-    if (AutoFlip* flip = bookFlip.TryGet()) flip->FlipRightPage();
-    GLog::albums_page("albums_page_swap", std::to_string(kSwapNext));
-}
-
-void AlbumNpcDressDialog::OnClick_CloseBtn() { Close(); }
 
 void AlbumNpcDressDialog::OnClick_SaveBtn() {
     HeroHelper* save = heroHelper4Save.TryGet();
