@@ -137,6 +137,8 @@ public:
     static bool IsFirstGuide(const MergeOrderData& order);
     // The item draw of random orders.
     std::vector<int> CreateCreateOrderItems(bool hasAddOne, bool& addOne, int difficulty);
+    // How many items an order asks for, from a roll in 0..99.
+    static int OrderItemCount(int roll);
     void RefreshElementDifficulty();
     void GetDifficulty(int needClickCount, const DRMergeCell& mergeCell, OrderedMap<int, float>& difficulty) const;
     std::vector<int> GetOrderCanGetElements(const std::vector<int>& currentGetElements) const;
