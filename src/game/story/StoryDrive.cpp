@@ -47,8 +47,8 @@ void RegisterStoryDrive(DriveRegistry& registry) {
             UIComponent& ui = GameFramework::Instance().UI();
             if ((ui.LoadingCount() > 0 || !GuiForm::willOpenForms.empty()) && ++waited < kMaxPopUpFrames) return DriveStep::Running();
             ui.CacheUIInfo.clear();
-            // Closed as the game closes its forms, so the pop-up queue's record of what is shown
-            // (which holds back every mutex form) forgets them too.
+            // Closed as their own close buttons would, so none stays counted as shown: a pop-up
+            // left counted holds every later queued one (a task's feedback bubbles) back.
             for (const auto& form : ui.GetAllLoadedUIForms()) {
                 if (!form || form->GroupName() != "Dialog-0") continue;
                 if (GuiForm* gui = form->LogicAs<GuiForm>()) UIComponentExtend::CloseUIForm(ui, *gui);
