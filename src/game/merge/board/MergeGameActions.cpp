@@ -474,8 +474,10 @@ void MergeGame::BuildTile(TileMovable* builder, int id, int place, bool syncData
         if (cell.PdNum >= row->BProductNum()) {
             if (row->BColddown() < 1) {
                 usedUp = true;
+                // The delete forgets the selection quietly; the info bar must let it go too.
+                const bool wasSelected = selectedTile == builder;
                 DeleteTile(g, false, false, true);
-                if (selectedTile == builder) SetSelectedTile(nullptr);
+                if (wasSelected) SetSelectedTile(nullptr);
                 PlayVfx(MergeConst::VfxUsedUp, g);
             } else {
                 cell.SetColddown(true);
@@ -583,8 +585,9 @@ void MergeGame::CollectItemWithTile(TileMovable* tile) {
     const Vec3 start = BoardToUi(tile->GetNode().WorldPosition());
     const int cell = tile->tileIndex();
     DeleteTile(cell, false, false, true);
-    const GrantId grant = Grants::Owe({ItemData(item, amount)}, source, false, std::string(kGrantTag));
+    // The board is saved first, so the owe's commit carries it.
     SyncData();
+    const GrantId grant = Grants::Owe({ItemData(item, amount)}, source, false, std::string(kGrantTag));
     SetSelectedTile(nullptr);
     Node* slot = nullptr;
     if (UIMergeForm* form = UIForm.TryGet())
