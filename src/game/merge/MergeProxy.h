@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brindle {
@@ -40,7 +41,14 @@ public:
     static constexpr int continualMergeButNoOrderFinishMaxCount = 150;
     static constexpr int recursionTimeWhenOrderSame = 4;
 
+    // The most cells a board template may name; a larger or empty size is refused, so a damaged
+    // template never sizes the board past what its save can hold.
+    static constexpr int kMaxTemplateCells = 32 * 32;
+
     explicit MergeProxy(std::string proxyName = std::string(kName));
+
+    // A board template's text as the board reads it; none, with the reason, when it is refused.
+    static std::optional<MergeLevel> ReadTemplate(std::string_view text, std::string& why);
 
     MergeModel& Model() { return m_model; }
     const MergeModel& Model() const { return m_model; }

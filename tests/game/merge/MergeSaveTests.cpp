@@ -79,6 +79,21 @@ TEST_F(MergeSave, WithoutABoardTemplateTheBoardIsEmptyAndNothingIsSaved) {
     EXPECT_FALSE(KeyValueStore::Instance().Has("MergeProxy"));
 }
 
+TEST(MergeTemplate, ASizeTheBoardCannotHoldIsRefused) {
+    struct Case { const char* text; bool reads; };
+    const Case kCases[] = {
+        {R"({"Width":7,"height":9,"Element":[]})", true},
+        {R"({"Width":0,"height":9})", false},
+        {R"({"Width":-7,"height":-9})", false},
+        {R"({"Width":100000,"height":100000})", false},
+        {R"({"Width":"7","height":9})", false},
+    };
+    for (const Case& c : kCases) {
+        std::string why;
+        EXPECT_EQ(MergeProxy::ReadTemplate(c.text, why).has_value(), c.reads) << c.text << ": " << why;
+    }
+}
+
 TEST_F(MergeSave, AFreshBoardIsBuiltFromTheTemplateAndWrittenWithNullSlots) {
     WriteTemplate();
     ProxyManager::Instance().InitProxy();

@@ -633,6 +633,8 @@ void MergeGame::HandleTimePerSecond() {
     const int bubbleLife = MergeConst::BubbleTileDuration();
     const NPCGiftActivity* gift = ActivityManager::NPCGift();
     const bool giftRunning = gift && gift->IsEnabled();
+    const MatchActivity* match = ActivityManager::Match();
+    const bool starHunt = match && match->IsZezarStarHunt();
     for (size_t i = 0; i < tiles.size(); ++i) {
         TileMovable* tile = tiles[i];
         if (!tile || !tile->MergeData()) continue;
@@ -646,7 +648,12 @@ void MergeGame::HandleTimePerSecond() {
             DeleteTile(static_cast<int>(i), false, true, true);
             continue;
         }
-        // PENDING(competitions): the stars of an ended star hunt clear.
+        // The stars of an ended star hunt leave their items.
+        if (cell.IsStar() && !starHunt) {
+            cell.SetStar(false);
+            tile->RefreshTile();
+            changed = true;
+        }
         if (cell.IsBubble()) {
             if (now - lastOperationTime > 0.5f && tile->CurrentState() != TileAnimationState::Bubble_Idle)
                 tile->SetInteger(TileAnimationState::Bubble_Idle);
