@@ -31,6 +31,9 @@ void CasualCurrencyGroup::OnInit(PoolManager& ppm) {
     ActivatablePoolPrefabBase::OnInit(ppm);
     m_SlotList.Init(m_Temp.TryGet(), &GetNode(), true, true);
     m_depth = Ref<UIDepth>(GetNode().GetComponent<UIDepth>());
+    const Node& node = GetNode();
+    m_rect = {node.AnchorMin(), node.AnchorMax(), node.Pivot(), node.SizeDelta()};
+    if (const UIDepth* depth = m_depth.TryGet()) m_templateOrder = depth->order;
 }
 
 void CasualCurrencyGroup::OnSpawn(PoolManager& ppm) {
@@ -57,6 +60,15 @@ void CasualCurrencyGroup::Place(Node* parent) {
     if (!parent)
         if (UITopCoverForm* cover = UITopCoverForm::Instance()) parent = &cover->GetNode();
     if (parent) node.SetParent(parent, false);
+    // Back to the template's rect and order: a bar given a depth draws as a canvas of its own,
+    // which the pool's root, holding no canvas, fits to the whole screen while it waits there.
+    node.SetAnchors(m_rect.anchorMin, m_rect.anchorMax);
+    node.SetPivot(m_rect.pivot);
+    node.SetSizeDelta(m_rect.size);
+    if (UIDepth* depth = m_depth.TryGet(); depth && depth->IsRefreshed()) {
+        depth->order = m_templateOrder;
+        depth->Refresh();
+    }
     node.SetLocalScale(Vec3(1.f));
     node.SetAnchoredPosition({0.f, DeviceUtils::HasDynamicIsland() ? kIslandTopOffset : kTopOffset});
 }

@@ -53,6 +53,11 @@ private:
     OrderedMap<int, Ref<CasualCurrencyCell>> m_CurrencyCellMap;
     SlotList<CasualCurrencyCell> m_SlotList;
     Ref<UIDepth> m_depth;
+    struct TemplateRect {
+        Vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, size{0.f};
+    };
+    TemplateRect m_rect;
+    int m_templateOrder = 0;
 };
 
 } // namespace brindle

@@ -308,6 +308,8 @@ bool ActivityEntrance::PlayActivityProcess(int id, int count, std::function<void
     MergeUI* ui = game ? game->mergeUI.TryGet() : nullptr;
     auto* entrance = ui ? dynamic_cast<ActivityEntrance*>(ui->GetHomeEntrance(id)) : nullptr;
     if (!entrance) return false;
+    // The entrances stand past the order cards: the strip brings this one into view.
+    ui->ScrollToEntrance(id);
     entrance->PlayPorcessAnimation(count, std::move(onCompleteAction), delay);
     return true;
 }

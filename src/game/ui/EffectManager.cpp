@@ -19,6 +19,7 @@
 #include "game/ui/pool/AutoDestroy.h"
 #include "game/ui/pool/EffectPool.h"
 #include "game/ui/pool/PoolManager.h"
+#include "game/ui/widgets/LayoutGroupNew.h"
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -108,6 +109,20 @@ int GroupOf(int itemId) {
 }
 
 Vec3 WorldOf(const Node* node) { return node ? node->WorldPosition() : Vec3(0.f); }
+
+// The activity entrances stand at the strip's end, past the order cards, so a landing would
+// often fall outside the strip's view: the strip scrolls the entrance into view while the item
+// flies, and the fly aims at where the entrance will stand when the scroll ends.
+Vec3 EntranceTargetInView(MergeUI& ui, int activityId, Node& point) {
+    float endX = 0.f;
+    Node* strip = ui.mainOrderContent.TryGet() ? &ui.mainOrderContent.TryGet()->GetNode() : nullptr;
+    if (!strip || !ui.ScrollToEntrance(activityId, &endX)) return point.WorldPosition();
+    const Vec2 now = strip->AnchoredPosition();
+    strip->SetAnchoredPosition({endX, now.y});
+    const Vec3 target = point.WorldPosition();
+    strip->SetAnchoredPosition(now);
+    return target;
+}
 
 } // namespace
 
@@ -470,7 +485,8 @@ void EffectManager::FlySingleElement(int itemId, Vec3 uiWorldPosStart, Node* pun
     BaseEntrance* entrance = ui ? ui->GetHomeEntrance(activityId) : nullptr;
     Node* point = entrance ? entrance->FlyPoint() : nullptr;
     if (!point) return Run(OnFinishCall);
-    auto fly = FlyParams::Create(itemId, UIWorldPosToUiLocalPos(uiWorldPosStart), UIWorldPosToUiLocalPos(WorldOf(point)), flyNum, 100.f);
+    const Vec3 target = EntranceTargetInView(*ui, activityId, *point);
+    auto fly = FlyParams::Create(itemId, UIWorldPosToUiLocalPos(uiWorldPosStart), UIWorldPosToUiLocalPos(target), flyNum, 100.f);
     fly->RandomPos = false;
     fly->PunchTrans = Ref<Node>(*point);
     fly->OnFinishCall = [finish = std::move(OnFinishCall), activityId, addValue]() mutable {

@@ -103,7 +103,9 @@ public:
     BaseEntrance* GetHomeEntrance(int activityId) const;
     // Scrolls the strip to the activity's entrance; false when the board is not open or no scroll.
     static bool ScrollToMergeEntrance(int activityId);
-    bool ScrollToEntrance(int activityId);
+    // Centres the entrance of that activity on the strip (0.5 s); endX, when given, receives the
+    // strip's anchored x at the scroll's end.
+    bool ScrollToEntrance(int activityId, float* endX = nullptr);
     // Refreshes every card's ready marks; true when a card has just become complete.
     bool RefreshOrder(bool sort);
     void ShowNewOrders();
@@ -114,6 +116,7 @@ public:
     static void BackToMain();
     // Leaves the board and opens the task list over home.
     static void BackToTasks();
+    static Routine OpenTaskListAtHome();
 
 protected:
     void OnStart() override;

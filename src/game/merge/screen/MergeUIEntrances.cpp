@@ -114,7 +114,7 @@ bool MergeUI::ScrollToMergeEntrance(int activityId) {
     return ui && ui->ScrollToEntrance(activityId);
 }
 
-bool MergeUI::ScrollToEntrance(int activityId) {
+bool MergeUI::ScrollToEntrance(int activityId, float* endX) {
     LayoutGroupNew* strip = mainOrderContent.TryGet();
     BaseEntrance* entrance = GetHomeEntrance(activityId);
     if (!strip || !entrance) return false;
@@ -125,6 +125,7 @@ bool MergeUI::ScrollToEntrance(int activityId) {
     if (C < W) return false;
     const float e = entrance->GetNode().AnchoredPosition().x;
     const float x = std::clamp(W * 0.5f - e, W - C, 0.f);
+    if (endX) *endX = x;
     Tween::MoveAnchored(Ref<Node>(content), {x, content.AnchoredPosition().y}, kScrollSeconds).SetEase(Ease::InOutSine).SetOwner(*this);
     return true;
 }
