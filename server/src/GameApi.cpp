@@ -35,6 +35,7 @@ GameApi::GameApi(Database& db, const ServerConfig& config, Switches& switches)
         {"GET", "/rank-list", false, Access::Token, &GameApi::RankList},
         {"GET", "/pvp/players", false, Access::Token, &GameApi::PvpPlayers},
         {"POST", "/pvp/player-score-history", false, Access::Token, &GameApi::PvpScoreHistory},
+        {"POST", "/shopaholic/win", false, Access::Token, &GameApi::FlipWin},
         {"POST", "/client-custom-data", false, Access::Token, &GameApi::SaveData},
         {"GET", "/client-custom-data", false, Access::Token, &GameApi::LoadData},
         {"POST", "/reset", false, Access::Token, &GameApi::Reset},

@@ -119,6 +119,7 @@ private:
     Reply Comment(Call& call);
     // Leaderboards and the players' competition results (GameApiRanks.cpp)
     Reply RankList(Call& call);
+    Reply FlipWin(Call& call);
     static void KeepMatchResults(Call& call, const std::string& playerId);
     static nlohmann::ordered_json MatchResultsOf(Call& call, const std::string& playerId);
     void EnsureRankBots(Call& call) const;

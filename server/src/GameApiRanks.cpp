@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <random>
 
 namespace brindle::server {
@@ -155,6 +156,17 @@ void GameApi::KeepMatchResults(Call& call, const std::string& playerId) {
     call.db.Run("UPDATE match_results SET match_stage = MAX(match_stage, ?), pvp_wins = MAX(pvp_wins, ?), "
                 "coop_level = MAX(coop_level, ?), endless_highest = MAX(endless_highest, ?) WHERE player_id = ?",
                 stage, wins, coop, endless, playerId);
+}
+
+Reply GameApi::FlipWin(Call& call) {
+    const std::int64_t rounds = call.Int("round");
+    if (rounds < 0 || rounds > std::numeric_limits<std::int32_t>::max()) throw HttpError(400, "\"round\" is a count of rounds won");
+    CreateTables(call.db);
+    call.db.Run("INSERT OR IGNORE INTO match_results (player_id) VALUES (?)", call.playerId);
+    // The total stays within what the game's counter holds.
+    call.db.Run("UPDATE match_results SET shopaholic_wins = MIN(shopaholic_wins + ?, 2147483647) WHERE player_id = ?", rounds,
+                call.playerId);
+    return {Json::object()};
 }
 
 nlohmann::ordered_json GameApi::MatchResultsOf(Call& call, const std::string& playerId) {

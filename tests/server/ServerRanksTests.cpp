@@ -50,6 +50,28 @@ TEST(ServerRanks, ListsFiftyByValueThenIdWithTheCallerAlwaysThere) {
     EXPECT_FALSE(top[0].at("isOutOfRank"));
 }
 
+TEST(ServerRanks, AddsFlipWinsToTheCallersTotalAndRefusesNegativeCounts) {
+    ServerProcess server;
+    const Device device = server.NewDevice("phone-1");
+    ASSERT_EQ(server.Post("/shopaholic/win", {{"round", 3}}, device.token).status, 200);
+    ASSERT_EQ(server.Post("/shopaholic/win", {{"round", 2}}, device.token).status, 200);
+    EXPECT_EQ(server.Post("/shopaholic/win", {{"round", -4}}, device.token).status, 400);
+    EXPECT_EQ(server.Post("/shopaholic/win", {{"round", "7"}}, device.token).status, 400);
+    EXPECT_EQ(server.Post("/shopaholic/win", {{"round", 1}}).status, 401) << "only a signed-in device reports wins";
+
+    const Answer record = server.Activate("phone-1", device.token, {});
+    ASSERT_EQ(record.status, 200);
+    EXPECT_EQ(record.Data().at("user").at("shopaholicWins"), 5);
+    const auto list = server.Get("/rank-list?section=global&criteria=shopaholic", device.token).Data();
+    bool found = false;
+    for (const auto& entry : list) {
+        if (entry.at("userId") != device.playerId) continue;
+        found = true;
+        EXPECT_EQ(entry.at("shopaholicWins"), 5);
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST(ServerRanks, KeepsTheHighestResultsAndShowsThemInRecordsAndProfiles) {
     ServerProcess server;
     const Device device = server.NewDevice("phone-1");
