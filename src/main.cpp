@@ -24,6 +24,7 @@
 #include "game/home/tutorial/TutorialManager.h"
 #include "game/playerdata/BaseURL.h"
 #include "game/competitions/discover/DiscoverDrive.h"
+#include "game/liveops/NpcDressDrive.h"
 #include "game/liveops/TasksDrive.h"
 #include "game/match3/flow/PuzzleScene.h"
 #include "game/match3/flow/PuzzleSolver.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
             RegisterStoryDrive(DriveRegistry::Instance());
             RegisterMatchDrive(DriveRegistry::Instance());
             RegisterTasksDrive(DriveRegistry::Instance());
+            RegisterNpcDressDrive(DriveRegistry::Instance());
             RegisterDiscoverDrive(DriveRegistry::Instance());
             DeviceSwitches::RegisterDriveCommand(DriveRegistry::Instance());
             StoreDriveCommands::Register(DriveRegistry::Instance());

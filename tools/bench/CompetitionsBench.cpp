@@ -1,22 +1,23 @@
-// The competitions' screens. `competitions-screens`: a leaderboard panel of 50 entries (row
-// picture, place, avatar, name and value) scrolling up and down under its clip, with 40 Winner
-// Share crowd figures over it, each growing in and out on its own beat, all from the built
-// content's pictures and font.
+// The competitions' screens. `competitions-screens`: the shipped leaderboard list (its template
+// and its component) holding 50 entries, scrolled from its top to its end and back, with 40
+// Winner Share crowd figures (the shipped figure template, random looks) over it, each growing in
+// and out on its own beat. Templates, pictures and the font come from the built content.
 #include "FrameRun.h"
+
+#include "game/competitions/SmallPlayerCell.h"
+#include "game/competitions/rank/RankViews.h"
 
 #include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/io/TemplateLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
-#include "engine/render/Image.h"
-#include "engine/render/Mask.h"
 #include "engine/render/Screen.h"
-#include "engine/render/Sprites.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
 #include "engine/text/Font.h"
-#include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/ScrollRect.h"
 
 #include <fmt/format.h>
 
@@ -28,36 +29,43 @@ namespace {
 
 constexpr int kEntries = 50;
 constexpr int kFigures = 40;
-constexpr float kRowHeight = 104.f;
+constexpr int kSweepFrames = 300;
 constexpr float kPanelHeight = 900.f;
 constexpr const char* kFont = "Fonts/Nunito_800ExtraBold.ttf";
-constexpr const char* kRow = "Rank/bg_rank_item";
-constexpr const char* kRing = "Competitions/figure_ring";
+constexpr const char* kListTemplate = "discover/rank/RankList";
+constexpr const char* kFigureTemplate = "competitions/Figure";
 
-// Scrolls the leaderboard's content over its whole length and back.
-class ListScroller final : public Component {
+// Drags the list from its top to its end and back, once every sweep.
+class ListSweeper final : public Component {
 public:
-    Node* content = nullptr;
-    int frame = 0;
+    Ref<ScrollRect> scroll;
     void Update() override {
-        if (!content) return;
-        const float travel = kEntries * kRowHeight - kPanelHeight;
-        const float t = 0.5f - 0.5f * std::cos(static_cast<float>(++frame) * 0.02f);
-        content->SetAnchoredPosition({0.f, t * travel});
+        ScrollRect* s = scroll.TryGet();
+        if (!s) return;
+        const float phase = static_cast<float>(m_frame++ % kSweepFrames) / kSweepFrames;
+        s->SetVerticalNormalizedPosition(0.5f + 0.5f * std::cos(phase * 6.2831853f));
     }
-};
-BRINDLE_REGISTER_COMPONENT(ListScroller, "BenchListScroller", [](FieldList<ListScroller>&) {});
 
-Label& AddLabel(Node& parent, const char* name, Vec2 at, Vec2 size, std::string text, uint32_t colour, FontPtr font) {
-    Node& node = parent.AddChild(name);
-    node.SetAnchoredPosition(at);
-    node.SetSizeDelta(size);
-    Label& label = node.AddComponent<Label>();
-    label.SetFont(std::move(font));
-    label.SetFontSize(30.f);
-    label.SetText(std::move(text));
-    label.SetColor(Color::FromRgb(colour));
-    return label;
+private:
+    int m_frame = 0;
+};
+BRINDLE_REGISTER_COMPONENT(ListSweeper, "BenchListSweeper", [](FieldList<ListSweeper>&) {});
+
+std::vector<RankItemData> Entries() {
+    std::vector<RankItemData> entries;
+    for (int i = 0; i < kEntries; ++i) {
+        RankItemData e;
+        e.userId = fmt::format("bot-{}", i);
+        e.rank = i + 4;
+        e.avatar = std::to_string(1 + i % 4);
+        e.name = fmt::format("Player {}", i + 1);
+        e.grade = 1 + i % 30;
+        e.matchStage = (kEntries - i) * 37;
+        e.rankType = RankType::match3;
+        e.isSelf = i == 17;
+        entries.push_back(std::move(e));
+    }
+    return entries;
 }
 
 struct CompetitionsScene {
@@ -65,17 +73,19 @@ struct CompetitionsScene {
     Node* canvas = nullptr;
 
     bool Build() {
-        for (const char* sprite : {kRow, kRing, "PlayerIcon/Icon1"})
-            if (!Sprites::Find(sprite)) {
-                Log::Error("competitions-screens: the sprite {} is not in the content package {} (build the content first)", sprite,
-                           Assets::Instance().PackageRoot());
-                return false;
-            }
-        if (!Assets::Instance().Exists(kFont)) {
-            Log::Error("competitions-screens: the built content lacks the font (build the content first)");
+        TemplateLibrary& templates = TemplateLibrary::Instance();
+        if (!Assets::Instance().Exists(kFont) || !templates.Exists(kListTemplate) || !templates.Exists(kFigureTemplate)) {
+            Log::Error("competitions-screens: the content package {} lacks the font or the list and figure templates (build the content first)",
+                       Assets::Instance().PackageRoot());
             return false;
         }
-        FontPtr font = Font::Load(Assets::Instance().Resolve(kFont));
+        if (!Font::Default()) Font::SetDefault(Font::Load(Assets::Instance().Resolve(kFont)));
+        std::vector<TemplateError> errors;
+        templates.LoadStyles("ui/kit/Styles", errors);
+        auto list = templates.Load(kListTemplate);
+        auto figure = templates.Load(kFigureTemplate);
+        if (!list || !figure) return false;
+
         Scene& scene = World::Instance().Launcher();
         camera = &scene.CreateRoot("CompetitionsCamera");
         camera->SetLocalPosition({0.f, 0.f, 10.f});
@@ -84,46 +94,38 @@ struct CompetitionsScene {
         canvas->SetRect(true);
         canvas->AddComponent<Canvas>().SetScaleFactor(float(Screen::Width()) / 750.f);
 
-        // The leaderboard: a clipped panel whose content holds every entry.
+        // The leaderboard: the list fills a panel of the tab's size.
         Node& panel = canvas->AddChild("Panel");
         panel.SetSizeDelta({680.f, kPanelHeight});
         panel.SetAnchoredPosition({0.f, -120.f});
-        panel.AddComponent<RectMask>();
-        Node& content = panel.AddChild("Content");
-        content.SetAnchorMin({0.5f, 1.f});
-        content.SetAnchorMax({0.5f, 1.f});
-        content.SetPivot({0.5f, 1.f});
-        content.SetSizeDelta({660.f, kEntries * kRowHeight});
-        for (int i = 0; i < kEntries; ++i) {
-            Node& row = content.AddChild(fmt::format("Row{}", i));
-            row.SetAnchorMin({0.5f, 1.f});
-            row.SetAnchorMax({0.5f, 1.f});
-            row.SetSizeDelta({660.f, 100.f});
-            row.SetAnchoredPosition({0.f, -kRowHeight * (static_cast<float>(i) + 0.5f)});
-            row.AddComponent<Image>().SetSprite(Sprites::Find(kRow));
-            AddLabel(row, "Rank", {-270.f, 0.f}, {90.f, 56.f}, std::to_string(i + 4), 0x7B4BB7, font);
-            Node& avatar = row.AddChild("Avatar");
-            avatar.SetAnchoredPosition({-180.f, 0.f});
-            avatar.SetSizeDelta({76.f, 76.f});
-            avatar.AddComponent<Image>().SetSprite(Sprites::Find(fmt::format("PlayerIcon/Icon{}", 1 + i % 27)));
-            AddLabel(row, "Name", {0.f, 0.f}, {260.f, 56.f}, fmt::format("Player {}", i + 1), 0x4A2545, font);
-            AddLabel(row, "Value", {230.f, 0.f}, {160.f, 56.f}, std::to_string((kEntries - i) * 37), 0xF25C93, font);
+        Node& listNode = list->Instantiate(&panel);
+        RankList* rankList = listNode.GetComponent<RankList>();
+        ScrollRect* scroll = listNode.GetComponent<ScrollRect>();
+        if (!rankList || !scroll) {
+            Log::Error("competitions-screens: the list template has no list or scroll component");
+            return false;
         }
-        panel.AddComponent<ListScroller>().content = &content;
+        rankList->Init(false);
+        rankList->SetData(Entries());
+        if (rankList->Count() != kEntries) {
+            Log::Error("competitions-screens: the list holds {} entries, not {}", rankList->Count(), kEntries);
+            return false;
+        }
+        panel.AddComponent<ListSweeper>().scroll = Ref<ScrollRect>(*scroll);
 
         // The Winner Share crowd over it, each figure growing in and out on its own beat.
+        Node& crowd = canvas->AddChild("Crowd");
+        crowd.SetSizeDelta({700.f, 500.f});
+        crowd.SetAnchoredPosition({0.f, 470.f});
         for (int i = 0; i < kFigures; ++i) {
-            Node& figure = canvas->AddChild(fmt::format("Figure{}", i));
-            figure.SetSizeDelta({84.f, 84.f});
-            figure.SetAnchoredPosition({-300.f + static_cast<float>(i % 8) * 86.f, 620.f - static_cast<float>(i / 8) * 90.f});
-            Image& ring = figure.AddComponent<Image>();
-            ring.SetSprite(Sprites::Find(kRing));
-            ring.SetColor(Color::FromRgb(i % 2 == 0 ? 0xF25C93 : 0x52B6F2));
-            Node& icon = figure.AddChild("Icon");
-            icon.SetSizeDelta({66.f, 66.f});
-            icon.AddComponent<Image>().SetSprite(Sprites::Find(fmt::format("PlayerIcon/Icon{}", 1 + i % 27)));
-            figure.SetLocalScale(Vec3(0.2f));
-            Tween::Scale(Ref<Node>(figure), 1.f, 0.6f + 0.01f * static_cast<float>(i))
+            Node& one = figure->Instantiate(&crowd);
+            one.SetAnchoredPosition({-300.f + static_cast<float>(i % 8) * 86.f, 150.f - static_cast<float>(i / 8) * 90.f});
+            if (auto* cell = one.GetComponent<SmallPlayerCell>()) {
+                cell->SetData(1 + i % 4, "");
+                cell->SetFrame(1 + i % SmallPlayerCell::kFrameLooks);
+            }
+            one.SetLocalScale(Vec3(0.2f));
+            Tween::Scale(Ref<Node>(one), 1.f, 0.6f + 0.01f * static_cast<float>(i))
                 .SetEase(Ease::OutBack)
                 .SetDelay(0.03f * static_cast<float>(i))
                 .SetLoops(-1, LoopType::Yoyo);

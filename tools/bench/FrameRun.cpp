@@ -83,6 +83,7 @@ FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& bu
     FrameData heaviest;
     using WallClock = std::chrono::steady_clock;
     for (int i = 0; i < options.frames; ++i) {
+        if (options.beforeFrame) options.beforeFrame();
         const WallClock::time_point wallStart = WallClock::now();
         const double start = ThreadCpuMs();
         app.StepFrame();

@@ -20,6 +20,9 @@ struct FrameRunOptions {
     // warm-up: a case that reaches its scene through the game's own start waits for it here.
     std::function<bool()> ready;
     int readyFrameLimit = 60 * 120;
+    // When set, called before each measured frame, outside its timing: a case that plays the
+    // game through its own steps (rounds of scene changes) takes them here.
+    std::function<void()> beforeFrame;
 };
 
 // Sets the headless drawing environment (offscreen video, Mesa's software rasteriser) where the

@@ -125,8 +125,9 @@ std::string ScriptRunner::CheckProcessCommand(const ScriptLine& line) const {
         return w.size() == 2 && Fixture::ValidName(w[1].text) ? "" : "fixture needs a name of letters, digits, - and _";
     if (Is(line, 0, "restart")) return w.size() == 1 ? "" : "restart takes no words";
     if (Is(line, 0, "monkey")) {
-        const auto n = w.size() == 2 ? DriveScript::ParseInteger(w[1].text) : std::nullopt;
-        return n && *n > 0 ? "" : "monkey needs a number of steps";
+        const auto n = w.size() >= 2 ? DriveScript::ParseInteger(w[1].text) : std::nullopt;
+        const bool form = w.size() == 2 || (w.size() == 3 && Is(line, 2, "frames"));
+        return n && *n > 0 && form ? "" : "monkey needs a number of steps, or of frames (monkey N frames)";
     }
     if (w.size() == 1) return {};
     if (Is(line, 1, "at") && w.size() == 3 && Is(line, 2, "commit")) return {};
@@ -171,7 +172,7 @@ bool ScriptRunner::IsOwnQuit(const std::string& failure) {
 std::string ScriptRunner::RunLine(const ScriptLine& line) {
     if (Is(line, 0, "kill")) return RunKill(line);
     if (Is(line, 0, "restart")) return Restart();
-    if (Is(line, 0, "monkey")) return Monkey(line, *DriveScript::ParseInteger(line.words[1].text));
+    if (Is(line, 0, "monkey")) return Monkey(line, *DriveScript::ParseInteger(line.words[1].text), line.words.size() == 3);
     if (Is(line, 0, "server")) return RunServer(line);
     if (Is(line, 0, "away")) return RunAway(line);
     if (Is(line, 0, "fixture")) return RunFixture(line);
@@ -281,8 +282,8 @@ std::string ScriptRunner::RunKill(const ScriptLine& line) {
     return Send(request);
 }
 
-std::string ScriptRunner::Send(const std::string& request) {
-    const auto reply = m_game.Request(request, m_options.replyTimeoutMs);
+std::string ScriptRunner::Send(const std::string& request, int timeoutMs) {
+    const auto reply = m_game.Request(request, timeoutMs);
     switch (reply.kind) {
     case GameProcess::Reply::Kind::Ok:
         if (int64_t ms = 0; std::from_chars(reply.text.data(), reply.text.data() + reply.text.size(), ms).ec == std::errc())

@@ -16,6 +16,7 @@
 #include "engine/random/Random.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,12 +63,28 @@ private:
     std::string RunKill(const ScriptLine& line);
     std::string RunServer(const ScriptLine& line);
     static std::string ServerSwitches(const ScriptLine& line, std::string& json);
-    std::string Send(const std::string& request);
+    std::string Send(const std::string& request) { return Send(request, m_options.replyTimeoutMs); }
+    std::string Send(const std::string& request, int timeoutMs);
     std::string StartGame();
     std::string Restart();
     std::string Finish(const ScriptLine& last);
-    std::string Monkey(const ScriptLine& line, int steps);
-    std::string MonkeyStep();
+    // One monkey step: the line it sends (or does itself) and the frames that line holds.
+    struct MonkeyMove {
+        std::string command;
+        int frames = 0;
+        enum class Kind { Game, Restart, Kill, Spell } kind = Kind::Game;
+    };
+    struct MonkeySpellState {
+        std::string end;   // the line that ends the running server spell; empty when none runs
+        bool slow = false;
+    };
+    struct MonkeyCounts {
+        int quits = 0, restarts = 0, kills = 0, spells = 0;
+    };
+    // `monkey N` (steps) or `monkey N frames`.
+    std::string Monkey(const ScriptLine& line, long long count, bool countFrames);
+    MonkeyMove MonkeyStep(bool withServer);
+    std::string MonkeySpell(std::ofstream& replay, MonkeySpellState& spell);
     // Whether a command's failure is the game quitting through its own quit (not a crash, not
     // an error, not the window closing under it).
     bool IsOwnQuit(const std::string& failure);
@@ -86,6 +103,7 @@ private:
     std::string m_zone;
     std::vector<std::string> m_allowLines;   // `allow error ...` lines, said again after each start
     double m_serverClock = 0;                // the server's clock offset in seconds, as last set
+    MonkeyCounts m_monkeyCounts;
 };
 
 } // namespace brindle

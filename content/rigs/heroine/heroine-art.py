@@ -520,6 +520,10 @@ CAST = [
 ]
 
 
+# Cast whose rigs carry their look in every expression as well (skins "Look_Name_Laugh" ...).
+EXPRESSIVE_CAST = {"zidor"}
+
+
 def recolour(chunks, colours):
     lower = {k.lower(): v for k, v in colours.items()}
     out = []
@@ -879,7 +883,11 @@ def main():
                       "colours, so every skin of the heroine dresses her too. Written by heroine/heroine-art.py."]
             pieces = [(slot, bone, [(swaps.get(lid, lid), c) for lid, c in layers]) for slot, bone, layers in cast_pieces]
             look_name = "Look_" + rig.title().replace("-", "")
-            build_rig(rig, header, BONES, pieces, cast_skins + [(look_name, look)],
+            skins = cast_skins + [(look_name, look)]
+            if rig in EXPRESSIVE_CAST:
+                # A host who talks the player through a screen shows her feelings in the same clothes.
+                skins += [(look_name + "_" + status, in_status(look, status, cast_skins)) for status in STATUSES]
+            build_rig(rig, header, BONES, pieces, skins,
                       CAST_ANIMATIONS, recolour(chunks, colours), attrs, tmp, hidden=HIDDEN, default=look_name)
     write_templates(targets)
     portraits = write_portraits(chunks, attrs)

@@ -7,6 +7,7 @@
 #include "game/core/AssetTable.h"
 
 #include "engine/asset/Assets.h"
+#include "engine/render/Sprites.h"
 #include "engine/render/Texture.h"
 #include "engine/routine/Routine.h"
 
@@ -54,24 +55,20 @@ std::string AssetUtility::GetShaderAsset(std::string_view n) { return Art(Join("
 std::string AssetUtility::GetAsset(std::string_view shortPath) { return Art(shortPath); }
 std::string AssetUtility::GetAtlasAsset(std::string_view atlasName) { return Art(Join("Atlases/", atlasName, ".json")); }
 
-SpriteAtlasPtr AssetUtility::Atlas(std::string_view atlasName) {
-    // Atlases are read once and kept: each holds the texture that every one of its sprites shares.
-    static std::map<std::string, SpriteAtlasPtr, std::less<>> atlases;
-    if (auto it = atlases.find(atlasName); it != atlases.end()) return it->second;
-    const std::string path = GetAtlasAsset(atlasName);
-    SpriteAtlasPtr atlas = Assets::Instance().Exists(path) ? SpriteAtlas::Load(Assets::Instance().Resolve(path)) : nullptr;
-    if (atlas) atlases.emplace(std::string(atlasName), atlas);
-    return atlas;
-}
-
 SpritePtr AssetUtility::LoadSpriteSync(std::string_view path, Vec2 pivot) {
-    // The frame of the folder's atlas.
+    // The frame of the folder's atlas, from the atlases templates read too: a sprite set by code
+    // shares its texture (and so its draw batch) with the same atlas's sprites set by templates.
     const size_t slash = path.rfind('/');
     if (slash != std::string_view::npos) {
         const std::string_view folder = path.substr(0, slash);
         const std::string_view atlasName = folder.substr(folder.rfind('/') == std::string_view::npos ? 0 : folder.rfind('/') + 1);
-        if (SpriteAtlasPtr atlas = Atlas(atlasName))
-            if (SpritePtr sprite = atlas->Find(path.substr(slash + 1))) return sprite;
+        const std::string_view name = path.substr(slash + 1);
+        if (const std::string frame = Join(atlasName, "/", name); Sprites::Exists(frame)) {
+            // Named by its frame, as code that asks by path has always read it.
+            auto sprite = std::make_shared<Sprite>(*Sprites::Find(frame));
+            sprite->name = std::string(name);
+            return sprite;
+        }
     }
     // Else a loose picture.
     const std::string picture = GetAsset(Join(path, ".png"));

@@ -84,7 +84,6 @@ public:
 
 private:
     static std::shared_ptr<const std::string> ReadIfPresent(const std::string& path);
-    static SpriteAtlasPtr Atlas(std::string_view atlasName);
 };
 
 // Questions about the template an object was made from; the game keeps no such link, so each

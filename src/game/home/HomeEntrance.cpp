@@ -56,7 +56,8 @@ struct Placement {
     float badgeY;
 };
 constexpr Placement kHome{{120.f, 120.f}, {120.f, 120.f}, {0.f, 60.f}, {132.f, 48.f}, {0.f, 0.f}, {0.f, 24.f}, 41.f};
-constexpr Placement kMerge{{142.f, 120.f}, {142.f, 142.f}, {0.f, 66.f}, {143.f, 52.f}, {0.f, -2.6f}, {0.f, 24.f}, 58.8f};
+// On the merge strip the ribbon is tall enough for a title on two lines.
+constexpr Placement kMerge{{142.f, 120.f}, {142.f, 142.f}, {0.f, 66.f}, {143.f, 62.f}, {0.f, -6.f}, {0.f, 24.f}, 58.8f};
 constexpr float kLeftDotX = 44.f;
 constexpr float kRightDotX = -40.f;
 constexpr float kNumberX = 44.f;

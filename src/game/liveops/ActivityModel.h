@@ -82,6 +82,13 @@ struct NPCGiftModel {
     void CopySerializableData(const NPCGiftModel& previous);
 };
 
+// The story events' makeover tasks charged at the tap, per event row: a task killed while it
+// plays is handed on again without a second charge.
+struct NpcPaidTasks {
+    int ActivityId = 0;
+    std::vector<int> TaskIds;
+};
+
 enum class DepthAdUserType : int { ads_none = 0, ads_500 = 1, ads_1000 = 2, ads_2000 = 3 };
 
 struct DepthAdUser {
@@ -124,6 +131,7 @@ struct ActivityModel {
     std::shared_ptr<GameTaskModel> DailyTask;
     std::shared_ptr<GameTaskModel> WeeklyTask;
     std::shared_ptr<NPCGiftModel> NPCGift;
+    std::vector<NpcPaidTasks> NPCGiftPaidTasks;
     std::shared_ptr<MatchModel> Matchs;
     std::shared_ptr<RawRecord> Winner;
     std::shared_ptr<RawRecord> ZidorSlot;

@@ -25,10 +25,11 @@ BRINDLE_SAVE_FIELDS(IAPPack, Enabled, ActiveTime, EndTime, iapId, skinId)
 BRINDLE_SAVE_FIELDS(TaskModel, TaskGroupID, FinishTaskIDs, ClaimTaskIDs, ShowReDoBtn)
 BRINDLE_SAVE_FIELDS(NPCGiftModel, Version, Enabled, ActiveTime, Purchase, ActivityId, EndTime, ShowWelcome, ExchangeIds,
                     ClaimTaskIds, FinishActivity, SceneStatus, LegendStatus, TaskData)
+BRINDLE_SAVE_FIELDS(NpcPaidTasks, ActivityId, TaskIds)
 BRINDLE_SAVE_FIELDS(PiggyBankModel, Enabled, Lv, Round, FullActiveTime)
 BRINDLE_SAVE_FIELDS(GamePassModel, Enabled, ActivityId, ActiveTime, ActiveFloor, Purchased, Foreshow, EndTime, ClaimStates)
 BRINDLE_SAVE_FIELDS(DepthAdUser, TiggerTime, ActiveTime, Enabled, Purchase, type)
-BRINDLE_SAVE_FIELDS(ActivityModel, Newbie, Piggy, GamePass, DailyTask, WeeklyTask, NPCGift, Matchs, Winner, ZidorSlot,
+BRINDLE_SAVE_FIELDS(ActivityModel, Newbie, Piggy, GamePass, DailyTask, WeeklyTask, NPCGift, NPCGiftPaidTasks, Matchs, Winner, ZidorSlot,
                     DepthAD, IapPack, FlipGuide, PVPUnlocked, TotalLogin, DothingMask, unlockedAcQue, CashBoxClaimTS,
                     TotalRevenue, LastTotalRevenue, UACRecordEvents, UACRecordStage, UACRecordEpisode,
                     UACRecordRewardedAds, UACRecordGems, MatchUnlockTime, checkMask)

@@ -1,9 +1,11 @@
 #include "game/liveops/NPCGiftActivity.h"
 
+#include "game/core/CoroutineHelper.h"
 #include "game/core/TimeUtils.h"
 #include "game/core/procedures/ProcedureBase.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/ActivityProxy.h"
+#include "game/liveops/NpcDressMainForm.h"
 #include "game/makeover/ChangeJsonConfigModel.h"
 #include "game/makeover/TaskManager.h"
 #include "game/playerdata/CommonProxy.h"
@@ -25,9 +27,13 @@
 #include "game/tables/rows/DROp9Info.h"
 #include "game/tables/rows/DRSkinInfo.h"
 #include "game/tables/rows/DRTaskInfo.h"
+#include "game/tables/rows/DRTaskSlotReward.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/RouterManger.h"
+#include "game/ui/UIComponentExtend.h"
 #include "game/ui/UIManager.h"
+
+#include "framework/GameFramework.h"
 
 #include "engine/core/Log.h"
 #include "engine/io/KeyValueStore.h"
@@ -229,6 +235,18 @@ void NPCGiftActivity::CheckActivity() {
     InitTaskModel(*Op9Info);
 }
 
+bool NPCGiftActivity::StartEvent(int activityId) {
+    if (IsEnabled()) return false;
+    BindRows(activityId);
+    if (!ActivityInfo || !Op9Info) {
+        ActivityInfo = nullptr;
+        return false;
+    }
+    Activate();
+    InitTaskModel(*Op9Info);
+    return true;
+}
+
 int NPCGiftActivity::FindAvailable() const {
     const auto record = NpcGiftModel();
     const int section = CurrentSection();
@@ -323,6 +341,7 @@ void NPCGiftActivity::Close() {
     record->SceneStatus = static_cast<int>(NpcGiftSceneStatus::Legend);
     record->LegendStatus = 1;
     record->TaskData = nullptr;
+    ClearPaidTasks();
     if (!Contains(record->FinishActivity, record->ActivityId)) record->FinishActivity.push_back(record->ActivityId);
     ActivityInfo = nullptr;
     NpcInfo = nullptr;
@@ -670,6 +689,92 @@ void NPCGiftActivity::SaveTaskModel() {
     Save();
 }
 
+void NPCGiftActivity::CheckAndSwitchTaskList(bool switchPart) {
+    if (!curTaskList.empty() || !curJsonModel) return;
+    const int sections = static_cast<int>(curJsonModel->sections.size());
+    if (taskModel.TaskGroupID < sections - 1) {
+        ++taskModel.TaskGroupID;
+        SaveTaskModel();
+        GenCurTaskList();
+        return;
+    }
+    if (!switchPart) return;
+    if (curJsonModel->showPartReveal) {
+        // The dress screen shows the part's end first: the list's bar runs to its claim and finish.
+        IShowTaskDialog();
+        return;
+    }
+    CheckAndSwitchLegendStatus();
+    const auto record = NpcGiftModel();
+    const int status = record ? record->LegendStatus : 1;
+    const int partId = LegendExtraInfo ? LegendExtraInfo->Id() : -1;
+    UIManager::PerformLeagendTransition(std::string(Constant::Config::SceneLegendScene), kStoryTransitionSeconds,
+                                        [partId, status](const std::string& sceneKey) {
+                                            if (ProcedureBase* procedure = ProcedureBase::Current())
+                                                procedure->SwitchScene(sceneKey, true, false, Constant::Config::SceneLegendScene,
+                                                                       false, -1, partId, status, false);
+                                        });
+}
+
+void NPCGiftActivity::IShowTaskDialog() {
+    CoroutineHelper::Instance().DoActionDelay(kShowTaskDialogDelay, [] {
+        if (GuiForm* form = UIComponentExtend::GetUIForm(GameFramework::Instance().UI(), kDressFormId))
+            if (auto* dress = dynamic_cast<NpcDressMainForm*>(form)) dress->ShowTaskDialog();
+    });
+}
+
+std::optional<std::map<int, std::vector<ItemData>>> NPCGiftActivity::GetTaskReward() const {
+    if (!curJsonModel) return std::nullopt;
+    const auto row = TaskHelper::GetDRTaskSlotReward(curJsonModel->sectionId);
+    if (!row) return std::nullopt;
+    return TaskHelper::GetSingleTaskSlot(*row, true);
+}
+
+std::vector<int>* NPCGiftActivity::PaidTasks(bool create) {
+    ActivityProxy* proxy = Proxy();
+    if (!proxy || !ActivityInfo) return nullptr;
+    auto& lists = proxy->Model().NPCGiftPaidTasks;
+    for (auto& list : lists)
+        if (list.ActivityId == ActivityInfo->Id()) return &list.TaskIds;
+    if (!create) return nullptr;
+    lists.push_back(NpcPaidTasks{ActivityInfo->Id(), {}});
+    return &lists.back().TaskIds;
+}
+
+void NPCGiftActivity::ClearPaidTasks() {
+    ActivityProxy* proxy = Proxy();
+    if (!proxy || !ActivityInfo) return;
+    auto& lists = proxy->Model().NPCGiftPaidTasks;
+    const int id = ActivityInfo->Id();
+    lists.erase(std::remove_if(lists.begin(), lists.end(), [id](const NpcPaidTasks& list) { return list.ActivityId == id; }), lists.end());
+    proxy->Save();
+}
+
+bool NPCGiftActivity::IsTaskPaid(int taskId) const {
+    const ActivityProxy* proxy = Proxy();
+    if (!proxy || !ActivityInfo) return false;
+    for (const auto& list : proxy->Model().NPCGiftPaidTasks)
+        if (list.ActivityId == ActivityInfo->Id()) return Contains(list.TaskIds, taskId);
+    return false;
+}
+
+bool NPCGiftActivity::PayTask(const DRTaskInfo& task) {
+    UserProxy* user = User();
+    ActivityProxy* proxy = Proxy();
+    if (!user || !proxy || !IsEnabled()) return false;
+    if (IsTaskPaid(task.Id())) return true;
+    const int price = DRExcelExtend::GetUnlockCost(task);
+    if (!user->CostItem(CurrencyId(), price, true)) return false;
+    KeyValueStore& store = KeyValueStore::Instance();
+    store.HoldCommits();
+    user->CostItem(CurrencyId(), price, false, "", 0);
+    if (std::vector<int>* paid = PaidTasks(true)) paid->push_back(task.Id());
+    proxy->Save();
+    ProxyManager::Instance().FlushAll();
+    store.ReleaseCommits();
+    return true;
+}
+
 void NPCGiftActivity::CheckAndSwitchLegendStatus() {
     const auto record = NpcGiftModel();
     if (!record || !LegendExtraInfo) return;
@@ -697,6 +802,7 @@ void NPCGiftActivity::ResetTaskData() {
     taskModel.ClaimTaskIDs.clear();
     taskModel.TaskGroupID = 0;
     taskModel.ShowReDoBtn = false;
+    ClearPaidTasks();
     SaveTaskModel();
 }
 

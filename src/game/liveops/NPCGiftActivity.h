@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace brindle {
@@ -22,9 +23,11 @@ class DRChangeNpcGift;
 class DRLegendExtraInfo;
 class DRNPCGift;
 class DROp9Info;
+class DRTaskInfo;
 class Node;
 class RandomStream;
 struct ChangeSectionData;
+class ItemData;
 
 enum class NpcGiftSceneStatus : int { Home = 0, Legend = 1 };
 
@@ -41,6 +44,8 @@ public:
     static constexpr int kChestFirst = 401;
     static constexpr int kChestLast = 403;
     static constexpr int kMainFormId = 10065;
+    static constexpr int kDressFormId = 10636;
+    static constexpr float kShowTaskDialogDelay = 0.1f;
     static constexpr float kStoryTransitionSeconds = 0.5f;
 
     using AbstractActivity::AbstractActivity;
@@ -117,6 +122,10 @@ public:
     // Grants the outfit of a completed exchange (her look, the pack owned and pending) in one commit.
     static void GrantOutfit(const DRChangeNpcGift& npc);
 
+    // Starts event `activityId` now, past its section gates and the rest after the last one: the
+    // play scripts' way to a running event. False while one runs or when its rows are missing.
+    bool StartEvent(int activityId);
+
     // ---- Joining and the story ------------------------------------------------------------
     void Join(std::function<void()> callback);
     void PlayEndPlot(std::function<void()> callback);
@@ -125,6 +134,17 @@ public:
     void InitTaskModel(const DROp9Info& op9Info);
     void GenCurTaskList();
     std::shared_ptr<const ChangeJsonConfigModel> GetLastJsonModel() const;
+    // Moves on once the open section is empty: the next section, or after the last one (with
+    // `switchPart`) the part's reveal on the dress screen or the next story part.
+    void CheckAndSwitchTaskList(bool switchPart);
+    // 0.1 s later the open dress screen shows its task list again.
+    void IShowTaskDialog();
+    // The milestones of the current task file: finished count -> rewards; none without a row.
+    std::optional<std::map<int, std::vector<ItemData>>> GetTaskReward() const;
+    // A story task bought with tokens: the charge and the paid mark commit together, so a task
+    // the game stopped in is handed on again without a second charge. False when too few tokens.
+    bool PayTask(const DRTaskInfo& task);
+    bool IsTaskPaid(int taskId) const;
     void CheckAndSwitchLegendStatus();
     void SwitchPartOrTask(bool isChangePart, bool isReachAllEnd);
     void ResetTaskData();
@@ -156,6 +176,9 @@ private:
     int CurrentSection() const;
     void BindRows(int activityId);
     void SaveTaskModel();
+    // The paid list of the running event's row; created on demand when `create`.
+    std::vector<int>* PaidTasks(bool create);
+    void ClearPaidTasks();
     void EnterStory(int legendStatus, std::function<void()> beforeChange, bool queueAfter);
     // The moment from which the rest after the last event lets the next one start.
     int RestEnd(const NPCGiftModel& record) const;

@@ -5,8 +5,10 @@
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/NPCGiftActivity.h"
 #include "game/liveops/NpcGiftViews.h"
+#include "game/makeover/ChangeJsonConfigModel.h"
 #include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
 #include "game/services/GLog.h"
 #include "game/store/LumoIAPManager.h"
 #include "game/store/StoreUtils.h"
@@ -29,6 +31,8 @@
 #include "engine/rig/RigRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -221,6 +225,21 @@ void NpcDressFinishDialog::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
     activityId = m_Params ? m_Params->GetIntParams("ActivityId") : 0;
     op9Info = RowOf(activityId);
+    const NPCGiftActivity* gift = Gift();
+    jsonModel = gift ? gift->curJsonModel : nullptr;
+    // She stands in the look this part's makeover gave her: her saved look of the step's hero.
+    Node* skel = GetRef("Skel");
+    if (NpcHeroHelper* figure = skel ? skel->GetComponent<NpcHeroHelper>() : nullptr; figure && jsonModel) {
+        std::vector<int> look = jsonModel->defaultSkin;
+        const UserProxy* user = ProxyManager::userProxy();
+        if (const HeroModel* saved = user ? user->GetHeroData(jsonModel->heroAssetId) : nullptr) {
+            look.clear();
+            for (const auto& [bodyType, skinId] : saved->Models) look.push_back(skinId);
+        }
+        // A saved look holds no body: her pose of the step stands under it.
+        figure->SetPose(fmt::format("Vodide_BodyPose{}", jsonModel->heroPoseId));
+        figure->Init(jsonModel->heroAssetId, std::move(look), {}, nullptr);
+    }
     PlayFigure(*this, kShow);
     if (op9Info) SetLabel(*this, "Desc", Text(op9Info->NpcDescLocalId3()));
 }

@@ -11,6 +11,7 @@
 
 namespace brindle {
 
+class ChangeJsonConfigModel;
 class DRActivityInfo;
 class DRItemIAP;
 class DROp9Info;
@@ -106,6 +107,7 @@ protected:
 
 private:
     int activityId = 0;
+    std::shared_ptr<const ChangeJsonConfigModel> jsonModel;
     std::shared_ptr<const DROp9Info> op9Info;
 };
 

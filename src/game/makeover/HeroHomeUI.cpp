@@ -7,6 +7,8 @@
 #include "game/home/CasualCurrencyGroup.h"
 #include "game/home/HomeTopBar.h"
 #include "game/home/UIHomeForm.h"
+#include "game/liveops/ActivityManager.h"
+#include "game/liveops/NPCGiftActivity.h"
 #include "game/makeover/rig/HeroAutoDress.h"
 #include "game/makeover/rig/HeroHelper.h"
 #include "game/makeover/rig/HeroManager.h"
@@ -291,15 +293,43 @@ void HeroHomeUI::OnDisable() {
     events.RemoveEventListener(Constant::Event::UpdateHero, EventDelegate::Bind(*this, &HeroHomeUI::OnUpdateHero));
 }
 
+void HeroHomeUI::FrameForDressing() {
+    HeroHelper* hero = heroHelper.TryGet();
+    if (CameraHelper* camera = hero ? hero->cameraHelper.TryGet() : nullptr)
+        camera->ChangeCamera(CameraChangeType::CameraChangeDressUp, nullptr, Vec3(0.f), 0.f, kFirstFramingSeconds);
+}
+
 void HeroHomeUI::InitHeroWithCamera(bool forceInit) {
     Ref<HeroHomeUI> self(*this);
     InitHero([self] {
-        HeroHomeUI* screen = self.TryGet();
-        HeroHelper* hero = screen ? screen->heroHelper.TryGet() : nullptr;
-        if (CameraHelper* camera = hero ? hero->cameraHelper.TryGet() : nullptr)
-            camera->ChangeCamera(CameraChangeType::CameraChangeDressUp, nullptr, Vec3(0.f), 0.f, kFirstFramingSeconds);
+        if (HeroHomeUI* screen = self.TryGet()) screen->FrameForDressing();
     }, forceInit);
 }
+
+void HeroHomeUI::InitNpcHeroWithCamera(bool forceInit) {
+    Ref<HeroHomeUI> self(*this);
+    InitNpcHero([self] {
+        if (HeroHomeUI* screen = self.TryGet()) screen->FrameForDressing();
+    }, forceInit);
+}
+
+void HeroHomeUI::InitNpcHero(std::function<void()> complete, bool forceInit) {
+    HeroHelper* hero = heroHelper.TryGet();
+    const NPCGiftActivity* gift = ActivityManager::HasInstance() ? ActivityManager::NPCGift() : nullptr;
+    const auto file = gift ? gift->curJsonModel : nullptr;
+    if (!hero || !file) return;
+    Ref<HeroHomeUI> self(*this);
+    hero->Init(file->heroAssetId, file->heroPoseId, file->heroInheritId, file->defaultSkin, file->extraSkins, file->replaceSkin,
+               [self, complete, file] {
+                   HeroHomeUI* screen = self.TryGet();
+                   if (!screen) return;
+                   screen->InitNpcHeroBackground(*file);
+                   if (complete) complete();
+               },
+               true, forceInit, true, false);
+}
+
+void HeroHomeUI::InitNpcHeroBackground(const ChangeJsonConfigModel& curJsonModel) { InitBackgroundOf(curJsonModel); }
 
 void HeroHomeUI::InitHero(std::function<void()> complete, bool forceInit) {
     HeroHelper* hero = heroHelper.TryGet();
@@ -318,11 +348,14 @@ void HeroHomeUI::InitHero(std::function<void()> complete, bool forceInit) {
 }
 
 void HeroHomeUI::InitHeroBackground() {
+    if (const auto file = TaskManager::Instance().curJsonModel) InitBackgroundOf(*file);
+}
+
+void HeroHomeUI::InitBackgroundOf(const ChangeJsonConfigModel& file) {
     HeroHelper* hero = heroHelper.TryGet();
-    const auto file = TaskManager::Instance().curJsonModel;
-    if (!hero || !file) return;
-    if (file->homeBgAssetId >= 1) {
-        const std::string path = CameraHelper::GetPngFilePath("final_" + std::to_string(file->homeBgAssetId) + ".png");
+    if (!hero) return;
+    if (file.homeBgAssetId >= 1) {
+        const std::string path = CameraHelper::GetPngFilePath("final_" + std::to_string(file.homeBgAssetId) + ".png");
         std::error_code ec;
         if (std::filesystem::exists(path, ec))
             if (SpriteRenderer* bg = hero->heroBg.TryGet()) {
@@ -330,7 +363,7 @@ void HeroHomeUI::InitHeroBackground() {
                 return;
             }
     }
-    hero->InitBackground(file->homeBg);
+    hero->InitBackground(file.homeBg);
 }
 
 void HeroHomeUI::InitHeroForeground(bool forceInit) {
@@ -406,7 +439,10 @@ void HeroHomeUI::ForgetCallbacks() {
 
 void HeroHomeUI::RemoveTask(std::shared_ptr<ChangeSectionData> task) {
     // The NPC gift event keeps its own task progress; that copy of the screen marks it there.
-    if (isNpcHero) return;
+    if (isNpcHero) {
+        if (NPCGiftActivity* gift = ActivityManager::HasInstance() ? ActivityManager::NPCGift() : nullptr) gift->RemoveTask(task);
+        return;
+    }
     TaskManager::Instance().RemoveTask(std::move(task));
 }
 
@@ -576,7 +612,8 @@ void HeroHomeUI::ConfirmChoice(bool redo) {
         if (!screen) return;
         if (!redo) {
             screen->RemoveTask(model);
-            TaskManager::Instance().ShowReChangeBtn();
+            // The redo bar is the chapter's; the event's tasks are not redone.
+            if (!screen->isNpcHero) TaskManager::Instance().ShowReChangeBtn();
         }
         if (screen->showHeroFg) screen->ShowHeroForeground();
         auto done = std::move(screen->showTaskCompleteAction);
@@ -728,14 +765,33 @@ bool HeroHomeUI::CheckAndClearHeroData(const std::vector<std::any>& args) {
     return true;
 }
 
+bool HeroHomeUI::CheckAndClearNpcHeroData(const std::vector<std::any>& args) {
+    if (args.empty()) return false;
+    const bool* partChanged = std::any_cast<bool>(&args.front());
+    if (!partChanged || !*partChanged) return false;
+    const NPCGiftActivity* gift = ActivityManager::HasInstance() ? ActivityManager::NPCGift() : nullptr;
+    if (UserProxy* user = User(); user && gift && gift->curJsonModel) user->ClearHeroData(gift->curJsonModel->heroAssetId);
+    return true;
+}
+
+void HeroHomeUI::SwitchNpcPart(const std::vector<std::any>& args) {
+    NPCGiftActivity* gift = ActivityManager::HasInstance() ? ActivityManager::NPCGift() : nullptr;
+    if (!gift) return;
+    gift->SwitchPartOrTask(true, gift->IsLastPart(nullptr));
+    InitNpcHeroWithCamera(CheckAndClearNpcHeroData(args));
+}
+
 void HeroHomeUI::OnSwitchLegendPart(const std::vector<std::any>& args) {
-    if (isNpcHero) return;
+    if (isNpcHero) {
+        SwitchNpcPart(args);
+        return;
+    }
     TaskManager::Instance().SwitchPartOrTask(true);
     InitHeroWithCamera(CheckAndClearHeroData(args));
 }
 
-void HeroHomeUI::OnSwitchLegendPart4Npc(const std::vector<std::any>&) {
-    // The NPC gift event's copy of the screen answers it; that event is not in the game yet.
+void HeroHomeUI::OnSwitchLegendPart4Npc(const std::vector<std::any>& args) {
+    if (isNpcHero) SwitchNpcPart(args);
 }
 
 void HeroHomeUI::OnUpdateHero(const std::vector<std::any>&) {

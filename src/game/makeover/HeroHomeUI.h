@@ -116,6 +116,10 @@ public:
     void InitHeroWithCamera(bool forceInit);
     void InitHero(std::function<void()> complete, bool forceInit);
     void InitHeroBackground();
+    // NPC mode: the rig of the NPC gift event's current task file, framed for dressing.
+    void InitNpcHeroWithCamera(bool forceInit);
+    void InitNpcHero(std::function<void()> complete, bool forceInit);
+    void InitNpcHeroBackground(const ChangeJsonConfigModel& curJsonModel);
     void InitHeroForeground(bool forceInit);
     void HideHeroForeground();
     void ShowHeroForeground();
@@ -149,6 +153,7 @@ public:
     void OnSwitchLegendPart4Npc(const std::vector<std::any>& args);
     void OnUpdateHero(const std::vector<std::any>& args);
     bool CheckAndClearHeroData(const std::vector<std::any>& args);
+    bool CheckAndClearNpcHeroData(const std::vector<std::any>& args);
 
 protected:
     void OnCreate() override;
@@ -158,6 +163,9 @@ protected:
 
 private:
     void BuildStage();
+    void InitBackgroundOf(const ChangeJsonConfigModel& file);
+    void FrameForDressing();
+    void SwitchNpcPart(const std::vector<std::any>& args);
     void FillBar(const DRTaskInfo& task, ChangeTaskState state, bool redo);
     void ShowBarButtons(ChangeTaskState state);
     void OnCellTapped(std::shared_ptr<const DRTaskInfo> task, std::shared_ptr<const DRSkinInfo> skin, int index);

@@ -70,7 +70,6 @@ constexpr int kNewChapter = 0;
 constexpr int kNewUpdate = 1;
 constexpr int kToBeContinue = 2;
 constexpr float kRowSlideSeconds = 0.35f;
-constexpr float kFinishPause = 0.6f;
 constexpr float kTransitionDelay = 0.5f;
 constexpr float kClaimTransitionDelay = 0.1f;
 constexpr float kFlyIconSize = 60.f;
@@ -194,23 +193,9 @@ TaskDialog::TaskDialog() {
 
 int TaskDialog::FinishedCount() const { return static_cast<int>(TaskManager::Instance().taskModel.FinishTaskIDs.size()); }
 
-void TaskDialog::OnInit(const UserData& userData) {
-    BaseDialog::OnInit(userData);
-    // One anchor per row, "Anchor0", "Anchor1", ... in the list area.
-    if (CellTransforms.empty())
-        if (Node* scroll = GetRef("Scroll"))
-            for (int i = 0; i < MaxCellCount; ++i)
-                if (Node* anchor = scroll->FindChild("Anchor" + std::to_string(i))) CellTransforms.emplace_back(*anchor);
-    TaskList.Init(TaskCellTemplate.TryGet(), GetRef("CellParent"), false, true);
-    if (TaskRewardCell* box = GetRef<TaskRewardCell>("TaskRewardCell")) taskRewardSlots.Init(box, GetRef("SlideParent"), true);
-    if (TaskSlide* tick = GetRef<TaskSlide>("TaskSlide")) taskSlideSlots.Init(tick, GetRef("SlideParent"), true);
-}
-
 void TaskDialog::BeforeScaleAnimation(const UserData& userData) {
-    const auto* given = std::any_cast<std::shared_ptr<TaskDialogData>>(&userData);
-    data = given ? *given : nullptr;
-    if (LaskClickedCell.IsValid()) {
-        StartRoutine(PlayTaskFinishAnim());
+    if (TakeData(userData)) {
+        StartRoutine(PlayTaskFinishAnim(kRowSlideSeconds));
         return;
     }
     const int finished = FinishedCount();
@@ -272,14 +257,6 @@ std::vector<std::shared_ptr<ChangeSectionData>> TaskDialog::GetTaskList() const 
     return list;
 }
 
-Vec2 TaskDialog::AnchorPosition(size_t index) const {
-    Node* parent = GetRef("CellParent");
-    Node* anchor = index < CellTransforms.size() ? CellTransforms[index].TryGet() : nullptr;
-    if (!parent || !anchor) return Vec2(0.f);
-    const Vec3 local = parent->InverseTransformPoint(anchor->WorldPosition());
-    return Vec2(local.x, local.y);
-}
-
 Routine TaskDialog::IUpdateUI(bool spawnCell, bool progressAnimation) {
     if (spawnCell) co_await EndOfFrame();
     needSwitchScene = false;
@@ -289,30 +266,12 @@ Routine TaskDialog::IUpdateUI(bool spawnCell, bool progressAnimation) {
         if (const auto& file = tasks.curJsonModel) title->SetText(LocalizationUtils::GetString(file->titleLocalId, file->title));
     GetTaskSlotReward();
     const auto list = GetTaskList();
-    TaskList.SetCount(static_cast<int>(list.size()));
     if (Node* parent = GetRef("CellParent"))
         for (size_t i = 0; i < parent->ChildCount(); ++i) parent->Child(i).SetName("temp");
+    ShowRows(list, spawnCell, [this](TaskCell&, const ChangeSectionData& task) {
+        if (task.isToBeContinue) m_HasMaxChapter = true;
+    });
     Ref<TaskDialog> self(*this);
-    for (size_t i = 0; i < list.size(); ++i) {
-        TaskCell* row = TaskList[static_cast<int>(i)];
-        if (!row) continue;
-        if (list[i]->isToBeContinue) m_HasMaxChapter = true;
-        row->GetNode().SetName("TaskCell" + std::to_string(i));
-        const bool changed = !row->model || !row->model->task || row->model->task->Id() != list[i]->task->Id();
-        if (spawnCell && !changed) continue;
-        if (!spawnCell) row->SetAlpha(1.f);
-        row->UpdateUI(list[i]);
-        row->ClickAction = [self](std::shared_ptr<ChangeSectionData> task, TaskCell* cell) {
-            if (TaskDialog* dialog = self.TryGet()) dialog->ClickCell(std::move(task), cell);
-        };
-        row->GetNode().SetLocalPosition(Vec3(AnchorPosition(i), 0.f));
-        if (spawnCell) {
-            IsPlayingAnimation = true;
-            row->SpawnAnimation([self] {
-                if (TaskDialog* dialog = self.TryGet()) dialog->IsPlayingAnimation = false;
-            });
-        }
-    }
     if (progressAnimation) IsPlayingAnimation = true;
     if (TaskProgress* bar = GetRef<TaskProgress>("Process"))
         bar->UpdateUI(progressAnimation, [self](bool finished) {
@@ -347,35 +306,9 @@ void TaskDialog::OnBar(bool finished) {
 void TaskDialog::GetTaskSlotReward() {
     taskRewards = TaskManager::Instance().GetTaskReward();
     const auto& file = TaskManager::Instance().curJsonModel;
-    const int total = file ? file->GetTotalTask() : 0;
-    if (taskRewards && total > 0) {
-        taskSlideSlots.SetCount(std::max(0, total - 1));
-        for (int k = 0; k < total - 1; ++k)
-            if (TaskSlide* tick = taskSlideSlots[k]) {
-                tick->Init(static_cast<float>(k + 1) / static_cast<float>(total), kBarWidth);
-                tick->GetNode().SetName("TaskSlide_" + std::to_string(k));
-            }
-        taskRewardSlots.SetCount(static_cast<int>(taskRewards->size()));
-        int index = 0;
-        for (const auto& [threshold, items] : *taskRewards) {
-            if (TaskRewardCell* box = taskRewardSlots[index++]) {
-                box->Init(items, static_cast<float>(threshold) / static_cast<float>(total), total, false, kBarWidth);
-                box->GetNode().SetName("TaskReward_" + std::to_string(threshold));
-                box->GetNode().SetAsLastSibling();
-            }
-        }
-    } else {
-        taskSlideSlots.SetCount(0);
-        taskRewardSlots.SetCount(0);
-    }
+    PlaceMilestones(file ? file->GetTotalTask() : 0, false, true);
     ChangeAnchor();
     GetCurTaskSlotReward();
-}
-
-void TaskDialog::ChangeAnchor() {
-    const bool milestones = taskRewards.has_value() && !taskRewards->empty();
-    if (Node* bar = GetRef("Process")) bar->SetAnchoredPosition(milestones ? processRewardVector2 : processNormalVector2);
-    if (Node* scroll = GetRef("Scroll")) scroll->SetAnchoredPosition(milestones ? scrollRewardVector2 : scrollNormalVector2);
 }
 
 void TaskDialog::GetCurTaskSlotReward() {
@@ -499,37 +432,6 @@ void TaskDialog::OnProcessAnimation(bool isAnim, std::function<void()> completeC
     };
     if (bar) bar->UpdateUI(isAnim, done);
     else done(false);
-}
-
-Routine TaskDialog::PlayTaskFinishAnim() {
-    TaskCell* clicked = LaskClickedCell.TryGet();
-    if (!clicked) co_return;
-    IsPlayingAnimation = true;
-    clicked->ShowConfirmBtn(false);
-    co_await Wait(kFinishPause);
-    clicked = LaskClickedCell.TryGet();
-    if (!clicked) {
-        IsPlayingAnimation = false;
-        co_return;
-    }
-    auto finished = std::make_shared<bool>(false);
-    clicked->ComleteAnimation([finished] { *finished = true; });
-    co_await Until([finished] { return *finished; });
-    int index = -1;
-    for (int i = 0; i < TaskList.Count(); ++i)
-        if (TaskList[i] == LaskClickedCell.TryGet()) index = i;
-    auto moves = std::make_shared<int>(0);
-    for (int j = index + 1; index >= 0 && j < TaskList.Count(); ++j)
-        if (TaskCell* row = TaskList[j]) {
-            ++*moves;
-            const Vec2 to = AnchorPosition(static_cast<size_t>(j - 1));
-            Tween::MoveLocal(Ref<Node>(row->GetNode()), Vec3(to, 0.f), kRowSlideSeconds).SetOwner(*this).OnComplete([moves] { --*moves; });
-        }
-    co_await Until([moves] { return *moves <= 0; });
-    IsPlayingAnimation = false;
-    if (index >= 0) TaskList.RemovePrefab(TaskList[index]);
-    LaskClickedCell = Ref<TaskCell>();
-    SpawnCellInLast();
 }
 
 // ---- Milestone reward, reveal and story ------------------------------------------------------------------

@@ -4,9 +4,7 @@
 // reached milestones, and when the bar reaches its end leads to the part reveal and the story.
 #pragma once
 
-#include "game/makeover/TaskManager.h"
-#include "game/ui/BaseDialog.h"
-#include "game/ui/widgets/SlotList.h"
+#include "game/makeover/TaskListDialog.h"
 
 #include "engine/object/Ref.h"
 #include "engine/tween/Tween.h"
@@ -26,14 +24,6 @@ class TaskCell;
 class TaskProgress;
 class TaskRewardCell;
 class TaskSlide;
-
-using TaskCellCallBack = std::function<void(std::shared_ptr<ChangeSectionData>)>;
-
-// The user data of the two task lists (forms 10603 and 10637).
-struct TaskDialogData {
-    TaskCellCallBack OnTaskCellClick;
-    std::string from;
-};
 
 class TaskCell : public Component {
 public:
@@ -64,7 +54,7 @@ private:
     SequenceHandle sq;
 };
 
-class TaskDialog : public BaseDialog {
+class TaskDialog : public TaskListDialog {
 public:
     static constexpr int kFormId = 10603;
     static constexpr int kNotEnoughForm = 10601;
@@ -72,42 +62,21 @@ public:
     static constexpr int kRevealForm = 10606;
     static constexpr int kClaimForm = 10613;
     static constexpr int kCoinBarPool = 12004;
-    static constexpr float kBarWidth = 499.f;
 
     TaskDialog();
     std::string_view TypeName() const override { return "TaskDialog"; }
 
     static inline int LastFinishTaskNum = 0;
-    Ref<TaskCell> TaskCellTemplate;
-    std::vector<Ref<Node>> CellTransforms;
-    std::shared_ptr<TaskDialogData> data;
-    int MaxCellCount = 2;
-    Ref<TaskCell> LaskClickedCell;
-    SlotList<TaskCell> TaskList;
-    bool IsPlayingAnimation = false;
     bool m_HasMaxChapter = false;
-    bool isConsumming = false;
     bool isRewarding = false;
-    SlotList<TaskRewardCell> taskRewardSlots;
-    std::optional<std::vector<ItemData>> curTaskSlotReward;
     Ref<TaskRewardCell> curTaskRewardCell;
-    std::optional<TaskRewardMap> taskRewards;
-    int taskIndex = -1;
-    bool needSwitchScene = false;
-    Vec2 processRewardVector2{0.f, -176.1f};
-    Vec2 processNormalVector2{0.f, -124.f};
-    Vec2 scrollRewardVector2{0.f, -242.f};
-    Vec2 scrollNormalVector2{0.f, -187.f};
-    Ref<CasualCurrencyGroup> m_CasualCurrency;
-    SlotList<TaskSlide> taskSlideSlots;
 
     std::vector<std::shared_ptr<ChangeSectionData>> GetTaskList() const;
     void GetTaskSlotReward();
     void GetCurTaskSlotReward();
-    void ChangeAnchor();
     bool CanClaimReward() const;
-    void ClickCell(std::shared_ptr<ChangeSectionData> cellData, TaskCell* cell);
-    void SpawnCellInLast();
+    void ClickCell(std::shared_ptr<ChangeSectionData> cellData, TaskCell* cell) override;
+    void SpawnCellInLast() override;
     void OnProcessAnimation(bool isAnim, std::function<void()> completeCall);
     void OnClickCloseBtn();
     void OnClickStart();
@@ -115,21 +84,18 @@ public:
     static void Switch2Legend(std::function<void()> changeAction);
 
 protected:
-    void OnInit(const UserData& userData) override;
     void OnOpen(const UserData& userData) override;
     void OnClose(bool isShutdown, const UserData& userData) override;
     void BeforeScaleAnimation(const UserData& userData) override;
 
 private:
     Routine IUpdateUI(bool spawnCell, bool progressAnimation);
-    Routine PlayTaskFinishAnim();
     void OnBar(bool finished);
     void _ClickCell(std::shared_ptr<ChangeSectionData> task, Ref<TaskCell> cell);
     void ShowStarNotEnoughDlg(const DRTaskInfo& task);
     void ShowPartFinishDialog(std::function<void()> complete);
     void ShowRewardDialog(std::function<void()> complete);
     void _ShowRevealDialog();
-    Vec2 AnchorPosition(size_t index) const;
     int FinishedCount() const;
 };
 

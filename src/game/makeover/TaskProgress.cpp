@@ -42,9 +42,15 @@ constexpr float kCompleteDelay = 0.4f;
 constexpr float kNextSeconds = 0.3f;
 constexpr const char* kGiftSprite = "ChapterTask/ic_gift_3";
 
-int FinishedCount() { return static_cast<int>(TaskManager::Instance().taskModel.FinishTaskIDs.size()); }
-bool StoryEnded() { return LegendManager::Instance().Model().IsAllLegendEnd; }
 } // namespace
+
+int TaskProgress::FinishedCount() const { return static_cast<int>(TaskManager::Instance().taskModel.FinishTaskIDs.size()); }
+bool TaskProgress::StoryEnded() const { return LegendManager::Instance().Model().IsAllLegendEnd; }
+
+void TaskProgress::ShowStoryEnded(bool animation, std::function<void(bool)>) {
+    if (animation) UpdateProgress(0, nullptr);
+    else UpdateProgressWithoutAnim(0, nullptr);
+}
 
 void TaskProgress::OnCreate() {
     if (Image* image = nextSliderImage.TryGet()) {
@@ -72,6 +78,7 @@ bool TaskProgress::HasFinishPartOrNewLegendTask() const {
 }
 
 int TaskProgress::GetFinishTaskCount(int finishCount) const {
+    finishCount += ExtraFinished();
     if (finishCount > TotalTaskCount) return TotalTaskCount;
     return HasFinishPartOrNewLegendTask() ? TotalTaskCount : finishCount;
 }
@@ -94,7 +101,7 @@ void TaskProgress::UpdateUI(bool animation, std::function<void(bool)> completion
             second->SetValueWithoutNotify(0.f);
             return;
         }
-        const float target = static_cast<float>(bar->GetFinishTaskCount(FinishedCount()) + 1) / static_cast<float>(bar->TotalTaskCount);
+        const float target = static_cast<float>(bar->GetFinishTaskCount(bar->FinishedCount()) + 1) / static_cast<float>(bar->TotalTaskCount);
         if (!animation) {
             second->SetValueWithoutNotify(target);
             return;
@@ -104,8 +111,7 @@ void TaskProgress::UpdateUI(bool animation, std::function<void(bool)> completion
                   target, kNextSeconds).SetOwner(*bar);
     };
     if (StoryEnded()) {
-        if (animation) UpdateProgress(0, nullptr);
-        else UpdateProgressWithoutAnim(0, nullptr);
+        ShowStoryEnded(animation, std::move(completion));
         return;
     }
     auto callback = [completion, next](bool full) {

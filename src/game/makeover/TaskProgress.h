@@ -33,10 +33,10 @@ public:
     Ref<Image> nextSliderImage;
 
     void UpdateUI(bool animation, std::function<void(bool)> completion);
-    void UpdateTaskCount();
+    virtual void UpdateTaskCount();
     int GetFinishTaskCount(int finishCount) const;
-    bool HasFinishPartOrNewLegendTask() const;
-    bool IsNoMoreTask() const;
+    virtual bool HasFinishPartOrNewLegendTask() const;
+    virtual bool IsNoMoreTask() const;
     void UpdateProgress(int hasFinishCount, std::function<void(bool)> complete);
     void UpdateProgressWithoutAnim(int hasFinishCount, std::function<void(bool)> completion);
     // The fraction a count shows; 0 for a file without tasks.
@@ -44,6 +44,13 @@ public:
 
 protected:
     void OnCreate() override;
+    // What the bar counts: the chapter's progress here; the NPC event's list counts its own.
+    virtual int FinishedCount() const;
+    virtual bool StoryEnded() const;
+    // Finished rows the bar adds before it clamps.
+    virtual int ExtraFinished() const { return 0; }
+    // After the story's end: the chapter's bar empties and reports nothing.
+    virtual void ShowStoryEnded(bool animation, std::function<void(bool)> completion);
 
 private:
     void _UpdateProgress(int shown, std::function<void(bool)> complete);

@@ -14,6 +14,8 @@
 #include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace brindle {
@@ -123,13 +125,24 @@ void MergeProxy::LoadTemplate() {
     auto& assets = Assets::Instance();
     const auto text = assets.Exists(path) ? assets.LoadBytes(path) : nullptr;
     if (!text || text->empty()) return;
-    MergeLevel level;
     std::string why;
-    if (!SaveJson::FromText(*text, level, why)) {
+    auto level = ReadTemplate(*text, why);
+    if (!level) {
         Log::Error("board template {} does not read: {}", path, why);
         return;
     }
-    mergeLevel = std::make_shared<const MergeLevel>(std::move(level));
+    mergeLevel = std::make_shared<const MergeLevel>(std::move(*level));
+}
+
+std::optional<MergeLevel> MergeProxy::ReadTemplate(std::string_view text, std::string& why) {
+    MergeLevel level;
+    if (!SaveJson::FromText(text, level, why)) return std::nullopt;
+    const long long cells = static_cast<long long>(level.Width) * level.height;
+    if (level.Width < 1 || level.height < 1 || cells > kMaxTemplateCells) {
+        why = fmt::format("a board of {} x {} cells", level.Width, level.height);
+        return std::nullopt;
+    }
+    return level;
 }
 
 void MergeProxy::CreateData(int count) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brindle {
@@ -40,7 +41,14 @@ public:
     static constexpr int continualMergeButNoOrderFinishMaxCount = 150;
     static constexpr int recursionTimeWhenOrderSame = 4;
 
+    // The most cells a board template may name; a larger or empty size is refused, so a damaged
+    // template never sizes the board past what its save can hold.
+    static constexpr int kMaxTemplateCells = 32 * 32;
+
     explicit MergeProxy(std::string proxyName = std::string(kName));
+
+    // A board template's text as the board reads it; none, with the reason, when it is refused.
+    static std::optional<MergeLevel> ReadTemplate(std::string_view text, std::string& why);
 
     MergeModel& Model() { return m_model; }
     const MergeModel& Model() const { return m_model; }
@@ -129,6 +137,8 @@ public:
     static bool IsFirstGuide(const MergeOrderData& order);
     // The item draw of random orders.
     std::vector<int> CreateCreateOrderItems(bool hasAddOne, bool& addOne, int difficulty);
+    // How many items an order asks for, from a roll in 0..99.
+    static int OrderItemCount(int roll);
     void RefreshElementDifficulty();
     void GetDifficulty(int needClickCount, const DRMergeCell& mergeCell, OrderedMap<int, float>& difficulty) const;
     std::vector<int> GetOrderCanGetElements(const std::vector<int>& currentGetElements) const;

@@ -617,10 +617,11 @@ int MergeProxy::FindMaxLevelInOrder() const {
     return top;
 }
 
+int MergeProxy::OrderItemCount(int roll) { return roll <= 19 ? 1 : (roll <= 59 ? 2 : 3); }
+
 std::vector<int> MergeProxy::CreateCreateOrderItems(bool hasAddOne, bool& addOne, int difficulty) {
     addOne = false;
-    const int r = Roll100();
-    const int count = r <= 19 ? 1 : (r <= 59 ? 2 : 3);
+    const int count = OrderItemCount(Roll100());
     bool topTaken = false;
     std::vector<int> used, items;
     const auto& file = TaskManager::Instance().curJsonModel;

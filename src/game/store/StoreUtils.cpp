@@ -22,6 +22,7 @@
 #include "game/tables/rows/DRSkinInfo.h"
 
 #include <algorithm>
+#include <climits>
 #include <charconv>
 #include <fmt/format.h>
 
@@ -103,7 +104,8 @@ std::vector<ItemData> StoreUtils::GetItemsByFilter(const std::vector<ItemData>& 
     for (const ItemData& item : items) {
         auto first = std::find_if(merged.begin(), merged.end(), [&](const ItemData& kept) { return kept.id == item.id; });
         if (first == merged.end()) merged.push_back(item);
-        else first->num += item.num;
+        // A repeated item adds up without wrapping: a reward string is outside data.
+        else first->num = static_cast<int>(std::clamp<long long>(static_cast<long long>(first->num) + item.num, INT_MIN, INT_MAX));
     }
     return merged;
 }

@@ -5,6 +5,7 @@
 #include "game/tables/Constant.h"
 
 #include "game/ui/GuiForm.h"
+#include "game/ui/UIComponentExtend.h"
 
 #include "framework/GameFramework.h"
 #include "framework/UIComponent.h"
@@ -46,8 +47,13 @@ void RegisterStoryDrive(DriveRegistry& registry) {
             UIComponent& ui = GameFramework::Instance().UI();
             if ((ui.LoadingCount() > 0 || !GuiForm::willOpenForms.empty()) && ++waited < kMaxPopUpFrames) return DriveStep::Running();
             ui.CacheUIInfo.clear();
-            for (const auto& form : ui.GetAllLoadedUIForms())
-                if (form && form->GroupName() == "Dialog-0") ui.CloseUIForm(form->SerialId());
+            // Closed as their own close buttons would, so none stays counted as shown: a pop-up
+            // left counted holds every later queued one (a task's feedback bubbles) back.
+            for (const auto& form : ui.GetAllLoadedUIForms()) {
+                if (!form || form->GroupName() != "Dialog-0") continue;
+                if (GuiForm* gui = form->LogicAs<GuiForm>()) UIComponentExtend::CloseUIForm(ui, *gui);
+                else ui.CloseUIForm(form->SerialId());
+            }
             LegendManager::Instance().CheckAndSwitchLegendStatus();
             procedure->SwitchScene(Constant::Config::SceneLegendScene, false, false, Constant::Config::SceneHome, false, -1, -1, -1, false);
             return DriveStep::Done();

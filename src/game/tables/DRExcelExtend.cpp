@@ -16,7 +16,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 #include <stdexcept>
 
 namespace brindle {
@@ -281,10 +284,22 @@ std::string DRExcelExtend::GetPrize(const DRItemIAP& product) {
 std::string DRExcelExtend::GetPrize(const DRItemIAP& product, const ProductMetadata* metadata) {
     if (metadata && !metadata->localizedPriceString.empty()) {
         // A currency code goes; its symbol and digits stay.
-        std::string shown;
+        std::string shown, code;
         for (char c : metadata->localizedPriceString)
             if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) shown += c;
-        return shown;
+            else code += c;
+        // A price written with the code alone ("USD 1.99") would show bare digits: it takes the
+        // code's sign, or keeps the code when we know no sign for it.
+        const bool hasSign = std::any_of(shown.begin(), shown.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x80 || c == '$';
+        });
+        if (hasSign || code.empty()) return shown;
+        static constexpr std::pair<std::string_view, std::string_view> kSigns[] = {
+            {"USD", "$"}, {"EUR", "\u20AC"}, {"GBP", "\u00A3"}, {"JPY", "\u00A5"}};
+        const size_t digits = shown.find_first_not_of(' ');
+        for (const auto& [known, sign] : kSigns)
+            if (code == known) return std::string(sign) + (digits == std::string::npos ? std::string() : shown.substr(digits));
+        return metadata->localizedPriceString;
     }
     return fmt::format("${}", product.PrizeValue());
 }

@@ -16,6 +16,7 @@
 #include "framework/Language.h"
 #include "framework/LocalizationComponent.h"
 #include "framework/UIComponent.h"
+#include "framework/UIForm.h"
 
 #include "engine/core/Log.h"
 #include "engine/drive/DriveArgs.h"
@@ -26,6 +27,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace brindle {
@@ -172,6 +174,32 @@ void Register(DriveRegistry& registry) {
                 return DriveStep::Running();
             EnsureUI();
             RouterManger::Instance().Goto(route);
+            return DriveStep::Done();
+        };
+    });
+    // `forms-seen FILE`: the screens shown now join those FILE lists (one asset name a line), so
+    // a long random run can say which screens it reached across its restarts.
+    registry.AddCommand("forms-seen", [](DriveArgs& args) -> DriveTask {
+        std::string file = args.Word("a file");
+        args.End();
+        return [file](DriveContext&) {
+            static std::set<std::string> seen;
+            static std::string readFrom;
+            if (readFrom != file) {
+                readFrom = file;
+                seen.clear();
+                if (auto text = FileIo::Read(file))
+                    for (std::string_view name : TextLines::Split(*text, false))
+                        if (!name.empty()) seen.emplace(name);
+            }
+            bool grew = false;
+            for (const auto& form : GameFramework::Instance().UI().GetAllLoadedUIForms())
+                grew = seen.insert(form->AssetName()).second || grew;
+            if (grew) {
+                std::string text;
+                for (const std::string& name : seen) text += name + "\n";
+                if (!FileIo::WriteAtomic(file, text, 0644)) return DriveStep::Fail("cannot write " + file);
+            }
             return DriveStep::Done();
         };
     });

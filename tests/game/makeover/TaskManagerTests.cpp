@@ -96,6 +96,32 @@ TEST_F(MakeoverTasks, TheCoinsCoverTheStepExactlyCountingCoinsStillInFlight) {
 }
 
 // The next part's first file counts only when it opens with a reveal.
+// While the coins cover the step, the board's delivered orders bring no new ones and the last
+// leaves the Empty order alone; a coin spend that leaves the step uncovered ends it and the
+// held-back guide orders come back.
+TEST_F(MakeoverTasks, CoveredStepsHoldTheMergeOrdersUntilACoinSpendLeavesThemUncovered) {
+    LoadRows("MergeCell", ReadWhole(SourceFile("content/tables/merge/MergeCell.txt")));
+    LoadRows("MergeOrder", ReadWhole(SourceFile("content/tables/merge/MergeOrder.txt")));
+    Restart();
+    ProxyManager::Instance().InitProxy();
+    manager().curJsonModel = std::make_shared<const ChangeJsonConfigModel>(File({{101, 102}}));
+    MergeProxy& merge = *ProxyManager::Merge();
+    SetCoins(0);
+    merge.CreateGuideOrder(0, -1, true);   // the first customers, as a fresh board has them
+    ASSERT_FALSE(merge.Model().orders.empty());
+    SetCoins(300);
+    ASSERT_TRUE(manager().CanDoAllTask());
+    for (const auto& order : std::vector(merge.Model().orders)) merge.FinishOrder(order);
+    ASSERT_EQ(merge.Model().orders.size(), 1u);
+    EXPECT_EQ(merge.Model().orders[0]->orderType, static_cast<int>(MergeOrderType::Empty));
+    EXPECT_EQ(merge.Model().orders[0]->totalCoins, 0);
+
+    ASSERT_TRUE(user().CostItem(static_cast<int>(ItemType::coin), 1));
+    ASSERT_FALSE(merge.Model().orders.empty());
+    for (const auto& order : merge.Model().orders) EXPECT_NE(order->orderType, static_cast<int>(MergeOrderType::Empty));
+    EXPECT_EQ(merge.Model().orders[0]->orderType, static_cast<int>(MergeOrderType::Guide)) << "the held-back guide order";
+}
+
 TEST_F(MakeoverTasks, TheNextPartCountsOnlyWhenItsFirstFileHasAReveal) {
     TempFolder art;
     const std::string previousRoot = Assets::Instance().PackageRoot();

@@ -1,7 +1,10 @@
 #include "../playerdata/PlayerDataFixture.h"
 
 #include "game/merge/EnergyManager.h"
+#include "game/merge/energy/MergeEnergyDialog.h"
 #include "game/playerdata/UserProxy.h"
+
+#include <limits>
 
 namespace brindle::test {
 
@@ -80,6 +83,17 @@ TEST_F(MergeEnergy, AnUnlimitedPeriodSpendsNothingAndExtendsFromItsEnd) {
     EXPECT_EQ(energy().GetEnergyTime(), "");
     energy().SetMaxEnergy();
     EXPECT_EQ(energy().GetEnergyCount(), EnergyManager::GetMaxEnergy());
+}
+
+// Energy for gems: the base price doubles with each buy of the day up to the cap, and a count of
+// buys no double could hold still stops at the cap.
+TEST(MergeEnergyShop, TheGemPriceDoublesUpToTheCap) {
+    const struct {
+        int base, bought, cap, price;
+    } kCases[] = {{10, 0, 50, 10}, {10, 1, 50, 20}, {10, 2, 50, 40}, {10, 3, 50, 50}, {10, 9, 50, 50},
+                  {10, 5000, 50, 50}, {10, std::numeric_limits<int>::max(), 50, 50}, {0, 3, 50, 0}, {10, -2, 50, 10}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(MergeEnergyCell::PriceOf(c.base, c.bought, c.cap), c.price) << c.base << " x2^" << c.bought << " cap " << c.cap;
 }
 
 } // namespace brindle::test

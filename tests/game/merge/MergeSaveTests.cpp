@@ -79,6 +79,21 @@ TEST_F(MergeSave, WithoutABoardTemplateTheBoardIsEmptyAndNothingIsSaved) {
     EXPECT_FALSE(KeyValueStore::Instance().Has("MergeProxy"));
 }
 
+TEST(MergeTemplate, ASizeTheBoardCannotHoldIsRefused) {
+    struct Case { const char* text; bool reads; };
+    const Case kCases[] = {
+        {R"({"Width":7,"height":9,"Element":[]})", true},
+        {R"({"Width":0,"height":9})", false},
+        {R"({"Width":-7,"height":-9})", false},
+        {R"({"Width":100000,"height":100000})", false},
+        {R"({"Width":"7","height":9})", false},
+    };
+    for (const Case& c : kCases) {
+        std::string why;
+        EXPECT_EQ(MergeProxy::ReadTemplate(c.text, why).has_value(), c.reads) << c.text << ": " << why;
+    }
+}
+
 TEST_F(MergeSave, AFreshBoardIsBuiltFromTheTemplateAndWrittenWithNullSlots) {
     WriteTemplate();
     ProxyManager::Instance().InitProxy();
@@ -149,6 +164,14 @@ TEST_F(MergeSave, ALoadRestoresCoveredCellsRechargesGeneratorsAndDropsItemsWitho
 } // namespace brindle::test
 
 namespace brindle::test {
+
+// How many items an order asks for follows the roll: 1 up to 19, 2 up to 59, 3 above.
+TEST(MergeOrderDraw, TheItemCountFollowsTheRoll) {
+    const struct {
+        int roll, count;
+    } kCases[] = {{0, 1}, {19, 1}, {20, 2}, {59, 2}, {60, 3}, {99, 3}};
+    for (const auto& c : kCases) EXPECT_EQ(MergeProxy::OrderItemCount(c.roll), c.count) << "roll " << c.roll;
+}
 
 // The level draw of random orders: the weights move from the middle of the range to its top as
 // the story advances (1, 4, 9, 4, 1 at the start; 1, 4, 9, 16, 25 at the end, for levels 2 to 6).
@@ -317,6 +340,38 @@ TEST_F(MergeSave, TheItemInfoListsFollowWhatThePlayerHasReached) {
     EXPECT_EQ(ids(m.GetMergeNextLvGenerates(*row(610002))), (std::vector<int>{600003, 600201}));
     EXPECT_TRUE(m.GetMergeNextLvGenerates(*row(610003)).empty()) << "the last level adds nothing";
     EXPECT_TRUE(m.GetMergeNextLvGenerates(*row(600002)).empty()) << "an item that makes nothing adds nothing";
+}
+
+
+// The starting wardrobe and shoe box weigh their chains by fixed figures, whatever their rates and
+// times (15 for chains 2 and 4, 2 for chains 1 and 3); any other maker by its time per product
+// over its weighted output levels.
+TEST_F(MergeSave, TheStartingMakersHaveFixedOrderFiguresAndOthersAreMeasured) {
+    auto maker = [](int id, int group, std::string_view builds, int products, int cooldown) {
+        return fmt::format("|{}|{}|0|icon|4|0|0|0|0|0|False|t|{}|50,50|-1|-1|{}|{}|0|0|True|True|-1|-1|-1|0|n|0\n", id, group,
+                           builds, products, cooldown);
+    };
+    DataTables::Main().DestroyDataTable("MergeCell");
+    LoadRows("MergeCell", Cell(600001, 1, 1) + Cell(600101, 2, 1) + Cell(600201, 3, 1) + Cell(600301, 4, 1) + Cell(600401, 5, 1) +
+                              Cell(600402, 5, 2) + maker(610004, 101, "600001,600101", 10, 60) +
+                              maker(610104, 102, "600201,600301", 2, 3600) + maker(610204, 103, "600401,600402", 10, 100));
+    const std::string file = Assets::Instance().Resolve(AssetUtility::GetAsset("MergeMap/Merge1.json"));
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::ofstream(file) << R"({"Width":2,"height":2,"Element":[610004,610104,610204,600001],"Layer":[0,0,0,0],"LayerIcon":[0,0,0,0]})";
+    ProxyManager::Instance().InitProxy();
+    const auto& figures = merge().elementDifficulty;
+    const struct {
+        int chain;
+        float figure;
+    } kCases[] = {{1, 2.f}, {2, 15.f}, {3, 2.f}, {4, 15.f},
+                  // 10 s a product over levels 1 and 2 at 50 each: 100 x 10 / 150.
+                  {5, 1000.f / 150.f}};
+    ASSERT_EQ(static_cast<size_t>(figures.Size()), std::size(kCases));
+    for (const auto& c : kCases) {
+        const float* figure = figures.Find(c.chain);
+        ASSERT_NE(figure, nullptr) << "chain " << c.chain;
+        EXPECT_FLOAT_EQ(*figure, c.figure) << "chain " << c.chain;
+    }
 }
 
 } // namespace brindle::test

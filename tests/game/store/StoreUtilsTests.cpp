@@ -39,6 +39,9 @@ TEST(StoreRewardStrings, ParseStopsAtTheFirstBadPieceAndMergesOnlyWhenWhole) {
         {"2,10;3,5;2,20", false, "2x10 3x5 2x20 "},
         {"2,10;3,5;2,20", true, "2x30 3x5 "},
         {"2,10;2,20;x", true, "2x10 2x20 "},
+        // Repeats of one item add up without wrapping past the largest count.
+        {"3,2000000000;3,2000000000", true, "3x2147483647 "},
+        {"3,-2000000000;3,-2000000000", true, "3x-2147483648 "},
     };
     for (const Case& c : kCases) EXPECT_EQ(Text(StoreUtils::GetItems(c.text, c.removeRepeat)), c.items) << '"' << c.text << '"';
     EXPECT_TRUE(StoreUtils::GetItems(static_cast<const std::string*>(nullptr)).empty());

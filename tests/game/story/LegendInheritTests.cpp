@@ -1,5 +1,6 @@
 #include "game/story/dress/LegendDressChangeUI.h"
 #include "game/story/foregrounds/LegendInherit.h"
+#include "game/playerdata/ProgressModels.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,98 @@ TEST(StoryInheritedLook, AStatusWithoutItsDressingFallsBackToNormal) {
     LegendHero bare;
     EXPECT_FALSE(LegendChangeHelper::StatusFor(bare, LegendHeroStatus::laugh));
     EXPECT_TRUE(LegendChangeHelper::RequestFor(nullptr, LegendHeroStatus::laugh).addSkinList.empty());
+}
+
+// Answers saved looks from a small table and counts the reads.
+class FakeComposer final : public LegendChangeBase {
+public:
+    std::map<int, HeroModel> saved;
+    int reads = 0;
+    const HeroModel* GetHeroModel(int heroId) override {
+        ++reads;
+        const auto it = saved.find(heroId);
+        return it == saved.end() ? nullptr : &it->second;
+    }
+    void UpdateLegendSkins(LegendInherit&, int, const HeroModel*, const LegendSkinRequest&) override {}
+    void UpdateLegendSkins2(LegendInherit&, int, const HeroModel*, const LegendSkinRequest&) override {}
+};
+
+TEST(StoryInheritedLook, ARequestWearsTheBorrowedLookOrTheStatusDressing) {
+    LegendHero hero;
+    hero.heroID = 101;
+    LegendHero::Status normal;
+    normal.inheritBaseSkin = "Pose";
+    normal.inheritAdditionalSkins = {"Face_Base"};
+    hero.statusList = {normal};
+    FakeComposer composer;
+    composer.saved[6101].Models.Set("Top", 7);
+
+    struct Case {
+        const char* what;
+        int inheritHeroId;
+        bool wasSucceeded;
+        bool dress;
+        bool succeeded;
+        bool wearsSaved;
+    };
+    const Case kCases[] = {
+        {"a borrowed look that is saved", 6101, false, true, true, true},
+        {"a borrowed look not saved leaves the flag as it was", 6102, false, true, false, false},
+        {"a borrowed look not saved, flag already set", 6102, true, true, true, false},
+        {"the hero's own look, none saved", 0, false, true, true, false},
+    };
+    for (const Case& c : kCases) {
+        LegendForeground fg;
+        fg.inheritHeroId = c.inheritHeroId;
+        fg.status = LegendHeroStatus::laugh;  // no entry of its own: the normal one's dressing
+        fg.setInheritSucceed = c.wasSucceeded;
+        const LegendInheritPlan plan = LegendChangeHelper::PlanFor(composer, hero, fg);
+        EXPECT_EQ(plan.dress, c.dress) << c.what;
+        EXPECT_EQ(fg.setInheritSucceed, c.succeeded) << c.what;
+        EXPECT_EQ(plan.look != nullptr, c.wearsSaved) << c.what;
+        EXPECT_EQ(plan.request.baseSkin, "Pose") << c.what;
+        EXPECT_EQ(plan.request.skeletonAnim, "") << c.what;
+    }
+
+    // Nothing to dress with: no dressing and no saved look.
+    LegendHero bare;
+    bare.heroID = 102;
+    LegendForeground fg;
+    EXPECT_FALSE(LegendChangeHelper::PlanFor(composer, bare, fg).dress);
+    EXPECT_FALSE(fg.setInheritSucceed);
+}
+
+TEST(StoryInheritedLook, TheTestModeDressesFromTheExactStatusAlone) {
+    LegendHero hero;
+    hero.heroID = 101;
+    LegendHero::Status normal;
+    normal.inheritBaseSkin = "Pose";
+    normal.inheritAdditionalSkins = {"Face_Base"};
+    LegendHero::Status sad;
+    sad.statusName = LegendHeroStatus::sad;
+    sad.inheritBaseSkin = "Pose_Sad";
+    hero.statusList = {normal, sad};
+    FakeComposer composer;
+    composer.saved[101].Models.Set("Top", 7);
+    LegendConfig::TestModel = true;
+
+    LegendForeground fg;
+    fg.status = LegendHeroStatus::sad;
+    fg.setInheritSucceed = false;
+    LegendInheritPlan plan = LegendChangeHelper::PlanFor(composer, hero, fg);
+    EXPECT_EQ(composer.reads, 0) << "no saved look is read";
+    EXPECT_TRUE(plan.dress);
+    EXPECT_TRUE(fg.setInheritSucceed);
+    EXPECT_FALSE(plan.look);
+    EXPECT_EQ(plan.request.baseSkin, "Pose_Sad");
+    EXPECT_TRUE(plan.request.addSkinList.empty()) << "only the base skin counts";
+
+    // No fallback to normal: a status without an entry has nothing to wear.
+    fg.status = LegendHeroStatus::laugh;
+    plan = LegendChangeHelper::PlanFor(composer, hero, fg);
+    EXPECT_FALSE(plan.dress);
+    EXPECT_FALSE(fg.setInheritSucceed);
+    LegendConfig::TestModel = false;
 }
 
 TEST(StoryInheritedLook, TheSweepUncoversTheAfterLookFromTheTop) {
@@ -89,6 +182,37 @@ TEST(StoryInheritedLook, APartsRigsStandHiddenUntilShownAndAReplayedStepReplaces
     EXPECT_FALSE(rigs.GetByHeroId(101));
     EXPECT_FALSE(rigs.InheritCamera->GetNode().ActiveSelf()) << "no rig, no camera";
     part.Destroy();
+}
+
+} // namespace brindle::test
+
+#include "game/story/speech/LegendStageViews.h"
+
+namespace brindle::test {
+
+TEST(StoryInheritedLook, TheRigWindowCutsTheFigureWithoutMovingTheRig) {
+    Node& figure = World::Instance().Launcher().CreateRoot("Figure");
+    figure.SetRect(true);
+    figure.SetSizeDelta({640.f, 1300.f});
+    Node& window = figure.AddChild("RigWindow");
+    Node& rig = window.AddChild("Rig");
+    // The lower 400 units and 30 units on the right cut away, 20 on the left.
+    LegendHeroUI::PlaceRigWindow(window, rig, {640.f, 1300.f}, {20.f, -30.f}, {400.f, 0.f});
+    Vec3 f[4], w[4], r[4];
+    figure.WorldCorners(f);
+    window.WorldCorners(w);
+    rig.WorldCorners(r);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(glm::length(r[i] - f[i]), 0.f, 1e-3f) << "the rig covers the figure, corner " << i;
+    EXPECT_NEAR(w[0].x, f[0].x + 20.f, 1e-3f);
+    EXPECT_NEAR(w[0].y, f[0].y + 400.f, 1e-3f);
+    EXPECT_NEAR(w[2].x, f[2].x - 30.f, 1e-3f);
+    EXPECT_NEAR(w[2].y, f[2].y, 1e-3f);
+
+    // No offsets: the window is the whole figure.
+    LegendHeroUI::PlaceRigWindow(window, rig, {640.f, 1300.f}, {0.f, 0.f}, {0.f, 0.f});
+    window.WorldCorners(w);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(glm::length(w[i] - f[i]), 0.f, 1e-3f);
+    figure.Destroy();
 }
 
 } // namespace brindle::test

@@ -146,6 +146,9 @@ TEST(StoryFile, RefusesBrokenFilesByLine) {
         {"rig background without its rig", Part(Speech("s"), R"(, "needInheritBackground": true, "inheritBgType": "Skeleton", "blurBackground": true)"), 1,
          "needs its \"inheritBgPrefab\""},
         {"captured look of nobody", Part(Speech("s"), R"(, "needInheritBackground": true)"), 1, "needs the \"inheritBgAssetId\""},
+        {"picture close-up without its picture",
+         Part(R"({"id": "s", "foreground": {"type": "CloseUp", "hero": "@pip", "needInherit": false}, "dialog": {"text": {"en": "a", "es": "b"}}})"), 1,
+         "needs its \"closeUp\" picture, unless its hero wears the look"},
         {"template missing its data", Part(R"({"id": "s", "foreground": {"type": "Prefab", "prefab": "story/prefabs/LegendMail"}})"), 1,
          "needs its \"prefabData\" of kind \"LegendMail\""},
     };
@@ -199,7 +202,10 @@ TEST(StoryFile, ReadsSpeechComponentsWithTheirTemplates) {
 TEST(StoryFile, ReadsInheritedLooksRevealsAndCapturedBackgrounds) {
     Folder folder;
     const std::string source = R"({"inheritHeroList": ["@nia"], "scenes": [{"id": "a", "needInheritBackground": true, "inheritBgAssetId": 6106, "speechs": [
-      {"id": "worn", "foreground": {"hero": "@nia", "inheritHeroId": 6101, "status": "surprised", "skeletonAnim": "Twirl"},
+      {"id": "worn", "foreground": {"hero": "@nia", "inheritHeroId": 6101, "status": "surprised", "skeletonAnim": "Twirl",
+                                    "inheritMaskHorizontal": [20, -30], "inheritMaskVertical": [400, 0]},
+       "dialog": {"text": {"en": "a", "es": "b"}}},
+      {"id": "close", "foreground": {"type": "CloseUp", "hero": "@nia", "inheritHeroId": 6101, "closeUpWidth": 700},
        "dialog": {"text": {"en": "a", "es": "b"}}},
       {"id": "reveal", "foreground": {"type": "Prefab", "prefab": "story/prefabs/LegendDressChange", "needInherit": false,
        "prefabData": {"kind": "LegendDressChange", "heroBefore": "@nia", "heroAfter": "@nia", "inheritHeroId": 8}}}]}]})";
@@ -222,7 +228,11 @@ TEST(StoryFile, ReadsInheritedLooksRevealsAndCapturedBackgrounds) {
     EXPECT_TRUE(worn.needInherit);
     EXPECT_EQ(worn.inheritHeroId, 6101);
     EXPECT_EQ(worn.skeletonAnim, "Twirl");
-    const auto change = std::dynamic_pointer_cast<const LegendDressChange>(part.scenes[0]->speechs[1]->foreground->prefabData);
+    EXPECT_EQ(worn.inheritMaskHorizontal, Vec2(20.f, -30.f));
+    EXPECT_EQ(worn.inheritMaskVertical, Vec2(400.f, 0.f));
+    // Her close-up is her rig too, so it needs no picture.
+    EXPECT_TRUE(part.scenes[0]->speechs[1]->foreground->closeUp.empty());
+    const auto change = std::dynamic_pointer_cast<const LegendDressChange>(part.scenes[0]->speechs[2]->foreground->prefabData);
     ASSERT_TRUE(change);
     EXPECT_EQ(change->heroBefore, part.inheritHeroList[0]) << "one record per hero file";
     EXPECT_EQ(change->inheritHeroId, 8);

@@ -76,6 +76,10 @@ TEST_F(RowQueries, PricesComeFromTheStoreElseFromTheTableInDollars) {
     EXPECT_EQ(DRExcelExtend::GetOriginalPrize(*small), "$3.98");
     const ProductMetadata euros{"EUR €4,99", 4.99};
     EXPECT_EQ(DRExcelExtend::GetPrize(*big, &euros), " €4,99");
+    // A store price written with its code alone shows the code's sign, never bare digits.
+    const ProductMetadata dollars{"USD 4.99", 4.99}, francs{"CHF 4.99", 4.99};
+    EXPECT_EQ(DRExcelExtend::GetPrize(*big, &dollars), "$4.99");
+    EXPECT_EQ(DRExcelExtend::GetPrize(*big, &francs), "CHF 4.99");
     EXPECT_EQ(DRExcelExtend::GetOriginalPrize(*big, &euros), "9.98");
     EXPECT_EQ(DRExcelExtend::GetResumeType(*big), PurchaseResumeType::Reward);
 }

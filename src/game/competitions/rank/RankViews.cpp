@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/time/Clock.h"
 #include "engine/object/Fields.h"
+#include "engine/render/CanvasGroup.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mask.h"
 #include "engine/render/Sprites.h"
@@ -204,6 +205,29 @@ void RankList::Update() {
     if (m_buttonsLeft > 0.f) {
         m_buttonsLeft -= Clock::Instance().DeltaTime();
         if (m_buttonsLeft <= 0.f) HideScrollBtns();
+    }
+}
+
+void RankList::CullRows() {
+    // A list holds up to fifty rows and shows about nine: the rest draw nothing (their group fades
+    // them out; the layout still counts them). A row's height of margin keeps a row that scrolls
+    // in during this frame drawn. Without the clip (the profile's fly-out) every row shows.
+    RectMask* mask = viewportMask.TryGet();
+    const bool clipping = mask && mask->Enabled() && mask->GetNode().ActiveInHierarchy();
+    Vec3 view[4];
+    if (clipping) mask->GetNode().WorldCorners(view);
+    for (int i = 0; i < m_cells.SlotCount(); ++i) {
+        RankItemCell* cell = m_cells.GetSlot(i);
+        CanvasGroup* group = cell ? cell->GetNode().GetComponent<CanvasGroup>() : nullptr;
+        if (!group) continue;
+        bool shown = true;
+        if (clipping) {
+            Vec3 row[4];
+            cell->GetNode().WorldCorners(row);
+            const float margin = row[1].y - row[0].y;
+            shown = row[1].y + margin >= view[0].y && row[0].y - margin <= view[1].y;
+        }
+        group->alpha = shown ? 1.f : 0.f;
     }
 }
 

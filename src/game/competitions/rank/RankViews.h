@@ -87,8 +87,12 @@ public:
 protected:
     void OnEnable() override { HideScrollBtns(); }
     void Update() override;
+    // After the scroll has moved the rows for this frame.
+    void LateUpdate() override { CullRows(); }
 
 private:
+    void CullRows();
+
     SlotList<RankItemCell> m_cells;
     bool m_withButtons = false;
     bool m_inited = false;

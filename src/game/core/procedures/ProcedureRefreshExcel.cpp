@@ -3,6 +3,8 @@
 #include "game/playerdata/ProxyManager.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/match3/controller/PuzzleMatchData.h"
+#include "game/match3/hud/FxPoolManager.h"
+#include "game/match3/hud/TilePoolManager.h"
 
 #include "game/core/AssetTable.h"
 #include "game/core/AssetUtility.h"
@@ -109,6 +111,9 @@ void ProcedureRefreshExcel::OnUpdate(ProcedureFsm& owner, float elapsed, float r
     m_done = true;
     ProxyManager::Instance().OnReloadTable();
     PuzzleMatchData::OnReloadTable();
+    // The board's pools answer from the new rows.
+    FxPoolManager::Check().OnReloadTable();
+    TilePoolManager::Check().OnReloadTable();
     StaticDataManager::Instance().Init(DataTables::Main(),
                                        GameFramework::Instance().Config().GetInt("CYCLE_FLOOR", StaticDataManager::kCycleFloorBeforeInit),
                                        GameEntry::AppIdentifier);

@@ -5,8 +5,7 @@
 #include "game/makeover/albums/PageBook.h"
 #include "game/makeover/albums/PaperContent.h"
 #include "game/makeover/rig/CameraHelper.h"
-#include "game/makeover/rig/HeroHelper.h"
-#include "game/makeover/rig/HeroManager.h"
+#include "game/makeover/rig/NpcHeroHelper.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/services/GLog.h"
@@ -15,18 +14,20 @@
 #include "game/tables/config/LocalizationUtils.h"
 #include "game/tables/rows/DRChangeAlbums4Npc.h"
 #include "game/tables/rows/DRChangeNpcGift.h"
-#include "game/tables/rows/DRHeroInfo.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/object/Clone.h"
 #include "engine/object/Fields.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RawImage.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/time/Clock.h"
 
 #include <fmt/format.h>
+
+#include <filesystem>
 
 namespace brindle {
 
@@ -36,107 +37,36 @@ BRINDLE_REGISTER_COMPONENT(AlbumNpcDialog, "AlbumNpcDialog", [](FieldList<AlbumN
         .Add("backTemplate", &C::backTemplate);
 });
 
-using PhotoBook::AutoFlip;
 using PhotoBook::BookUtility;
-using PhotoBook::FlipMode;
 using PhotoBook::PageBook;
-
-namespace {
-constexpr int kSwapBack = 1, kSwapNext = 2;
-constexpr int kDefaultPose = 2;
-
-void Show(Node* node, bool on) {
-    if (node) node->SetActive(on);
-}
-} // namespace
-
-AlbumNpcDialog::AlbumNpcDialog() {
-    HandleClick("LeftBtn", [this](Node*) { OnClick_LeftBtn(); });
-    HandleClick("RightBtn", [this](Node*) { OnClick_RightBtn(); });
-    HandleClick("CloseBtn", [this](Node*) { OnClick_CloseBtn(); });
-    HandleClick("SaveBtn", [this](Node*) { OnClick_SaveBtn(); });
-    HandleClick("SetProfileBtn", [this](Node*) { OnClick_SetProfileBtn(); });
-}
 
 PaperContent4Npc* AlbumNpcDialog::Page(int paper) const {
     const PageBook* book = bookPro.TryGet();
     return book ? book->GetPagerContent<PaperContent4Npc>(paper) : nullptr;
 }
 
-void AlbumNpcDialog::DressNpc(HeroHelper& hero, const PaperContent4Npc& page) {
+void AlbumNpcDialog::DressNpc(NpcHeroHelper& hero, const PaperContent4Npc& page) {
     if (!page.data) return;
-    const auto info = HeroManager::GetHeroInfo(page.data->HeroId());
-    AlbumStages::Dress(hero, page.data->HeroId(), info ? info->PoseId() : kDefaultPose, page.data->BaseSkin(), page.data->SkinList(),
-                       nullptr);
+    Ref<NpcHeroHelper> rig(hero);
+    hero.Init(page.data->HeroId(), page.data->BaseSkin(), page.data->SkinList(), [rig] {
+        if (NpcHeroHelper* h = rig.TryGet()) h->PlayAnimation(std::string(NpcHeroHelper::kIdle), nullptr);
+    });
 }
 
-void AlbumNpcDialog::OnOpen(const UserData& userData) {
-    BaseDialog::OnOpen(userData);
-    Node* parent = bookParent.TryGet();
-    const Node* bookSource = bookTemplate.TryGet();
-    if (!parent || !bookSource) return;
-    parent->DestroyChildren(true);
-    Node& bookNode = Instantiate(*bookSource, parent);
-    bookNode.SetActive(true);
-    PageBook* book = bookNode.GetComponent<PageBook>();
-    AutoFlip* flip = bookNode.GetComponent<AutoFlip>();
-    if (!book || !flip) return;
-    bookPro = Ref<PageBook>(*book);
-    bookFlip = Ref<AutoFlip>(*flip);
-    flip->ControledBook = bookPro;
-
-    albumId = m_Params ? m_Params->GetIntParams("AlbumId") : 0;
-    const int setId = m_Params ? m_Params->GetIntParams("SetId") : -1;
-    albumInfo = StaticDataManager::Instance().GetChangeAlbumInfo4Npc(albumId);
-    if (Label* title = GetRef<Label>("Title"); title && albumInfo)
-        title->SetText(albumInfo->NameLocalId() >= 1 ? LocalizationUtils::GetString(std::to_string(albumInfo->NameLocalId()), albumInfo->Name())
-                                                     : albumInfo->Name());
-
-    m_stages.DestroyAll();
+void AlbumNpcDialog::MakeRigs() {
     const char* names[] = {"AlbumNpcPage0", "AlbumNpcPage1", "AlbumNpcPage2"};
-    for (std::size_t i = 0; i < 3; ++i) heroHelper[i] = m_stages.NewRig(names[i], &rTexture[i]);
-    heroHelper4Save = m_stages.NewRig("AlbumNpcSave", &rTexture4Save);
-
-    const Node* front = frontTemplate.TryGet();
-    const Node* back = backTemplate.TryGet();
-    if (albumInfo && front && back) BookUtility::GenPapers<PaperContent4Npc>(*book, *front, *back, ChangeAlbumUtils::GetNpcSetList(*albumInfo));
-    book->Init();
-    UpdateContent(book->currentPaper);
-
-    Ref<AlbumNpcDialog> self(*this);
-    book->OnFlip = [self] {
-        AlbumNpcDialog* dialog = self.TryGet();
-        if (PageBook* b = dialog ? dialog->bookPro.TryGet() : nullptr) dialog->UpdateContent(b->currentPaper);
-    };
-    book->OnFlipByUser = [](int mode) {
-        GLog::albums_page("albums_page_swap", std::to_string(mode == static_cast<int>(FlipMode::RightToLeft) ? kSwapNext : kSwapBack));
-    };
-    // Outfit pages hold no set, so the lookup finds none and the book opens at its first page.
-    if (const int idx = BookUtility::GetPaperIndexByData(*book, setId); idx > 0) flip->StartOpenFlipping(idx);
-    GLog::albums_page("albums_enter", std::to_string(albumId));
+    for (std::size_t i = 0; i < 3; ++i) heroHelper[i] = m_stages.NewNpcRig(names[i], &rTexture[i]);
+    heroHelper4Save = m_stages.NewNpcRig("AlbumNpcSave", &rTexture4Save);
 }
 
-void AlbumNpcDialog::OnClose(bool isShutdown, const UserData& userData) {
-    MarkPendingNpcSkins();
-    EventManager::Instance().NotifyEvent(Constant::Event::HomePageUpdate, {std::any(3)});
-    EventManager::Instance().NotifyEvent(Constant::Event::RedDotRefresh);
-    if (PageBook* book = bookPro.TryGet()) book->ReleasePagerRenderTexture();
-    m_stages.DestroyAll();
-    heroHelper4Save = Ref<HeroHelper>();
-    for (auto& texture : rTexture) texture.reset();
-    rTexture4Save.reset();
-    BaseDialog::OnClose(isShutdown, userData);
-}
-
-void AlbumNpcDialog::UpdateContent(int paper) {
-    UpdateHero(paper);
-    UpdateBottom(paper);
+void AlbumNpcDialog::MakePages(PageBook& book, const Node& front, const Node& back) {
+    BookUtility::GenPapers<PaperContent4Npc>(book, front, back, ChangeAlbumUtils::GetNpcSetList(*albumInfo));
 }
 
 void AlbumNpcDialog::UpdateHero(int paper) {
     auto render = [this](int index, std::size_t rig) {
         PaperContent4Npc* page = Page(index);
-        HeroHelper* hero = heroHelper[rig].TryGet();
+        NpcHeroHelper* hero = heroHelper[rig].TryGet();
         if (!page || !page->data || page->hasRT || !hero) return;
         page->SetRenderTexture(RenderTexture::Create(PaperContent::kPageTextureWidth, PaperContent::kPageTextureHeight,
                                                      RenderTexture::kDepth24, "album npc page"));
@@ -145,7 +75,7 @@ void AlbumNpcDialog::UpdateHero(int paper) {
     };
     if (PaperContent4Npc* current = Page(paper)) {
         render(paper, 0);
-        if (HeroHelper* save = heroHelper4Save.TryGet()) {
+        if (NpcHeroHelper* save = heroHelper4Save.TryGet()) {
             AlbumStages::PointCamera(*save, rTexture4Save);
             DressNpc(*save, *current);
         }
@@ -156,12 +86,6 @@ void AlbumNpcDialog::UpdateHero(int paper) {
 
 void AlbumNpcDialog::UpdateBottom(int paper) { UpdateBottomBtns(Page(paper) != nullptr); }
 
-void AlbumNpcDialog::UpdateBottomBtns(bool show) {
-    Show(GetRef("BottomBar"), show);
-    Show(GetRef("SaveBtn"), show);
-    Show(GetRef("SetProfileBtn"), show);
-}
-
 void AlbumNpcDialog::MarkPendingNpcSkins() {
     UserProxy* user = ProxyManager::userProxy();
     if (!user || !albumInfo) return;
@@ -169,31 +93,48 @@ void AlbumNpcDialog::MarkPendingNpcSkins() {
         if (user->IsPendingNpcSkin(gift->ItemIapId())) user->RemovePendingNpcSkin(gift->ItemIapId());
 }
 
-void AlbumNpcDialog::OnClick_LeftBtn() {
-    if (AutoFlip* flip = bookFlip.TryGet()) flip->FlipLeftPage();
-    GLog::albums_page("albums_page_swap", std::to_string(kSwapBack));
-}
-
-void AlbumNpcDialog::OnClick_RightBtn() {
-    if (AutoFlip* flip = bookFlip.TryGet()) flip->FlipRightPage();
-    GLog::albums_page("albums_page_swap", std::to_string(kSwapNext));
-}
-
-void AlbumNpcDialog::OnClick_CloseBtn() { Close(); }
-
 void AlbumNpcDialog::OnClick_SaveBtn() {
-    HeroHelper* save = heroHelper4Save.TryGet();
-    CameraHelper* helper = save ? save->cameraHelper.TryGet() : nullptr;
+    NpcHeroHelper* save = heroHelper4Save.TryGet();
     PageBook* book = bookPro.TryGet();
     PaperContent4Npc* page = book ? Page(book->currentPaper) : nullptr;
-    if (!helper || !page || !page->data) return;
+    if (!save || !save->heroCamera.IsValid() || !page || !page->data) return;
     const std::string fileName = fmt::format("Zezar-{}.png", Clock::Instance().UtcSeconds());
-    helper->StartRoutine(helper->CapturePNG2Dev(fileName, rTexture4Save ? Ref<RenderTexture>(*rTexture4Save) : Ref<RenderTexture>(), false,
-                                                [fileName](bool written) {
-                                                    if (written) UIManager::Toast(LocalizationUtils::GetString(337, "Completed. You could check in your phone gallery."));
-                                                    else Log::Warning("album photo not written: {}", CameraHelper::GetPngFilePath4Dev(fileName));
-                                                }));
+    // The toast follows the written file; a failed write is logged and toasts nothing.
+    StartRoutine(CapturePNG2Dev(save->heroCamera, fileName, rTexture4Save ? Ref<RenderTexture>(*rTexture4Save) : Ref<RenderTexture>(),
+                                [fileName](bool written) {
+                                    if (written) UIManager::Toast(LocalizationUtils::GetString(337, "Completed. You could check in your phone gallery."));
+                                    else Log::Warning("album photo not written: {}", CameraHelper::GetPngFilePath4Dev(fileName));
+                                }));
     GLog::albums_page("albums_page_save", std::to_string(page->data->SetId()));
+}
+
+Routine AlbumNpcDialog::CapturePNG2Dev(Ref<Camera> MainCamera, std::string fileName, Ref<RenderTexture> originRenderTexture,
+                                       std::function<void(bool)> written) {
+    Camera* camera = MainCamera.TryGet();
+    if (!camera) co_return;
+    const std::string path = CameraHelper::GetPngFilePath4Dev(fileName);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    RenderTexturePtr picture = RenderTexture::Create(static_cast<int>(CameraHelper::initWidth), static_cast<int>(CameraHelper::initHeight),
+                                                     RenderTexture::kDepth32, "album npc save");
+    camera->targetTexture = Ref<RenderTexture>(*picture);
+    co_await EndOfFrame();
+    if (Camera* cam = MainCamera.TryGet()) cam->Render();
+    auto done = std::make_shared<bool>(false);
+    auto ok = std::make_shared<bool>(false);
+    picture->SavePngAsync(path, [done, ok, path](bool savedOk, const std::string& error) {
+        *done = true;
+        *ok = savedOk;
+        if (!savedOk) Log::Warning("capture '{}' not written: {}", path, error);
+    });
+    co_await Until([done] { return *done; });
+    if (*ok) co_await StartRoutine(CameraHelper::OnSaveImages2Dev(path)).Finished();
+    Log::Info("==> capture 2 dev : {}", path);
+    if (Camera* cam = MainCamera.TryGet()) cam->targetTexture = originRenderTexture;
+    // The picture's texture is freed once it is written.
+    picture.reset();
+    co_await NextFrame();
+    if (written) written(*ok);
 }
 
 void AlbumNpcDialog::OnClick_SetProfileBtn() {

@@ -1,65 +1,50 @@
 // The photo book of an album of the event friends' outfits (form 10635): a page per outfit the
-// player bought in the friends' events, the friend photographed in it. A page can be saved to
-// the gallery and used as the profile picture; closing the book marks its outfits seen.
+// player bought in the friends' events, the friend photographed in it on her own NPC rig. A page
+// can be saved to the gallery and used as the profile picture; closing the book marks its outfits
+// seen.
 #pragma once
 
-#include "game/makeover/albums/AlbumStages.h"
-#include "game/ui/BaseDialog.h"
+#include "game/makeover/albums/NpcAlbumBook.h"
 
-#include "engine/object/Ref.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/routine/Routine.h"
 
-#include <array>
-#include <memory>
+#include <functional>
+#include <string>
 
 namespace brindle {
 
-class DRChangeAlbums4Npc;
-class HeroHelper;
+class Camera;
+class NpcHeroHelper;
 class PaperContent4Npc;
 
-namespace PhotoBook {
-class AutoFlip;
-class PageBook;
-} // namespace PhotoBook
-
-class AlbumNpcDialog : public BaseDialog {
+class AlbumNpcDialog : public NpcAlbumBook {
 public:
     static constexpr int kFormId = 10635;
 
-    AlbumNpcDialog();
     std::string_view TypeName() const override { return "AlbumNpcDialog"; }
 
-    Ref<Node> bookParent, bookTemplate, frontTemplate, backTemplate;
-    std::array<Ref<HeroHelper>, 3> heroHelper;
-    std::array<RenderTexturePtr, 3> rTexture;
-    Ref<HeroHelper> heroHelper4Save;
-    RenderTexturePtr rTexture4Save;
-    Ref<PhotoBook::PageBook> bookPro;
-    Ref<PhotoBook::AutoFlip> bookFlip;
-    int albumId = 0;
-    std::shared_ptr<const DRChangeAlbums4Npc> albumInfo;
+    std::array<Ref<NpcHeroHelper>, 3> heroHelper;
+    Ref<NpcHeroHelper> heroHelper4Save;
 
-    void UpdateContent(int paper);
-    void UpdateHero(int paper);
-    void UpdateBottom(int paper);
-    void UpdateBottomBtns(bool show);
+    void UpdateHero(int paper) override;
+    void UpdateBottom(int paper) override;
     void MarkPendingNpcSkins();
-
-    void OnClick_LeftBtn();
-    void OnClick_RightBtn();
-    void OnClick_CloseBtn();
-    void OnClick_SaveBtn();
-    void OnClick_SetProfileBtn();
+    void OnClick_SaveBtn() override;
+    void OnClick_SetProfileBtn() override;
+    // Draws `MainCamera` into a 750 x 1624 picture saved to the gallery as `fileName`, then points
+    // it back at `originRenderTexture`; `written` says whether the file was written.
+    Routine CapturePNG2Dev(Ref<Camera> MainCamera, std::string fileName, Ref<RenderTexture> originRenderTexture,
+                           std::function<void(bool)> written);
 
 protected:
-    void OnOpen(const UserData& userData) override;
-    void OnClose(bool isShutdown, const UserData& userData) override;
+    void MakeRigs() override;
+    void ForgetRigs() override { heroHelper4Save = Ref<NpcHeroHelper>(); }
+    void MakePages(PhotoBook::PageBook& book, const Node& front, const Node& back) override;
+    void MarkPending() override { MarkPendingNpcSkins(); }
 
 private:
     PaperContent4Npc* Page(int paper) const;
-    void DressNpc(HeroHelper& hero, const PaperContent4Npc& page);
-    AlbumStages m_stages;
+    static void DressNpc(NpcHeroHelper& hero, const PaperContent4Npc& page);
 };
 
 } // namespace brindle

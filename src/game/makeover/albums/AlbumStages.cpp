@@ -4,6 +4,7 @@
 #include "game/makeover/rig/CameraHelper.h"
 #include "game/makeover/rig/HeroHelper.h"
 #include "game/makeover/rig/HeroManager.h"
+#include "game/makeover/rig/NpcHeroHelper.h"
 #include "game/makeover/rig/SkinHelper.h"
 #include "game/makeover/albums/PaperContent.h"
 #include "game/tables/DRExcelExtend.h"
@@ -32,6 +33,27 @@ Ref<HeroHelper> AlbumStages::NewRig(const char* name, RenderTexturePtr* texture)
         PointCamera(*hero, *texture);
     }
     return Ref<HeroHelper>(*hero);
+}
+
+Ref<NpcHeroHelper> AlbumStages::NewNpcRig(const char* name, RenderTexturePtr* texture) {
+    const auto stageTemplate = AssetUtility::LoadGameobjecSync(kNpcStageAssetId);
+    if (!stageTemplate) return {};
+    Node& root = HeroManager::Instance().NewStageRoot(name);
+    m_stages.emplace_back(root);
+    Node& stage = stageTemplate->Instantiate(&root);
+    NpcHeroHelper* hero = stage.GetComponent<NpcHeroHelper>();
+    if (!hero) return {};
+    if (Camera* camera = hero->heroCamera.TryGet()) camera->cullingMask = Layer::Mask(hero->heroLayerId);
+    if (texture) {
+        *texture = RenderTexture::Create(PaperContent::kPageTextureWidth, PaperContent::kPageTextureHeight, RenderTexture::kDepth24,
+                                         std::string("album ") + name);
+        PointCamera(*hero, *texture);
+    }
+    return Ref<NpcHeroHelper>(*hero);
+}
+
+void AlbumStages::PointCamera(NpcHeroHelper& hero, const RenderTexturePtr& texture) {
+    if (Camera* camera = hero.heroCamera.TryGet()) camera->targetTexture = texture ? Ref<RenderTexture>(*texture) : Ref<RenderTexture>();
 }
 
 void AlbumStages::DestroyAll() {

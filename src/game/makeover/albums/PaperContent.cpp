@@ -37,6 +37,12 @@ BRINDLE_REGISTER_COMPONENT(PaperContent4Npc, "PaperContent4Npc", [](FieldList<Pa
         .Add("rawImage", &C::rawImage).Add("pageNumTxt", &C::pageNumTxt).Add("lArrow", &C::lArrow).Add("rArrow", &C::rArrow)
         .Add("bgImg", &C::bgImg);
 });
+BRINDLE_REGISTER_COMPONENT(PaperContent4NpcDress, "PaperContent4NpcDress", [](FieldList<PaperContent4NpcDress>& f) {
+    using C = PaperContent4NpcDress;
+    f.Add("bgPaper", &C::bgPaper).Add("paperSprite0", &C::paperSprite0).Add("paperSprite1", &C::paperSprite1)
+        .Add("rawImage", &C::rawImage).Add("pageNumTxt", &C::pageNumTxt).Add("lArrow", &C::lArrow).Add("rArrow", &C::rArrow)
+        .Add("bgImg", &C::bgImg);
+});
 BRINDLE_REGISTER_COMPONENT(PaperContent, "PaperContent", [](FieldList<PaperContent>& f) {
     using C = PaperContent;
     f.Add("bgPaper", &C::bgPaper).Add("paperSprite0", &C::paperSprite0).Add("paperSprite1", &C::paperSprite1)
@@ -175,6 +181,16 @@ void PaperContent::UpdateProgress(std::function<void(bool)> complete) {
 }
 
 void PaperContent4Npc::SetData(const std::shared_ptr<const DRChangeNpcGift>& set, bool showLArrow, bool showRArrow, int idx, int count) {
+    data = set;
+    SetSprite(bgPaper.TryGet(), idx + 1 == count ? paperSprite1 : paperSprite0);
+    ShowBackdrop(bgImg.TryGet(), kEpicPage);
+    Show(lArrow.TryGet(), showLArrow);
+    Show(rArrow.TryGet(), showRArrow);
+    if (Label* label = pageNumTxt.TryGet()) label->SetText(fmt::format("{}/{}", idx + 1, count));
+}
+
+void PaperContent4NpcDress::SetData(const std::shared_ptr<const ChangeJsonConfigModel>& set, bool showLArrow, bool showRArrow, int idx,
+                                    int count) {
     data = set;
     SetSprite(bgPaper.TryGet(), idx + 1 == count ? paperSprite1 : paperSprite0);
     ShowBackdrop(bgImg.TryGet(), kEpicPage);

@@ -14,6 +14,7 @@
 
 namespace brindle {
 
+class ChangeJsonConfigModel;
 class DRChangeNpcGift;
 class DRChangeSets;
 class DRSkinInfo;
@@ -94,6 +95,22 @@ public:
     Ref<Image> bgImg;
 
     void SetData(const std::shared_ptr<const DRChangeNpcGift>& set, bool showLArrow, bool showRArrow, int idx, int total);
+};
+
+// A page of the album of the friends the player dressed: the friend photographed in the look her
+// event's makeover gave her (the task file of that step), the page number and the arrows.
+class PaperContent4NpcDress : public PhotoPage {
+public:
+    std::string_view TypeName() const override { return "PaperContent4NpcDress"; }
+
+    Ref<Image> bgPaper;
+    std::string paperSprite0, paperSprite1;
+    std::shared_ptr<const ChangeJsonConfigModel> data;
+    Ref<Label> pageNumTxt;
+    Ref<Node> lArrow, rArrow;
+    Ref<Image> bgImg;
+
+    void SetData(const std::shared_ptr<const ChangeJsonConfigModel>& set, bool showLArrow, bool showRArrow, int idx, int total);
 };
 
 } // namespace brindle

@@ -135,6 +135,16 @@ struct BoardEffect {
     bool Shown(float now) const { return now >= start && now < start + life; }
 };
 
+// What a copy flying to a goal shows over the goal's icon, where it has a rig: the piece itself,
+// the cover or floor layer a cell lost, or the part a blocker sends (a letter, a note, a product,
+// a pearl, a ring).
+struct PuzzleFlightLook {
+    const Tile* piece = nullptr;
+    CoverType cover = CoverType::None;
+    ElementType element = ElementType::None;
+    std::optional<ObstacleType> part;
+};
+
 class PuzzleGame final : public MatchBoard {
 public:
     // One possible move.
@@ -361,7 +371,8 @@ public:
     // A piece, cover or floor that left the board goes to its goal entry: a copy of the entry's
     // icon flies there from the board and the entry is redrawn when it lands (at once when the
     // goal is done, has no entry or there is no display).
-    void TargetGoalAction(GoalUiElement* element, Vec2 boardPoint, const Tile* piece);
+    using FlightLook = PuzzleFlightLook;
+    void TargetGoalAction(GoalUiElement* element, Vec2 boardPoint, const FlightLook& look = {});
     void TargetCoverAction(int x, int y, CoverType cover);
     void TargetElementAction(int x, int y, ElementType type);
     void TargetPieceAction(const Tile& piece);
@@ -629,7 +640,7 @@ public:
                        kFlyGrassThin = 32007, kFlyGrassGone = 32008, kFlyReshuffle = 30005 };
     std::function<void(int effectId, Vec2 boardPoint)> onFlyEffect;
     // A counted piece's copy is about to fly to its goal entry, one cell wide in the copy's units.
-    std::function<void(Node& copy, const Tile& piece, float cellUnits)> onFlightCopy;
+    std::function<void(Node& copy, const FlightLook& look, float cellUnits)> onFlightCopy;
     std::vector<int> flyEffectLog;
     void FlyEffect(int effectId, Vec2 at) {
         flyEffectLog.push_back(effectId);

@@ -134,21 +134,22 @@ void PuzzleGame::TargetActionWithoutAnim(Tile* tile) {
 
 void PuzzleGame::TargetPieceAction(const Tile& piece) {
     GoalUi* panel = goalUi();
-    TargetGoalAction(panel ? panel->GetGoalUiElement(piece) : nullptr, piece.position, &piece);
+    TargetGoalAction(panel ? panel->GetGoalUiElement(piece) : nullptr, piece.position, {.piece = &piece});
 }
 
 void PuzzleGame::TargetCoverAction(int x, int y, CoverType cover) {
     GoalUi* panel = goalUi();
     const CoverType counted = cover == CoverType::Chain2 ? CoverType::Chain : cover == CoverType::IceCube2 ? CoverType::IceCube : cover;
-    TargetGoalAction(panel ? panel->GetGoalUiElement(counted) : nullptr, GetTilePos(x, y), nullptr);
+    TargetGoalAction(panel ? panel->GetGoalUiElement(counted) : nullptr, GetTilePos(x, y), {.cover = cover});
 }
 
 void PuzzleGame::TargetElementAction(int x, int y, ElementType type) {
     GoalUi* panel = goalUi();
-    TargetGoalAction(panel ? panel->GetGoalUiElement(type) : nullptr, GetTilePos(x, y), nullptr);
+    TargetGoalAction(panel ? panel->GetGoalUiElement(type) : nullptr, GetTilePos(x, y), {.element = type});
 }
 
-void PuzzleGame::TargetGoalAction(GoalUiElement* element, Vec2 boardPoint, const Tile* piece) {
+void PuzzleGame::TargetGoalAction(GoalUiElement* element, Vec2 boardPoint, const FlightLook& look) {
+    const Tile* piece = look.piece;
     // No entry wants it, or its goal is done: nothing to show.
     if (!element || element->isCompleted) return;
     GameUiBase* hud = UseingGameUi();
@@ -176,8 +177,8 @@ void PuzzleGame::TargetGoalAction(GoalUiElement* element, Vec2 boardPoint, const
     const Vec3 cellTo = parent->InverseTransformPoint(ConvertToWorld({PuzzleConst::tileWidth, 0.f}));
     const float uiTileSize = glm::length(cellTo - cellFrom);
     if (flying && flying->image) flying->image->GetNode().SetSizeDelta({uiTileSize, uiTileSize});
-    // A piece drawn as a rig flies as a copy of its rig where the board is drawn.
-    if (piece && onFlightCopy) onFlightCopy(copy, *piece, uiTileSize);
+    // What is drawn as a rig flies as a copy of its rig where the board is drawn.
+    if (onFlightCopy) onFlightCopy(copy, look, uiTileSize);
     copy.SetLocalScale(Vec3{1.f});
     copy.SetWorldPosition(from);
 

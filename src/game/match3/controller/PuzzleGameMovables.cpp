@@ -96,7 +96,7 @@ void PuzzleGame::DestroyMovableBlocksInternal(Tile* block, ExplosionType type, b
             gameState.AddObstacle(treasure);
             UpdatePVPScore();
             GoalUi* panel = goalUi();
-            TargetGoalAction(panel ? panel->GetGoalUiElement(treasure) : nullptr, block->position, nullptr);
+            TargetGoalAction(panel ? panel->GetGoalUiElement(treasure) : nullptr, block->position, {.part = treasure});
         }
         if (kind == MovableBlockType::PearlMussel2) PlaySound("PearlMussel");
         else PlaySound("ring");

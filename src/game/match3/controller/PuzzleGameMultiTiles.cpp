@@ -120,7 +120,7 @@ void PuzzleGame::HitMultiTile(Tile* cell, ExplosionType type, bool isNeighbourEf
             gameState.AddSpecialBlock(SpecialBlockType::Garland);
             UpdatePVPScore();
             GoalUi* panel = goalUi();
-            TargetGoalAction(panel ? panel->GetGoalUiElement(SpecialBlockType::Garland) : nullptr, object.center, nullptr);
+            TargetGoalAction(panel ? panel->GetGoalUiElement(SpecialBlockType::Garland) : nullptr, object.center);
             RefreshGoals();
         }
         return;
@@ -140,7 +140,7 @@ void PuzzleGame::HitMultiTile(Tile* cell, ExplosionType type, bool isNeighbourEf
             gameState.AddSpecialBlock(SpecialBlockType::Ruler);
             UpdatePVPScore();
             GoalUi* panel = goalUi();
-            TargetGoalAction(panel ? panel->GetGoalUiElement(SpecialBlockType::Ruler) : nullptr, multiTiles[size_t(index)].center, nullptr);
+            TargetGoalAction(panel ? panel->GetGoalUiElement(SpecialBlockType::Ruler) : nullptr, multiTiles[size_t(index)].center);
             RefreshGoals();
         });
         return;
@@ -158,7 +158,7 @@ void PuzzleGame::HitMultiTile(Tile* cell, ExplosionType type, bool isNeighbourEf
         gameState.AddSpecialBlock(SpecialBlockType::SafeBox);
         UpdatePVPScore();
         GoalUi* panel = goalUi();
-        TargetGoalAction(panel ? panel->GetGoalUiElement(SpecialBlockType::SafeBox) : nullptr, object.center, nullptr);
+        TargetGoalAction(panel ? panel->GetGoalUiElement(SpecialBlockType::SafeBox) : nullptr, object.center);
         RefreshGoals();
         AddGameScore(Score(kBlockScoreRow + int(SpecialBlockType::SafeBox)));
         return;
@@ -197,7 +197,7 @@ void PuzzleGame::BreakSkinCareBox(MultiTile& box) {
         gameState.AddObstacle(ObstacleType::SkinCare);
         UpdatePVPScore();
         GoalUi* panel = goalUi();
-        TargetGoalAction(panel ? panel->GetGoalUiElement(ObstacleType::SkinCare) : nullptr, box.center, nullptr);
+        TargetGoalAction(panel ? panel->GetGoalUiElement(ObstacleType::SkinCare) : nullptr, box.center, {.part = ObstacleType::SkinCare});
     }
     Burst(PuzzleConst::kBurstSpecialBlocks, int(SpecialBlockType::SkinCareBox), box.center);
     if (box.products > 0) return;
@@ -354,7 +354,7 @@ void PuzzleGame::ScoreRat() {
         GoalUi* panel = goalUi();
         for (const MultiTile& hole : multiTiles)
             if (hole.kind == MultiTileClass::RatHole && hole.ratStatus == RatStatus::HitJingdong) {
-                TargetGoalAction(panel ? panel->GetGoalUiElement(ObstacleType::Rat) : nullptr, hole.center, nullptr);
+                TargetGoalAction(panel ? panel->GetGoalUiElement(ObstacleType::Rat) : nullptr, hole.center);
                 if (onCollectRise) onCollectRise(hole.center + kRatRiseOffset, CollectRise::Rat);
             }
         RefreshGoals();

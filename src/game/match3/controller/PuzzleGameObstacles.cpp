@@ -121,7 +121,7 @@ void PuzzleGame::DestroySpecialBlocksInternal(Tile* block, ExplosionType type, b
                 gameState.AddObstacle(ObstacleType::Mail);
                 // A letter flies from the box to its goal.
                 GoalUi* panel = goalUi();
-                TargetGoalAction(panel ? panel->GetGoalUiElement(ObstacleType::Mail) : nullptr, block->position, nullptr);
+                TargetGoalAction(panel ? panel->GetGoalUiElement(ObstacleType::Mail) : nullptr, block->position, {.part = ObstacleType::Mail});
                 break;
             }
     } else {

@@ -272,7 +272,7 @@ void PuzzleGame::HitGuitar(Tile* guitar) {
     gameState.AddObstacle(ObstacleType::GuitarNote);
     UpdatePVPScore();
     GoalUi* panel = goalUi();
-    TargetGoalAction(panel ? panel->GetGoalUiElement(ObstacleType::GuitarNote) : nullptr, guitar->position, nullptr);
+    TargetGoalAction(panel ? panel->GetGoalUiElement(ObstacleType::GuitarNote) : nullptr, guitar->position, {.part = ObstacleType::GuitarNote});
     if (goal->IsComplete(gameState) && puzzleMode == PuzzleMode::Normal) DestroyAllGuitar();
 }
 
@@ -364,7 +364,7 @@ void PuzzleGame::HitEyeShadow(Tile* pan, bool isNeighbourEffect, const Tile* rui
         const Tile* slotTile = c.blocks[size_t(slot)].Get();
         if (slotTile) Burst(PuzzleConst::kBurstSpecialBlocks, int(SpecialBlockType::EyeShadowPalette), slotTile->position);
         GoalUi* panel = goalUi();
-        TargetGoalAction(panel ? panel->GetGoalUiElement(ObstacleType::EyeShadow) : nullptr, slotTile ? slotTile->position : c.center, nullptr);
+        TargetGoalAction(panel ? panel->GetGoalUiElement(ObstacleType::EyeShadow) : nullptr, slotTile ? slotTile->position : c.center);
         if (!c.OpenColors().empty()) return;
         // Every pan is full: the case leaves the board.
         for (const TileRef& ref : c.blocks)

@@ -1,4 +1,5 @@
 #include "game/match3/flow/PuzzleBoardView.h"
+#include "game/match3/hud/TilePoolManager.h"
 
 #include "game/match3/controller/PuzzleMatchData.h"
 #include "game/match3/flow/CurtainLook.h"
@@ -208,7 +209,7 @@ void PuzzleBoardView::WireBonusTime() {
     hooks.onBonusFly = [this](int x, int y) { FlyBonusSpark(x, y); };
     m_game->onCollectRise = [this](Vec2 at, PuzzleGame::CollectRise kind) { ShowCollectRise(at, kind); };
     m_game->onFlyEffect = [this](int effectId, Vec2 at) { PlayFlyEffect(effectId, at); };
-    m_game->onFlightCopy = [](Node& copy, const Tile& piece, float cellUnits) { DressFlightCopy(copy, piece, cellUnits); };
+    m_game->onFlightCopy = [](Node& copy, const PuzzleGame::FlightLook& look, float cellUnits) { DressFlightCopy(copy, look, cellUnits); };
 }
 
 // A pooled effect of the board's own, played once where its piece was hit; it gives itself back.
@@ -342,6 +343,15 @@ void PuzzleBoardView::OnStart() {
 
 void PuzzleBoardView::Restart(PuzzleRunSetup setup) {
     if (!setup.level) return;
+    // The rigs go back to their pools before the pictures they stand on go.
+    TilePoolManager& pools = TilePoolManager::Check();
+    auto release = [&pools](Drawn& drawn) {
+        if (Node* rig = drawn.rig.TryGet()) pools.Release(rig);
+        drawn.rig = Ref<Node>();
+    };
+    for (auto& [tile, drawn] : m_pieceNodes) release(drawn);
+    for (auto* list : {&m_caseNodes, &m_floorNodes, &m_coverNodes})
+        for (Drawn& drawn : *list) release(drawn);
     for (auto& [tile, drawn] : m_pieceNodes)
         if (Node* node = drawn.node.TryGet()) node->Destroy();
     m_pieceNodes.clear();
@@ -652,8 +662,19 @@ void PuzzleBoardView::SyncEyeShadowCases() {
     }
     for (size_t i = 0; i < m_caseNodes.size(); ++i) {
         const bool shown = i < cases.size() && cases[i].shown;
-        m_caseNodes[i].Show(shown ? "PuzzleGame/EyeShadowPalette" : std::string());
-        if (shown) m_caseNodes[i].Place(cases[i].center * m_scale, 2.f * kCellUnits);
+        Drawn& drawn = m_caseNodes[i];
+        drawn.Show(shown ? "PuzzleGame/EyeShadowPalette" : std::string());
+        if (!shown) {
+            SyncRig(drawn, nullptr, kCellUnits);
+            continue;
+        }
+        drawn.Place(cases[i].center * m_scale, 2.f * kCellUnits);
+        // The case is drawn by its rig, which bounces as each pan fills.
+        int filled = 0;
+        for (const auto& slot : cases[i].slots) filled += slot.filled ? 1 : 0;
+        const std::optional<PieceRig> rig = EyeShadowCaseRig(filled);
+        drawn.Tint(kUnseen);
+        SyncRig(drawn, &*rig, kCellUnits);
     }
 }
 
@@ -701,6 +722,7 @@ void PuzzleBoardView::Update() {
     else if (input.PointerHeld()) m_game->PointerHeld(CellUnderPointer());
     if (input.PointerUp()) m_game->PointerUp();
     m_game->Update(Clock::Instance().DeltaTime());
+    TilePoolManager::Check().PurgeIdle();
     if (m_complimentLeft > 0.f && (m_complimentLeft -= Clock::Instance().DeltaTime()) <= 0.f && m_compliment) m_compliment->GetNode().SetActive(false);
     SyncPieces();
     // The score arc and read-out follow every change of the score.

@@ -60,7 +60,7 @@ private:
         Ref<Node> look;           // a hairdryer's colour, charge and count, made when first needed
         bool turned = false;      // the picture is turned or mirrored (a hairdryer, a garland piece)
         Ref<Node> rig;            // the piece's rig over its picture, for pieces drawn as rigs
-        std::string rigTemplate;  // what the rig was made from
+        int rigPool = 0;          // the tile pool the rig came from
         std::string rigKey;       // the idle and skins it wears, empty until dressed
         void Show(const std::string& name);
         void SetShown(bool on);
@@ -68,10 +68,10 @@ private:
         void Tint(Color color);
     };
 public:
-    // How a rigged piece or cover is drawn: its template, the skins of the layers it has left,
+    // How a rigged piece or cover is drawn: its pool, the skins of the layers it has left,
     // its idle, and what it plays when it comes to this look from another of the same rig.
     struct PieceRig {
-        std::string templ;
+        int pool = 0;   // the tile pool it is drawn from ("PuzzlePoolInfo")
         std::vector<std::string> skins;
         const char* idle = "Idle";
         const char* change = "Eliminate";
@@ -81,11 +81,17 @@ public:
     static std::optional<PieceRig> PieceRigOf(const Tile& tile);
     static std::optional<PieceRig> CoverRigOf(const PuzzleLevelTile* cell);
     static std::optional<PieceRig> FloorRigOf(const PuzzleLevelTile* cell);
+    static std::optional<PieceRig> CoverRigOf(CoverType cover);
+    static std::optional<PieceRig> FloorRigOf(ElementType floor);
+    // An eye-shadow case: it plays its change as each pan fills.
+    static std::optional<PieceRig> EyeShadowCaseRig(int filled);
+    // What a copy flying to its goal shows: the rig of its piece, cover, floor or part.
+    static std::optional<PieceRig> FlightRigOf(const PuzzleGame::FlightLook& look);
 
 private:
     void SyncRig(Drawn& picture, const PieceRig* look, float side);
     // A flying copy of a rigged piece shows its rig, springing back ("Recovery") as it leaves.
-    static void DressFlightCopy(Node& copy, const Tile& piece, float cellUnits);
+    static void DressFlightCopy(Node& copy, const PuzzleGame::FlightLook& look, float cellUnits);
     void SetUp(const PuzzleRunSetup& setup);
     void BuildCells();
     void BuildOutline();

@@ -80,6 +80,7 @@ public:
     static constexpr int Height() { return MergeConst::Height; }
     bool HasEmptyPlace() const;
     bool IsBuilt() const { return m_built; }
+    bool IsHintShown() const { return m_hintShown; }
     TileMovable* SelectedTile() const { return selectedTile; }
     void SetSelectedTile(TileMovable* tile);
 

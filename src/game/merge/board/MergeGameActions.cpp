@@ -474,8 +474,10 @@ void MergeGame::BuildTile(TileMovable* builder, int id, int place, bool syncData
         if (cell.PdNum >= row->BProductNum()) {
             if (row->BColddown() < 1) {
                 usedUp = true;
+                // The delete forgets the selection quietly; the info bar must let it go too.
+                const bool wasSelected = selectedTile == builder;
                 DeleteTile(g, false, false, true);
-                if (selectedTile == builder) SetSelectedTile(nullptr);
+                if (wasSelected) SetSelectedTile(nullptr);
                 PlayVfx(MergeConst::VfxUsedUp, g);
             } else {
                 cell.SetColddown(true);
@@ -583,8 +585,9 @@ void MergeGame::CollectItemWithTile(TileMovable* tile) {
     const Vec3 start = BoardToUi(tile->GetNode().WorldPosition());
     const int cell = tile->tileIndex();
     DeleteTile(cell, false, false, true);
-    const GrantId grant = Grants::Owe({ItemData(item, amount)}, source, false, std::string(kGrantTag));
+    // The board is saved first, so the owe's commit carries it.
     SyncData();
+    const GrantId grant = Grants::Owe({ItemData(item, amount)}, source, false, std::string(kGrantTag));
     SetSelectedTile(nullptr);
     Node* slot = nullptr;
     if (UIMergeForm* form = UIForm.TryGet())
@@ -630,6 +633,8 @@ void MergeGame::HandleTimePerSecond() {
     const int bubbleLife = MergeConst::BubbleTileDuration();
     const NPCGiftActivity* gift = ActivityManager::NPCGift();
     const bool giftRunning = gift && gift->IsEnabled();
+    const MatchActivity* match = ActivityManager::Match();
+    const bool starHunt = match && match->IsZezarStarHunt();
     for (size_t i = 0; i < tiles.size(); ++i) {
         TileMovable* tile = tiles[i];
         if (!tile || !tile->MergeData()) continue;
@@ -643,7 +648,12 @@ void MergeGame::HandleTimePerSecond() {
             DeleteTile(static_cast<int>(i), false, true, true);
             continue;
         }
-        // PENDING(competitions): the stars of an ended star hunt clear.
+        // The stars of an ended star hunt leave their items.
+        if (cell.IsStar() && !starHunt) {
+            cell.SetStar(false);
+            tile->RefreshTile();
+            changed = true;
+        }
         if (cell.IsBubble()) {
             if (now - lastOperationTime > 0.5f && tile->CurrentState() != TileAnimationState::Bubble_Idle)
                 tile->SetInteger(TileAnimationState::Bubble_Idle);

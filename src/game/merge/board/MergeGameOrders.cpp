@@ -7,6 +7,7 @@
 #include "game/merge/board/MergeGame.h"
 
 #include "game/home/HomeTopBar.h"
+#include "game/merge/MergeCommit.h"
 #include "game/merge/MergeProxy.h"
 #include "game/merge/board/Tiles.h"
 #include "game/merge/dialogs/MergeConfirmDialogs.h"
@@ -58,7 +59,6 @@ void MergeGame::FinishOrder(const std::vector<int>& orderItems, const std::share
         if (found >= 0) {
             deleteTiles.push_back(found);
             itemGetPos.push_back(1);
-            if (tiles[static_cast<size_t>(found)] == selectedTile) SetSelectedTile(nullptr);
             continue;
         }
         int bagIndex = -1;
@@ -103,11 +103,18 @@ void MergeGame::ConfirmFinishOrder(std::vector<int> deleteTiles, std::vector<int
     std::vector<int> bagIds;
     for (int slot : itemInBag)
         if (const auto item = merge->Model().Bags[static_cast<size_t>(slot)]) bagIds.push_back(item->Id);
+    // The order, its coins owed, and the board and bag without its items land in one commit: a
+    // delivery cut short has happened whole or not at all.
+    MergeCommit commit;
     merge->FinishOrder(order);
-    // The coins are owed in the commit that finishes the order; the landing pays them once.
+    // The landing of the coins pays the owe once.
     const GrantId grant = coins > 0 ? Grants::Owe({ItemData(static_cast<int>(ItemType::coin), coins)}, "order", false, "merge") : Grants::kNone;
     RefreshAllTile();
     StartRoutine(PlayFinishOrderAnim(Ref<MergeGame>(*this), deleteTiles, bagIds, itemGetPos, order, icons, from, static_cast<int>(grant)));
+    // A delivered item that was selected is let go only now: a delivery refused or declined
+    // leaves the selection as it was.
+    for (int cell : deleteTiles)
+        if (selectedTile && GetTile(cell) == selectedTile) SetSelectedTile(nullptr);
     // Each removal closes the gap in the bag, so the highest slot goes first.
     std::vector<int> slots = itemInBag;
     std::sort(slots.rbegin(), slots.rend());

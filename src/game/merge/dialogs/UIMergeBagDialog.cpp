@@ -4,6 +4,7 @@
 #include "game/home/CasualCurrencyGroup.h"
 #include "game/home/tutorial/TutorialManager.h"
 #include "game/home/tutorial/TutorialTypes.h"
+#include "game/merge/MergeCommit.h"
 #include "game/merge/MergeProxy.h"
 #include "game/merge/board/MergeGame.h"
 #include "game/merge/screen/MergeUI.h"
@@ -24,7 +25,6 @@
 #include "framework/GameFramework.h"
 
 #include "engine/core/Format.h"
-#include "engine/io/KeyValueStore.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/Node.h"
@@ -128,14 +128,12 @@ void BagItem::OnbtnUnlock() {
         return;
     }
     // The gems and the new place land in one commit: a kill can lose neither without the other.
-    KeyValueStore& store = KeyValueStore::Instance();
-    store.HoldCommits();
-    const bool paid = price < 1 || user->CostItem(static_cast<int>(ItemType::diamond), price, false, "", 0);
-    if (paid) {
-        merge->AddBagPlace();
-        merge->FlushPendingSave();
+    bool paid = false;
+    {
+        MergeCommit commit;
+        paid = price < 1 || user->CostItem(static_cast<int>(ItemType::diamond), price, false, "", 0);
+        if (paid) merge->AddBagPlace();
     }
-    store.ReleaseCommits();
     if (!paid) {
         RouterManger::Instance().Goto("dlg/store/diamond_only");
         return;

@@ -160,6 +160,11 @@ void MergeEnergyCell::OnClickButton() {
             UserProxy::consume_id = 1;
             canClick = false;
             if (dialog) dialog->noClose = true;
+            // The guided gift's mark goes into the commit that owes its energy, so it is given once.
+            if (guided) {
+                user->SetWeakGuideStatus(user->WeakGuideStatus() | kGuideNotEnoughEnergy);
+                GLog::gm_user_guide_event("guide_energy");
+            }
             if (DiamondCost < 1) {
                 GetReward(guided);
             } else {
@@ -191,10 +196,6 @@ void MergeEnergyCell::OnClickButton() {
                 [giveBack](const std::string&, const std::optional<AdError>&, const std::optional<AdInfo>&) { giveBack(); });
             break;
         }
-    }
-    if (guided && mergeEnergyType == MergeEnergyType::Diamond) {
-        if (UserProxy* user = ProxyManager::userProxy()) user->SetWeakGuideStatus(user->WeakGuideStatus() | kGuideNotEnoughEnergy);
-        GLog::gm_user_guide_event("guide_energy");
     }
 }
 

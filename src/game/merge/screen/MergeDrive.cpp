@@ -5,6 +5,8 @@
 #include "game/home/tutorial/TutorialTypes.h"
 #include "game/merge/board/MergeGame.h"
 #include "game/merge/board/Tiles.h"
+#include "game/merge/MergeProxy.h"
+#include "game/playerdata/ProxyManager.h"
 #include "game/merge/energy/EnergyDialog.h"
 #include "game/ui/FormAssets.h"
 #include "game/tables/rows/DRMergeCell.h"
@@ -14,7 +16,9 @@
 #include "engine/io/PackageFiles.h"
 #include "engine/io/TemplateLibrary.h"
 
+#include <charconv>
 #include <string>
+#include <vector>
 
 namespace brindle {
 
@@ -71,6 +75,87 @@ void RegisterMergeDrive(DriveRegistry& registry) {
             if (!game->HasEmptyPlace()) return DriveStep::Fail("the merge board is full");
             game->DebugAddItem(id);
             return DriveStep::Done();
+        };
+    });
+    // `merge-empty CELL...`: the items on those cells leave the board, as the debug panel's delete
+    // takes them, to make room where a walk would take many sales.
+    registry.AddCommand("merge-empty", [](DriveArgs& args) -> DriveTask {
+        std::vector<int> cells;
+        while (!args.AtEnd()) cells.push_back(args.Integer("a board cell"));
+        if (cells.empty()) args.Fail("merge-empty takes one or more cells");
+        return [cells](DriveContext&) {
+            MergeGame* game = MergeGame::Instance();
+            if (!game || !game->IsBuilt()) return DriveStep::Fail("the merge board is not up");
+            for (int cell : cells) game->DeleteTile(cell, false, false, false);
+            game->SyncData();
+            return DriveStep::Done();
+        };
+    });
+    // `merge-made CELL N`: the maker on that cell has made N products since it last rested.
+    registry.AddCommand("merge-made", [](DriveArgs& args) -> DriveTask {
+        const int cell = args.Integer("a board cell");
+        const int made = args.Integer("the products made");
+        args.End();
+        return [cell, made](DriveContext&) {
+            std::string why;
+            TileMovable* tile = TileAt(cell, why);
+            if (!tile) return DriveStep::Fail(why);
+            tile->MergeData()->PdNum = made;
+            tile->RefreshTile();
+            MergeGame::Instance()->SyncData();
+            return DriveStep::Done();
+        };
+    });
+    // `merge-cell CELL ID|any`: the board's cell holds an item of that id (0: the cell is empty;
+    // any: it holds some item).
+    registry.AddCondition("merge-cell", [](DriveArgs& args) -> DriveCondition {
+        const int cell = args.Integer("a board cell");
+        const std::string word = args.Word("a merge item id, 0 for none or any");
+        args.End();
+        int id = -1;
+        if (word != "any") {
+            const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), id);
+            if (error != std::errc() || end != word.data() + word.size() || id < 0) args.Fail("merge-cell takes an item id, 0 or any");
+        }
+        return [cell, id](DriveContext&) {
+            MergeGame* game = MergeGame::Instance();
+            if (!game || !game->IsBuilt()) return DriveCheck{false, "the merge board is not up"};
+            const TileMovable* tile = game->GetTile(cell);
+            const int held = tile && tile->MergeData() ? tile->MergeData()->Id : 0;
+            return DriveCheck{id < 0 ? held != 0 : held == id, "cell " + std::to_string(cell) + " holds " + std::to_string(held)};
+        };
+    });
+    // `merge-hint CELL CELL|none`: the idle hint nudges the items on those two cells, or none.
+    registry.AddCondition("merge-hint", [](DriveArgs& args) -> DriveCondition {
+        const std::string first = args.Word("a board cell or none");
+        int a = -1, b = -1;
+        if (first != "none") {
+            const auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), a);
+            if (error != std::errc() || end != first.data() + first.size()) args.Fail("merge-hint takes two cells or none");
+            b = args.Integer("the second board cell");
+        }
+        args.End();
+        return [a, b](DriveContext&) {
+            MergeGame* game = MergeGame::Instance();
+            if (!game || !game->IsBuilt()) return DriveCheck{false, "the merge board is not up"};
+            const bool shown = game->IsHintShown();
+            const int s1 = shown ? game->suggest1Index : -1, s2 = shown ? game->suggest2Index : -1;
+            const bool holds = a < 0 ? !shown : shown && ((s1 == a && s2 == b) || (s1 == b && s2 == a));
+            return DriveCheck{holds, shown ? "the hint shows cells " + std::to_string(s1) + " and " + std::to_string(s2) : "no hint is shown"};
+        };
+    });
+    // `merge-bag SLOT ID`: the bag's place holds an item of that id (0: the place is empty).
+    registry.AddCondition("merge-bag", [](DriveArgs& args) -> DriveCondition {
+        const int slot = args.Integer("a bag place");
+        const int id = args.Integer("a merge item id, or 0 for none");
+        args.End();
+        return [slot, id](DriveContext&) {
+            const MergeProxy* merge = ProxyManager::Merge();
+            if (!merge) return DriveCheck{false, "the merge save is not loaded"};
+            const auto& bags = merge->Model().Bags;
+            const int held = slot >= 0 && slot < static_cast<int>(bags.size()) && bags[static_cast<size_t>(slot)]
+                                 ? bags[static_cast<size_t>(slot)]->Id : 0;
+            return DriveCheck{held == id, "bag place " + std::to_string(slot) + " holds " + std::to_string(held)};
         };
     });
     // `merge-lives-dialog`: form 10609 shows the lives dialog's template from now on, as a "UIForm"

@@ -1,6 +1,8 @@
 #include "game/merge/screen/MergeUI.h"
 
+#include "game/core/CoroutineHelper.h"
 #include "game/core/EventManager.h"
+#include "game/home/UIHomeForm.h"
 #include "game/core/TestConfig.h"
 #include "game/debug/DebugDialog.h"
 #include "game/core/procedures/ProcedureBase.h"
@@ -28,6 +30,7 @@
 #include "framework/GameFramework.h"
 
 #include "engine/core/Format.h"
+#include "engine/time/Clock.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/Node.h"
@@ -91,6 +94,7 @@ constexpr int kBagDialog = 11002;
 constexpr int kBoosterSection = 34;
 constexpr std::string_view kWaitTag = "WaitToShowNewOrders";
 constexpr float kScrollSeconds = 0.5f;
+constexpr double kHomeWaitSeconds = 10.0;   // how long the task list waits for home to open
 constexpr float kActivityScrollDelay = 0.5f;
 constexpr float kActivityScrollSeconds = 0.3f;
 constexpr float kActivityCardLeft = 400.f;   // where the activity card comes to stand in the strip
@@ -398,11 +402,17 @@ void MergeUI::BackToTasks() {
                 current->SwitchScene(sceneKey, true, false, Constant::Config::SceneMerge, false, -1, -1, -1, false);
             if (MergeGame* game = MergeGame::Instance()) game->ReleaseScene();
         },
-        [] {
-            // Home opens the task list over its boutique page.
-            EventManager::Instance().NotifyEvent(Constant::Event::HomePageScrollTo,
-                                                 {static_cast<int>(UIHomeTab::Home), std::string("ShowTaskDialog")});
-        });
+        [] { CoroutineHelper::Instance().StartRoutine(OpenTaskListAtHome()); });
+}
+
+Routine MergeUI::OpenTaskListAtHome() {
+    // The way back ends before home has opened its form, so the list waits for it, a while at most.
+    const double giveUp = Clock::Instance().RealTime() + kHomeWaitSeconds;
+    co_await Until([giveUp] { return UIHomeForm::Current() != nullptr || Clock::Instance().RealTime() > giveUp; });
+    // Home opens the task list over its boutique page.
+    if (UIHomeForm::Current())
+        EventManager::Instance().NotifyEvent(Constant::Event::HomePageScrollTo,
+                                             {static_cast<int>(UIHomeTab::Home), std::string("ShowTaskDialog")});
 }
 
 } // namespace brindle

@@ -116,6 +116,7 @@ public:
     static void BackToMain();
     // Leaves the board and opens the task list over home.
     static void BackToTasks();
+    static Routine OpenTaskListAtHome();
 
 protected:
     void OnStart() override;

@@ -8,6 +8,7 @@
 #include "game/core/TimeUtils.h"
 #include "game/liveops/ADStrategyActivity.h"
 #include "game/liveops/ActivityManager.h"
+#include "game/merge/MergeCommit.h"
 #include "game/merge/MergeProxy.h"
 #include "game/merge/MergeTypeUtils.h"
 #include "game/merge/board/MergeConst.h"
@@ -46,6 +47,7 @@ constexpr int kSecondsPerGem = 60;
 constexpr float kDescLargeFont = 23.f * 1.1f;
 constexpr float kDescSmallFont = 21.f * 1.1f;
 constexpr float kDescMargin = 16.f;
+constexpr float kCaptionGap = 10.f;   // between the action row and its caption
 constexpr float kEmptyDescInset = 16.f;
 constexpr std::string_view kTutorialPriceKey = "28";
 constexpr std::string_view kBuyText = "12820";    // "Buy"
@@ -63,15 +65,6 @@ void SetText(Label* label, const std::string& text) {
 }
 int64_t Now() { return GameManager::Instance().GetTimeStampOfSeconds(); }
 
-// Writes everything of one action (its price, the board, the owe) in one commit.
-class OneCommit {
-public:
-    OneCommit() { KeyValueStore::Instance().HoldCommits(); }
-    ~OneCommit() {
-        if (MergeProxy* merge = ProxyManager::Merge()) merge->FlushPendingSave();
-        KeyValueStore::Instance().ReleaseCommits();
-    }
-};
 } // namespace
 
 int MergeUI::SkipPrice(int seconds) { return seconds <= 0 ? 0 : (seconds + kSecondsPerGem - 1) / kSecondsPerGem; }
@@ -201,7 +194,13 @@ void MergeUI::ShowTileInfo(TileMovable* tile, int delId) {
     }
     if (Label* timer = colddownTxt.TryGet()) timer->GetNode().SetActive(countdown);
     const Vec2 button = countdown ? btnCountDownSize : btnNormalSize;
-    if (Node* row_ = btnlayout.TryGet()) row_->SetSizeDelta({button.x * static_cast<float>(k), button.y});
+    if (Node* row_ = btnlayout.TryGet()) {
+        row_->SetSizeDelta({button.x * static_cast<float>(k), button.y});
+        // The caption and the timer name the row, so they stand at its left end.
+        const float left = row_->AnchoredPosition().x - button.x * static_cast<float>(k) - kCaptionGap;
+        for (Node* text : {operatDes.TryGet() ? &operatDes->GetNode() : nullptr, colddownTxt.TryGet() ? &colddownTxt->GetNode() : nullptr})
+            if (text) text->SetAnchoredPosition({left, text->AnchoredPosition().y});
+    }
     if (Label* desc = infoDesc.TryGet()) desc->SetFontSize(k >= 3 ? kDescSmallFont : kDescLargeFont);
     SetText(infoName.TryGet(), Format("{0}(Lv.{1})", Text(row->Name()), row->Level()));
     if (Image* icon = infoIcon.TryGet()) icon->SetSprite(Sprites::Find("MergeElement/" + row->Icon()));
@@ -274,7 +273,7 @@ void MergeUI::RemoveSelected(bool sell) {
         MergeGame* g = board.TryGet();
         if (!g || !g->SelectedTile()) return;
         // The item leaves and its coins are owed in the same commit.
-        OneCommit commit;
+        MergeCommit commit;
         g->OperaionTile(action);
     };
     if (!DRExcelExtend::IsImportantItem(*row)) {
@@ -311,7 +310,7 @@ void MergeUI::OnClickbtnGems() {
                 RouterManger::Instance().Goto("dlg/store/diamond_only");
                 return;
             }
-            OneCommit commit;
+            MergeCommit commit;
             g->OperaionTile(TileActionType::BreakWithGems);
             u->CostDiamond(price, true, "pop", 0);
             PlaySound(kBreakSound);
@@ -328,7 +327,7 @@ void MergeUI::OnClickbtnGems() {
         RouterManger::Instance().Goto("dlg/store/diamond_only");
         return;
     }
-    OneCommit commit;
+    MergeCommit commit;
     game->OperaionTile(TileActionType::CleanCd);
     if (price > 0) user->CostDiamond(price, true, "skip", 0);
 }
@@ -351,16 +350,18 @@ void MergeUI::OnClickbtnFree() {
     } else {
         return;
     }
-    // The advert pays the tile it was shown for, even if the player selects another meanwhile.
+    // The advert pays the tile it was shown for, even if the player selects another meanwhile;
+    // a pooled tile reused for another item meanwhile (its generation moved on) is not that tile.
     Ref<TileMovable> target(*tile);
     Ref<MergeGame> board(*game);
+    const unsigned generation = tile->Generation();
     LumoAdManager::Instance().showRewardedAD(
         placement, {}, {}, {},
-        [board, target, action](const std::string&, const AdReward&, const std::optional<AdInfo>&) {
+        [board, target, action, generation](const std::string&, const AdReward&, const std::optional<AdInfo>&) {
             MergeGame* g = board.TryGet();
             TileMovable* t = target.TryGet();
-            if (!g || !t || !t->MergeData()) return;
-            OneCommit commit;
+            if (!g || !t || !t->MergeData() || t->Generation() != generation || g->GetTile(t->tileIndex()) != t) return;
+            MergeCommit commit;
             g->SetSelectedTile(t);
             g->OperaionTile(action);
             if (CommonProxy* common = ProxyManager::common()) common->OnAdCount("ADMerge", 1);
@@ -373,7 +374,7 @@ void MergeUI::OnClickUndo() {
     PlaySound(kClickSound);
     MergeGame* game = MergeGame::Instance();
     if (!game || game->SelectedTile()) return;
-    OneCommit commit;
+    MergeCommit commit;
     game->OperaionTile(TileActionType::Undo);
 }
 

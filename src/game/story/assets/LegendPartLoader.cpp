@@ -597,6 +597,8 @@ public:
         o.Int("inheritHeroId", fg->inheritHeroId);
         o.Float("positionVerticalOffset", fg->positionVerticalOffset);
         o.Float("positionHorizontalOffset", fg->positionHorizontalOffset);
+        o.Vec("inheritMaskHorizontal", fg->inheritMaskHorizontal);
+        o.Vec("inheritMaskVertical", fg->inheritMaskVertical);
         o.Bool("hideSkipBtn", fg->hideSkipBtn);
         if (const StoryJson* v = o.Get("status"); v && o.Type(*v, StoryJson::Kind::String, "status")) {
             const auto found = std::find(std::begin(kStatusNames), std::end(kStatusNames), v->text);
@@ -654,7 +656,8 @@ public:
         if (fg->type == LegendForegroundType::Video && fg->videoClipPath.empty()) Error(json.line, "a Video foreground needs its \"videoClipPath\"");
         if (fg->type == LegendForegroundType::GIF && fg->gifPath.empty()) Error(json.line, "a GIF foreground needs its \"gifPath\"");
         if (fg->type == LegendForegroundType::Prefab && fg->prefab.empty()) Error(json.line, "a Prefab foreground needs its \"prefab\"");
-        if (fg->type == LegendForegroundType::CloseUp && fg->closeUp.empty()) Error(json.line, "a CloseUp foreground needs its \"closeUp\" picture");
+        if (fg->type == LegendForegroundType::CloseUp && fg->closeUp.empty() && !wearsLook)
+            Error(json.line, "a CloseUp foreground needs its \"closeUp\" picture, unless its hero wears the look");
         if (fg->type == LegendForegroundType::CloseUp && fg->hero == nullptr)
             Error(json.line, "a CloseUp foreground needs its \"hero\" (the close-up's key)");
         speech.foreground = std::move(fg);

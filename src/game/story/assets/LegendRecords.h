@@ -37,6 +37,9 @@ struct LegendConfig {
     static inline LegendInteractionType InteractionMode = LegendInteractionType::Manual;
     static constexpr bool HasSound = true;
     static constexpr bool HasMusic = true;
+    // A preview switch for authoring: characters wear their status dressing alone, never a saved
+    // look. Nothing turns it on in the game.
+    static inline bool TestModel = false;
     // The dictionary text of a story key (decimal), or the authored default when there is none.
     static std::string Localize(int key, const std::string& defaultText);
 };
@@ -336,6 +339,10 @@ struct LegendForeground {
     int inheritHeroId = 0;
     float positionVerticalOffset = 0.f;
     float positionHorizontalOffset = 0.f;
+    // The window of the rig's view inside the figure: left and right, then bottom and top edge
+    // offsets (positive moves an edge right or up).
+    Vec2 inheritMaskHorizontal{0.f};
+    Vec2 inheritMaskVertical{0.f};
     bool hideSkipBtn = false;
     LegendHeroStatus status = LegendHeroStatus::normal;
     std::string prefab;   // template path

@@ -195,6 +195,31 @@ LegendSkinRequest LegendChangeHelper::RequestFor(const LegendHero::Status* statu
     return request;
 }
 
+LegendInheritPlan LegendChangeHelper::PlanFor(LegendChangeBase& composer, const LegendHero& hero, const LegendForeground& fg) {
+    LegendInheritPlan plan;
+    if (LegendConfig::TestModel) {
+        fg.setInheritSucceed = true;
+        plan.request.status = fg.status;
+        if (const LegendHero::Status* exact = hero.FindStatus(fg.status)) plan.request.baseSkin = exact->inheritBaseSkin;
+    } else {
+        // The look worn is another hero's when the foreground names one (a makeover heroine's).
+        const bool borrowed = fg.inheritHeroId >= 1;
+        plan.look = composer.GetHeroModel(borrowed ? fg.inheritHeroId : hero.heroID);
+        if (!borrowed || plan.look) fg.setInheritSucceed = true;
+        plan.request = RequestFor(StatusFor(hero, fg.status), fg.status);
+    }
+    const LegendSkinRequest& r = plan.request;
+    plan.dress = !(r.baseSkin.empty() && r.addSkinList.empty() && r.replaceSkinList.empty() && r.removeBodyTypes.empty() &&
+                   r.limitedKeyWords.empty() && !plan.look);
+    if (!plan.dress) {
+        fg.setInheritSucceed = false;
+        return plan;
+    }
+    plan.request.skeletonAnim = fg.skeletonAnim;
+    plan.request.skeletonAnimIdle = fg.skeletonIdleAnim;
+    return plan;
+}
+
 void LegendChangeHelper::UpdateLegendSkins(LegendInherit& plotInherit, int heroID, const HeroModel* heroModel, const LegendSkinRequest& request) {
     Update(plotInherit, heroID, heroModel, request, false);
 }

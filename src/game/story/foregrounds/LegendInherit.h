@@ -80,6 +80,14 @@ struct LegendSkinRequest {
     std::string skeletonAnimIdle;
 };
 
+// What an inheritance request comes to: the look worn (none for the status dressing alone), the
+// skins asked for, and whether there is anything to dress the rig with.
+struct LegendInheritPlan {
+    const HeroModel* look = nullptr;
+    LegendSkinRequest request;
+    bool dress = false;
+};
+
 class LegendChangeBase {
 public:
     virtual ~LegendChangeBase() = default;
@@ -111,6 +119,10 @@ public:
     // the normal one's.
     static const LegendHero::Status* StatusFor(const LegendHero& hero, LegendHeroStatus status);
     static LegendSkinRequest RequestFor(const LegendHero::Status* status, LegendHeroStatus wanted);
+    // Decides a foreground's request and records on it whether the look could be worn
+    // (`setInheritSucceed`). In the test mode no saved look is read and only the base skin of
+    // the exact status counts.
+    static LegendInheritPlan PlanFor(LegendChangeBase& composer, const LegendHero& hero, const LegendForeground& foreground);
 
 private:
     void Update(LegendInherit& plotInherit, int heroID, const HeroModel* heroModel, const LegendSkinRequest& request, bool addLast);

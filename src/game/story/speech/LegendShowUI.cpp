@@ -25,7 +25,7 @@
 namespace brindle {
 
 BRINDLE_REGISTER_COMPONENT(LegendShowUI, "LegendShowUI", [](FieldList<LegendShowUI>& f) {
-    f.Add("skel", &LegendShowUI::skel).Add("heroImage", &LegendShowUI::heroImage);
+    f.Add("skel", &LegendShowUI::skel).Add("skelFront", &LegendShowUI::skelFront).Add("heroImage", &LegendShowUI::heroImage);
 });
 
 void LegendShowUI::StartPrefab(const LegendSpeech& speech, const LegendSpeech*, std::function<void()> endAction) {
@@ -34,17 +34,22 @@ void LegendShowUI::StartPrefab(const LegendSpeech& speech, const LegendSpeech*, 
     m_show = fg ? std::dynamic_pointer_cast<const LegendShow>(fg->prefabData) : nullptr;
     if (!m_show) throw std::runtime_error("the show's record must be a LegendShow");
     RigRenderer* showcase = skel.TryGet();
-    if (showcase) showcase->GetNode().SetLocalScale(Vec3(m_show->skelScale, m_show->skelScale, 1.f));
+    RigRenderer* front = skelFront.TryGet();
+    const Vec3 scale(m_show->skelScale, m_show->skelScale, 1.f);
+    if (showcase) showcase->GetNode().SetLocalScale(scale);
+    if (front) front->GetNode().SetLocalScale(scale);
     UpdateHero(MakeHeroStage(), *m_show);
     if (!showcase) return;
     isShowing = true;
     const RigTrackEntryPtr entry = showcase->Play(m_show->skelAnim, false);
+    if (front) front->Play(m_show->skelAnim, false);
     Ref<LegendShowUI> self(*this);
     auto done = [self] {
         LegendShowUI* view = self.TryGet();
         if (!view) return;
         view->isShowing = false;
         if (RigRenderer* rig = view->skel.TryGet()) rig->Play(kIdle, true);
+        if (RigRenderer* rig = view->skelFront.TryGet()) rig->Play(kIdle, true);
     };
     if (!entry) {
         done();

@@ -1,5 +1,6 @@
 // A show in the story: a showcase animation plays once over the stage while a hero from the hero
-// table stands in front of it in her saved look; then the showcase idles until a tap goes on.
+// table stands inside it in her saved look (its light behind her, its front layer over her); then
+// the showcase idles until a tap goes on.
 #pragma once
 
 #include "game/story/stage/LegendUI.h"
@@ -29,6 +30,8 @@ public:
     std::string_view TypeName() const override { return "LegendShowUI"; }
 
     Ref<RigRenderer> skel;
+    // The showcase's layer in front of the hero, played in step with it (none: all of it behind).
+    Ref<RigRenderer> skelFront;
     Ref<RawImage> heroImage;   // where the dressed hero's stage draws
     Ref<HeroHelper> heroHelper;
     bool isShowing = false;

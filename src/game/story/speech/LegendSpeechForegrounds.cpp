@@ -122,8 +122,8 @@ void LegendSpeechUI::ShowByCloseUp(const std::shared_ptr<LegendSpeech>& speech, 
         }
     }
     if (closeUpAnimation) {
-        // A close-up view is made only when it will show.
-        if (hero && !speech->foreground->closeUp.empty()) {
+        // A close-up view is made only when it will show: her rig wearing the look, or a picture.
+        if (hero && (speech->foreground->useInherit() || !speech->foreground->closeUp.empty())) {
             if (auto prototype = TemplateLibrary::Instance().Load(closeUpUIPrefab)) {
                 Node* parent = closeUpRoot.TryGet() ? closeUpRoot.TryGet() : &GetNode();
                 Node& node = prototype->Instantiate(parent);

@@ -66,23 +66,11 @@ void LegendSpeechUI::UpdateInherit(const LegendSpeech& speech) {
     LegendChangeBase* composer = manager ? manager->ChangeHelper.get() : nullptr;
     LegendInherit* rigs = legendInherit.TryGet();
     if (!composer || !rigs) return;
-    // The look worn is another hero's when the foreground names one (a makeover heroine's).
-    const bool borrowed = fg->inheritHeroId >= 1;
-    const HeroModel* look = composer->GetHeroModel(borrowed ? fg->inheritHeroId : hero->heroID);
-    if (!borrowed || look) fg->setInheritSucceed = true;
-    const LegendHero::Status* status = LegendChangeHelper::StatusFor(*hero, fg->status);
-    LegendSkinRequest request = LegendChangeHelper::RequestFor(status, fg->status);
-    const bool nothing = request.baseSkin.empty() && request.addSkinList.empty() && request.replaceSkinList.empty() &&
-                         request.removeBodyTypes.empty() && request.limitedKeyWords.empty() && !look;
-    if (nothing) {
-        fg->setInheritSucceed = false;
-        return;
-    }
+    const LegendInheritPlan plan = LegendChangeHelper::PlanFor(*composer, *hero, *fg);
+    if (!plan.dress) return;
     rigs->ShowByHeroId(hero->heroID);
-    request.skeletonAnim = fg->skeletonAnim;
-    request.skeletonAnimIdle = fg->skeletonIdleAnim;
-    if (hero->preferStatusConfig) composer->UpdateLegendSkins2(*rigs, hero->heroID, look, request);
-    else composer->UpdateLegendSkins(*rigs, hero->heroID, look, request);
+    if (hero->preferStatusConfig) composer->UpdateLegendSkins2(*rigs, hero->heroID, plan.look, plan.request);
+    else composer->UpdateLegendSkins(*rigs, hero->heroID, plan.look, plan.request);
 }
 
 void LegendSpeechUI::OnCreate() {

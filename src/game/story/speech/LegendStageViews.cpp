@@ -14,13 +14,16 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace brindle {
 
 BRINDLE_REGISTER_COMPONENT(LegendHeroUI, "LegendHeroUI", [](FieldList<LegendHeroUI>& f) {
-    f.Add("heroImage", &LegendHeroUI::heroImage).Add("inheritObj", &LegendHeroUI::inheritObj);
+    f.Add("heroImage", &LegendHeroUI::heroImage).Add("inheritObj", &LegendHeroUI::inheritObj).Add("inheritMaskRect", &LegendHeroUI::inheritMaskRect);
 });
-BRINDLE_REGISTER_COMPONENT(LegendCloseUpUI, "LegendCloseUpUI", [](FieldList<LegendCloseUpUI>& f) { f.Add("image", &LegendCloseUpUI::image); });
+BRINDLE_REGISTER_COMPONENT(LegendCloseUpUI, "LegendCloseUpUI", [](FieldList<LegendCloseUpUI>& f) {
+    f.Add("image", &LegendCloseUpUI::image).Add("mask", &LegendCloseUpUI::mask).Add("undertake", &LegendCloseUpUI::undertake);
+});
 BRINDLE_REGISTER_COMPONENT(LegendRegionalLookUI, "LegendRegionalLookUI", [](FieldList<LegendRegionalLookUI>& f) {
     f.Add("topMask", &LegendRegionalLookUI::topMask).Add("bottomMask", &LegendRegionalLookUI::bottomMask);
 });
@@ -60,6 +63,28 @@ void LegendHeroUI::OnCreate() { GetNode().SetActive(false); }
 
 float LegendHeroUI::HalfWidth() const { return RootOf(GetNode()).Size().x * 0.5f; }
 
+const LegendHero* LegendHeroUI::GetForegroundHero(const LegendForeground& foreground) {
+    const LegendPlotManager* manager = LegendPlotManager::Instance();
+    if (manager && manager->LegendLineVersion == 2 && foreground.heroV2) return foreground.heroV2.get();
+    return foreground.hero.get();
+}
+
+void LegendHeroUI::PlaceRigWindow(Node& window, Node& rigView, Vec2 figureSize, Vec2 horizontal, Vec2 vertical) {
+    // The window stretches over the figure; its lower-left corner moves by (h.x, v.x), its
+    // upper-right one by (h.y, v.y).
+    const Vec2 lowerLeft(horizontal.x, vertical.x);
+    const Vec2 upperRight(horizontal.y, vertical.y);
+    window.SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    window.SetPivot({0.5f, 0.5f});
+    window.SetSizeDelta(upperRight - lowerLeft);
+    window.SetAnchoredPosition((lowerLeft + upperRight) * 0.5f);
+    // The rig's view keeps the figure's size and place, so the window only cuts it.
+    rigView.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rigView.SetPivot({0.5f, 0.5f});
+    rigView.SetSizeDelta(figureSize);
+    rigView.SetAnchoredPosition(-(lowerLeft + upperRight) * 0.5f);
+}
+
 void LegendHeroUI::Show(const LegendForeground& foreground, LegendSpeechPosition position, std::function<void()> endAction,
                         bool withAnimation) {
     GetNode().SetActive(true);
@@ -72,13 +97,21 @@ void LegendHeroUI::Show(const LegendForeground& foreground, LegendSpeechPosition
     LegendInherit* rigs = player ? player->GetLegendInherit() : nullptr;
     RawImage* rigView = inheritObj.TryGet();
     const bool wornLook = foreground.useInherit() && rigs && rigs->RigTexture() && rigView;
-    if (rigView) rigView->GetNode().SetActive(wornLook);
+    Node* window = inheritMaskRect.TryGet();
+    Node& shown = window ? *window : (rigView ? rigView->GetNode() : figure);
+    if (rigView) shown.SetActive(wornLook);
     if (wornLook) {
         rigView->texture = rigs->RigTexture();
         image->SetSprite(nullptr);
         image->SetEnabled(false);
-        const Vec2 mask = foreground.hero ? foreground.hero->inheritMaskSize : Vec2(0.f);
-        figure.SetSizeDelta(mask.x > 0.f && mask.y > 0.f ? mask : kRigViewSize);
+        const LegendHero* hero = GetForegroundHero(foreground);
+        const Vec2 mask = hero ? hero->inheritMaskSize : Vec2(0.f);
+        const Vec2 size = mask.x > 0.f && mask.y > 0.f ? mask : kRigViewSize;
+        figure.SetSizeDelta(size);
+        if (window) {
+            rigView->GetNode().SetActive(true);
+            PlaceRigWindow(*window, rigView->GetNode(), size, foreground.inheritMaskHorizontal, foreground.inheritMaskVertical);
+        }
     } else {
         const std::string sprite = foreground.GetHeroSprite();
         image->SetSprite(sprite.empty() ? nullptr : Sprites::Find(sprite));
@@ -138,46 +171,89 @@ void LegendCloseUpUI::SetOrder(int order) {
     else GetNode().SetSiblingIndex(order >= 10 ? -1 : 0);
 }
 
+float LegendCloseUpUI::GetCloseUpScale() {
+    if (closeUpScale >= 0.f) return closeUpScale;
+    const CanvasScaler* scaler = nullptr;
+    for (Node* n = &GetNode(); n && !scaler; n = n->Parent()) scaler = n->GetComponent<CanvasScaler>();
+    const float reference = scaler && scaler->ReferenceSize().y > 0.f ? scaler->ReferenceSize().y : CanvasScaler::kDesignSize.y;
+    closeUpScale = RootOf(GetNode()).Size().y / reference;
+    return closeUpScale;
+}
+
+Node* LegendCloseUpUI::Mover() const {
+    if (m_rig) return mask.TryGet();
+    Image* picture = image.TryGet();
+    return picture ? &picture->GetNode() : nullptr;
+}
+
+Graphic* LegendCloseUpUI::Fader() const {
+    if (m_rig) return undertake.TryGet();
+    return image.TryGet();
+}
+
 void LegendCloseUpUI::Show(const LegendForeground& foreground, bool animation) {
     plotForeground = &foreground;
     GetNode().SetActive(true);
     Image* picture = image.TryGet();
-    if (!picture) return;
-    picture->SetSprite(Sprites::Find(foreground.closeUp));
-    Node& node = picture->GetNode();
-    if (const SpritePtr& sprite = picture->GetSprite()) {
-        const Vec2 native = sprite->NativeSize() * 100.f / sprite->pixelsPerUnit;
-        if (foreground.closeUpWidth == 0.f) node.SetSizeDelta(native);
-        else {
-            const float w = std::abs(foreground.closeUpWidth);
-            node.SetSizeDelta({w, w * native.y / native.x});
-            if (foreground.closeUpWidth < 0.f) node.SetLocalScale({-1.f, 1.f, 1.f});
+    // A character who wears the player's look is her rig's picture, seen through a window.
+    LegendPlotManager* manager = LegendPlotManager::Instance();
+    LegendSpeechUI* player = manager ? manager->CurrentSpeechUI() : nullptr;
+    LegendInherit* rigs = player ? player->GetLegendInherit() : nullptr;
+    Node* window = mask.TryGet();
+    RawImage* rigView = undertake.TryGet();
+    m_rig = foreground.useInherit() && rigs && rigs->RigTexture() && window && rigView;
+    if (window) window->SetActive(m_rig);
+    const float s = GetCloseUpScale() * std::abs(foreground.closeUpWidth);
+    const bool ownSize = std::abs(foreground.closeUpWidth) < 1e-3f;
+    if (m_rig) {
+        if (picture) picture->SetEnabled(false);
+        rigView->texture = rigs->RigTexture();
+        if (!ownSize) {
+            if (foreground.closeUpWidth < 0.f) window->SetLocalScale({-1.f, 1.f, 1.f});
+            const float tall = static_cast<float>(LegendInherit::kTextureHeight) / LegendInherit::kTextureWidth;
+            window->SetSizeDelta({s * 0.5f, s * tall * 0.75f});
+            rigView->GetNode().SetSizeDelta({s, s * tall});
+        }
+    } else if (picture) {
+        picture->SetEnabled(true);
+        picture->SetSprite(Sprites::Find(foreground.closeUp));
+        Node& node = picture->GetNode();
+        if (const SpritePtr& sprite = picture->GetSprite()) {
+            const Vec2 native = sprite->NativeSize() * 100.f / sprite->pixelsPerUnit;
+            if (ownSize) node.SetSizeDelta(native);
+            else {
+                node.SetSizeDelta({s, s * native.y / native.x});
+                if (foreground.closeUpWidth < 0.f) node.SetLocalScale({-1.f, 1.f, 1.f});
+            }
         }
     }
+    Node* mover = Mover();
+    Graphic* fader = Fader();
+    if (!mover) return;
     if (!animation) {
-        SetAlpha(picture, 1.f);
-        node.SetAnchoredPosition(foreground.closeUpOffset);
+        SetAlpha(fader, 1.f);
+        mover->SetAnchoredPosition(foreground.closeUpOffset);
         return;
     }
     const float d = foreground.hasCustomEnterTime ? foreground.customCloseUpEnterTime : LegendHero::CLOSEUP_SHOW_TIME;
     const float delay = foreground.closeUpEnterDelay;
     switch (foreground.closeUpEnterType) {
     case LegendCloseUpEnterType::FadeIn:
-        node.SetAnchoredPosition(foreground.closeUpOffset);
-        SetAlpha(picture, 0.f);
-        Tween::Fade(Ref<Graphic>(*picture), 1.f, d).SetDelay(delay).SetOwner(*this);
+        mover->SetAnchoredPosition(foreground.closeUpOffset);
+        SetAlpha(fader, 0.f);
+        if (fader) Tween::Fade(Ref<Graphic>(*fader), 1.f, d).SetDelay(delay).SetOwner(*this);
         break;
     case LegendCloseUpEnterType::MoveIn:
-        SetAlpha(picture, 1.f);
-        node.SetAnchoredPosition(foreground.closeUpStartOffset);
-        Tween::MoveAnchored(Ref<Node>(node), foreground.closeUpOffset, d).SetDelay(delay).SetEase(Ease::InOutCubic).SetOwner(*this);
+        SetAlpha(fader, 1.f);
+        mover->SetAnchoredPosition(foreground.closeUpStartOffset);
+        Tween::MoveAnchored(Ref<Node>(*mover), foreground.closeUpOffset, d).SetDelay(delay).SetEase(Ease::InOutCubic).SetOwner(*this);
         break;
     case LegendCloseUpEnterType::ScaleIn:
-        node.SetAnchoredPosition(foreground.closeUpStartOffset);
-        SetAlpha(picture, 1.f);
-        node.SetLocalScale({foreground.closeUpStartScale, foreground.closeUpStartScale, 1.f});
-        Tween::Scale(Ref<Node>(node), Vec3(1.f, 1.f, 1.f), d).SetDelay(delay).SetEase(Ease::Linear).SetOwner(*this);
-        Tween::MoveAnchored(Ref<Node>(node), foreground.closeUpOffset, d).SetDelay(delay).SetEase(Ease::Linear).SetOwner(*this);
+        mover->SetAnchoredPosition(foreground.closeUpStartOffset);
+        SetAlpha(fader, 1.f);
+        mover->SetLocalScale({foreground.closeUpStartScale, foreground.closeUpStartScale, 1.f});
+        Tween::Scale(Ref<Node>(*mover), Vec3(1.f, 1.f, 1.f), d).SetDelay(delay).SetEase(Ease::Linear).SetOwner(*this);
+        Tween::MoveAnchored(Ref<Node>(*mover), foreground.closeUpOffset, d).SetDelay(delay).SetEase(Ease::Linear).SetOwner(*this);
         break;
     }
 }
@@ -190,20 +266,22 @@ void LegendCloseUpUI::Hide(std::function<void()> endAction) {
                 picture->SetSprite(nullptr);
                 picture->GetNode().SetSizeDelta({0.f, 0.f});
             }
+            if (Node* window = view->mask.TryGet()) window->SetSizeDelta({0.f, 0.f});
             view->GetNode().SetActive(false);
         }
         if (endAction) endAction();
     };
-    Image* picture = image.TryGet();
-    if (!picture || !plotForeground || !plotForeground->closeUpExitAnim) {
+    Node* mover = Mover();
+    Graphic* fader = Fader();
+    if (!mover || !fader || !plotForeground || !plotForeground->closeUpExitAnim) {
         finish();
         return;
     }
     if (plotForeground->closeUpEnterType == LegendCloseUpEnterType::MoveIn)
-        Tween::MoveAnchored(Ref<Node>(picture->GetNode()), plotForeground->closeUpStartOffset, LegendHero::CLOSEUP_HIDE_TIME)
+        Tween::MoveAnchored(Ref<Node>(*mover), plotForeground->closeUpStartOffset, LegendHero::CLOSEUP_HIDE_TIME)
             .SetEase(Ease::InOutCubic).SetOwner(*this).OnComplete(finish);
     else
-        Tween::Fade(Ref<Graphic>(*picture), 0.f, LegendHero::CLOSEUP_HIDE_TIME).SetOwner(*this).OnComplete(finish);
+        Tween::Fade(Ref<Graphic>(*fader), 0.f, LegendHero::CLOSEUP_HIDE_TIME).SetOwner(*this).OnComplete(finish);
 }
 
 // ---- Regional look ---------------------------------------------------------------------------

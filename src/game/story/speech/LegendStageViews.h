@@ -33,13 +33,20 @@ public:
 
     static constexpr Vec2 kRigViewSize{820.f, 1410.f};
     Ref<Image> heroImage;
-    // The view of the inherited-look rig, shown instead of the picture.
+    // The view of the inherited-look rig, shown instead of the picture, inside its clipping window.
     Ref<RawImage> inheritObj;
+    Ref<Node> inheritMaskRect;
     float fromPosY = 0.f;
 
     void Show(const LegendForeground& foreground, LegendSpeechPosition position, std::function<void()> endAction, bool withAnimation);
     void Hide(LegendSpeechPosition position, std::function<void()> endAction);
     void OnCreate() override;
+    // The foreground's hero of the running story line (its second version's when it has one).
+    static const LegendHero* GetForegroundHero(const LegendForeground& foreground);
+
+    // Places the clipping window by its edge offsets inside a figure of `figureSize`, and the
+    // rig's view over the whole figure whatever the window.
+    static void PlaceRigWindow(Node& window, Node& rigView, Vec2 figureSize, Vec2 horizontal, Vec2 vertical);
 
 private:
     float HalfWidth() const;
@@ -51,12 +58,25 @@ class LegendCloseUpUI final : public LegendUI {
 public:
     std::string_view TypeName() const override { return "LegendCloseUpUI"; }
     Ref<Image> image;
+    // The clipping window of the inherited rig's view, and the view itself.
+    Ref<Node> mask;
+    Ref<RawImage> undertake;
     const LegendForeground* plotForeground = nullptr;
+    float closeUpScale = -1.f;
 
     void Show(const LegendForeground& foreground, bool animation);
     void Hide(std::function<void()> endAction);
     void SetOrder(int order);
+    // The screen's height over the canvas's reference height, worked out once.
+    float GetCloseUpScale();
     void OnCreate() override;
+
+private:
+    // What moves and what fades: the window and the rig's view when she wears the look, else the
+    // picture.
+    Node* Mover() const;
+    Graphic* Fader() const;
+    bool m_rig = false;
 };
 
 // The letterbox bars that narrow the view to a band.

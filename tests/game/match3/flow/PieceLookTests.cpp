@@ -3,6 +3,7 @@
 #include "game/match3/flow/CurtainLook.h"
 #include "game/match3/flow/HairdryerLook.h"
 #include "game/match3/flow/PuzzleBoardView.h"
+#include "game/match3/hud/TilePoolManager.h"
 
 #include "engine/io/TemplateLibrary.h"
 #include "engine/rig/RigData.h"
@@ -15,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 
 namespace brindle::test {
 
@@ -43,6 +47,18 @@ constexpr const char* kLooks = R"(<Node name="Looks">
     </Node>
   </Node>
 </Node>)";
+
+// A rig as shipped in content/rigs/, parsed by the game's loader; none (with the fault) when it fails.
+std::shared_ptr<const RigData> ShippedRig(const char* root, const std::string& rig) {
+    const std::string path = std::string(root) + "/content/rigs/" + rig + "/" + rig + ".rig";
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << path;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> faults;
+    auto data = RigLoader::Parse(text, path, faults);
+    EXPECT_TRUE(data) << (faults.empty() ? "" : faults[0]);
+    return data;
+}
 } // namespace
 
 class PieceLookTest : public ::testing::Test {
@@ -148,6 +164,16 @@ TEST(PieceRigLookTest, EachLayerWearsSkinsAndAnimationsItsRigHas) {
         {"coffee with foam", movable(MovableBlockType::Coffee3), "match3-coffee", 2},
         {"open mussel", movable(MovableBlockType::PearlMussel2), "match3-pearlmussel", 2},
         {"open ring box", movable(MovableBlockType::RingBox2), "match3-ringbox", 3},
+        {"plump cushion", movable(MovableBlockType::Cushion2), "match3-cushion", 1},
+        {"flat cushion", movable(MovableBlockType::Cushion), "match3-cushion", 1},
+        {"double note", [] {
+             Tile note;
+             note.kind = TileKind::MovableBlock;
+             note.blockType = int(MovableBlockType::MusicalNote);
+             note.layer = 2;
+             return PuzzleBoardView::PieceRigOf(note);
+         }(), "match3-musicalnote", 1},
+        {"eye-shadow case", PuzzleBoardView::EyeShadowCaseRig(1), "match3-eyeshadow", 1},
         {"double chain", cover(CoverType::Chain2), "match3-chain", 2},
         {"cracked ice", cover(CoverType::IceCube), "match3-ice", 2},
         {"balloon", cover(CoverType::Balloon), "match3-balloon", 1},
@@ -158,13 +184,8 @@ TEST(PieceRigLookTest, EachLayerWearsSkinsAndAnimationsItsRigHas) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.look);
         EXPECT_EQ(c.look->skins.size(), c.skins);
-        const std::string path = std::string(root) + "/content/rigs/" + c.rig + "/" + c.rig + ".rig";
-        std::ifstream in(path);
-        ASSERT_TRUE(in) << path;
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::vector<std::string> faults;
-        auto data = RigLoader::Parse(text, path, faults);
-        ASSERT_TRUE(data) << (faults.empty() ? "" : faults[0]);
+        const auto data = ShippedRig(root, c.rig);
+        ASSERT_TRUE(data);
         for (const std::string& skin : c.look->skins) EXPECT_NE(data->FindSkin(skin), nullptr) << skin;
         EXPECT_NE(data->FindAnimation(c.look->idle), nullptr) << c.look->idle;
         if (c.look->change) EXPECT_NE(data->FindAnimation(c.look->change), nullptr) << c.look->change;
@@ -172,6 +193,115 @@ TEST(PieceRigLookTest, EachLayerWearsSkinsAndAnimationsItsRigHas) {
     Tile candy;
     EXPECT_FALSE(PuzzleBoardView::PieceRigOf(candy)) << "candies stay pictures";
     EXPECT_FALSE(cover(CoverType::Cloud)) << "nor do clouds";
+}
+
+// What flies to a goal as a rig springs back as it leaves ("Recovery") and sways on its way
+// ("Recovery_Idle"), in the look of what the board lost: a copy without them would keep only
+// the goal's icon.
+TEST(PieceRigLookTest, FlightsShowTheRigOfWhatLeftTheBoard) {
+    const char* root = std::getenv("BRINDLE_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    using Look = PuzzleGame::FlightLook;
+    Tile note;
+    note.kind = TileKind::MovableBlock;
+    note.blockType = int(MovableBlockType::MusicalNote);
+    note.layer = 1;
+    const struct {
+        const char* name;
+        Look look;
+        const char* rig;
+        const char* skin;
+    } kCases[] = {
+        {"a note's last layer", {.piece = &note}, "match3-musicalnote", "Note_01"},
+        {"a snapped chain", {.cover = CoverType::Chain2}, "match3-chain", "Belt_02/Belt_02"},
+        {"melted ice", {.cover = CoverType::IceCube}, "match3-ice", "Ice_Half/Ice_in"},
+        {"a popped balloon", {.cover = CoverType::Balloon}, "match3-balloon", "default"},
+        {"a lifted floorboard", {.element = ElementType::Board3}, "match3-floor", "Floor_03/Floor_03"},
+        {"mown grass", {.element = ElementType::Grass}, "match3-floor", "Floor_02/GrassLand02"},
+        {"a letter", {.part = ObstacleType::Mail}, "match3-mail", "default"},
+        {"a guitar's note", {.part = ObstacleType::GuitarNote}, "match3-guitarnote", "default"},
+        {"a skin-care product", {.part = ObstacleType::SkinCare}, "match3-skincare", "default"},
+        {"a pearl", {.part = ObstacleType::Pearl}, "match3-pearlmussel", "Pearl/Pearl"},
+        {"a ring", {.part = ObstacleType::Ring}, "match3-ringbox", "Ring/Ring"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<PuzzleBoardView::PieceRig> look = PuzzleBoardView::FlightRigOf(c.look);
+        ASSERT_TRUE(look);
+        EXPECT_NE(std::find(look->skins.begin(), look->skins.end(), c.skin), look->skins.end()) << c.skin;
+        const auto data = ShippedRig(root, c.rig);
+        ASSERT_TRUE(data);
+        for (const std::string& skin : look->skins) EXPECT_NE(data->FindSkin(skin), nullptr) << skin;
+        EXPECT_NE(data->FindAnimation("Recovery"), nullptr);
+        EXPECT_NE(data->FindAnimation("Recovery_Idle"), nullptr);
+    }
+    EXPECT_FALSE(PuzzleBoardView::FlightRigOf({})) << "a plain flight keeps the goal's icon";
+    EXPECT_FALSE(PuzzleBoardView::FlightRigOf({.part = ObstacleType::Rat}));
+}
+
+// The shipped pool tables agree with the board view: each kind's group entry is the pool its
+// rig is drawn from (pictures: "None"), and each pool's template draws the rig of its kind.
+TEST(PieceRigLookTest, TheShippedPoolTablesDrawEachKindFromItsRigsTemplate) {
+    const char* root = std::getenv("BRINDLE_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    auto rows = [&](const char* file) {
+        std::vector<std::vector<std::string>> out;
+        std::ifstream in(std::string(root) + "/content/tables/match3/" + file);
+        EXPECT_TRUE(in) << file;
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            std::vector<std::string> cells;
+            std::stringstream cut(line);
+            for (std::string cell; std::getline(cut, cell, '|');) cells.push_back(cell);
+            out.push_back(cells);
+        }
+        return out;
+    };
+    std::map<int, std::string> prefabs;
+    for (const auto& row : rows("PuzzlePoolInfo.txt")) prefabs[std::stoi(row.at(1))] = row.at(2);
+    std::map<int, std::vector<int>> groups;
+    for (const auto& row : rows("PuzzlePoolGroup.txt")) {
+        std::vector<int>& pools = groups[std::stoi(row.at(2))];
+        std::stringstream cut(row.at(3));
+        for (std::string id; std::getline(cut, id, ',');) pools.push_back(std::stoi(id));
+    }
+    auto check = [&](const std::string& name, int group, int kind, const std::optional<PuzzleBoardView::PieceRig>& look) {
+        SCOPED_TRACE(name);
+        const std::vector<int>& pools = groups[group];
+        ASSERT_LT(size_t(kind), pools.size());
+        if (!look) {
+            EXPECT_EQ(prefabs[pools[size_t(kind)]], "None");
+            return;
+        }
+        EXPECT_EQ(pools[size_t(kind)], look->pool);
+        const std::string templ = std::string(root) + "/content/" + "match3/templates/pieces/" + prefabs[look->pool] + ".xml";
+        std::ifstream in(templ);
+        ASSERT_TRUE(in) << templ;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("<RigRenderer"), std::string::npos) << templ;
+    };
+    for (int kind = 0; kind <= int(SpecialBlockType::WineCooler); ++kind) {
+        Tile tile;
+        tile.kind = TileKind::SpecialBlock;
+        tile.blockType = kind;
+        tile.layer = 3;
+        if (kind == int(SpecialBlockType::Hairdryer) || kind == int(SpecialBlockType::RatHole) || kind == int(SpecialBlockType::RatHoleEmpty)) continue;
+        check("blocker " + std::to_string(kind), TilePoolManager::SpecialBlocks, kind, PuzzleBoardView::PieceRigOf(tile));
+    }
+    for (int kind = 0; kind <= int(MovableBlockType::Juice2); ++kind) {
+        Tile tile;
+        tile.kind = TileKind::MovableBlock;
+        tile.blockType = kind;
+        check("movable " + std::to_string(kind), TilePoolManager::MovableBlocks, kind, PuzzleBoardView::PieceRigOf(tile));
+    }
+    for (int kind = 0; kind <= int(CoverType::NailPolish); ++kind) {
+        // Clouds and nail polish are drawn apart from the pools (the cloud's own look, the joins).
+        const bool own = kind == int(CoverType::Cloud) || kind == int(CoverType::NailPolish);
+        check("cover " + std::to_string(kind), TilePoolManager::Covers, kind, own ? std::nullopt : PuzzleBoardView::CoverRigOf(CoverType(kind)));
+    }
+    Tile perfume;
+    perfume.kind = TileKind::Gatherer;
+    check("perfume", TilePoolManager::Gatherers, 0, PuzzleBoardView::PieceRigOf(perfume));
 }
 
 } // namespace brindle::test

@@ -1,0 +1,127 @@
+// A hundred rounds of home, the merge board, home: the game started over the "home" start point
+// (its data copied to a temporary folder, no game server, no guides), and then, round after
+// round, home's way onto the board taken, the board left by its home button once it has stood a
+// moment, and home waited for again. Every frame of the rounds is measured, so the scene changes
+// are in the processor and wall figures; the resident memory is printed after rounds 10 and 100,
+// and its growth between them. The game's own start owns the process, so the case runs alone in
+// a child of the bench.
+#include "FrameRun.h"
+#include "GameServices.h"
+
+#include "game/core/boot/GameBoot.h"
+#include "game/core/procedures/ProcedureLaunch.h"
+#include "game/home/HomeLinks.h"
+#include "game/home/UIHomeForm.h"
+#include "game/home/tutorial/TutorialManager.h"
+#include "game/merge/board/MergeGame.h"
+#include "game/merge/screen/MergeUI.h"
+
+#include "engine/core/Log.h"
+#include "framework/GameFramework.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace brindle::bench {
+
+namespace {
+
+constexpr const char* kStartPoint = "tests/saves/home/data";
+constexpr int kRounds = 100;
+constexpr int kFirstMemoryRound = 10;
+constexpr int kStandFrames = 30;        // how long each scene stands before it is left
+constexpr int kFramesPerRound = 420;    // the measured frames are enough for every round at this pace
+
+// Resident memory in megabytes, from the kernel's count of this process's pages.
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Walks the rounds, one step a frame: home shown, onto the board, board built, back home.
+struct Rounds {
+    enum class Stage { AtHome, ToBoard, OnBoard, ToHome } stage = Stage::AtHome;
+    int round = 0, stood = 0;
+    double memoryAtFirst = 0, memoryAtLast = 0;
+
+    void Step() {
+        if (round >= kRounds) return;
+        switch (stage) {
+        case Stage::AtHome:
+            if (!UIHomeForm::Current() || ++stood < kStandFrames) return;
+            HomeLinks::Instance().EnterMergeMatch();
+            stage = Stage::ToBoard;
+            stood = 0;
+            return;
+        case Stage::ToBoard: {
+            MergeGame* game = MergeGame::Instance();
+            if (game && game->IsBuilt() && game->mergeUI.TryGet()) stage = Stage::OnBoard;
+            return;
+        }
+        case Stage::OnBoard:
+            if (++stood < kStandFrames) return;
+            MergeUI::BackToMain();
+            stage = Stage::ToHome;
+            stood = 0;
+            return;
+        case Stage::ToHome:
+            if (MergeGame::Instance() || !UIHomeForm::Current()) return;
+            stage = Stage::AtHome;
+            ++round;
+            if (round == kFirstMemoryRound) memoryAtFirst = ResidentMegabytes();
+            if (round == kRounds) memoryAtLast = ResidentMegabytes();
+            return;
+        }
+    }
+};
+
+FrameStats RunHere() {
+    TempFolder data;
+    std::error_code failed;
+    std::filesystem::copy(kStartPoint, data.Path(), std::filesystem::copy_options::recursive, failed);
+    if (failed) {
+        Log::Error("home-board-rounds: cannot copy the start point {} ({})", kStartPoint, failed.message());
+        return {};
+    }
+    UseHeadlessEnvironment();
+    AttachOfflineGameServices(data.Path());
+    TutorialManager::guidesOff = true;
+    ProcedureLaunch::PackStore() = "";
+
+    Rounds rounds;
+    FrameRunOptions options;
+    options.frames = kRounds * kFramesPerRound;
+    // Home first: the rounds and their measured frames begin there.
+    options.ready = [] { return UIHomeForm::Current() != nullptr; };
+    options.beforeFrame = [&rounds] { rounds.Step(); };
+    FrameStats stats = RunFrameCase(
+        "home-board-rounds",
+        [] {
+            GameFramework::Instance().Setting().SetBool("EULA", true);
+            GameBoot::Start([] {});
+            return true;
+        },
+        [&rounds] {
+            fmt::print("home-board-rounds: {} rounds; resident memory {:.1f} MB after round {}, {:.1f} MB after round {} "
+                       "({:+.1f} MB)\n",
+                       rounds.round, rounds.memoryAtFirst, kFirstMemoryRound, rounds.memoryAtLast, kRounds,
+                       rounds.memoryAtLast - rounds.memoryAtFirst);
+            if (rounds.round < kRounds) Log::Error("home-board-rounds: only {} of {} rounds in the measured frames", rounds.round, kRounds);
+            GameFramework::Instance().Procedure().Shutdown();
+        },
+        options);
+    return stats;
+}
+
+FrameStats RunHomeBoardRounds() { return InChildCase() ? RunHere() : RunCaseInChild("home-board-rounds"); }
+
+const RegisterFrameCase kHomeBoardRounds{"home-board-rounds", &RunHomeBoardRounds, 13};
+
+} // namespace
+
+} // namespace brindle::bench
