@@ -221,6 +221,12 @@ private:
             Error(line.file, line.number, fmt::format("'{}' includes itself", target));
             return;
         }
+        // Files that include several others again and again would be read over and over (a
+        // damaged pack could hold the start for minutes): a tree reads a bounded number in all.
+        if (++m_included > kMaxIncludedFiles) {
+            Error(line.file, line.number, fmt::format("more than {} files are included", kMaxIncludedFiles));
+            return;
+        }
         const std::optional<BehaviourTreeAsset::Source> source = m_includes ? m_includes(target) : std::nullopt;
         if (!source) {
             Error(line.file, line.number, fmt::format("cannot read the included file '{}'", target));
@@ -272,6 +278,8 @@ private:
     const BehaviourTreeAsset::IncludeReader& m_includes;
     std::vector<std::string>& m_errors;
     std::set<std::string> m_open;
+    static constexpr int kMaxIncludedFiles = 256;
+    int m_included = 0;
 };
 
 // Turns one line into a node spec (without children).

@@ -6,6 +6,12 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <optional>
+#include <iterator>
+#include <fstream>
+#include <filesystem>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -231,6 +237,42 @@ TEST_F(BehaviourTreeTest, IncludedFilesStandWhereTheyAreIncluded) {
     Files()["deeper.tree"] = "Probe id=deepest\n";
     auto tree = Make("Sequence\n  Probe id=outer\n  include home/branch.tree\n  Probe id=last\n");
     EXPECT_EQ(Frames(*tree, 1), "start outer; start inner; start deepest; start last |");
+}
+
+// Six branch files that each include the other five would be read thousands of times over:
+// a tree reads a bounded number of files in all, and says so.
+TEST_F(BehaviourTreeTest, IncludesAreBoundedInAll) {
+    for (int i = 0; i < 6; ++i) {
+        std::string text = "Sequence\n";
+        for (int j = 0; j < 6; ++j)
+            if (j != i) text += "  include f" + std::to_string(j) + ".tree\n";
+        Files()["f" + std::to_string(i) + ".tree"] = text;
+    }
+    std::vector<std::string> errors;
+    EXPECT_EQ(Read("Sequence\n  include f0.tree\n", errors), nullptr);
+    EXPECT_NE(std::find_if(errors.begin(), errors.end(),
+                           [](const std::string& e) { return e.find("more than 256 files are included") != std::string::npos; }),
+              errors.end());
+}
+
+// The fuzzer's finds: trees whose every include reads the same text again. Each is read to its
+// end (refused) in bounded time.
+TEST_F(BehaviourTreeTest, TheFuzzersFoundTreesReadToAnEnd) {
+    const char* root = std::getenv("BRINDLE_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    const std::filesystem::path folder = std::filesystem::path(root) / "tests/fuzz/cases/guide_tree";
+    int read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        auto same = [&text](std::string_view name) -> std::optional<BehaviourTreeAsset::Source> {
+            return BehaviourTreeAsset::Source{text, std::string(name)};
+        };
+        std::vector<std::string> errors;
+        EXPECT_EQ(BehaviourTreeAsset::Parse(text, entry.path().filename().string(), same, errors), nullptr) << entry.path();
+        ++read;
+    }
+    EXPECT_GT(read, 0);
 }
 
 TEST_F(BehaviourTreeTest, FaultsNameTheirFileAndLine) {

@@ -5,6 +5,8 @@
 
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/TaskActivity.h"
+#include "game/makeover/ChangeJsonConfigModel.h"
+#include "game/makeover/TaskManager.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/tables/io/DataTables.h"
 
@@ -23,6 +25,7 @@ namespace brindle::bench {
 namespace {
 
 constexpr int kCountsPerFrame = 1000;
+constexpr int kDailyTaskSection = 4;   // past the third task file, where the daily tasks open
 constexpr TaskActivity::TaskType kKinds[] = {TaskActivity::TaskType::CollectCoins, TaskActivity::TaskType::MergeAction,
                                              TaskActivity::TaskType::MergeOrder, TaskActivity::TaskType::Floor};
 
@@ -65,6 +68,10 @@ struct TaskCountScene {
             !LoadTable("ActivityInfo", "content/tables/liveops/ActivityInfo.txt"))
             return false;
         ProxyManager::Instance().InitProxy();
+        // The daily tasks open past the third task file: the player stands in the fourth.
+        ChangeJsonConfigModel fourth;
+        fourth.sectionId = kDailyTaskSection;
+        TaskManager::Instance().curJsonModel = std::make_shared<const ChangeJsonConfigModel>(fourth);
         ActivityManager::Instance().Initial();
         if (!ActivityManager::Task() || !ActivityManager::Task()->IsEnabled()) {
             Log::Error("task counts: the task lists did not open");
@@ -81,6 +88,7 @@ struct TaskCountScene {
         ProxyManager::Instance().ClearForTests();
         KeyValueStore::Instance().Close();
         DataTables::Main().DestroyAllDataTables();
+        TaskManager::Instance().curJsonModel = nullptr;
         Http::SetOffline(false);
     }
 };

@@ -36,6 +36,8 @@ TEST(StoryInheritedLook, AStatusWithoutItsDressingFallsBackToNormal) {
     EXPECT_TRUE(LegendChangeHelper::RequestFor(nullptr, LegendHeroStatus::laugh).addSkinList.empty());
 }
 
+namespace {
+
 // Answers saved looks from a small table and counts the reads.
 class FakeComposer final : public LegendChangeBase {
 public:
@@ -50,13 +52,21 @@ public:
     void UpdateLegendSkins2(LegendInherit&, int, const HeroModel*, const LegendSkinRequest&) override {}
 };
 
-TEST(StoryInheritedLook, ARequestWearsTheBorrowedLookOrTheStatusDressing) {
+// Hero 101, dressed for her normal status in a pose and a face.
+LegendHero DressedHero() {
     LegendHero hero;
     hero.heroID = 101;
     LegendHero::Status normal;
     normal.inheritBaseSkin = "Pose";
     normal.inheritAdditionalSkins = {"Face_Base"};
     hero.statusList = {normal};
+    return hero;
+}
+
+} // namespace
+
+TEST(StoryInheritedLook, ARequestWearsTheBorrowedLookOrTheStatusDressing) {
+    const LegendHero hero = DressedHero();
     FakeComposer composer;
     composer.saved[6101].Models.Set("Top", 7);
 
@@ -96,15 +106,11 @@ TEST(StoryInheritedLook, ARequestWearsTheBorrowedLookOrTheStatusDressing) {
 }
 
 TEST(StoryInheritedLook, TheTestModeDressesFromTheExactStatusAlone) {
-    LegendHero hero;
-    hero.heroID = 101;
-    LegendHero::Status normal;
-    normal.inheritBaseSkin = "Pose";
-    normal.inheritAdditionalSkins = {"Face_Base"};
+    LegendHero hero = DressedHero();
     LegendHero::Status sad;
     sad.statusName = LegendHeroStatus::sad;
     sad.inheritBaseSkin = "Pose_Sad";
-    hero.statusList = {normal, sad};
+    hero.statusList.push_back(sad);
     FakeComposer composer;
     composer.saved[101].Models.Set("Top", 7);
     LegendConfig::TestModel = true;

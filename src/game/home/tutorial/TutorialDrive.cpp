@@ -1,7 +1,8 @@
 // Script words for the guides: `guide-step N` makes N the merge save's guide step, as a player who
 // got that far on the guided road would have (35: the merge lesson and the first task are behind);
 // `guide-var NAME N` sets a whole-number variable of the guides' blackboard, as the feature that
-// starts a hint does (the board's bubble or full-board moment, without waiting for its luck).
+// starts a hint does (the board's bubble or full-board moment, without waiting for its luck); the
+// condition `guide-var NAME N` holds while that variable is N.
 #include "game/home/tutorial/TutorialDrive.h"
 
 #include "game/home/tutorial/TutorialManager.h"
@@ -45,6 +46,17 @@ void RegisterTutorialDrive(DriveRegistry& registry) {
                 return ++waited < kMaxFramesWaiting ? DriveStep::Running() : DriveStep::Fail("no guide blackboard after a minute");
             TutorialManager::Instance().SetVariableValue(name, value);
             return DriveStep::Done();
+        };
+    });
+    registry.AddCondition("guide-var", [](DriveArgs& args) -> DriveCondition {
+        const std::string name = args.Word("a blackboard variable");
+        const int value = args.Integer("a value");
+        args.End();
+        const auto& names = BlackboardKey::kAll;
+        if (std::find(std::begin(names), std::end(names), name) == std::end(names)) args.Fail("no blackboard variable " + name);
+        return [name, value](DriveContext&) -> DriveCheck {
+            const int now = TutorialManager::Instance().GetIntVariable(name);
+            return {now == value, name + " is " + std::to_string(now)};
         };
     });
 }

@@ -26,8 +26,10 @@ void Prune(std::vector<Ref<Node>>& list) {
 
 BoardObjectPool::BoardObjectPool(std::string prefab, int size, bool resident) : initialSize(size), Resident(resident), m_prefab(std::move(prefab)) {}
 
-BoardObjectPool::~BoardObjectPool() {
+void BoardObjectPool::Dispose() {
+    Purge();
     if (Node* holder = m_holder.TryGet()) holder->Destroy();
+    m_holder = Ref<Node>();
 }
 
 Node& BoardObjectPool::Holder() {
@@ -193,8 +195,11 @@ void TilePoolManager::PurgeIdle() {
     for (auto& [id, pool] : m_pools)
         if (pool && pool->NeedPurge()) pool->Purge();
     // A pool of an older table goes once its last copy is back.
-    m_retired.erase(std::remove_if(m_retired.begin(), m_retired.end(), [](const std::unique_ptr<BoardObjectPool>& pool) { return pool->OutCount() == 0; }),
-                    m_retired.end());
+    std::erase_if(m_retired, [](const std::unique_ptr<BoardObjectPool>& pool) {
+        if (pool->OutCount() > 0) return false;
+        pool->Dispose();
+        return true;
+    });
 }
 
 void TilePoolManager::OnReloadTable() {

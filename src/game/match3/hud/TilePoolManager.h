@@ -22,7 +22,6 @@ public:
     static constexpr double MAX_CLEAR_POOL_TIME = 300.0;
 
     BoardObjectPool(std::string prefab, int initialSize, bool resident);
-    ~BoardObjectPool();
     BoardObjectPool(const BoardObjectPool&) = delete;
     BoardObjectPool& operator=(const BoardObjectPool&) = delete;
 
@@ -42,6 +41,10 @@ public:
     bool NeedPurge() const;
     // Every copy back and destroyed; the next GetObject initialises again.
     void Purge();
+    // Purges and destroys the holder of the idle copies (a pool of an older table, once its last
+    // copy is back). A pool that lives to the end of the run leaves its holder to the persistent
+    // scene, which destroys it at quit.
+    void Dispose();
 
     const std::string& Prefab() const { return m_prefab; }
     int IdleCount() const { return int(m_idle.size()); }
