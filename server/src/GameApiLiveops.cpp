@@ -27,7 +27,13 @@ Reply GameApi::Bundles(Call& call) {
     if (!player.Step()) throw HttpError(404, "no such player");
     const std::int64_t since = (call.nowMs - player.Int(0)) / 1000;
     Json list = Json::array();
-    for (const auto& window : m_config.bundles) {
+    std::vector<ServerConfig::BundleWindow> windows = m_config.bundles;
+    if (const nlohmann::json scripted = m_switches.Get().bundles; scripted.is_array()) {
+        windows.clear();
+        for (const auto& bundle : scripted)
+            windows.push_back({bundle["id"].get<int>(), bundle["fromSeconds"].get<std::int64_t>(), bundle["toSeconds"].get<std::int64_t>()});
+    }
+    for (const auto& window : windows) {
         Statement bought = call.db.Query("SELECT COUNT(*) FROM purchases WHERE player_id = ? AND activity_id = ?", call.playerId, window.id);
         bought.Step();
         Json bundle;

@@ -61,6 +61,13 @@ SwitchState Switches::Apply(const nlohmann::json& changes) {
             for (const auto& message : value.is_array() ? value : nlohmann::json::array())
                 if (!message.is_object()) throw std::invalid_argument("\"messages\" takes message objects");
             next.messages = value;
+        } else if (name == "bundles") {
+            if (!value.is_array() && !value.is_null()) throw std::invalid_argument("\"bundles\" takes a list of bundle windows, or null");
+            for (const auto& bundle : value.is_array() ? value : nlohmann::json::array())
+                if (!bundle.is_object() || !bundle.contains("id") || !bundle["id"].is_number_integer() || !bundle.contains("fromSeconds") ||
+                    !bundle["fromSeconds"].is_number_integer() || !bundle.contains("toSeconds") || !bundle["toSeconds"].is_number_integer())
+                    throw std::invalid_argument("\"bundles\" takes objects with whole \"id\", \"fromSeconds\" and \"toSeconds\"");
+            next.bundles = value;
         } else {
             throw std::invalid_argument("no switch is called \"" + name + "\"");
         }
@@ -85,6 +92,7 @@ nlohmann::ordered_json Switches::ToJson(const SwitchState& state) {
     json["oversize"] = state.oversize;
     json["serve"] = state.serve;
     json["messages"] = state.messages;
+    json["bundles"] = state.bundles;
     return json;
 }
 

@@ -26,6 +26,8 @@ struct SwitchState {
     std::set<std::string> oversize;  // packs served with more bytes than listed
     int serve = 0;                   // the newest content version offered; 0: the newest there is
     nlohmann::json messages;         // inbox messages answered instead of the configured ones; null: those
+    nlohmann::json bundles;          // bundle windows ({"id", "fromSeconds", "toSeconds"}) answered instead of
+                                     // the configured ones; null: those
 };
 
 class Switches {
@@ -33,7 +35,7 @@ public:
     SwitchState Get() const;
 
     // Applies the members present in `changes` ("403", "whitelist", "offline",
-    // "bad-envelope", "slow", "clock", "fail", "force-update", "damage", "oversize", "serve", "messages"). Throws std::invalid_argument naming a
+    // "bad-envelope", "slow", "clock", "fail", "force-update", "damage", "oversize", "serve", "messages", "bundles"). Throws std::invalid_argument naming a
     // member of the wrong type or an unknown one; nothing changes then.
     SwitchState Apply(const nlohmann::json& changes);
 

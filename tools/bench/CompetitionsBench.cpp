@@ -57,7 +57,7 @@ std::vector<RankItemData> Entries() {
         RankItemData e;
         e.userId = fmt::format("bot-{}", i);
         e.rank = i + 4;
-        e.avatar = std::to_string(1 + i % 4);
+        e.avatar = std::to_string(1 + i % 27);
         e.name = fmt::format("Player {}", i + 1);
         e.grade = 1 + i % 30;
         e.matchStage = (kEntries - i) * 37;
@@ -121,7 +121,7 @@ struct CompetitionsScene {
             Node& one = figure->Instantiate(&crowd);
             one.SetAnchoredPosition({-300.f + static_cast<float>(i % 8) * 86.f, 150.f - static_cast<float>(i / 8) * 90.f});
             if (auto* cell = one.GetComponent<SmallPlayerCell>()) {
-                cell->SetData(1 + i % 4, "");
+                cell->SetData(1 + i % 27, "");
                 cell->SetFrame(1 + i % SmallPlayerCell::kFrameLooks);
             }
             one.SetLocalScale(Vec3(0.2f));

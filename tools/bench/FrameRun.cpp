@@ -98,6 +98,7 @@ FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& bu
         }
         buildMs.push_back(last.buildCpuSeconds * 1000.0);
         drawMs.push_back(last.drawCpuSeconds * 1000.0);
+        if (options.finished && options.finished()) break;
     }
     FrameStats stats = FrameStats::FromSamples(name, std::move(samples));
     stats.drawCalls = drawCalls;

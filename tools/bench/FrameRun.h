@@ -23,6 +23,8 @@ struct FrameRunOptions {
     // When set, called before each measured frame, outside its timing: a case that plays the
     // game through its own steps (rounds of scene changes) takes them here.
     std::function<void()> beforeFrame;
+    // When set, the measured frames end early once it answers true (checked after each frame).
+    std::function<bool()> finished;
 };
 
 // Sets the headless drawing environment (offscreen video, Mesa's software rasteriser) where the

@@ -30,10 +30,14 @@ namespace brindle::bench {
 namespace {
 
 constexpr const char* kStartPoint = "tests/saves/home/data";
+constexpr const char* kMergeScene = "Scenes/Merge.scene";
 constexpr int kRounds = 100;
 constexpr int kFirstMemoryRound = 10;
-constexpr int kStandFrames = 30;        // how long each scene stands before it is left
-constexpr int kFramesPerRound = 420;    // the measured frames are enough for every round at this pace
+constexpr int kStandFrames = 20;         // how long home stands before it is left
+constexpr int kBoardStandFrames = 100;   // and the board, which takes no leave in its first 1.5 s
+constexpr int kMaxFramesPerRound = 600;  // the measured frames end after the last round, or at this pace
+constexpr int kStuckFrames = 60 * 20;    // a step that waits this long has stopped the rounds
+constexpr int kRetryFrames = 180;
 
 // Resident memory in megabytes, from the kernel's count of this process's pages.
 double ResidentMegabytes() {
@@ -46,11 +50,18 @@ double ResidentMegabytes() {
 // Walks the rounds, one step a frame: home shown, onto the board, board built, back home.
 struct Rounds {
     enum class Stage { AtHome, ToBoard, OnBoard, ToHome } stage = Stage::AtHome;
-    int round = 0, stood = 0;
+    int round = 0, stood = 0, waited = 0;
+    bool Stuck() const { return waited > kStuckFrames; }
     double memoryAtFirst = 0, memoryAtLast = 0;
 
     void Step() {
         if (round >= kRounds) return;
+        const Stage before = stage;
+        Advance();
+        waited = stage == before ? waited + 1 : 0;
+    }
+
+    void Advance() {
         switch (stage) {
         case Stage::AtHome:
             if (!UIHomeForm::Current() || ++stood < kStandFrames) return;
@@ -60,17 +71,25 @@ struct Rounds {
             return;
         case Stage::ToBoard: {
             MergeGame* game = MergeGame::Instance();
-            if (game && game->IsBuilt() && game->mergeUI.TryGet()) stage = Stage::OnBoard;
+            if (game && game->IsBuilt() && game->mergeUI.TryGet() && GameFramework::Instance().Scene().SceneIsLoaded(kMergeScene)) {
+                stage = Stage::OnBoard;
+                return;
+            }
+            // A way asked for while the last change was still finishing is dropped: ask again.
+            if (waited % kRetryFrames == kRetryFrames - 1) HomeLinks::Instance().EnterMergeMatch();
             return;
         }
         case Stage::OnBoard:
-            if (++stood < kStandFrames) return;
+            if (++stood < kBoardStandFrames) return;
             MergeUI::BackToMain();
             stage = Stage::ToHome;
             stood = 0;
             return;
         case Stage::ToHome:
-            if (MergeGame::Instance() || !UIHomeForm::Current()) return;
+            if (GameFramework::Instance().Scene().SceneIsLoaded(kMergeScene) || !UIHomeForm::Current()) {
+                if (waited % kRetryFrames == kRetryFrames - 1) MergeUI::BackToMain();
+                return;
+            }
             stage = Stage::AtHome;
             ++round;
             if (round == kFirstMemoryRound) memoryAtFirst = ResidentMegabytes();
@@ -95,7 +114,8 @@ FrameStats RunHere() {
 
     Rounds rounds;
     FrameRunOptions options;
-    options.frames = kRounds * kFramesPerRound;
+    options.frames = kRounds * kMaxFramesPerRound;
+    options.finished = [&rounds] { return rounds.round >= kRounds || rounds.Stuck(); };
     // Home first: the rounds and their measured frames begin there.
     options.ready = [] { return UIHomeForm::Current() != nullptr; };
     options.beforeFrame = [&rounds] { rounds.Step(); };
@@ -111,7 +131,9 @@ FrameStats RunHere() {
                        "({:+.1f} MB)\n",
                        rounds.round, rounds.memoryAtFirst, kFirstMemoryRound, rounds.memoryAtLast, kRounds,
                        rounds.memoryAtLast - rounds.memoryAtFirst);
-            if (rounds.round < kRounds) Log::Error("home-board-rounds: only {} of {} rounds in the measured frames", rounds.round, kRounds);
+            if (rounds.round < kRounds)
+                Log::Error("home-board-rounds: only {} of {} rounds in the measured frames (stuck at step {})", rounds.round, kRounds,
+                           static_cast<int>(rounds.stage));
             GameFramework::Instance().Procedure().Shutdown();
         },
         options);

@@ -42,7 +42,7 @@ std::string ScriptRunner::ServerSwitches(const ScriptLine& line, std::string& js
     const auto& w = line.words;
     const std::string usage = "server 403|whitelist|offline|bad-envelope on|off, server slow S, server clock S, "
                               "server fail PATH... or server fail off, server force-update on|off, "
-                              "server damage|oversize NAME... or off, server serve N, server messages FILE|off";
+                              "server damage|oversize NAME... or off, server serve N, server messages|bundles FILE|off";
     if (w.size() < 3) return usage;
     const std::string& name = w[1].text;
     if (name == "403" || name == "whitelist" || name == "offline" || name == "bad-envelope") {
@@ -71,11 +71,12 @@ std::string ScriptRunner::ServerSwitches(const ScriptLine& line, std::string& js
         json = "{\"" + name + "\": [" + packs + "]}";
         return {};
     }
-    if (name == "messages") {
-        // The inbox messages of a JSON file (a list), or off for the configured ones.
-        if (w.size() != 3) return "server messages FILE or server messages off";
+    if (name == "messages" || name == "bundles") {
+        // The inbox messages or the bundle windows of a JSON file (a list), or off for the
+        // configured ones.
+        if (w.size() != 3) return "server " + name + " FILE or server " + name + " off";
         if (w[2].text == "off") {
-            json = "{\"messages\": null}";
+            json = "{\"" + name + "\": null}";
             return {};
         }
         std::ifstream file(w[2].text);
@@ -83,8 +84,8 @@ std::string ScriptRunner::ServerSwitches(const ScriptLine& line, std::string& js
         text << file.rdbuf();
         const std::string list = text.str();
         const size_t first = list.find_first_not_of(" \t\r\n");
-        if (!file || first == std::string::npos || list[first] != '[') return "server messages: " + w[2].text + " is no JSON list";
-        json = "{\"messages\": " + list + "}";
+        if (!file || first == std::string::npos || list[first] != '[') return "server " + name + ": " + w[2].text + " is no JSON list";
+        json = "{\"" + name + "\": " + list + "}";
         return {};
     }
     if (name == "serve") {

@@ -15,7 +15,7 @@ public:
     static std::string Site();
     static std::string PrivacyPolicy() { return Page("/privacy"); }
     static std::string Terms() { return Page("/terms"); }
-    // The site's address with `path` after it, one "/" between them.
+    // The site's address with `path` after it, one "/" between them; empty when no site is known.
     static std::string Page(std::string_view path);
 };
 

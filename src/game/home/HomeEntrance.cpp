@@ -261,7 +261,9 @@ void HomeEntrance::OnOneMinuteEvent(std::function<void()> onComplete) {
     // Later rules overwrite earlier ones.
     if (row.UnlockByLayer0() && row.Id() != kVipActivityId)
         if (const auto layer = links.Activity(kUserLayer)) text->SetText(Days(layer->remainSeconds));
-    if (row.UnlockByBackend())
+    // The bundle pack's time goes on its own rows only: a server bundle's row, also marked as
+    // the server's, shows that bundle's time above, never the bundle pack's "no end".
+    if (row.UnlockByBackend() && row.ActivityType() == kBundlePack)
         if (const auto pack = links.Activity(kBundlePack)) text->SetText(Days(pack->remainSeconds));
     if (row.Deeplink() == "act/piggy_bank")
         if (const auto piggy = links.Activity(kPiggyBank); piggy && piggy->full)

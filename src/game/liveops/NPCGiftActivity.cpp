@@ -360,6 +360,9 @@ void NPCGiftActivity::OnNotifyPurchase(const std::string&) {
     if (!record) return;
     record->Purchase = true;
     record->ActiveTime = Now() - GetActivityDuration();
+    // The extension is a deadline of its own: its end queues the closed dialog in this run too,
+    // not only after the next start (the last chance already used the run's one announcement).
+    updateAddedToQueue = false;
     Save();
 }
 

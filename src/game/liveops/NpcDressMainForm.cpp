@@ -4,6 +4,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SpriteAtlasManager.h"
+#include "game/home/CasualCurrencyCell.h"
 #include "game/home/CasualCurrencyGroup.h"
 #include "game/home/UIHomeForm.h"
 #include "game/liveops/ActivityManager.h"
@@ -62,9 +63,12 @@ void NpcDressMainForm::OnOpen(const UserData& userData) {
     if (PoolManager* pools = PoolManager::Instance())
         if (CasualCurrencyGroup* bar = pools->Spawn<CasualCurrencyGroup>(kCurrencyPool)) {
             m_CasualCurrency = Ref<CasualCurrencyGroup>(*bar);
-            bar->InitialCurrency(GetRef("Panel"), std::vector<int>{gift ? gift->CurrencyId() : 0}, true);
+            const int token = gift ? gift->CurrencyId() : 0;
+            bar->InitialCurrency(GetRef("Panel"), std::vector<int>{token}, true);
             bar->SetDepth(4);
             bar->GetNode().SetActive(true);
+            // Tokens are earned, never bought: the counter shows no plus here.
+            ShowTokenPlus(false);
         }
     UpdateTaskNum();
     UpdateRedDot();
@@ -95,6 +99,7 @@ void NpcDressMainForm::OnClose(bool isShutdown, const UserData& userData) {
     if (originBgmId > 0) GameManager::Instance().PlayBgm(originBgmId);
     RemoveEventListener(Constant::Event::TaskRefresh, "dress");
     RemoveEventListener(Constant::Event::UserCurrencyChange, "dress");
+    ShowTokenPlus(true);
     if (CasualCurrencyGroup* bar = m_CasualCurrency.TryGet())
         if (PoolManager* pools = PoolManager::Instance()) pools->Despawn(bar);
     m_CasualCurrency = Ref<CasualCurrencyGroup>();
@@ -103,6 +108,22 @@ void NpcDressMainForm::OnClose(bool isShutdown, const UserData& userData) {
         pass->CheckActivity();
     EventManager::Instance().NotifyEvent(Constant::Event::CheckNextNewFunction, {});
     EventManager::Instance().NotifyEvent(Constant::Event::MergeUIEntranceRefresh, {});
+}
+
+void NpcDressMainForm::ShowTokenPlus(bool show) {
+    if (show) {
+        // The pooled bar serves other screens next: the plus hidden here comes back.
+        if (Node* plus = m_hiddenPlus.TryGet()) plus->SetActive(true);
+        m_hiddenPlus = Ref<Node>();
+        return;
+    }
+    const CasualCurrencyGroup* bar = m_CasualCurrency.TryGet();
+    const NPCGiftActivity* gift = Gift();
+    CasualCurrencyCell* cell = bar && gift ? bar->GetCurrencyCell(gift->CurrencyId()) : nullptr;
+    if (Node* plus = cell ? cell->GetNode().Find("Counter/Plus") : nullptr; plus && plus->ActiveSelf()) {
+        plus->SetActive(false);
+        m_hiddenPlus = Ref<Node>(*plus);
+    }
 }
 
 void NpcDressMainForm::UpdateTaskNum() {

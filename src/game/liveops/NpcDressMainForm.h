@@ -54,12 +54,14 @@ private:
     void OnTaskCellClick(std::shared_ptr<ChangeSectionData> data);
     void AfterChange(bool done);
     void SlideButtons(bool show, std::function<void()> done);
+    void ShowTokenPlus(bool show);
     void UpdateTaskNum();
     void UpdateRedDot();
     void OnTaskRefresh(const std::vector<std::any>& args);
     void OnCurrencyChange(const std::vector<std::any>& args);
     void OnClick_CloseBtn();
     Vec2 m_tasksRest{0.f}, m_closeRest{0.f};
+    Ref<Node> m_hiddenPlus;
 };
 
 } // namespace brindle

@@ -519,6 +519,8 @@ void HeroHomeUI::FillBar(const DRTaskInfo& task, ChangeTaskState state, bool red
     selectedSkinInfo = nullptr;
     selectedSkinIdx = 0;
     if (Node* bar = bottomBarGo.TryGet(); bar && !bar->ActiveSelf()) bar->SetActive(true);
+    // The hub's bar has slid away: the coin bar stands in while a choice is on screen.
+    ShowOutfitTopBar(true);
     ShowBarButtons(state);
     for (auto& cell : m_cells)
         if (HeroHomeSkinContent* c = cell.TryGet()) c->GetNode().Destroy();
@@ -566,6 +568,7 @@ void HeroHomeUI::ShowBottomBar(std::shared_ptr<const DRTaskInfo> taskInfo, Chang
 
 void HeroHomeUI::HideBottomBar() {
     if (Node* bar = bottomBarGo.TryGet()) bar->SetActive(false);
+    ShowOutfitTopBar(false);
     for (auto& cell : m_cells)
         if (HeroHomeSkinContent* c = cell.TryGet()) c->GetNode().Destroy();
     m_cells.clear();
@@ -736,12 +739,15 @@ void HeroHomeUI::InitOutfitTopBar() {
     bar->InitialCurrency(&GetNode(), std::vector<int>{kCoins}, true);
     bar->GetNode().SetName("OutfitTopBar");
     bar->GetNode().SetActive(false);
-    if (CasualCurrencyCell* coins = bar->GetCurrencyCell(kCoins))
-        Bind(&coins->GetNode(), *this, [] {
-            // The cash store opens once the store is in the game; until then the form id has no row.
+    if (CasualCurrencyCell* coins = bar->GetCurrencyCell(kCoins)) {
+        const auto openCashStore = [] {
             if (UIComponentExtend::Row(kCashStoreForm))
                 UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), kCashStoreForm, GuiParams::AsUserData(GuiParams::Create()), true, false);
-        });
+        };
+        // The counter taps as a whole: its plus leads to the same store as the rest of it.
+        Bind(&coins->GetNode(), *this, openCashStore);
+        if (Node* plus = coins->GetNode().Find("Counter/Plus"); plus && plus->GetComponent<Button>()) Bind(plus, *this, openCashStore);
+    }
 }
 
 void HeroHomeUI::ShowOutfitTopBar(bool show) {

@@ -1,5 +1,7 @@
 #include "game/store/ClaimPurchaseDialog.h"
 
+#include "game/home/HomeTopBar.h"
+#include "game/liveops/rewards/RewardBar.h"
 #include "game/services/VibrateManager.h"
 #include "game/store/PurchaseRewardRow.h"
 #include "game/tables/Constant.h"
@@ -14,6 +16,9 @@
 #include "game/core/EventManager.h"
 #include "framework/GameFramework.h"
 #include "framework/UIComponent.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace brindle {
 
@@ -46,6 +51,9 @@ void ClaimPurchaseDialog::OnOpen(const UserData& userData) {
     const GuiParams* bag = m_Params.get();
     m_Rewards = bag ? bag->GetAnyParams<std::vector<ItemData>>("Rewards") : std::vector<ItemData>{};
     if (bag && bag->GetBoolParams("attachOutline")) ItemData::AttachItemOutline(m_Rewards);
+    // Outfit coins land on the cash counter, which then stands where the energy counter was.
+    const bool hasCash = std::any_of(m_Rewards.begin(), m_Rewards.end(), [](const ItemData& i) { return i.id == kCashItem; });
+    if (HomeTopBar* bar = GetRef<HomeTopBar>("TopBarClaim")) bar->ShowCash(hasCash);
     // Opened by its route the claim already owes; opened directly it owes now.
     m_grant = bag && bag->HasKey("Grant") ? bag->GetAnyParams<GrantId>("Grant") : Grants::kNone;
     if (m_grant == Grants::kNone)
@@ -101,12 +109,16 @@ Routine ClaimPurchaseDialog::ShowHint() {
 void ClaimPurchaseDialog::OnClickMask(Node&) {
     if (!showFinished || isClaimed) return;
     isClaimed = true;
+    if (Node* bar = GetRef("TopBarClaim")) bar->SetActive(true);
     const GuiParams* bag = m_Params.get();
     const bool noPiggyBank = bag && bag->GetBoolParams("NoPiggyBank");
     Ref<ClaimPurchaseDialog> self(*this);
     const GrantId grant = m_grant;
-    // The flight's end pays, whether or not this dialog is still there.
-    EffectManager::Instance().ShowRewardEffects(m_RewardGos, [self, grant] { FlyDone(self, grant); }, nullptr, noPiggyBank, false);
+    // The flight's end pays, whether or not this dialog is still there; the bar is held by
+    // reference, so a flight that outlives the dialog lands on the default bar.
+    auto bar = std::make_shared<RewardBar>(GetRef<HomeTopBar>("TopBarClaim"));
+    EffectManager::Instance().ShowRewardEffects(m_RewardGos, [self, grant, bar] { FlyDone(self, grant); }, bar.get(), noPiggyBank,
+                                                false);
     PlayUISound(UIClickSound);
     VibrateManager::Instance().PlayOnce();
 }

@@ -27,6 +27,7 @@ public:
     static constexpr float kListEndY = 60.f;
     static constexpr int kPopSound = 2008;
     static constexpr float kDesignHeight = 1624.f;
+    static constexpr int kCashItem = 27;
 
     bool IsClaimed() const { return isClaimed; }
     bool ShowFinished() const { return showFinished; }

@@ -8,6 +8,8 @@
 #include "game/liveops/NPCGiftActivity.h"
 #include "game/makeover/ChangeJsonConfigModel.h"
 #include "game/makeover/TaskManager.h"
+#include "game/playerdata/CommonProxy.h"
+#include "game/playerdata/ProxyManager.h"
 #include "game/tables/rows/DRActivityInfo.h"
 #include "game/tables/rows/DRMergeCell.h"
 #include "game/tables/rows/DRNPCGift.h"
@@ -199,11 +201,19 @@ TEST_F(NpcGiftTest, OldRecordsRunTwelveDaysAndTheExtensionRunsItsDelay) {
     gift().PayExchange(*Row(kWaves));
     SetNow(Clock::Instance().UtcSeconds() + kWeek + 5000);
     EXPECT_TRUE(gift().IsLaseChance());
+    CommonProxy& common = *ProxyManager::common();
+    gift().Update();
+    ASSERT_TRUE(common.HasNewFunction(PopUpDialogType::NpcGift)) << "the deadline queues the last chance";
+    common.FinishNewFunction(PopUpDialogType::NpcGift);
     gift().OnNotifyPurchase("brindle.npcgift.more.1");
     EXPECT_EQ(gift().RemainTime(), 86400);
     EXPECT_FALSE(gift().IsLaseChance());
+    gift().Update();
+    EXPECT_FALSE(common.HasNewFunction(PopUpDialogType::NpcGift));
     SetNow(Clock::Instance().UtcSeconds() + 86400);
     EXPECT_FALSE(gift().IsLaseChance()) << "bought once, never offered again";
+    gift().Update();
+    EXPECT_TRUE(common.HasNewFunction(PopUpDialogType::NpcGift)) << "the extension's end is announced in the same run";
 }
 
 TEST_F(NpcGiftTest, ASavedEventWithoutItsRowReadsAsNoEventAndKeepsItsRecord) {

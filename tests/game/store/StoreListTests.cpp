@@ -1,55 +1,25 @@
 // The store list on its shipped template: which cell each row makes and where it goes, which
 // cells are the tabs' anchors, and the first-purchase bonus the gem packs promise.
-#include "../playerdata/PlayerDataFixture.h"
+#include "StoreContentFixture.h"
 
 #include "game/store/StoreList.h"
 #include "game/store/StorePage.h"
 #include "game/store/cells/StoreCellItem.h"
 #include "game/store/cells/StoreCells.h"
 
-#include "engine/asset/Assets.h"
-#include "engine/io/Template.h"
-#include "engine/io/TemplateLibrary.h"
-#include "engine/render/Sprites.h"
-#include "engine/ui/GridLayout.h"
 #include "engine/text/Label.h"
-
-#include <filesystem>
 
 namespace brindle::test {
 
-namespace fs = std::filesystem;
-
-class StoreLayout : public PlayerDataTest {
+class StoreLayout : public StoreContentTest {
 protected:
     void SetUp() override {
         PlayerDataTest::SetUp();
-        const fs::path package = fs::path(SourceFile("build/content"));
-        if (!fs::exists(package / "templates/store/StoreList.xml"))
-            GTEST_SKIP() << "the store's content is not compiled: run build/release/bin/contentc";
-        m_oldPackage = Assets::Instance().PackageRoot();
-        m_oldTemplates = TemplateLibrary::Instance().Root();
-        Assets::Instance().SetPackageRoot(package.string());
-        TemplateLibrary::Instance().SetRoot((package / "templates").string());
-        Sprites::Clear();
-        m_canvas = &World::Instance().Launcher().CreateRoot("StoreCanvas");
-        m_canvas->SetRect(true);
-        std::vector<TemplateError> errors;
-        ASSERT_TRUE(TemplateLibrary::Instance().LoadStyles("ui/kit/Styles", errors));
-        auto proto = TemplateLibrary::Instance().Load("store/StoreList");
-        ASSERT_TRUE(proto);
-        m_list = proto->Instantiate(m_canvas).GetComponent<StoreList>();
+        Node* list = Instantiate("store/StoreList");
+        if (IsSkipped()) return;
+        ASSERT_NE(list, nullptr);
+        m_list = list->GetComponent<StoreList>();
         ASSERT_TRUE(m_list);
-        m_ready = true;
-    }
-    void TearDown() override {
-        if (m_ready) {
-            m_canvas->Destroy();
-            Frame();
-            Assets::Instance().SetPackageRoot(m_oldPackage);
-            TemplateLibrary::Instance().SetRoot(m_oldTemplates);
-        }
-        PlayerDataTest::TearDown();
     }
 
     static StoreData Row(int uiGroup, int group, int goods = 0, int style = 0) {
@@ -62,22 +32,9 @@ protected:
         row.GroupName = "G" + std::to_string(goods);
         return row;
     }
-    // The list's top-level cells by template name, in order.
-    std::string Children() const {
-        std::string out;
-        const Node* root = m_list->parentTf.TryGet();
-        for (size_t i = 0; root && i < root->ChildCount(); ++i) {
-            const Node& child = root->Child(i);
-            out += (out.empty() ? "" : " ") + child.Name();
-            if (child.GetComponent<GridLayout>()) out += "(" + std::to_string(child.ChildCount()) + ")";
-        }
-        return out;
-    }
+    std::string Children() const { return StoreContentTest::Children(m_list->parentTf.TryGet()); }
 
-    Node* m_canvas = nullptr;
     StoreList* m_list = nullptr;
-    std::string m_oldPackage, m_oldTemplates;
-    bool m_ready = false;
 };
 
 TEST_F(StoreLayout, RowsLandInTheirCellsAndGridsAndTitlesAreTheAnchors) {

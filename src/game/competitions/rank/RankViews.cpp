@@ -28,6 +28,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace brindle {
 
 BRINDLE_REGISTER_COMPONENT(RankItemCell, "RankItemCell", [](FieldList<RankItemCell>& f) {
@@ -210,12 +212,15 @@ void RankList::Update() {
 
 void RankList::CullRows() {
     // A list holds up to fifty rows and shows about nine: the rest draw nothing (their group fades
-    // them out; the layout still counts them). A row's height of margin keeps a row that scrolls
-    // in during this frame drawn. Without the clip (the profile's fly-out) every row shows.
+    // them out; the layout still counts them). The scroll moves its content after this, so a row
+    // keeps drawing within a row's height, plus this frame's glide, of the view. Without the clip
+    // (the profile's fly-out) every row shows.
     RectMask* mask = viewportMask.TryGet();
     const bool clipping = mask && mask->Enabled() && mask->GetNode().ActiveInHierarchy();
     Vec3 view[4];
     if (clipping) mask->GetNode().WorldCorners(view);
+    const ScrollRect* s = scroll.TryGet();
+    const float glide = s ? std::abs(s->Velocity().y) * Clock::Instance().UnscaledDeltaTime() : 0.f;
     for (int i = 0; i < m_cells.SlotCount(); ++i) {
         RankItemCell* cell = m_cells.GetSlot(i);
         CanvasGroup* group = cell ? cell->GetNode().GetComponent<CanvasGroup>() : nullptr;
@@ -224,7 +229,9 @@ void RankList::CullRows() {
         if (clipping) {
             Vec3 row[4];
             cell->GetNode().WorldCorners(row);
-            const float margin = row[1].y - row[0].y;
+            const float height = row[1].y - row[0].y;
+            const float local = cell->GetNode().Size().y;
+            const float margin = height + (local > 0.f ? glide * height / local : 0.f);
             shown = row[1].y + margin >= view[0].y && row[0].y - margin <= view[1].y;
         }
         group->alpha = shown ? 1.f : 0.f;

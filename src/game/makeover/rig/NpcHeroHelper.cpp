@@ -129,10 +129,10 @@ void NpcHeroHelper::DressInPlace() {
 }
 
 void NpcHeroHelper::AddSkin(int skinId) {
-    if (const auto row = skinHelper.GetSkinInfo(skinId)) {
-        m_extra.push_back(skinId);
-        if (skinManager.IsValid()) AddSkin(*row, false);
-    }
+    if (!skinHelper.GetSkinInfo(skinId)) return;
+    m_extra.push_back(skinId);
+    // The look is composed again, so the new piece takes its body type's place.
+    if (skinManager.IsValid()) InitSkins(std::vector<int>(m_base), std::vector<int>(m_extra));
 }
 
 void NpcHeroHelper::AddSkin(const DRSkinInfo& skinInfo, bool isGray) {

@@ -48,7 +48,7 @@ public:
     // Composes the look (does not show it).
     void InitSkins(const std::vector<int>& baseSkins, const std::vector<int>& exchangedSkins);
     void RefreshSkins();
-    // One more piece; RefreshSkins shows it.
+    // One more piece, in its body type's place; RefreshSkins shows it.
     void AddSkin(int skinId);
     void AddSkin(const DRSkinInfo& skinInfo, bool isGray);
     void AddSkinByPath(const std::string& skinPath, bool isGray);

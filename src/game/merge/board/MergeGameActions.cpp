@@ -780,7 +780,10 @@ void MergeGame::ClearSuggestMerge() {
 // ---- The floating tip ----------------------------------------------------------------------------
 
 void MergeGame::BoardElementTip(const std::string& txt, const TileMovable& tile) {
-    BoardElementTip(txt, tilePositions[static_cast<size_t>(tile.tileIndex())] + Vec3(0, kTipStart, 0));
+    Vec3 start = tilePositions[static_cast<size_t>(tile.tileIndex())] + Vec3(0, kTipStart, 0);
+    // A tip over the top row would rise under the order strip: it starts as the second row's does.
+    if (!tilePositions.empty()) start.y = std::min(start.y, tilePositions.front().y + kTipStart - MergeConst::Pitch);
+    BoardElementTip(txt, start);
 }
 
 void MergeGame::BoardElementTip(const std::string& txt, Vec3 startPos) {

@@ -23,6 +23,11 @@ bool HasScheme(std::string_view link, std::string_view scheme) {
 } // namespace
 
 bool LinkOpener::Open(std::string_view link) {
+    // A page whose address is not known here (no web site or game server): nothing opens.
+    if (link.empty()) {
+        Log::Warning("LinkOpener: a link with no address opens nothing");
+        return false;
+    }
     // A link id comes from text content, which may carry anything: only web addresses leave the
     // game, and the browser gets the address as its one argument (no shell sees it).
     if (!HasScheme(link, "http://") && !HasScheme(link, "https://")) {

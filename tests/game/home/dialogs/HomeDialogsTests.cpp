@@ -7,6 +7,7 @@
 
 #include "game/home/dialogs/ExitDialog.h"
 #include "game/home/dialogs/NotEnoughDialog.h"
+#include "game/core/WebPages.h"
 #include "game/home/dialogs/SettingDialog.h"
 #include "game/core/boot/AppQuit.h"
 #include "game/core/procedures/ProcedureBase.h"
@@ -176,6 +177,24 @@ TEST_F(HomeDialogs, SettingsLinksOpenThePrivacyAndTermsPages) {
     EXPECT_EQ(WebLink::Opened().size(), before + 2);
     EXPECT_TRUE(IsOpen(SettingDialog::FormId)) << "a link leaves the dialog open";
     if (!hadSite) config.RemoveConfig("Web.Site");
+    WebLink::SetTestMode(wasTestMode);
+}
+
+// With no web site and no game server (an offline run) the links have no page: a tap opens
+// nothing and logs no error.
+TEST_F(HomeDialogs, SettingsLinksWithNoSiteOpenNothing) {
+    const bool wasTestMode = WebLink::IsTestMode();
+    WebLink::SetTestMode(true);
+    auto& config = GameFramework::Instance().Config();
+    ASSERT_FALSE(config.HasConfig("Web.Site"));
+    ASSERT_TRUE(WebPages::PrivacyPolicy().empty()) << WebPages::PrivacyPolicy();
+    Open(SettingDialog::FormId);
+    Frame();
+    auto* dialog = Form<SettingDialog>(SettingDialog::FormId);
+    ASSERT_NE(dialog, nullptr);
+    const size_t before = WebLink::Opened().size();
+    for (const char* tag : {"PrivacyPolicy", "EULA"}) ASSERT_TRUE(dialog->SendFormMessage(std::string("OnClick_") + tag, std::any{})) << tag;
+    EXPECT_EQ(WebLink::Opened().size(), before);
     WebLink::SetTestMode(wasTestMode);
 }
 

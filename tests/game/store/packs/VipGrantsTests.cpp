@@ -1,5 +1,6 @@
 #include "PacksFixture.h"
 
+#include "game/merge/EnergyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/store/vip/VipDialogs.h"
 
@@ -41,6 +42,15 @@ TEST_F(VipGrantsTest, TheDailyRewardIsTheWeekProductsFirstTwoOncePerDay) {
     EXPECT_EQ(user().ItemCount(ItemType::diamond), gems + 20);
     SetNow(LocalSeconds(2027, 3, 25, 9));
     EXPECT_NE(VipGrants::ClaimDaily(), Grants::kNone);
+}
+
+// A member's energy fills to the VIP maximum, not the plain one.
+TEST_F(VipGrantsTest, AMembersEnergyMaximumIsTheVipOne) {
+    m_config["Game.Max.Energy.Vip"] = "120";
+    const int plain = EnergyManager::GetMaxEnergy();
+    VipGrants::Subscribe();
+    EXPECT_EQ(EnergyManager::GetMaxEnergy(), 120);
+    EXPECT_LT(plain, 120);
 }
 
 } // namespace brindle::test
