@@ -16,11 +16,22 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace brindle {
 
 namespace {
 constexpr int kMaxFramesWaiting = 3600;
+
+// The words NAME N of `guide-var`: a variable the guides declare, and a whole number.
+std::pair<std::string, int> ReadVariable(DriveArgs& args) {
+    std::string name = args.Word("a blackboard variable");
+    const int value = args.Integer("a value");
+    args.End();
+    const auto& names = BlackboardKey::kAll;
+    if (std::find(std::begin(names), std::end(names), name) == std::end(names)) args.Fail("no blackboard variable " + name);
+    return {std::move(name), value};
+}
 } // namespace
 
 void RegisterTutorialDrive(DriveRegistry& registry) {
@@ -35,11 +46,7 @@ void RegisterTutorialDrive(DriveRegistry& registry) {
         };
     });
     registry.AddCommand("guide-var", [](DriveArgs& args) -> DriveTask {
-        const std::string name = args.Word("a blackboard variable");
-        const int value = args.Integer("a value");
-        args.End();
-        const auto& names = BlackboardKey::kAll;
-        if (std::find(std::begin(names), std::end(names), name) == std::end(names)) args.Fail("no blackboard variable " + name);
+        const auto [name, value] = ReadVariable(args);
         return [name, value, waited = 0](DriveContext&) mutable -> DriveStep {
             // The blackboard is made with the main guide, after the start's preload.
             if (!Blackboard::Global())
@@ -49,11 +56,7 @@ void RegisterTutorialDrive(DriveRegistry& registry) {
         };
     });
     registry.AddCondition("guide-var", [](DriveArgs& args) -> DriveCondition {
-        const std::string name = args.Word("a blackboard variable");
-        const int value = args.Integer("a value");
-        args.End();
-        const auto& names = BlackboardKey::kAll;
-        if (std::find(std::begin(names), std::end(names), name) == std::end(names)) args.Fail("no blackboard variable " + name);
+        const auto [name, value] = ReadVariable(args);
         return [name, value](DriveContext&) -> DriveCheck {
             const int now = TutorialManager::Instance().GetIntVariable(name);
             return {now == value, name + " is " + std::to_string(now)};
