@@ -22,11 +22,11 @@ constexpr int kRestFrames = 60 * 60;
 constexpr int kNothingToDoFrames = 20 * 60;
 
 std::string Cell(int x, int y) { return fmt::format("Puzzle/Board/Cells/{}_{}", x, y); }
+} // namespace
 
-std::string MoveLine(const PuzzleMove& move) {
+std::string PuzzleSolver::MoveLine(const PuzzleMove& move) {
     return move.tap ? "tap " + Cell(move.x, move.y) : "drag " + Cell(move.x, move.y) + " " + Cell(move.tx, move.ty);
 }
-} // namespace
 
 bool PuzzleSolver::Resting(const PuzzleGame& game) {
     return game.Motionless() && !game.isApplyGravity && !game.regenerating && game.PendingActionCount() == 0 && game.TakesInput();
