@@ -29,6 +29,7 @@
 #include "game/tables/config/ConfigSetup.h"
 
 #include "engine/asset/Assets.h"
+#include "engine/asset/ResourcePacks.h"
 #include "engine/core/Log.h"
 #include "engine/drive/DriveHooks.h"
 #include "engine/text/Font.h"
@@ -128,6 +129,16 @@ void GameBoot::AddDeviceActions() {
         if (!older) return std::string("no shipped version record to age");
         older->InternalResourceVersion -= 1;
         if (!FileIo::WriteAtomic(record, older->ToJson())) return std::string("cannot write the version record");
+        return std::string();
+    });
+    // `device damage-pack NAME` alters one byte of the downloaded pack NAME (its length kept), as
+    // a worn disk would, so its next read fails and the repair starts.
+    DeviceSwitches::Instance().AddAction("damage-pack", {}, [](const std::string& word) {
+        const std::string path = ResourcePacks::Instance().ReadWritePath() + "/" + word + ".dat";
+        std::optional<std::string> bytes = FileIo::Read(path);
+        if (!bytes || bytes->empty()) return std::string("no downloaded pack ") + word;
+        (*bytes)[bytes->size() / 2] = static_cast<char>((*bytes)[bytes->size() / 2] ^ 0x5A);
+        if (!FileIo::WriteAtomic(path, *bytes)) return std::string("cannot write ") + path;
         return std::string();
     });
     // `music ID` names the "Sound" row of the background music that is playing.
