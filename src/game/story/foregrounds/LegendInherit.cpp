@@ -39,34 +39,6 @@ std::vector<std::string> SplitList(const std::string& text) {
     return parts;
 }
 
-// The status's own outfit dresses her where her saved look has nothing; a dress in the saved
-// look takes her top and bottom off, so the status may not put them back under it.
-std::vector<std::string> WithoutRemovedBodyTypes(const std::vector<std::string>& add, const HeroModel* look) {
-    if (!look || add.empty()) return add;
-    std::vector<std::string> removed;
-    for (const auto& [bodyType, id] : look->Models) {
-        if (std::find(look->ExcludeSkins.begin(), look->ExcludeSkins.end(), id) != look->ExcludeSkins.end()) continue;
-        if (const auto row = SkinHelper::GetSkinInfoById(id))
-            for (std::string& type : SplitList(row->RemoveBodyType())) removed.push_back(std::move(type));
-    }
-    if (removed.empty()) return add;
-    const auto* table = DataTables::Main().GetDataTable<DRSkinInfo>();
-    if (!table) return add;
-    std::vector<std::string> kept;
-    for (const std::string& path : add) {
-        bool drop = false;
-        for (const auto& row : table->GetAllDataRows()) {
-            if (std::find(removed.begin(), removed.end(), row->BodyType()) == removed.end()) continue;
-            const auto paths = DRExcelExtend::GetSkinPath(*row);
-            if (std::find(paths.begin(), paths.end(), path) != paths.end()) {
-                drop = true;
-                break;
-            }
-        }
-        if (!drop) kept.push_back(path);
-    }
-    return kept;
-}
 } // namespace
 
 // ---- Rigs ------------------------------------------------------------------------------------
@@ -300,6 +272,32 @@ Node* LegendChangeHelper::MakeStage(const std::string& rigTemplate, int layer, R
     return &stage;
 }
 
+std::vector<std::string> LegendChangeHelper::StatusSkinsOverLook(const std::vector<std::string>& add, const HeroModel* look) {
+    if (!look || add.empty()) return add;
+    std::vector<std::string> removed;
+    for (const auto& [bodyType, id] : look->Models) {
+        if (std::find(look->ExcludeSkins.begin(), look->ExcludeSkins.end(), id) != look->ExcludeSkins.end()) continue;
+        if (const auto row = SkinHelper::GetSkinInfoById(id))
+            for (std::string& type : SplitList(row->RemoveBodyType())) removed.push_back(std::move(type));
+    }
+    if (removed.empty()) return add;
+    const auto* table = DataTables::Main().GetDataTable<DRSkinInfo>();
+    if (!table) return add;
+    std::vector<std::string> kept;
+    for (const std::string& path : add) {
+        bool drop = false;
+        for (const auto& row : table->GetAllDataRows()) {
+            if (std::find(removed.begin(), removed.end(), row->BodyType()) == removed.end()) continue;
+            const auto paths = DRExcelExtend::GetSkinPath(*row);
+            if (std::find(paths.begin(), paths.end(), path) != paths.end()) {
+                drop = true;
+                break;
+            }
+        }
+        if (!drop) kept.push_back(path);
+    }
+    return kept;
+}
 void LegendChangeHelper::Dress(SkinBaseManager& target, const HeroModel* heroModel, const LegendSkinRequest& request, bool addLast) {
     SkinBaseManager* composer = &target;
     composer->ResetRootSkin();
@@ -307,7 +305,7 @@ void LegendChangeHelper::Dress(SkinBaseManager& target, const HeroModel* heroMod
     args.heroModel = heroModel;
     args.removeExclude = false;
     args.baseSkin = request.baseSkin;
-    args.addSkinList = WithoutRemovedBodyTypes(request.addSkinList, heroModel);
+    args.addSkinList = StatusSkinsOverLook(request.addSkinList, heroModel);
     for (const LegendInheritReplaceSkin& swap : request.replaceSkinList) args.replaceSkinList.push_back({swap.originSkin, swap.replaceSkin});
     args.removeBodyTypes = request.removeBodyTypes;
     args.limitedKeyWords = request.limitedKeyWords;
