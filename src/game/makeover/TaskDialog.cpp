@@ -63,8 +63,6 @@ BRINDLE_REGISTER_COMPONENT(TaskDialog, "TaskDialog", [](FieldList<TaskDialog>& f
 });
 
 namespace {
-constexpr int kTypeNewLegend = 3;
-constexpr int kLastTaskType = 7;
 constexpr int kCoins = 3;
 constexpr int kNewChapter = 0;
 constexpr int kNewUpdate = 1;
@@ -312,20 +310,10 @@ void TaskDialog::GetTaskSlotReward() {
 }
 
 void TaskDialog::GetCurTaskSlotReward() {
-    taskIndex = -1;
-    curTaskSlotReward.reset();
     curTaskRewardCell = Ref<TaskRewardCell>();
-    if (!taskRewards) return;
-    const int finished = FinishedCount();
-    int index = 0;
-    for (const auto& [threshold, items] : *taskRewards) {
-        const int boxIndex = index++;
-        if (threshold > finished || TaskManager::Instance().HasCliamTaskSlot(threshold)) continue;
-        taskIndex = threshold;
-        curTaskSlotReward = items;
-        if (TaskRewardCell* box = taskRewardSlots[boxIndex]) curTaskRewardCell = Ref<TaskRewardCell>(*box);
-        return;
-    }
+    const int box = CollectDueMilestones(FinishedCount(), [](int threshold) { return TaskManager::Instance().HasCliamTaskSlot(threshold); });
+    if (box >= 0)
+        if (TaskRewardCell* cell = taskRewardSlots[box]) curTaskRewardCell = Ref<TaskRewardCell>(*cell);
 }
 
 bool TaskDialog::CanClaimReward() const { return taskIndex != -1 && curTaskSlotReward.has_value() && curTaskRewardCell.IsValid(); }
@@ -452,11 +440,14 @@ void TaskDialog::ShowRewardDialog(std::function<void()> complete) {
             if (ActivityProxy* activities = ProxyManager::activity(); activities && !UnlockFlowManager::Instance().HasEnable(id))
                 activities->UnlockActivity(id);
     const std::vector<ItemData> items = curTaskSlotReward.value_or(std::vector<ItemData>{});
-    const int milestone = taskIndex;
+    const std::vector<int> milestones = dueMilestones;
+    auto markClaimed = [milestones] {
+        for (int milestone : milestones) TaskManager::Instance().AddCliamTaskSlot(milestone);
+    };
     Ref<TaskDialog> self(*this);
     if (needSwitchScene) {
-        // The milestone is marked and its items owed in one commit; the claim dialog settles the owe.
-        TaskManager::Instance().AddCliamTaskSlot(milestone);
+        // The milestones are marked and their items owed in one commit; the claim dialog settles the owe.
+        markClaimed();
         const GrantId grant = Grants::Owe(items, "task_milestone");
         auto bag = GuiParams::Create();
         bag->AddValue("Rewards", items);
@@ -485,7 +476,7 @@ void TaskDialog::ShowRewardDialog(std::function<void()> complete) {
         flies.push_back(FlyObject{item.id, box && box->Icon.TryGet() ? Ref<Node>(box->Icon->GetNode()) : Ref<Node>(),
                                   FlyParams::GetFlyNum(item.id, item.num)});
     isRewarding = true;
-    TaskManager::Instance().AddCliamTaskSlot(milestone);
+    markClaimed();
     const GrantId grant = Grants::Owe(items, "task_milestone");
     EffectManager::Instance().ShowRewardEffects(flies, [self, grant] {
         Grants::Settle(grant);

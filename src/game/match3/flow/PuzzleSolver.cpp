@@ -40,11 +40,11 @@ constexpr int kMostLosses = 5;
 bool FormOpen(int formId) { return UIComponentExtend::HasUIForm(GameFramework::Instance().UI(), formId); }
 
 std::string Cell(int x, int y) { return fmt::format("Puzzle/Board/Cells/{}_{}", x, y); }
+} // namespace
 
-std::string MoveLine(const PuzzleMove& move) {
+std::string PuzzleSolver::MoveLine(const PuzzleMove& move) {
     return move.tap ? "tap " + Cell(move.x, move.y) : "drag " + Cell(move.x, move.y) + " " + Cell(move.tx, move.ty);
 }
-} // namespace
 
 bool PuzzleSolver::Resting(const PuzzleGame& game) {
     return game.Motionless() && !game.isApplyGravity && !game.regenerating && game.PendingActionCount() == 0 && game.TakesInput();

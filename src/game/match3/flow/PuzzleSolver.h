@@ -7,6 +7,7 @@
 // same way.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace brindle {
@@ -32,6 +33,8 @@ public:
     static bool HintMove(const PuzzleGame& game, PuzzleMove& move);
     // The board rests and takes a touch.
     static bool Resting(const PuzzleGame& game);
+    // The move as the script line a finger would play: a drag between two cells or a tap.
+    static std::string MoveLine(const PuzzleMove& move);
     static void RegisterDrive(DriveRegistry& registry);
 };
 
