@@ -60,7 +60,6 @@ constexpr const char* kShow = "show";
 std::shared_ptr<const ChangeJsonConfigModel> TaskFile(const DRLegendTaskInfo& part, int step) {
     return ChangeJsonConfigModel::Load(part.GetTaskPath(step));
 }
-std::string FinalName(int heroId) { return "final_" + std::to_string(heroId) + ".png"; }
 void Show(Node* node, bool show) {
     if (node) node->SetActive(show);
 }
@@ -371,8 +370,13 @@ Routine RevealDialog::_IStartCapture(std::shared_ptr<const ChangeJsonConfigModel
     if (HeroHelper* b = h.TryGet()) b->GetNode().SetActive(false);
     if (path->empty()) co_return;
     if (preCache) AsyncImage::Instance().CacheLocalImage("file://" + *path);
-    if (!upload) co_return;
-    RequestManager::Upload("/images", FinalName(heroId), *path, [heroId](const std::string& reply) {
+    if (upload) UploadCapture(heroId, *path);
+}
+
+std::string RevealDialog::FinalName(int heroId) { return "final_" + std::to_string(heroId) + ".png"; }
+
+void RevealDialog::UploadCapture(int heroId, const std::string& path) {
+    RequestManager::Upload("/images", FinalName(heroId), path, [heroId](const std::string& reply) {
         UploadReply answer;
         std::string why;
         if (!SaveJson::FromText(reply, answer, why) || answer.url.empty()) return;

@@ -57,6 +57,11 @@ public:
     Routine PlayReveal(std::shared_ptr<const DRLegendTaskInfo> part, int legendStatus, int legendStatus4Bg,
                        std::function<void()> complete);
     void StartCapture(std::shared_ptr<const ChangeJsonConfigModel> jsonModel, int preW, int preH, bool preCache, bool upload);
+    // The file a finished look is captured to: "final_{hero id}.png".
+    static std::string FinalName(int heroId);
+    // Uploads a finished look's capture; the address the server answers becomes the look's `img`.
+    // A failed upload leaves the look as it was.
+    static void UploadCapture(int heroId, const std::string& path);
 
 protected:
     void OnOpen(const UserData& userData) override;

@@ -63,8 +63,6 @@ BRINDLE_REGISTER_COMPONENT(TaskDialog, "TaskDialog", [](FieldList<TaskDialog>& f
 });
 
 namespace {
-constexpr int kTypeNewLegend = 3;
-constexpr int kLastTaskType = 7;
 constexpr int kCoins = 3;
 constexpr int kNewChapter = 0;
 constexpr int kNewUpdate = 1;
@@ -315,16 +313,26 @@ void TaskDialog::GetCurTaskSlotReward() {
     taskIndex = -1;
     curTaskSlotReward.reset();
     curTaskRewardCell = Ref<TaskRewardCell>();
+    dueMilestones.clear();
     if (!taskRewards) return;
     const int finished = FinishedCount();
     int index = 0;
+    // Several milestones can come due between two openings (tasks finished while the list was
+    // shut); they are claimed together, so none is left holding the rows back.
     for (const auto& [threshold, items] : *taskRewards) {
         const int boxIndex = index++;
         if (threshold > finished || TaskManager::Instance().HasCliamTaskSlot(threshold)) continue;
-        taskIndex = threshold;
-        curTaskSlotReward = items;
-        if (TaskRewardCell* box = taskRewardSlots[boxIndex]) curTaskRewardCell = Ref<TaskRewardCell>(*box);
-        return;
+        dueMilestones.push_back(threshold);
+        if (taskIndex == -1) {
+            taskIndex = threshold;
+            curTaskSlotReward = std::vector<ItemData>{};
+            if (TaskRewardCell* box = taskRewardSlots[boxIndex]) curTaskRewardCell = Ref<TaskRewardCell>(*box);
+        }
+        for (const ItemData& item : items) {
+            auto same = std::find_if(curTaskSlotReward->begin(), curTaskSlotReward->end(), [&item](const ItemData& i) { return i.id == item.id && i.cardType == item.cardType; });
+            if (same == curTaskSlotReward->end()) curTaskSlotReward->push_back(item);
+            else same->num += item.num;
+        }
     }
 }
 
@@ -452,11 +460,14 @@ void TaskDialog::ShowRewardDialog(std::function<void()> complete) {
             if (ActivityProxy* activities = ProxyManager::activity(); activities && !UnlockFlowManager::Instance().HasEnable(id))
                 activities->UnlockActivity(id);
     const std::vector<ItemData> items = curTaskSlotReward.value_or(std::vector<ItemData>{});
-    const int milestone = taskIndex;
+    const std::vector<int> milestones = dueMilestones;
+    auto markClaimed = [milestones] {
+        for (int milestone : milestones) TaskManager::Instance().AddCliamTaskSlot(milestone);
+    };
     Ref<TaskDialog> self(*this);
     if (needSwitchScene) {
-        // The milestone is marked and its items owed in one commit; the claim dialog settles the owe.
-        TaskManager::Instance().AddCliamTaskSlot(milestone);
+        // The milestones are marked and their items owed in one commit; the claim dialog settles the owe.
+        markClaimed();
         const GrantId grant = Grants::Owe(items, "task_milestone");
         auto bag = GuiParams::Create();
         bag->AddValue("Rewards", items);
@@ -485,7 +496,7 @@ void TaskDialog::ShowRewardDialog(std::function<void()> complete) {
         flies.push_back(FlyObject{item.id, box && box->Icon.TryGet() ? Ref<Node>(box->Icon->GetNode()) : Ref<Node>(),
                                   FlyParams::GetFlyNum(item.id, item.num)});
     isRewarding = true;
-    TaskManager::Instance().AddCliamTaskSlot(milestone);
+    markClaimed();
     const GrantId grant = Grants::Owe(items, "task_milestone");
     EffectManager::Instance().ShowRewardEffects(flies, [self, grant] {
         Grants::Settle(grant);

@@ -49,8 +49,6 @@ BRINDLE_REGISTER_COMPONENT(TaskDialog4Npc, "TaskDialog4Npc", [](FieldList<TaskDi
 });
 
 namespace {
-constexpr int kTypeNewLegend = 3;
-constexpr int kLastTaskType = 7;
 constexpr float kRowSlideSeconds = 0.5f;
 constexpr float kTransitionDelay = 0.5f;
 constexpr float kFlyIconSize = 60.f;
@@ -79,12 +77,7 @@ void TaskProgress4Npc::UpdateTaskCount() {
 
 bool TaskProgress4Npc::HasFinishPartOrNewLegendTask() const {
     const NPCGiftActivity* gift = Gift();
-    if (!gift) return false;
-    LegendManager& legend = LegendManager::Instance();
-    if (legend.IsLastPart(legend.CurPartInfo.get())) return false;
-    for (int id : gift->taskModel.FinishTaskIDs)
-        if (const auto task = TaskHelper::GetTaskInfo(id); task && task->TaskType() == kTypeNewLegend) return true;
-    return false;
+    return gift && StoryMovedOn(gift->taskModel.FinishTaskIDs);
 }
 
 void TaskProgress4Npc::ShowStoryEnded(bool animation, std::function<void(bool)> completion) {

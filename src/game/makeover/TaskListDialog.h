@@ -35,6 +35,9 @@ struct TaskDialogData {
 class TaskListDialog : public BaseDialog {
 public:
     static constexpr float kBarWidth = 499.f;
+    // Task kinds both lists test: the one that moves the story on, and the highest they know.
+    static constexpr int kTypeNewLegend = 3;
+    static constexpr int kLastTaskType = 7;
 
     Ref<TaskCell> TaskCellTemplate;
     std::vector<Ref<Node>> CellTransforms;

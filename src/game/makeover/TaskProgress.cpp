@@ -1,5 +1,6 @@
 #include "game/makeover/TaskProgress.h"
 
+#include "game/makeover/TaskListDialog.h"
 #include "game/makeover/TaskManager.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/CommonProxy.h"
@@ -35,7 +36,6 @@ BRINDLE_REGISTER_COMPONENT(TaskRewardCell, "TaskRewardCell", [](FieldList<TaskRe
 BRINDLE_REGISTER_COMPONENT(TaskSlide, "TaskSlide", [](FieldList<TaskSlide>&) {});
 
 namespace {
-constexpr int kTypeNewLegend = 3;
 constexpr float kStartDelay = 0.3f;
 constexpr float kMoveSeconds = 0.5f;
 constexpr float kCompleteDelay = 0.4f;
@@ -69,13 +69,15 @@ float TaskProgress::Fraction(int shown) const {
     return TotalTaskCount > 0 ? static_cast<float>(shown) / static_cast<float>(TotalTaskCount) : 0.f;
 }
 
-bool TaskProgress::HasFinishPartOrNewLegendTask() const {
+bool TaskProgress::StoryMovedOn(const std::vector<int>& finishedIds) {
     LegendManager& legend = LegendManager::Instance();
     if (legend.IsLastPart(legend.CurPartInfo.get())) return false;
-    for (int id : TaskManager::Instance().taskModel.FinishTaskIDs)
-        if (const auto task = TaskHelper::GetTaskInfo(id); task && task->TaskType() == kTypeNewLegend) return true;
+    for (int id : finishedIds)
+        if (const auto task = TaskHelper::GetTaskInfo(id); task && task->TaskType() == TaskListDialog::kTypeNewLegend) return true;
     return false;
 }
+
+bool TaskProgress::HasFinishPartOrNewLegendTask() const { return StoryMovedOn(TaskManager::Instance().taskModel.FinishTaskIDs); }
 
 int TaskProgress::GetFinishTaskCount(int finishCount) const {
     finishCount += ExtraFinished();

@@ -36,6 +36,8 @@ public:
     virtual void UpdateTaskCount();
     int GetFinishTaskCount(int finishCount) const;
     virtual bool HasFinishPartOrNewLegendTask() const;
+    // True when a finished task of `finishedIds` moved the story on and the story has parts left.
+    static bool StoryMovedOn(const std::vector<int>& finishedIds);
     virtual bool IsNoMoreTask() const;
     void UpdateProgress(int hasFinishCount, std::function<void(bool)> complete);
     void UpdateProgressWithoutAnim(int hasFinishCount, std::function<void(bool)> completion);

@@ -185,6 +185,30 @@ void LumoIAPManager::CommitNow() {
     if (!KeyValueStore::Instance().Flush()) Log::Warning("IAP - the purchase's commit failed; it is retried with the next one");
 }
 
+LumoIAPManager::OnePurchaseCommit::OnePurchaseCommit(LumoIAPManager& manager) : m_manager(manager) {
+    ++m_manager.m_purchaseCommits;
+    KeyValueStore::Instance().HoldCommits();
+}
+
+LumoIAPManager::OnePurchaseCommit::~OnePurchaseCommit() {
+    ProxyManager::Instance().FlushAll();
+    if (!KeyValueStore::Instance().ReleaseCommits()) Log::Warning("IAP - the purchase's commit failed; it is retried with the next one");
+    if (--m_manager.m_purchaseCommits > 0) return;
+    std::vector<std::string> confirm = std::move(m_manager.m_confirmAfterCommit);
+    m_manager.m_confirmAfterCommit.clear();
+    for (const std::string& productId : confirm)
+        if (BillingService* service = m_manager.Service()) service->ConfirmPendingPurchase(productId);
+}
+
+void LumoIAPManager::ConfirmAfterCommit(const std::string& productId) {
+    if (m_purchaseCommits > 0) {
+        m_confirmAfterCommit.push_back(productId);
+        return;
+    }
+    CommitNow();
+    if (BillingService* service = Service()) service->ConfirmPendingPurchase(productId);
+}
+
 PurchaseAnswer LumoIAPManager::ProcessPurchase(const BillingPurchase& purchase) {
     Log::Info("IAP - ProcessPurchase: PASS. Trigger: {}, {}", purchase.storeSpecificId, purchase.transactionId);
     const bool forWaitingBuy = IapSuccessAction && IapItem && IapItem->ProductId() == purchase.productId;
@@ -212,11 +236,14 @@ PurchaseAnswer LumoIAPManager::GrantToWaitingBuy(const BillingPurchase& purchase
                               item->PrizeValue(), product->metadata.localizedTitle, product->id, isFirstPay(), 1,
                               IAPSourceName(IapSourceType));
 
-    // The grant step owes the goods (the claim route does that as it opens); the id is recorded
-    // after it and both commit now, before the store is told the purchase is complete.
-    onSuccess(purchase.productId);
-    CommonProxy::AddTransactionID(purchase.transactionId, purchase.productId);
-    CommitNow();
+    // The grant step owes the goods (the claim route does that as it opens, a cell may owe a bonus
+    // and set a flag); the id is recorded after it and all of it commits once, before the store is
+    // told the purchase is complete.
+    {
+        OnePurchaseCommit commit(*this);
+        onSuccess(purchase.productId);
+        CommonProxy::AddTransactionID(purchase.transactionId, purchase.productId);
+    }
 
     UploadBuyData(item->Id(), activityId, purchase.transactionId, {}, {});
     PlayerDataLinks::DoTask(kTaskPurchase, 1);

@@ -128,10 +128,28 @@ private:
     void NotReadyTimeout(int id, bool toast, const std::string& productId);
     PurchaseAnswer GrantToWaitingBuy(const BillingPurchase& purchase);
     static void CommitNow();
+    // Holds the store's commits while a purchase is granted: whatever the grant step writes (its
+    // owes and the flags it sets) and the recorded transaction id commit once, when it ends, so a
+    // kill leaves all of it or none of it and a purchase is never paid twice or half. Pending
+    // purchases are confirmed to the store only after that commit.
+    class OnePurchaseCommit {
+    public:
+        explicit OnePurchaseCommit(LumoIAPManager& manager);
+        ~OnePurchaseCommit();
+        OnePurchaseCommit(const OnePurchaseCommit&) = delete;
+        OnePurchaseCommit& operator=(const OnePurchaseCommit&) = delete;
+
+    private:
+        LumoIAPManager& m_manager;
+    };
+    void ConfirmAfterCommit(const std::string& productId);
     void ClearLapsedVip();
     void ResumeNext(std::shared_ptr<std::function<void()>> done);
 
     BillingService* Service() const { return BillingService::Current(); }
+
+    int m_purchaseCommits = 0;                     // open OnePurchaseCommit scopes
+    std::vector<std::string> m_confirmAfterCommit; // pending purchases to confirm once they commit
 
     std::vector<IAPConditionEvent> WaitingAction;
     SuccessAction IapSuccessAction;

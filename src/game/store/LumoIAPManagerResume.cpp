@@ -109,8 +109,8 @@ std::function<void()> LumoIAPManager::GetPurchasedProduct(const std::string& ent
     const int activityType = activity ? activity->ActivityType() : 0;
     if (!next) next = [] {};
 
-    // Each grant owes or saves the goods, then HandlePendingPurchase records the id, commits and
-    // confirms at once; `next` waits for the dialog, where there is one.
+    // Each grant owes or saves the goods, then HandlePendingPurchase records the id; both commit
+    // together and the store hears of it after that; `next` waits for the dialog, where there is one.
     SuccessAction grant;
     switch (DRExcelExtend::GetResumeType(*row)) {
     case PurchaseResumeType::Reward:
@@ -174,7 +174,11 @@ void LumoIAPManager::ResumeNext(std::shared_ptr<std::function<void()>> done) {
         auto action = GetPurchasedProduct(entry, false, [this, done] { ResumeNext(done); });
         Log::Info("IAP - ProcessResumePurchase {}", entry);
         if (!action) continue;   // granted before, or nothing to grant: dropped
-        action();
+        {
+            // A replayed grant owes and records its transaction in one commit, as a live one does.
+            OnePurchaseCommit commit(*this);
+            action();
+        }
         return;
     }
     if (*done) (*done)();
@@ -186,8 +190,8 @@ void LumoIAPManager::HandlePendingPurchase(const std::string& productId, const s
     if (!product) return;
     UploadBuyData(row.Id(), activityId, transactionId, {}, {});
     CommonProxy::AddTransactionID(transactionId, productId);
-    CommitNow();
-    if (product->availableToPurchase && !product->transactionId.empty()) Service()->ConfirmPendingPurchase(productId);
+    if (product->availableToPurchase && !product->transactionId.empty()) ConfirmAfterCommit(productId);
+    else if (m_purchaseCommits == 0) CommitNow();
     GLog::payment_success(product->metadata.isoCurrencyCode, static_cast<float>(product->metadata.localizedPrice),
                           row.PrizeValue(), product->metadata.localizedTitle, product->id, isFirstPay(), 2, "none");
     PlayerDataLinks::DoTask(kTaskPurchase, 1);

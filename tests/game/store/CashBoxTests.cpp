@@ -1,10 +1,14 @@
-// The cash box's fill rule and its five box steps, and the chest dialog's looks by chest.
+// The cash box's fill rule, its full signal and its five box steps, and the chest dialog's looks
+// by chest.
+#include "packs/PacksFixture.h"
+
 #include "game/store/cash/CashBoxManager.h"
 #include "game/store/cash/StoreCellCash.h"
 #include "game/store/chests/ClaimChestDialog.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace brindle::test {
@@ -20,6 +24,41 @@ TEST(CashBox, FillsACoinEveryThreeMinutesUpToFortyAndCountsAClockBehindTheStampB
         {1'767'600'000LL, 40},
     };
     for (const Case& c : kCases) EXPECT_EQ(CashBoxManager::CashFor(c.seconds), c.coins) << c.seconds;
+}
+
+// Over the live-ops saves, whose fixture sets the makeover section.
+class CashBoxSignal : public PacksTest {
+protected:
+    int Signals() const { return static_cast<int>(std::count(events.begin(), events.end(), 430)); }
+    // One tick of the game manager's second, `seconds` after the box was emptied.
+    void TickAt(int64_t seconds) {
+        SetNow(m_stamp + seconds);
+        CashBoxManager::Instance().UpdatePerSecond();
+    }
+    int64_t m_stamp = LocalSeconds(2027, 3, 24, 10);
+};
+
+TEST_F(CashBoxSignal, TellsHomeWhenTheBoxTurnsFullOrNotOnlyFromTheFifthSection) {
+    activity().SetCashBoxClaimTS(static_cast<int>(m_stamp));
+    events.clear();
+    // Before the fifth section a full box is never full for home.
+    SetSection(4);
+    TickAt(7200);
+    TickAt(9000);
+    EXPECT_EQ(Signals(), 0);
+    EXPECT_EQ(CashBoxManager::Instance().GetCurCashNum(), 40);
+
+    SetSection(5);
+    TickAt(7199);
+    EXPECT_EQ(Signals(), 0) << "39 coins is not full, and the box starts as not full";
+    TickAt(7200);
+    TickAt(7201);
+    EXPECT_EQ(Signals(), 1) << "once when it turns full";
+    // Emptied: one signal as it stops being full.
+    activity().SetCashBoxClaimTS(static_cast<int>(m_stamp + 7201));
+    TickAt(7202);
+    TickAt(7203);
+    EXPECT_EQ(Signals(), 2);
 }
 
 TEST(CashBox, TheBoxShowsAStepEveryEightCoins) {

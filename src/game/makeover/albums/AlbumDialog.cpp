@@ -32,7 +32,6 @@
 #include "game/ui/pool/EffectPool.h"
 
 #include "engine/core/Log.h"
-#include "engine/object/Clone.h"
 #include "engine/object/Fields.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
@@ -127,25 +126,14 @@ void AlbumDialog::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
     blockFlip = blockFlipWhenReward = false;
     mergeItem.reset();
-    Node* parent = bookParent.TryGet();
-    const Node* bookSource = bookTemplate.TryGet();
-    if (!parent || !bookSource) return;
-    parent->DestroyChildren(true);
-    Node& bookNode = Instantiate(*bookSource, parent);
-    bookNode.SetActive(true);
-    PageBook* book = bookNode.GetComponent<PageBook>();
-    AutoFlip* flip = bookNode.GetComponent<AutoFlip>();
-    if (!book || !flip) return;
-    bookPro = Ref<PageBook>(*book);
-    bookFlip = Ref<AutoFlip>(*flip);
-    flip->ControledBook = bookPro;
+    PageBook* book = BookUtility::OpenBook(bookParent.TryGet(), bookTemplate.TryGet(), bookPro, bookFlip);
+    if (!book) return;
+    AutoFlip* flip = bookFlip.TryGet();
 
     albumId = m_Params ? m_Params->GetIntParams("AlbumId") : 0;
     const int setId = m_Params ? m_Params->GetIntParams("SetId") : -1;
     albumInfo = StaticDataManager::Instance().GetChangeAlbumInfo(albumId);
-    if (Label* title = GetRef<Label>("Title"); title && albumInfo)
-        title->SetText(albumInfo->NameLocalId() >= 1 ? LocalizationUtils::GetString(std::to_string(albumInfo->NameLocalId()), albumInfo->Name())
-                                                     : albumInfo->Name());
+    if (Label* title = GetRef<Label>("Title"); title && albumInfo) title->SetText(BookUtility::AlbumTitle(albumInfo->NameLocalId(), albumInfo->Name()));
 
     // The rigs: three for the pages in reach, one for the saved picture, two for the reveal.
     m_stages.DestroyAll();

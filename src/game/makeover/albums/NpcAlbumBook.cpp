@@ -5,10 +5,8 @@
 #include "game/services/GLog.h"
 #include "game/tables/Constant.h"
 #include "game/tables/StaticDataManager.h"
-#include "game/tables/config/LocalizationUtils.h"
 #include "game/tables/rows/DRChangeAlbums4Npc.h"
 
-#include "engine/object/Clone.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 
@@ -39,25 +37,14 @@ NpcAlbumBook::NpcAlbumBook() {
 void NpcAlbumBook::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
     blockFlip = false;
-    Node* parent = bookParent.TryGet();
-    const Node* bookSource = bookTemplate.TryGet();
-    if (!parent || !bookSource) return;
-    parent->DestroyChildren(true);
-    Node& bookNode = Instantiate(*bookSource, parent);
-    bookNode.SetActive(true);
-    PageBook* book = bookNode.GetComponent<PageBook>();
-    AutoFlip* flip = bookNode.GetComponent<AutoFlip>();
-    if (!book || !flip) return;
-    bookPro = Ref<PageBook>(*book);
-    bookFlip = Ref<AutoFlip>(*flip);
-    flip->ControledBook = bookPro;
+    PageBook* book = BookUtility::OpenBook(bookParent.TryGet(), bookTemplate.TryGet(), bookPro, bookFlip);
+    if (!book) return;
+    AutoFlip* flip = bookFlip.TryGet();
 
     albumId = m_Params ? m_Params->GetIntParams("AlbumId") : 0;
     const int setId = m_Params ? m_Params->GetIntParams("SetId") : -1;
     albumInfo = StaticDataManager::Instance().GetChangeAlbumInfo4Npc(albumId);
-    if (Label* title = GetRef<Label>("Title"); title && albumInfo)
-        title->SetText(albumInfo->NameLocalId() >= 1 ? LocalizationUtils::GetString(std::to_string(albumInfo->NameLocalId()), albumInfo->Name())
-                                                     : albumInfo->Name());
+    if (Label* title = GetRef<Label>("Title"); title && albumInfo) title->SetText(BookUtility::AlbumTitle(albumInfo->NameLocalId(), albumInfo->Name()));
 
     m_stages.DestroyAll();
     MakeRigs();

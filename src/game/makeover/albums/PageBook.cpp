@@ -1,6 +1,7 @@
 #include "game/makeover/albums/PageBook.h"
 
 #include "game/makeover/albums/PaperContent.h"
+#include "game/tables/config/LocalizationUtils.h"
 #include "game/ui/SoundExtension.h"
 #include "game/tables/rows/DRChangeSets.h"
 
@@ -666,6 +667,24 @@ int BookUtility::GetPaperIndexByData(const PageBook& book, int setId) {
     for (int i = 0; i < static_cast<int>(book.papers.size()); ++i)
         if (const PaperContent* page = book.GetPagerContent<PaperContent>(i); page && page->data && page->data->Id() == setId) return i;
     return -1;
+}
+
+PageBook* BookUtility::OpenBook(Node* parent, const Node* bookTemplate, Ref<PageBook>& book, Ref<AutoFlip>& flip) {
+    if (!parent || !bookTemplate) return nullptr;
+    parent->DestroyChildren(true);
+    Node& bookNode = Instantiate(*bookTemplate, parent);
+    bookNode.SetActive(true);
+    PageBook* made = bookNode.GetComponent<PageBook>();
+    AutoFlip* turner = bookNode.GetComponent<AutoFlip>();
+    if (!made || !turner) return nullptr;
+    book = Ref<PageBook>(*made);
+    flip = Ref<AutoFlip>(*turner);
+    turner->ControledBook = book;
+    return made;
+}
+
+std::string BookUtility::AlbumTitle(int nameLocalId, const std::string& name) {
+    return nameLocalId >= 1 ? LocalizationUtils::GetString(std::to_string(nameLocalId), name) : name;
 }
 
 } // namespace PhotoBook

@@ -11,6 +11,7 @@
 #include "engine/ui/PointerEvents.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace brindle {
@@ -184,6 +185,11 @@ public:
     static void GenPapers(PageBook& book, const Node& frontTemplate, const Node& backTemplate, const std::vector<Item>& datas);
     // The first paper whose front page shows the set; -1 when none.
     static int GetPaperIndexByData(const PageBook& book, int setId);
+    // Builds a fresh book from its template under `parent` (anything there before is destroyed),
+    // points its page turner at it and hands both back. Null when the template lacks either.
+    static PageBook* OpenBook(Node* parent, const Node* bookTemplate, Ref<PageBook>& book, Ref<AutoFlip>& flip);
+    // An album's shown name: its dictionary text, or the row's own name when it has no key.
+    static std::string AlbumTitle(int nameLocalId, const std::string& name);
 
 private:
     static Node& NewPage(PageBook& book, const Node& pageTemplate);

@@ -86,6 +86,8 @@ void EraseHelper::AttachTool(EraseTool& t, const DRSkinPaintInfo& paint, SpriteR
     calcRender = calcSpr ? Ref<SpriteRenderer>(*calcSpr) : Ref<SpriteRenderer>();
     t.AttachEraseMask(*this);
     toolIdleAnim = paint.PaintToolIdleAnim();
+    toolDragAnim = paint.PaintToolDragAnim();
+    toolEnableRotate = paint.EnableRotate();
     // Each mask gets its own stroke texture and its own copy of the erase material.
     if (sprRender.IsValid() && sprRender->GetSprite() && !Surface()) GetNode().AddComponent<PaintSurface>().Setup(m_brushWidth, kBrushLayer);
     ResetRTCamera();
@@ -239,7 +241,16 @@ void EraseHelper::Update() {
 void EraseHelper::DragBegin() {
     EraseTool* t = tool.TryGet();
     if (!t || !t->EnableTool) return;
-    t->EnableRotate = true;
+    // A tool with a drag animation dips first and tilts from its end (at once when it is dropped).
+    if (t->toolSkel.IsValid() && !toolDragAnim.empty()) {
+        Ref<EraseTool> held(*t);
+        const bool rotate = toolEnableRotate;
+        t->PlayAnim(toolDragAnim, false, false, [held, rotate] {
+            if (EraseTool* tool = held.TryGet()) tool->EnableRotate = rotate;
+        });
+    } else {
+        t->EnableRotate = toolEnableRotate;
+    }
     if (EraseFxHelper* fx = t->fxHelper.TryGet()) fx->ShowEffect(true);
     isDraging = true;
 }

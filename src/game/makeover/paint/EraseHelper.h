@@ -47,6 +47,9 @@ public:
     std::function<void()> onComplete;
     std::function<void()> OnInterrupt;
     std::string toolIdleAnim;
+    // The row's drag animation and whether the tool tilts while dragged (taken at attachment).
+    std::string toolDragAnim;
+    bool toolEnableRotate = false;
     int completeType = 1;
     float touchedTime = 0.f;
     float completeTime = kNoTime;

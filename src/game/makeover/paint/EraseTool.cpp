@@ -65,7 +65,12 @@ void EraseTool::PlayAnim(const std::string& anim, bool loop, bool isCompleteAnim
     Log::Info("[Tool] anim play : {}", anim);
     isPlayingAnim = true;
     const RigTrackEntryPtr entry = skel->Play(anim, loop);
-    if (!entry) return;
+    if (!entry) {
+        // Nothing to wait for: the next animation may play and the caller goes on.
+        isPlayingAnim = false;
+        if (complete) complete();
+        return;
+    }
     auto done = std::make_shared<std::function<void()>>(std::move(complete));
     entry->listeners.Add(*this, [this, done, loop](const RigNotice& notice) {
         if (notice.kind != RigNoticeKind::Complete) return;

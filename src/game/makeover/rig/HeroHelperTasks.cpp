@@ -317,7 +317,8 @@ void HeroHelper::DoTaskUserActionOneTime(TaskRow task, std::vector<int> painActi
             hero->DoTaskUserActionOneTime(task, painActionList, save, feedback, complete);
         }
     });
-    if ((shown && AutoDressOn()) || task->AutoType() == 3) {
+    // A task that always plays by itself (`AutoType` 3) still runs its actions, which play unheld.
+    if (shown && AutoDressOn()) {
         DoTaskOneTime(task, save, feedback, wrapped, pre, false);
         return;
     }

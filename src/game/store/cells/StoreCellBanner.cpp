@@ -29,7 +29,6 @@ constexpr int kTagHot = 1;
 constexpr int kTagSale = 2;
 constexpr int kTagLong = 3;
 constexpr int kSecondLookStyle = 2;
-constexpr std::string_view kPackPicture = "Store/pack_gift";
 
 template <class T> void DescribeLook(FieldList<T>& f) {
     f.Add("titleSprites", &T::titleSprites).Add("bgSprites", &T::bgSprites).Add("bgContentSprites", &T::bgContentSprites)
@@ -126,7 +125,8 @@ void StoreCellBanner::SetIAPData(int goodsID) {
             SetSprite(img01, StoreRewardSprites::ByCount(item.id, item.num), true);
             SetItemIcon(icon01, item.id);
             SetText(num01, std::to_string(item.num));
-            SetSprite(img04, kPackPicture);
+            if (Image* pack = img04.TryGet())
+                if (SpritePtr picture = StoreUtils::GetPackSprite(item.id, goodsID)) pack->SetSprite(std::move(picture));
         } else if (IsInLevelBooster(item.id)) {
             AddEntry(parent02.TryGet(), boosterTemp.TryGet(), item.id, item.StyleNum());
         } else if (IsTimedBooster(item.id)) {
