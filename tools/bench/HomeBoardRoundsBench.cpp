@@ -18,6 +18,8 @@
 
 #include "engine/core/Log.h"
 #include "framework/GameFramework.h"
+#include "framework/UIComponent.h"
+#include "framework/UIForm.h"
 
 #include <fmt/format.h>
 
@@ -131,9 +133,14 @@ FrameStats RunHere() {
                        "({:+.1f} MB)\n",
                        rounds.round, rounds.memoryAtFirst, kFirstMemoryRound, rounds.memoryAtLast, kRounds,
                        rounds.memoryAtLast - rounds.memoryAtFirst);
-            if (rounds.round < kRounds)
-                Log::Error("home-board-rounds: only {} of {} rounds in the measured frames (stuck at step {})", rounds.round, kRounds,
-                           static_cast<int>(rounds.stage));
+            if (rounds.round < kRounds) {
+                // What stood in the way: the screens loaded when the rounds stopped.
+                std::string forms;
+                for (const auto& form : GameFramework::Instance().UI().GetAllLoadedUIForms())
+                    forms += (forms.empty() ? "" : ", ") + form->AssetName();
+                Log::Error("home-board-rounds: only {} of {} rounds in the measured frames (stuck at step {}; forms loaded: {})",
+                           rounds.round, kRounds, static_cast<int>(rounds.stage), forms.empty() ? "none" : forms);
+            }
             GameFramework::Instance().Procedure().Shutdown();
         },
         options);

@@ -82,6 +82,9 @@ struct CascadeScene {
         setup.level = std::make_shared<const PuzzleLevel>(CascadeLevel());
         setup.seed = 5;
         PuzzleBoardView::SetNextRun(setup);
+        // The scene's booster overlay is built from the kit's styled buttons.
+        std::vector<TemplateError> errors;
+        TemplateLibrary::Instance().LoadStyles("ui/kit/Styles", errors);
         auto scene = TemplateLibrary::Instance().Load(PuzzleScene::kTemplate);
         if (!scene) return false;
         auto copy = CloneDetached(scene->Prototype());

@@ -178,7 +178,13 @@ void EventSystem::Update() {
     const Vec2 position = input.PointerPosition();
     m_event.delta = position - m_lastPosition;
     m_event.position = position;
+    const bool moved = position != m_lastPosition;
     m_lastPosition = position;
+    // A resting pointer with no touch under way is not tested again: a phone has no hover, and the
+    // walk over every node of every scene was a fifth of a quiet frame. A touch, a hold, a release
+    // or a move tests afresh.
+    if (m_tested && !moved && !m_pressing && !input.PointerDown() && !input.PointerUp()) return;
+    m_tested = true;
 
     const std::vector<RaycastHit> hits = RaycastAll(position);
     const RaycastHit* top = hits.empty() ? nullptr : &hits.front();

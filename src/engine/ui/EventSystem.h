@@ -90,6 +90,7 @@ private:
     PointerEventData m_event;
     Vec2 m_lastPosition{0.f};
     bool m_pressing = false;
+    bool m_tested = false;              // the pointer has been hit-tested at least once
     bool m_longPressDone = false;
     bool m_movedPastThreshold = false;
     Ref<Node> m_upNode, m_clickNode, m_dragCandidate, m_longPressNode;

@@ -87,13 +87,13 @@ template <class F> bool DebugActions::WithNumber(F&& action) const {
     return true;
 }
 
-void DebugActions::Reduce(int itemId, int count) {
+void DebugActions::Reduce(int itemId, int64_t count) {
     DebugLinks& links = Links();
     if (links.IsTimedItem(itemId)) {
         links.EndTimedItem(itemId);
         return;
     }
-    const int64_t left = static_cast<int64_t>(links.ItemCount(itemId)) - count;
+    const int64_t left = links.ItemCount(itemId) - count;
     links.SetItemCount(itemId, left < 0 ? 0 : static_cast<int>(left));
 }
 
@@ -294,7 +294,8 @@ void DebugActions::RunCommand(const DebugCommandLine& line) {
         links.ClearModeTries();
     } else if (name == "adddiamond") {
         withFirst([&](int n) {
-            if (n < 0) Reduce(kGems, -n);
+            // Negated as 64 bits: the lowest int has no positive counterpart.
+            if (n < 0) Reduce(kGems, -static_cast<int64_t>(n));
             else links.AddItem(kGems, n);
         });
     } else if (name == "booster") {
@@ -329,7 +330,7 @@ void DebugActions::RunCommand(const DebugCommandLine& line) {
     } else if (name == "additem") {
         const auto count = ReadNumber(line.second);
         if (!first || !count) return;
-        if (*count < 0) Reduce(*first, -*count);
+        if (*count < 0) Reduce(*first, -static_cast<int64_t>(*count));
         else links.AddItem(*first, *count);
         links.NotifyEvent(kEventItems);
         links.NotifyEvent(kEventDiamond);

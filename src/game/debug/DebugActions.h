@@ -6,6 +6,7 @@
 
 #include "game/debug/DebugCommandLine.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -82,7 +83,7 @@ private:
     // Runs `action` with the number; false (nothing done) when the line is no number.
     template <class F> bool WithNumber(F&& action) const;
     // Takes `count` off an item, never below 0; a timed item runs out now.
-    void Reduce(int itemId, int count);
+    void Reduce(int itemId, int64_t count);
     void AddEach(std::initializer_list<int> items, int count);
     void ReduceEach(std::initializer_list<int> items, int count);
     void ToggleClock();

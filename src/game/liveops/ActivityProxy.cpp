@@ -38,7 +38,7 @@ ActivityProxy::ActivityProxy(std::string proxyName) : MirroredProxy(std::move(pr
 
 void ActivityProxy::Load() {
     ActivityModel stored;
-    const bool read = LoadStored([&](const std::string& text, std::string& why) { return SaveJson::FromText(text, stored, why); });
+    const bool read = LoadStored([&](const std::string& text, std::string& why) { return ReadModel(text, stored, why); });
     if (!read) {
         m_model = ActivityModel{};
         m_model.Newbie = std::make_shared<NewbieModel>();
@@ -70,12 +70,21 @@ void ActivityProxy::Save() { RequestDebouncedSave(); }
 
 void ActivityProxy::OnReset() { Load(); }
 
-std::string ActivityProxy::Serialize() const { return SaveJson::ToText(m_model); }
+std::string ActivityProxy::Serialize() const { return WriteModel(m_model); }
+
+bool ActivityProxy::ReadModel(std::string_view text, ActivityModel& model, std::string& why) {
+    ActivityModel read;
+    if (!SaveJson::FromText(text, read, why)) return false;
+    model = std::move(read);
+    return true;
+}
+
+std::string ActivityProxy::WriteModel(const ActivityModel& model) { return SaveJson::ToText(model); }
 
 bool ActivityProxy::SetText(std::string_view json) {
     ActivityModel record;
     std::string why;
-    if (!SaveJson::FromText(json, record, why)) return false;
+    if (!ReadModel(json, record, why)) return false;
     m_model = std::move(record);
     if (!m_model.Newbie) m_model.Newbie = std::make_shared<NewbieModel>();
     Save();

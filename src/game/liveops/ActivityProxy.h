@@ -31,6 +31,9 @@ public:
 
     ActivityModel& Model() { return m_model; }
     const ActivityModel& Model() const { return m_model; }
+    // The stored record's text and back; false with the reason for a text that is no record.
+    static bool ReadModel(std::string_view text, ActivityModel& model, std::string& why);
+    static std::string WriteModel(const ActivityModel& model);
     // The design tables several activities read through the save.
     const DataTable<DRGameTask>* tableGameTask() const { return m_tableGameTask; }
     const DataTable<DRTreasureFest>* tableTreasure() const { return m_tableTreasure; }

@@ -169,6 +169,8 @@ Routine CollectAnimationDialog::Play(int count) {
     const Vec3 target = process->TargetPicture() ? process->TargetPicture()->WorldPosition() : collected->WorldPosition();
     Tween::Scale(item, 0.5f, kShrinkSeconds).SetOwner(*this);
     Tween::Jump(item, target, kJumpHeight, 1, kJumpSeconds).SetEase(Ease::Linear).SetOwner(*this);
+    // A glow the pile stood in goes with it.
+    if (Node* glow = GetRef("Glow")) Tween::Scale(Ref<Node>(*glow), 0.f, kShrinkSeconds).SetOwner(*this);
     co_await Wait(kJumpSeconds);
     collected->SetActive(false);
     process->ShowItem(true);

@@ -104,16 +104,21 @@ void OperatingGiftActivity::UpdateActivityData() {
         [](const RequestError&) {}, kRetries);
 }
 
-bool OperatingGiftActivity::SetFromAnswer(const std::string& dataJson) {
+std::optional<std::vector<BundlePack>> OperatingGiftActivity::ReadBundles(std::string_view dataJson) {
     const Json j = Json::parse(dataJson, nullptr, false);
-    if (!j.is_array()) return false;
+    if (!j.is_array()) return std::nullopt;
     std::vector<BundlePack> packs;
-    std::vector<RawRecord> stored;
     for (const Json& element : j)
-        if (auto pack = ReadBundle(element)) {
-            stored.push_back(StoredForm(*pack));
-            packs.push_back(std::move(*pack));
-        }
+        if (auto pack = ReadBundle(element)) packs.push_back(std::move(*pack));
+    return packs;
+}
+
+bool OperatingGiftActivity::SetFromAnswer(const std::string& dataJson) {
+    auto read = ReadBundles(dataJson);
+    if (!read) return false;
+    std::vector<BundlePack> packs = std::move(*read);
+    std::vector<RawRecord> stored;
+    for (const BundlePack& pack : packs) stored.push_back(StoredForm(pack));
     requestTimeStamp = TimeUtils::NowTimeStamp();
     m_DataOP5s = std::move(packs);
     if (CommonProxy* common = Common()) common->SetOperatingGits(std::move(stored));
@@ -196,15 +201,15 @@ void OpR21Activity::UpdateMessages() {
         [](const RequestError&) {}, kRetries);
 }
 
-bool OpR21Activity::ApplyAnswer(const std::string& dataJson) {
+std::optional<OpR21Activity::Answer> OpR21Activity::ReadAnswer(std::string_view dataJson) {
     const Json j = Json::parse(dataJson, nullptr, false);
-    if (!j.is_object()) return false;
-    // A tier of 0 says nothing new: the stored one stays.
-    if (const int level = Member(j, "iapLevel", 0); level != 0) UserProxy::SetUserRLevel(level);
-    UserProxy::SetIsCorePlayer(Member(j, "isCorePlayer", false));
-    UserProxy::SetIsLegendPlayer(Member(j, "isLegendPlayer", false));
+    if (!j.is_object()) return std::nullopt;
+    Answer answer;
+    answer.iapLevel = Member(j, "iapLevel", 0);
+    answer.isCorePlayer = Member(j, "isCorePlayer", false);
+    answer.isLegendPlayer = Member(j, "isLegendPlayer", false);
     const auto messages = j.find("messages");
-    if (messages == j.end() || !messages->is_array() || messages->empty()) return true;
+    if (messages == j.end() || !messages->is_array() || messages->empty()) return answer;
     std::vector<CorePlayerMsgData> list;
     for (const Json& m : *messages) {
         if (!m.is_object()) continue;
@@ -223,7 +228,19 @@ bool OpR21Activity::ApplyAnswer(const std::string& dataJson) {
                 if (option.is_object()) msg.pollResults.push_back({Member<std::string>(option, "option", ""), Member(option, "percentage", 0)});
         list.push_back(std::move(msg));
     }
-    msgList = std::move(list);
+    answer.messages = std::move(list);
+    return answer;
+}
+
+bool OpR21Activity::ApplyAnswer(const std::string& dataJson) {
+    auto answer = ReadAnswer(dataJson);
+    if (!answer) return false;
+    // A tier of 0 says nothing new: the stored one stays.
+    if (answer->iapLevel != 0) UserProxy::SetUserRLevel(answer->iapLevel);
+    UserProxy::SetIsCorePlayer(answer->isCorePlayer);
+    UserProxy::SetIsLegendPlayer(answer->isLegendPlayer);
+    if (!answer->messages) return true;
+    msgList = std::move(*answer->messages);
     CheckNewMsg();
     return true;
 }

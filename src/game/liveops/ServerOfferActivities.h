@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brindle {
@@ -51,6 +52,8 @@ public:
     const std::vector<BundlePack>& DataOP5() const { return m_DataOP5s; }
     // Replaces the bundles from an answer's data (a JSON array) and keeps them in the common save.
     bool SetFromAnswer(const std::string& dataJson);
+    // The bundles an answer's data lists, in order; none when it is no list.
+    static std::optional<std::vector<BundlePack>> ReadBundles(std::string_view dataJson);
 
     int openGrade = 0;
     int64_t requestTimeStamp = 0;
@@ -79,6 +82,16 @@ public:
     void CheckActivity() override { UpdateMessages(); }
 
     void UpdateMessages();
+    // What an answer's data says: the spending tier (0 leaves the stored one), the player's
+    // standing and, when it lists any, the messages in order.
+    struct Answer {
+        int iapLevel = 0;
+        bool isCorePlayer = false;
+        bool isLegendPlayer = false;
+        std::optional<std::vector<CorePlayerMsgData>> messages;
+    };
+    // None when the data is no object.
+    static std::optional<Answer> ReadAnswer(std::string_view dataJson);
     // Applies an answer's data; false when it does not read (nothing changes then).
     bool ApplyAnswer(const std::string& dataJson);
     void CheckNewMsg();

@@ -310,30 +310,10 @@ void TaskDialog::GetTaskSlotReward() {
 }
 
 void TaskDialog::GetCurTaskSlotReward() {
-    taskIndex = -1;
-    curTaskSlotReward.reset();
     curTaskRewardCell = Ref<TaskRewardCell>();
-    dueMilestones.clear();
-    if (!taskRewards) return;
-    const int finished = FinishedCount();
-    int index = 0;
-    // Several milestones can come due between two openings (tasks finished while the list was
-    // shut); they are claimed together, so none is left holding the rows back.
-    for (const auto& [threshold, items] : *taskRewards) {
-        const int boxIndex = index++;
-        if (threshold > finished || TaskManager::Instance().HasCliamTaskSlot(threshold)) continue;
-        dueMilestones.push_back(threshold);
-        if (taskIndex == -1) {
-            taskIndex = threshold;
-            curTaskSlotReward = std::vector<ItemData>{};
-            if (TaskRewardCell* box = taskRewardSlots[boxIndex]) curTaskRewardCell = Ref<TaskRewardCell>(*box);
-        }
-        for (const ItemData& item : items) {
-            auto same = std::find_if(curTaskSlotReward->begin(), curTaskSlotReward->end(), [&item](const ItemData& i) { return i.id == item.id && i.cardType == item.cardType; });
-            if (same == curTaskSlotReward->end()) curTaskSlotReward->push_back(item);
-            else same->num += item.num;
-        }
-    }
+    const int box = CollectDueMilestones(FinishedCount(), [](int threshold) { return TaskManager::Instance().HasCliamTaskSlot(threshold); });
+    if (box >= 0)
+        if (TaskRewardCell* cell = taskRewardSlots[box]) curTaskRewardCell = Ref<TaskRewardCell>(*cell);
 }
 
 bool TaskDialog::CanClaimReward() const { return taskIndex != -1 && curTaskSlotReward.has_value() && curTaskRewardCell.IsValid(); }

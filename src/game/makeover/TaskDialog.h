@@ -70,8 +70,6 @@ public:
     bool m_HasMaxChapter = false;
     bool isRewarding = false;
     Ref<TaskRewardCell> curTaskRewardCell;
-    // Every milestone reached and not yet claimed, lowest first; one claim pays them all.
-    std::vector<int> dueMilestones;
 
     std::vector<std::shared_ptr<ChangeSectionData>> GetTaskList() const;
     void GetTaskSlotReward();

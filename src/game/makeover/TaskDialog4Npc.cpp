@@ -200,17 +200,14 @@ void TaskDialog4Npc::GetTaskSlotReward() {
 }
 
 void TaskDialog4Npc::GetCurTaskSlotReward() {
-    taskIndex = -1;
-    curTaskSlotReward.reset();
     const NPCGiftActivity* gift = Gift();
-    if (!taskRewards || !gift) return;
-    const int finished = FinishedCount();
-    for (const auto& [threshold, items] : *taskRewards) {
-        if (threshold > finished || gift->HasCliamTaskSlot(threshold)) continue;
-        taskIndex = threshold;
-        curTaskSlotReward = items;
+    if (!gift) {
+        taskIndex = -1;
+        curTaskSlotReward.reset();
+        dueMilestones.clear();
         return;
     }
+    CollectDueMilestones(FinishedCount(), [gift](int threshold) { return gift->HasCliamTaskSlot(threshold); });
 }
 
 bool TaskDialog4Npc::CanClaimReward() const { return taskIndex != -1 && curTaskSlotReward.has_value(); }
@@ -306,9 +303,9 @@ void TaskDialog4Npc::ShowRewardDialog(std::function<void()> complete) {
     NPCGiftActivity* gift = Gift();
     if (!gift) return;
     const std::vector<ItemData> items = curTaskSlotReward.value_or(std::vector<ItemData>{});
-    // The milestone is marked and its items owed in one commit; the claim dialog settles the owe,
-    // so a kill before the claim's tap pays it once.
-    gift->AddCliamTaskSlot(taskIndex);
+    // The milestones are marked and their items owed in one commit; the claim dialog settles the
+    // owe, so a kill before the claim's tap pays them once.
+    for (int milestone : dueMilestones) gift->AddCliamTaskSlot(milestone);
     const GrantId grant = Grants::Owe(items, "npc_task_milestone");
     Ref<TaskDialog4Npc> self(*this);
     auto bag = GuiParams::Create([self, complete] {

@@ -123,4 +123,29 @@ Routine TaskListDialog::PlayTaskFinishAnim(float rowSlideSeconds) {
     SpawnCellInLast();
 }
 
+int TaskListDialog::CollectDueMilestones(int finished, const std::function<bool(int)>& claimed) {
+    taskIndex = -1;
+    curTaskSlotReward.reset();
+    dueMilestones.clear();
+    if (!taskRewards) return -1;
+    int index = 0, firstBox = -1;
+    for (const auto& [threshold, items] : *taskRewards) {
+        const int boxIndex = index++;
+        if (threshold > finished || claimed(threshold)) continue;
+        dueMilestones.push_back(threshold);
+        if (taskIndex == -1) {
+            taskIndex = threshold;
+            firstBox = boxIndex;
+            curTaskSlotReward = std::vector<ItemData>{};
+        }
+        for (const ItemData& item : items) {
+            auto same = std::find_if(curTaskSlotReward->begin(), curTaskSlotReward->end(),
+                                     [&item](const ItemData& i) { return i.id == item.id && i.cardType == item.cardType; });
+            if (same == curTaskSlotReward->end()) curTaskSlotReward->push_back(item);
+            else same->num += item.num;
+        }
+    }
+    return firstBox;
+}
+
 } // namespace brindle

@@ -59,6 +59,9 @@ public:
     Ref<CasualCurrencyGroup> m_CasualCurrency;
     SlotList<TaskSlide> taskSlideSlots;
 
+    // Every milestone reached and not yet claimed, lowest first; one claim pays them all.
+    std::vector<int> dueMilestones;
+
     void ChangeAnchor();
     // Refreshes the list with a row appearing in the freed place.
     virtual void SpawnCellInLast() = 0;
@@ -73,6 +76,12 @@ protected:
     // `prepare` runs on each row just before it shows its task.
     void ShowRows(const std::vector<std::shared_ptr<ChangeSectionData>>& list, bool spawnCell,
                   const std::function<void(TaskCell&, const ChangeSectionData&)>& prepare);
+    // Finds the milestones of `taskRewards` that `finished` tasks reached and `claimed` does not
+    // name: their thresholds into `dueMilestones`, the first into `taskIndex`, their items summed
+    // into `curTaskSlotReward`; the first one's box index, or -1 when none is due. Several come
+    // due between two openings when tasks finish while the list is shut, and are claimed together
+    // so none is left holding the rows back.
+    int CollectDueMilestones(int finished, const std::function<bool(int)>& claimed);
     // The ticks and milestone boxes of `taskRewards` along a bar of `total` tasks.
     void PlaceMilestones(int total, bool isActivity, bool boxesOnTop);
     // The bought row ticks and fades, the rows under it slide up in `rowSlideSeconds`, then the

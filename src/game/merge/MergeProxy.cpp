@@ -106,7 +106,7 @@ MergeProxy::MergeProxy(std::string proxyName) : MirroredProxy(std::move(proxyNam
 
 void MergeProxy::Load() {
     MergeModel stored;
-    m_hasRecord = LoadStored([&](const std::string& text, std::string& why) { return SaveJson::FromText(text, stored, why); });
+    m_hasRecord = LoadStored([&](const std::string& text, std::string& why) { return ReadModel(text, stored, why); });
     LoadTemplate();
     m_boardSize = mergeLevel ? mergeLevel->Width * mergeLevel->height : 0;
     const bool replaceOld = m_hasRecord && stored.version <= 0 && UserProxy::NeedResetMergeData;
@@ -249,7 +249,16 @@ void MergeProxy::Save() {
         if (UserProxy* user = ProxyManager::userProxy()) user->ManualSave();
 }
 
-std::string MergeProxy::Serialize() const { return SaveJson::ToText(m_model); }
+std::string MergeProxy::Serialize() const { return WriteModel(m_model); }
+
+bool MergeProxy::ReadModel(std::string_view text, MergeModel& model, std::string& why) {
+    MergeModel read;
+    if (!SaveJson::FromText(text, read, why)) return false;
+    model = std::move(read);
+    return true;
+}
+
+std::string MergeProxy::WriteModel(const MergeModel& model) { return SaveJson::ToText(model); }
 
 void MergeProxy::SetTutorialStep(int step) {
     m_model.TutorialStep = step;

@@ -49,6 +49,9 @@ public:
 
     // A board template's text as the board reads it; none, with the reason, when it is refused.
     static std::optional<MergeLevel> ReadTemplate(std::string_view text, std::string& why);
+    // The stored board record's text and back; false with the reason for a text that is no record.
+    static bool ReadModel(std::string_view text, MergeModel& model, std::string& why);
+    static std::string WriteModel(const MergeModel& model);
 
     MergeModel& Model() { return m_model; }
     const MergeModel& Model() const { return m_model; }

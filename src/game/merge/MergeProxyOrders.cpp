@@ -114,8 +114,7 @@ int MergeProxy::CompareOrders(const MergeOrderData& a, const MergeOrderData& b) 
     auto young = [now](const MergeOrderData& o) {
         return o.orderType == static_cast<int>(MergeOrderType::Activity) && now - o.createTimestamp < GetWinnerShareOrderTime();
     };
-    if (young(a)) return -1;
-    if (young(b)) return 1;
+    if (young(a) != young(b)) return young(a) ? -1 : 1;
     auto complete = [](const MergeOrderData& o) { return !o.orderItems.empty() && o.finishCount >= static_cast<int>(o.orderItems.size()); };
     if (complete(a) != complete(b)) return complete(a) ? -1 : 1;
     if (IsFirstGuide(a) != IsFirstGuide(b)) return IsFirstGuide(a) ? -1 : 1;

@@ -10,7 +10,6 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 
-#include <fmt/format.h>
 
 namespace brindle {
 
@@ -37,7 +36,7 @@ std::vector<FlyObject> PurchaseRewardRow::Fill(Node& row, const std::vector<Item
         if (Node* icon = cell.Find("Icon"))
             if (auto* image = icon->GetComponent<Image>()) image->SetSprite(IconOf(item));
         if (Node* count = cell.Find("CountPill/Count"))
-            if (auto* label = count->GetComponent<Label>()) label->SetText(fmt::format("x{}", item.num));
+            if (auto* label = count->GetComponent<Label>()) label->SetText(item.MultStyleNum());   // "x3", or "30min" for a timed item
         // The count of icons that fly, not the amount: a big coin pack sends a handful.
         flies.push_back({item.id, Ref<Node>(cell.Find("Icon") ? *cell.Find("Icon") : cell), FlyParams::GetFlyNum(item.id, item.num)});
     }

@@ -101,15 +101,22 @@ void LegendManager::GetRatings() {
     RequestManager::Get(
         std::string(kRatingsUrl),
         [](const std::string& data) {
-            RatingsList read;
+            std::vector<LegendRatingsData> read;
             std::string why;
-            if (!SaveJson::FromText("{\"list\":" + data + "}", read, why)) {
+            if (!ReadRatings(data, read, why)) {
                 Log::Warning("story: the episode ratings do not read ({})", why);
                 return;
             }
-            Instance().ratingsDatas = std::move(read.list);
+            Instance().ratingsDatas = std::move(read);
         },
         [](const RequestError&) {}, kRatingsRetries);
+}
+
+bool LegendManager::ReadRatings(std::string_view dataJson, std::vector<LegendRatingsData>& ratings, std::string& why) {
+    RatingsList read;
+    if (!SaveJson::FromText("{\"list\":" + std::string(dataJson) + "}", read, why)) return false;
+    ratings = std::move(read.list);
+    return true;
 }
 
 void LegendManager::Rate(int episode, int score, std::function<void(bool)> complete) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brindle {
@@ -46,6 +47,9 @@ public:
     void AddLineConfig(int startPart);
     void LoadLineInfo();
     void GetRatings();
+    // The episode ratings of a "/story/ratings" answer's data (a list); false with the reason when
+    // it does not read.
+    static bool ReadRatings(std::string_view dataJson, std::vector<LegendRatingsData>& ratings, std::string& why);
     // The player's rating of an episode (its ShowPartIdx), 10 to 50; complete says whether the
     // server took it.
     void Rate(int episode, int score, std::function<void(bool)> complete);

@@ -1,8 +1,12 @@
 #include "game/story/StoryDrive.h"
 
 #include "game/core/procedures/ProcedureBase.h"
+#include "game/makeover/HeroHomeUI.h"
+#include "game/makeover/TaskManager.h"
+#include "game/makeover/rig/HeroHelper.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
+#include "game/tables/rows/DRTaskInfo.h"
 #include "game/story/LegendManager.h"
 #include "game/tables/Constant.h"
 
@@ -22,6 +26,30 @@ namespace brindle {
 
 namespace {
 constexpr int kMaxPopUpFrames = 120;
+
+// A step's first task saves the look she stands in (the one carried on from the step before);
+// a step finished without its tasks keeps that look too, less what its tasks would have taken
+// off (the soot washed away), so later steps and the story's inherited looks see what a player
+// would have seen.
+void KeepShownLook() {
+    const HeroHomeUI* screen = HeroHomeUI::Current();
+    const HeroHelper* hero = screen ? screen->heroHelper.TryGet() : nullptr;
+    UserProxy* user = ProxyManager::Instance().HasProxy(UserProxy::kName) ? ProxyManager::userProxy() : nullptr;
+    if (!hero || !user || hero->heroId <= 0 || user->HasHeroData(hero->heroId) || hero->heroModel.Models.Size() == 0) return;
+    HeroModel look = hero->heroModel;
+    if (const auto& file = TaskManager::Instance().curJsonModel)
+        for (const auto& section : file->sections)
+            for (const auto& entry : section.list)
+                if (const auto task = TaskHelper::GetTaskInfo(entry.taskId))
+                    for (const auto* removed : {&task->RemoveSkinArr(), &task->RemoveSkinArr4Action(), &task->PostRemoveSkinArr()})
+                        for (int id : *removed) {
+                            std::vector<std::string> bodyTypes;
+                            for (const auto& [bodyType, worn] : look.Models)
+                                if (worn == id) bodyTypes.push_back(bodyType);
+                            for (const auto& bodyType : bodyTypes) look.Models.Erase(bodyType);
+                        }
+    user->AddHeroData(hero->heroId, std::move(look));
+}
 } // namespace
 
 void RegisterStoryDrive(DriveRegistry& registry) {
@@ -73,6 +101,7 @@ void RegisterStoryDrive(DriveRegistry& registry) {
                 if (GuiForm* gui = form->LogicAs<GuiForm>()) UIComponentExtend::CloseUIForm(ui, *gui);
                 else ui.CloseUIForm(form->SerialId());
             }
+            KeepShownLook();
             LegendManager::Instance().CheckAndSwitchLegendStatus();
             procedure->SwitchScene(Constant::Config::SceneLegendScene, false, false, Constant::Config::SceneHome, false, -1, -1, -1, false);
             return DriveStep::Done();

@@ -249,3 +249,22 @@ TEST_F(UiFixture, UiEventsButtonPressFeedbackFollowsThePointer) {
     EXPECT_FLOAT_EQ(box.GetColor().a, button.disabledColor.a);
     EXPECT_FLOAT_EQ(box.GetColor().g, Color::FromRgb(0x3CC9A0).g * button.disabledColor.g) << "the tint multiplies the own colour";
 }
+
+TEST_F(UiFixture, UiEventsARestingPointerStillFindsWhatAppearedUnderIt) {
+    // A pointer that rests is not hit-tested again each frame, yet a button that opens under it
+    // takes the next press, and one that closed there takes none.
+    const Vec2 at{375.f, 800.f};
+    MoveTo(at);
+    for (int i = 0; i < 5; ++i) Frame();
+    Node& node = AddRect(Root(), "Late", at, {200, 200});
+    node.AddComponent<Box>();
+    int clicks = 0;
+    node.AddComponent<Button>().onClick.Add([&clicks] { ++clicks; });
+    for (int i = 0; i < 5; ++i) Frame();
+    Tap(at);
+    EXPECT_EQ(clicks, 1);
+    node.DestroyImmediate();
+    for (int i = 0; i < 5; ++i) Frame();
+    Tap(at);
+    EXPECT_EQ(clicks, 1);
+}

@@ -10,6 +10,7 @@
 #include "game/home/tutorial/TutorialForm.h"
 #include "game/home/tutorial/TutorialManager.h"
 #include "game/liveops/ActivityProxy.h"
+#include "game/minigames/endless/EndlessTutorialForm.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/merge/MergeProxy.h"
 #include "game/playerdata/PlayerDataFixture.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/Node.h"
 #include "framework/BehaviourTree.h"
+#include "framework/BehaviourTreeNodes.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +261,46 @@ TEST_F(GuidePiecesTest, AStepWhoseCallbacksAreTakenEndsOnItsNextFrame) {
         if (tip.IsRunning()) tip.Stop(context, true);
     }
     TutorialManager::Instance().SetForms(nullptr, nullptr);
+}
+
+TEST_F(GuidePiecesTest, AReInitWithTheFormHeldKeepsTheRunningGuideAndAGuideThatCannotLoadIsSkipped) {
+    // The three overlays alone, without templates: each holds a guide that is waiting.
+    Node mainRoot("TutorialForm"), boardRoot("PuzzleTutorialForm"), endlessRoot("EndlessTutorialForm");
+    TutorialForm& main = mainRoot.AddComponent<TutorialForm>();
+    PuzzleTutorialForm& board = boardRoot.AddComponent<PuzzleTutorialForm>();
+    EndlessTutorialForm& endless = endlessRoot.AddComponent<EndlessTutorialForm>();
+    TutorialManager& manager = TutorialManager::Instance();
+    manager.SetForms(&main, &board, &endless);
+    auto waiting = [] {
+        auto wait = std::make_unique<BtWait>();
+        wait->seconds = 100.f;
+        auto tree = std::make_unique<BehaviourTree>(std::move(wait), std::vector<std::pair<std::string, BtValue>>{}, "waiting");
+        tree->Start(Ref<Object>());
+        tree->Update(0.1f, 0.1f);
+        return tree;
+    };
+    main.bhTree = waiting();
+    board.bhTree = waiting();
+    endless.bhTree = waiting();
+    const BehaviourTree* running[] = {main.bhTree.get(), board.bhTree.get(), endless.bhTree.get()};
+    ASSERT_TRUE(running[0]->IsRunning());
+    manager.InitTutorial();
+    manager.InitTutorial2Puzzle();
+    manager.InitTutorial2Endless();
+    EXPECT_EQ(main.bhTree.get(), running[0]) << "the main guide";
+    EXPECT_EQ(board.bhTree.get(), running[1]) << "the merge guide";
+    EXPECT_EQ(endless.bhTree.get(), running[2]) << "the endless guide";
+    EXPECT_TRUE(running[2]->IsRunning());
+
+    // With nothing running and no guide to load (no content here), the boards play unguided: the
+    // overlays are let go rather than holding their boards in tutorial mode.
+    board.bhTree.reset();
+    endless.bhTree.reset();
+    manager.InitTutorial2Puzzle();
+    manager.InitTutorial2Endless();
+    EXPECT_EQ(manager.pzTutorialForm(), nullptr);
+    EXPECT_EQ(manager.endTutorialForm(), nullptr);
+    manager.SetForms(nullptr, nullptr);
 }
 
 // ---- On a fresh save ----------------------------------------------------------------------------

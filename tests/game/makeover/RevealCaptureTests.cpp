@@ -1,6 +1,7 @@
 // What a finished step leaves behind: the finished look drawn to "final_{id}.png" under the
 // capture folder at its size (a heroine's 375 x 812, a room's 1217 x 1624), and a room's
-// capture uploaded, the server's address kept as the look's picture.
+// capture uploaded, the server's address kept as the look's picture. And an album page saved
+// to the phone's pictures whole (750 x 1624), the gallery told of it before anyone is.
 #include "../../engine/render/effects/EffectTestSupport.h"
 #include "../playerdata/AccountFixture.h"
 
@@ -13,6 +14,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -69,6 +71,31 @@ TEST(RevealCapture, FinishedLooksAreWrittenAtTheirCaptureSizes) {
         EXPECT_EQ(picture.height, c.height ? c.height : CameraHelper::kCaptureHeight) << c.heroId;
         EXPECT_FALSE(camera.targetTexture.IsValid()) << "the camera still draws into the capture";
     }
+    root.DestroyImmediate();
+}
+
+TEST(RevealCapture, AnAlbumPhotoIsWrittenWholeToThePicturesFolderAndScanned) {
+    TempFolder folder;
+    DataFolder::SetPath(folder.File("data"));
+    auto app = OpenApp(true);
+    WorkerPool::Attach();
+    Node& root = World::Instance().Launcher().CreateRoot("AlbumSaveStage");
+    root.AddComponent<Camera>();
+    CameraHelper& helper = root.AddComponent<CameraHelper>();
+    std::optional<bool> written;
+    helper.StartRoutine(helper.CapturePNG2Dev("Zezar-1.png", Ref<RenderTexture>(), false, [&](bool ok) { written = ok; }));
+    for (int i = 0; i < 600 && !written; ++i) {
+        app->StepFrame();
+        if (i > 3) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(written.has_value());
+    EXPECT_TRUE(*written);
+    const std::string path = CameraHelper::GetPngFilePath4Dev("Zezar-1.png");
+    const Picture picture = ReadPng(path);
+    EXPECT_EQ(picture.width, static_cast<int>(CameraHelper::initWidth));
+    EXPECT_EQ(picture.height, static_cast<int>(CameraHelper::initHeight));
+    const auto& scanned = CameraHelper::ScannedPictures();
+    EXPECT_NE(std::find(scanned.begin(), scanned.end(), path), scanned.end()) << "the gallery never heard of " << path;
     root.DestroyImmediate();
 }
 

@@ -140,9 +140,8 @@ TEST_F(WebViewManagerTest, AFailedPageClosesLikeAClosedOneAndFreesTheBackKey) {
 }
 
 TEST_F(WebViewManagerTest, AnEmptyAddressShowsNothingAndHideClosesTheOpenPage) {
-    Open("");
-    EXPECT_FALSE(Called("show"));
-    EXPECT_FALSE(Called("back key bound"));
+    WebViewManager::Instance().OpenWebView("");
+    EXPECT_TRUE(service.pages.empty()) << "nothing is made for an empty address";
 
     FakePage& page = Open(std::string(kSite) + "/feedback");
     WebViewManager::Instance().hideWebView();
@@ -158,6 +157,20 @@ TEST_F(WebViewManagerTest, AnEmptyAddressShowsNothingAndHideClosesTheOpenPage) {
     ASSERT_TRUE(next.backKey);
     next.backKey();
     EXPECT_EQ(std::count(service.calls.begin(), service.calls.end(), std::string("hide")), 2);
+}
+
+TEST_F(WebViewManagerTest, ANewPageClosesTheOneStillOpen) {
+    FakePage& first = Open(std::string(kSite) + "/feedback");
+    EXPECT_FALSE(Called("hide"));
+    FakePage& second = Open(std::string(kSite) + "/privacy");
+    EXPECT_NE(&first, &second);
+    EXPECT_TRUE(Called("hide")) << "the first page closes as its own close would";
+    ASSERT_TRUE(first.hidden);
+    first.hidden();
+    CoreFrame();
+    CoreFrame();
+    EXPECT_TRUE(Called("destroyed"));
+    EXPECT_EQ(second.url, std::string(kSite) + "/privacy");
 }
 
 } // namespace

@@ -222,3 +222,50 @@ TEST(StoryInheritedLook, TheRigWindowCutsTheFigureWithoutMovingTheRig) {
 }
 
 } // namespace brindle::test
+
+#include "../tables/TableFixture.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+namespace brindle::test {
+
+namespace {
+std::string SkinRowRemoving(int id, const char* body, const char* removes, const char* path) {
+    std::vector<std::string> cells = {"r", std::to_string(id), "6001", "0", "False", body, removes, path, "", "", "False", "s", "n", "s",
+                                      "False", "-1", "-1", "-1", "0", "0"};
+    cells.resize(33);
+    return fmt::format("{}\n", fmt::join(cells, "|"));
+}
+} // namespace
+
+class StoryLookUnderADress : public TablesTest {};
+
+// A borrowed look with a dress keeps the status's own top and bottom from showing under it; a
+// look without one, or no look at all, leaves the status's outfit as it is.
+TEST_F(StoryLookUnderADress, TheStatusOutfitLosesWhatTheLooksDressTakesOff) {
+    LoadRows("SkinInfo", SkinRowRemoving(1, "Top", "", "Top_Hoodie") + SkinRowRemoving(2, "Bottom", "", "Bottom_Joggers") +
+                             SkinRowRemoving(3, "Hair", "", "Hair_Bun") + SkinRowRemoving(4, "Dress", "Top,Bottom", "Dress_Evening") +
+                             SkinRowRemoving(5, "Top", "", "Top_Blouse"));
+    const std::vector<std::string> status = {"Face_Laugh", "Hair_Bun", "Top_Hoodie", "Bottom_Joggers"};
+    HeroModel gown;
+    gown.Models.Set("Dress", 4);
+    HeroModel blouse;
+    blouse.Models.Set("Top", 5);
+    HeroModel excludedGown = gown;
+    excludedGown.ExcludeSkins = {4};
+    struct Case {
+        const char* name;
+        const HeroModel* look;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {"a gown", &gown, {"Face_Laugh", "Hair_Bun"}},
+        {"a blouse", &blouse, status},
+        {"a gown taken off", &excludedGown, status},
+        {"no look", nullptr, status},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LegendChangeHelper::StatusSkinsOverLook(status, c.look), c.kept) << c.name;
+}
+
+} // namespace brindle::test

@@ -269,6 +269,7 @@ void GameUiPVP::PlacePlayers() {
     Node* templ = playerCell.TryGet();
     if (!row || !templ) return;
     row->DestroyChildren(true);
+    FitPlayerRow(*row);
     auto place = [&](const std::shared_ptr<MatchPlayerData>& player) {
         Node& node = Instantiate(*templ, row);
         node.SetActive(true);
@@ -279,6 +280,23 @@ void GameUiPVP::PlacePlayers() {
     };
     if (m_MatchData->You) place(m_MatchData->You);
     for (const auto& rival : m_MatchData->Players) place(rival);
+}
+
+void GameUiPVP::FitPlayerRow(Node& row) {
+    // The eight cells are laid out for the full canvas width; a narrower (taller) screen shrinks
+    // the whole row, so the last cell never runs off the edge.
+    const float needed = row.AnchoredPosition().x + static_cast<float>(PuzzleMatchData::MaxMatchPlayers) * PuzzleMatchData::OpponentWidth +
+                         PuzzleMatchData::YouWidth;
+    const float width = GetNode().GetRect().width;
+    m_fittedWidth = width;
+    const float scale = width > 0.f && needed > width ? width / needed : 1.f;
+    row.SetLocalScale(Vec3{scale, scale, 1.f});
+}
+
+void GameUiPVP::LateUpdate() {
+    // The canvas settles its size after the display is set up, and again when the window changes.
+    if (!IsUse()) return;
+    if (Node* row = playerRow.TryGet(); row && GetNode().GetRect().width != m_fittedWidth) FitPlayerRow(*row);
 }
 
 void GameUiPVP::UpdateSinglePlayer(int playerId) {

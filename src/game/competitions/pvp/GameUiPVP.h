@@ -79,6 +79,7 @@ public:
 
     float GoalSize() const override { return m_goalSize; }
     void BeforePreBoard() override;
+    void LateUpdate() override;
     void UpdateSinglePlayer(int playerId) override;
     void CheckAddPlayerPath(bool cycleCheck) override;
     void PlayEmoji(int playerId, int emoji) override;
@@ -102,6 +103,8 @@ private:
         bool Valid() const { return !players.empty() && targets.size() == players.size(); }
     };
     void PlacePlayers();
+    void FitPlayerRow(Node& row);
+    float m_fittedWidth = 0.f;   // the display's width the player row was last fitted to
     void ExecutePlayerPath();
     void OnMoveFinished();
     Routine KnockOut(MatchPlayers players);

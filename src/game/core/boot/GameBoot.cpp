@@ -2,6 +2,7 @@
 #include "game/minigames/endless/EndlessScene.h"
 #include "game/core/boot/GameBoot.h"
 #include "game/core/boot/ResUpdateManager.h"
+#include "game/core/boot/VersionInfo.h"
 #include "game/core/YieldHepler.h"
 #include "engine/io/FileIo.h"
 
@@ -28,6 +29,7 @@
 #include "game/tables/config/ConfigSetup.h"
 
 #include "engine/asset/Assets.h"
+#include "engine/asset/ResourcePacks.h"
 #include "engine/core/Log.h"
 #include "engine/drive/DriveHooks.h"
 #include "engine/text/Font.h"
@@ -109,6 +111,34 @@ void GameBoot::AddDeviceActions() {
         update.CheckOpenLoadingForm();
         update.SetProgress(0.4f, ProcedureUpdateResources::ProgressText(0.4f));
         YieldHepler::CallAfterOnSeconds([] { ResUpdateManager::Instance().CloseLoadingForm(); }, kScriptLoadingSeconds);
+        return std::string();
+    });
+    // `device boot-record forget` deletes the data folder's version record and version list, as
+    // a player clearing the game's files would; `device boot-record older` makes the saved record
+    // one resource version older than the shipped one, as a build installed over newer content
+    // finds it. Both are read at the next start.
+    DeviceSwitches::Instance().AddAction("boot-record", {"forget", "older"}, [](const std::string& word) {
+        const std::string record = ProcedureCheckVersion::VersionPersistentPath();
+        if (word == "forget") {
+            FileIo::Remove(record);
+            FileIo::Remove(ProcedureCheckVersion::VersionListPersistentPath());
+            return std::string();
+        }
+        const std::optional<std::string> shipped = FileIo::Read(ProcedureCheckVersion::VersionStreamingPath());
+        std::optional<VersionInfo> older = shipped ? VersionInfo::Parse(*shipped) : std::nullopt;
+        if (!older) return std::string("no shipped version record to age");
+        older->InternalResourceVersion -= 1;
+        if (!FileIo::WriteAtomic(record, older->ToJson())) return std::string("cannot write the version record");
+        return std::string();
+    });
+    // `device damage-pack NAME` alters one byte of the downloaded pack NAME (its length kept), as
+    // a worn disk would, so its next read fails and the repair starts.
+    DeviceSwitches::Instance().AddAction("damage-pack", {}, [](const std::string& word) {
+        const std::string path = ResourcePacks::Instance().ReadWritePath() + "/" + word + ".dat";
+        std::optional<std::string> bytes = FileIo::Read(path);
+        if (!bytes || bytes->empty()) return std::string("no downloaded pack ") + word;
+        (*bytes)[bytes->size() / 2] = static_cast<char>((*bytes)[bytes->size() / 2] ^ 0x5A);
+        if (!FileIo::WriteAtomic(path, *bytes)) return std::string("cannot write ") + path;
         return std::string();
     });
     // `music ID` names the "Sound" row of the background music that is playing.

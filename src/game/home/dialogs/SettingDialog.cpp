@@ -194,7 +194,7 @@ void SettingDialog::OnUpgrade() {
     }
     const CommonProxy* common = ProxyManager::common();
     if (common && common->CouldHotUpdate()) open(kNewChapter, false);
-    else if (!common || !common->HasNewClient) UIManager::Toast("The current version does not require an update.");
+    else if (!common || !common->HasNewClient) UIManager::Toast(GameEntry::Localization().GetString("8419"));
     else open(kNewUpdate, false);
 }
 

@@ -21,9 +21,10 @@ namespace brindle {
 
 float TutorialManager::RealNow() { return static_cast<float>(Clock::Instance().RealTime()); }
 
-void TutorialManager::SetForms(TutorialForm* main, PuzzleTutorialForm* board) {
+void TutorialManager::SetForms(TutorialForm* main, PuzzleTutorialForm* board, EndlessTutorialForm* endless) {
     m_tutorialForm = Ref<TutorialForm>(main);
     m_pzTutorialForm = Ref<PuzzleTutorialForm>(board);
+    m_endTutorialForm = Ref<EndlessTutorialForm>(endless);
 }
 
 // ---- Starting and ending guides -----------------------------------------------------------------
@@ -118,10 +119,18 @@ void TutorialManager::InitTutorial2Endless() {
     SetVariableValue(BlackboardKey::Int_stepEndless, 0);
     if (EndlessManager* board = EndlessManager::Instance()) board->IsTutorial = true;
     if (EndlessTutorialForm* form = endTutorialForm()) {
-        // The overlay is still open: it takes the guide again, hidden until its first step.
-        form->bhTree = Load(kEndlessGuideAsset);
+        // The overlay is still open: a running guide goes on (a fresh copy would orphan it), else
+        // the overlay takes the guide again, hidden until its first step.
         form->CleanAll();
-        form->StartGraph(nullptr);
+        if (!form->bhTree || !form->bhTree->IsRunning()) {
+            form->bhTree = Load(kEndlessGuideAsset);
+            if (!form->bhTree) {
+                // Without its guide the game would wait for guided drops for good.
+                SkipTutorial2Endless();
+                return;
+            }
+            form->StartGraph(nullptr);
+        }
         return;
     }
     auto bag = GuiParams::Create(nullptr, [](GuiForm& opened) { TutorialManager::Instance().OnEndlessFormOpened(opened); });

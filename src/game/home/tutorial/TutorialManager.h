@@ -38,7 +38,7 @@ public:
     PuzzleTutorialForm* pzTutorialForm() const { return m_pzTutorialForm.TryGet(); }
     EndlessTutorialForm* endTutorialForm() const { return m_endTutorialForm.TryGet(); }
     // The forms the guides drive; their open callbacks set them (a test may too).
-    void SetForms(TutorialForm* main, PuzzleTutorialForm* board);
+    void SetForms(TutorialForm* main, PuzzleTutorialForm* board, EndlessTutorialForm* endless = nullptr);
     std::shared_ptr<PzTuStepData> currentStepData;
     std::shared_ptr<EndTuStepData> currentEndlessStepData;
     // The main guide tree has been loaded into its form.

@@ -118,12 +118,13 @@ void NpcHeroHelper::DressInPlace() {
         figure->SetSkin(m_pose);
         first = false;
     }
-    for (const auto& row : Look()) {
-        if (row->SkinPath0().empty()) continue;
-        if (first) figure->SetSkin(row->SkinPath0());
-        else figure->AddSkin(row->SkinPath0());
-        first = false;
-    }
+    // Every path of a piece: a skirt row also carries her shoes, a freckles row her hoops.
+    for (const auto& row : Look())
+        for (const std::string& path : DRExcelExtend::GetSkinPath(*row)) {
+            if (first) figure->SetSkin(path);
+            else figure->AddSkin(path);
+            first = false;
+        }
     if (!m_face.empty()) figure->AddSkin(m_face);
     figure->RefreshAttachments();
 }

@@ -296,7 +296,10 @@ bool PuzzleLevelReader::Validate(const PuzzleLevel& level, std::string_view file
         error = fmt::format("{}: {}", fileName, message);
         return false;
     };
-    if (level.width <= 0 || level.height <= 0) return fail(fmt::format("the board is {} x {}", level.width, level.height));
+    // Far past any board a screen can show, and small enough that the cell count cannot overflow.
+    constexpr int kMaxSide = 64;
+    if (level.width <= 0 || level.height <= 0 || level.width > kMaxSide || level.height > kMaxSide)
+        return fail(fmt::format("the board is {} x {}", level.width, level.height));
     const int cells = level.width * level.height;
     if (int(level.tiles.size()) != cells)
         return fail(fmt::format("'tiles' holds {} cells, the board {} x {} needs {}", level.tiles.size(), level.width, level.height, cells));

@@ -59,7 +59,7 @@ MatchProxy::MatchProxy(std::string proxyName) : BaseProxy(std::move(proxyName)) 
 void MatchProxy::Load() {
     m_model = MatchModel();
     const bool found = LoadStored([this](const std::string& text, std::string& why) {
-        return SaveJson::FromText(text, m_model, why);
+        return ReadModel(text, m_model, why);
     });
     if (found) {
         if (PrefsUtils::GetInt(kHasRewardNewUserBoardBooster) != 1) PrefsUtils::SetInt(kHasRewardNewUserBoardBooster, 1);
@@ -147,7 +147,16 @@ void MatchProxy::OnReset() {
     Save();
 }
 
-std::string MatchProxy::Serialize() const { return SaveJson::ToText(m_model); }
+std::string MatchProxy::Serialize() const { return WriteModel(m_model); }
+
+bool MatchProxy::ReadModel(std::string_view text, MatchModel& model, std::string& why) {
+    MatchModel read;
+    if (!SaveJson::FromText(text, read, why)) return false;
+    model = std::move(read);
+    return true;
+}
+
+std::string MatchProxy::WriteModel(const MatchModel& model) { return SaveJson::ToText(model); }
 
 // ---- Normal ladder ------------------------------------------------------------------------
 

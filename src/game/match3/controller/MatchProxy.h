@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brindle {
@@ -83,6 +84,10 @@ public:
 
     MatchModel& Model() { return m_model; }
     const MatchModel& Model() const { return m_model; }
+    // The stored record's text and back, as the store holds it; false with the reason for a text
+    // that is no record.
+    static bool ReadModel(std::string_view text, MatchModel& model, std::string& why);
+    static std::string WriteModel(const MatchModel& model);
 
     void OnRegister() override;
     void OnReloadTable() override;

@@ -66,7 +66,7 @@ constexpr float kPlayBreath = 1.06f, kPlayBreathSeconds = 0.5f;
 constexpr float kBoughtRefreshDelay = 0.5f;
 constexpr int kBoosterGuideLevel = 17, kBoosterGuideStep = 2;
 // Where the gem badge sits over the goals, and over the streak block.
-constexpr Vec2 kRewardOverGoals{-143.f, -94.f}, kRewardOverStreak{-143.f, -160.f};
+constexpr Vec2 kRewardOverGoals{-143.f, -112.f}, kRewardOverStreak{-143.f, -160.f};
 constexpr Vec2 kTitleSize{670.f, 84.f}, kTitleSizeHard{670.f, 94.f};
 
 std::string Text(std::string_view key) { return GameFramework::Instance().Localization().GetString(key); }

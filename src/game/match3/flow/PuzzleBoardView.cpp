@@ -365,6 +365,7 @@ void PuzzleBoardView::Restart(PuzzleRunSetup setup) {
             if (Node* node = tie.TryGet()) node->Destroy();
     }
     m_objects.clear();
+    ReleaseJoins();
     for (const Ref<Node>& layer : {m_rugLayer, m_polishLayer})
         if (Node* node = layer.TryGet()) node->Destroy();
     for (auto* list : {&m_floorNodes, &m_coverNodes}) {

@@ -152,14 +152,16 @@ private:
     void SyncCurtains();
     // Rugs and nail polish, each drawn as one shape over its cells (PuzzleBoardViewJoins.cpp).
     struct Joined {
-        std::vector<Ref<Node>> pieces;   // made when the cell first has the shape
+        Ref<Node> copy;                  // the cell's pieces, from the pool while it has the shape
+        std::vector<Ref<Node>> pieces;   // the copy's pieces, in the order of JoinShape's names
         int mask = 0;                    // the pieces shown, bit 0 set when it has the shape
     };
     std::vector<Joined> m_rugJoins, m_polishJoins;
     Ref<Node> m_rugLayer, m_polishLayer;
     void BuildJoins();
     void SyncJoins();
-    void SyncJoined(std::vector<Joined>& joins, const Ref<Node>& layer, const char* prefix, bool (*has)(const PuzzleLevelTile*));
+    void SyncJoined(std::vector<Joined>& joins, const Ref<Node>& layer, int poolId, bool (*has)(const PuzzleLevelTile*));
+    void ReleaseJoins();
     int JoinedMask(int x, int y, bool (*has)(const PuzzleLevelTile*)) const;
     float m_scale = 1.f;      // canvas units per board unit
     TweenHandle m_shake;      // the board's shake when a dropped booster hits its candy

@@ -1,12 +1,13 @@
 // The board view's joined floors and covers: a rug and a coat of nail polish are drawn as one
 // shape over all their cells. Each cell shows the pieces of its own outer corners and of its
-// joins towards the right and below, so every join between two cells is drawn exactly once.
+// joins towards the right and below, so every join between two cells is drawn exactly once. A
+// cell's pieces come as one copy from the rug's or the polish's tile pool and go back when the
+// cell loses its shape or the board is set up again.
 #include "game/match3/flow/PuzzleBoardView.h"
 
 #include "game/match3/board/JoinShape.h"
+#include "game/match3/hud/TilePoolManager.h"
 
-#include "engine/render/Image.h"
-#include "engine/render/Sprites.h"
 #include "engine/scene/Node.h"
 
 #include <fmt/format.h>
@@ -17,9 +18,6 @@
 namespace brindle {
 
 namespace {
-// A piece's picture spans the cell and half of each neighbour, centred on the cell.
-constexpr float kPieceCells = 3.f;
-
 bool HasRug(const PuzzleLevelTile* cell) { return cell && cell->elementType == ElementType::Rug; }
 bool HasPolish(const PuzzleLevelTile* cell) {
     return cell && cell->coverType == CoverType::NailPolish && !cell->coverBreaking;
@@ -51,34 +49,53 @@ void PuzzleBoardView::BuildJoins() {
 }
 
 void PuzzleBoardView::SyncJoins() {
-    SyncJoined(m_rugJoins, m_rugLayer, "PuzzleTile/Rug_", HasRug);
-    SyncJoined(m_polishJoins, m_polishLayer, "PuzzleTile/NailPolish_", HasPolish);
+    SyncJoined(m_rugJoins, m_rugLayer, TilePoolManager::ElementRugPool, HasRug);
+    SyncJoined(m_polishJoins, m_polishLayer, TilePoolManager::NailPolishPool, HasPolish);
 }
 
-void PuzzleBoardView::SyncJoined(std::vector<Joined>& joins, const Ref<Node>& layerRef, const char* prefix,
+void PuzzleBoardView::SyncJoined(std::vector<Joined>& joins, const Ref<Node>& layerRef, int poolId,
                                  bool (*has)(const PuzzleLevelTile*)) {
     Node* layer = layerRef.TryGet();
     if (!layer) return;
+    TilePoolManager& pools = TilePoolManager::Check();
     const int w = m_game->Width();
     for (int i = 0; i < int(joins.size()); ++i) {
         Joined& joined = joins[size_t(i)];
         const int mask = JoinedMask(i % w, i / w, has);
         if (mask == joined.mask) continue;
         joined.mask = mask;
-        if (mask != 0 && joined.pieces.empty()) {
+        Node* copy = joined.copy.TryGet();
+        if (mask == 0) {
+            // The cell lost its shape: its pieces go back to the pool for the next cell that needs them.
+            if (copy) pools.Release(copy);
+            joined.copy = Ref<Node>();
+            joined.pieces.clear();
+            continue;
+        }
+        if (!copy) {
+            BoardObjectPool* pool = pools.GetObjectPoolById(poolId);
+            copy = pool ? pool->GetObject(*layer) : nullptr;
+            if (!copy) continue;
+            copy->SetName(fmt::format("{}_{}", i % w, i / w));
+            copy->SetAnchoredPosition(CellPoint(i % w, i / w));
+            joined.copy = Ref<Node>(*copy);
+            joined.pieces.clear();
             for (std::string_view piece : JoinShape::kPieceNames) {
-                Node& node = layer->AddChild(fmt::format("{}_{}_{}", piece, i % w, i / w));
-                node.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-                node.SetAnchoredPosition(CellPoint(i % w, i / w));
-                node.SetSizeDelta(Vec2{kCellUnits * kPieceCells});
-                Image& image = node.AddComponent<Image>();
-                image.SetRaycastTarget(false);
-                image.SetSprite(Sprites::Find(std::string(prefix) + std::string(piece)));
-                joined.pieces.emplace_back(node);
+                Node* part = copy->FindChild(piece);
+                joined.pieces.push_back(part ? Ref<Node>(*part) : Ref<Node>());
             }
         }
         for (size_t p = 0; p < joined.pieces.size(); ++p)
             if (Node* node = joined.pieces[p].TryGet()) node->SetActive((mask & (2 << p)) != 0);
+    }
+}
+
+void PuzzleBoardView::ReleaseJoins() {
+    TilePoolManager& pools = TilePoolManager::Check();
+    for (auto* list : {&m_rugJoins, &m_polishJoins}) {
+        for (Joined& joined : *list)
+            if (Node* copy = joined.copy.TryGet()) pools.Release(copy);
+        list->clear();
     }
 }
 

@@ -1,6 +1,6 @@
 // The board view's rigged pieces: boxes, carvings, coloured boxes, the book box, phonographs,
 // guitars, mailboxes, the eye-shadow case, the mirror, the flower, the coffee cup, mussels, ring
-// boxes, cushions, notes, perfume, the chain, ice and balloon covers and the board and grass
+// boxes, cushions, notes, perfume, the chain, ice, balloon and cloud covers and the board and grass
 // floors are drawn by their rigs on their cells. Each wears the skins of the layers or state it has and plays its change ("Eliminate", a
 // shake, an opening) when it comes to a new one or takes a hit it stays through, then idles.
 #include "game/match3/flow/PuzzleBoardView.h"
@@ -132,6 +132,7 @@ std::optional<PuzzleBoardView::PieceRig> PuzzleBoardView::CoverRigOf(CoverType c
     case CoverType::IceCube: return Layered(P::IceCubePool, {"Ice_Half/Ice_Outside", "Ice_Half/Ice_in"});
     case CoverType::IceCube2: return Layered(P::IceCubePool, {"Ice_Complete/Ice_Complete"});
     case CoverType::Balloon: return Layered(P::BalloonPool, {"default"});
+    case CoverType::Cloud: return Layered(P::CloudPool, {"default"});
     default: return std::nullopt;
     }
 }

@@ -1,6 +1,9 @@
 #include "game/match3/flow/PuzzleSolver.h"
 
 #include "game/match3/controller/PuzzleGame.h"
+#include "game/ui/UIComponentExtend.h"
+
+#include "framework/GameFramework.h"
 
 #include "engine/drive/DriveContext.h"
 #include "engine/drive/DriveRegistry.h"
@@ -11,6 +14,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace brindle {
 
@@ -21,12 +26,25 @@ constexpr int kGoalPieceRank = 3;
 constexpr int kRestFrames = 60 * 60;
 constexpr int kNothingToDoFrames = 20 * 60;
 
-std::string Cell(int x, int y) { return fmt::format("Puzzle/Board/Cells/{}_{}", x, y); }
+// The forms of a level's end, and the buttons a player answers them with.
+constexpr int kLevelFinishForm = 10622;
+constexpr int kMoreMovesForm = 10618;
+constexpr int kStakesForm = 10012;
+constexpr int kLevelGoalForm = 10616;
+constexpr const char* kMoreMovesClose = "UIRoot/UI Group - Dialog-0/BuyMoreStepDialog/Panel/CloseBtn";
+constexpr const char* kStakesClose = "UIRoot/UI Group - Dialog-0/StayContinueDialog/Panel/CloseBtn";
+constexpr const char* kLevelGoalPlay = "UIRoot/UI Group - Dialog-0/LevelGoalDialog/Panel/PlayBtn";
+constexpr int kDialogSettleFrames = 60;   // a dialog stands a second before it is answered
+constexpr int kMostLosses = 5;
 
-std::string MoveLine(const PuzzleMove& move) {
+bool FormOpen(int formId) { return UIComponentExtend::HasUIForm(GameFramework::Instance().UI(), formId); }
+
+std::string Cell(int x, int y) { return fmt::format("Puzzle/Board/Cells/{}_{}", x, y); }
+} // namespace
+
+std::string PuzzleSolver::MoveLine(const PuzzleMove& move) {
     return move.tap ? "tap " + Cell(move.x, move.y) : "drag " + Cell(move.x, move.y) + " " + Cell(move.tx, move.ty);
 }
-} // namespace
 
 bool PuzzleSolver::Resting(const PuzzleGame& game) {
     return game.Motionless() && !game.isApplyGravity && !game.regenerating && game.PendingActionCount() == 0 && game.TakesInput();
@@ -74,15 +92,20 @@ std::vector<PuzzleMove> PuzzleSolver::RankedMoves(PuzzleGame& game) {
 }
 
 void PuzzleSolver::RegisterDrive(DriveRegistry&) {
-    // `solve level`: plays the open board to its end (its goals done, or its moves spent), one
-    // move at a time once the board rests: the hint it shows, or the best-ranked move while it
-    // shows none. The win or out-of-moves road that follows is the script's to walk.
+    // `solve level`: plays the open board to its end, one move at a time once the board rests:
+    // the hint it shows, or the best-ranked move while it shows none. A win ends it (the win road
+    // that follows is the script's to walk); a loss goes a player's way, as often as it takes:
+    // the out-of-moves offer declined, the streak's reminder let go, and from home the level's
+    // dialog played again.
     DriveSolve::Add("level", [](DriveArgs& args) -> DriveTask {
         args.End();
         struct State {
+            enum class Phase { Play, Outcome, LossRoad } phase = Phase::Play;
             DriveSolve::SolveMove move;   // the move under way, as the finger makes it
-            int waited = 0;               // frames since the last move ended
+            int waited = 0;               // frames since the last move ended, or in this phase
+            int shown = 0;                // frames the dialog to answer has been open
             int moves = 0;
+            int losses = 0;
             bool sawBoard = false;
         };
         auto state = std::make_shared<State>();
@@ -91,13 +114,56 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
             const bool moving = s.move.Active();
             if (auto step = s.move.Continue(ctx, s.moves)) return *step;
             if (moving) s.waited = 0;   // a move just ended
+            std::string why;
+            // A dialog's button, once the dialog has stood long enough to take a touch.
+            auto answer = [&](int formId, const char* button) -> std::optional<DriveStep> {
+                if (!FormOpen(formId)) return std::nullopt;
+                if (++s.shown < kDialogSettleFrames) return DriveStep::Running();
+                s.shown = 0;
+                if (!s.move.Start(fmt::format("tap \"{}\"", button), why)) return DriveStep::Fail(why);
+                return DriveStep::Running();
+            };
+            switch (s.phase) {
+            case State::Phase::Play: break;
+            case State::Phase::Outcome:
+                // The last move's cascade may still finish the goals: the win's form or the
+                // out-of-moves offer says which way it went.
+                if (FormOpen(kLevelFinishForm)) return DriveStep::Done();
+                if (auto step = answer(kMoreMovesForm, kMoreMovesClose)) {
+                    if (!s.move.Active()) return *step;
+                    s.phase = State::Phase::LossRoad;
+                    s.waited = 0;
+                    return *step;
+                }
+                if (++s.waited > kRestFrames) return DriveStep::Fail("the level ended in neither a win nor the out-of-moves offer");
+                return DriveStep::Running();
+            case State::Phase::LossRoad:
+                if (auto step = answer(kStakesForm, kStakesClose)) return *step;
+                if (auto step = answer(kLevelGoalForm, kLevelGoalPlay)) {
+                    if (s.move.Active()) {
+                        s.phase = State::Phase::Play;
+                        s.sawBoard = false;
+                        s.waited = 0;
+                    }
+                    return *step;
+                }
+                if (++s.waited > kRestFrames) return DriveStep::Fail("after a loss the level's dialog did not come back within a minute");
+                return DriveStep::Running();
+            }
             PuzzleGame* game = PuzzleGame::Instance();
             if (!game || !game->gameStarted) {
                 if (!s.sawBoard && ++s.waited < kRestFrames) return DriveStep::Running();
+                if (!s.sawBoard && s.losses > 0) return DriveStep::Fail("after a loss the level's Play started no board within a minute");
                 return s.sawBoard ? DriveStep::Done() : DriveStep::Fail("no board is being played");
             }
             s.sawBoard = true;
-            if (game->gameFinished || game->goalCompleted || game->currentLimit < 1) return DriveStep::Done();
+            if (game->goalCompleted) return DriveStep::Done();
+            if (game->gameFinished || game->currentLimit < 1) {
+                if (++s.losses > kMostLosses) return DriveStep::Fail(fmt::format("the level was lost {} times", kMostLosses));
+                s.phase = State::Phase::Outcome;
+                s.waited = s.shown = 0;
+                return DriveStep::Running();
+            }
             if (!Resting(*game)) {
                 if (++s.waited > kRestFrames) return DriveStep::Fail("the board did not come to rest within a minute");
                 return DriveStep::Running();
@@ -112,7 +178,6 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
                 }
                 move = moves.front();
             }
-            std::string why;
             if (!s.move.Start(MoveLine(move), why)) return DriveStep::Fail(why);
             return DriveStep::Running();
         };

@@ -1,11 +1,13 @@
 // The board's solver: the moves a resting board offers a player, ranked, and the scripted
-// command `solve level`, which plays the open board to its end one move at a time, each the
-// board's own hint or, while none shows, the best-ranked move. Each move goes out as a finger
+// command `solve level`, which plays the open board until it is won, one move at a time, each the
+// board's own hint or, while none shows, the best-ranked move, and after a loss walks a player's
+// road back to the level and plays it again. Each move goes out as a finger
 // would make it, a drag (or a tap) on the board's cells with the cover checks of `tap`, and is
 // written to the run's replay script (OUT/solve-replay.play). The level bot ranks its moves the
 // same way.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace brindle {
@@ -31,6 +33,8 @@ public:
     static bool HintMove(const PuzzleGame& game, PuzzleMove& move);
     // The board rests and takes a touch.
     static bool Resting(const PuzzleGame& game);
+    // The move as the script line a finger would play: a drag between two cells or a tap.
+    static std::string MoveLine(const PuzzleMove& move);
     static void RegisterDrive(DriveRegistry& registry);
 };
 

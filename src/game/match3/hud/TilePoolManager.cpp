@@ -160,6 +160,7 @@ BoardObjectPool* TilePoolManager::GetCoverPool(CoverType type) {
     case CoverType::Chain2: return GetObjectPoolById(ChainPool);
     case CoverType::IceCube:
     case CoverType::IceCube2: return GetObjectPoolById(IceCubePool);
+    case CoverType::Cloud: return GetObjectPoolById(CloudPool);
     case CoverType::NailPolish: return GetObjectPoolById(NailPolishPool);
     default: return GetObjectPoolGroupByType(Covers, int(type));
     }
@@ -172,6 +173,7 @@ BoardObjectPool* TilePoolManager::GetElementPool(ElementType type) {
     case ElementType::Board3:
     case ElementType::Grass:
     case ElementType::Grass2: return GetObjectPoolById(ElementWithRigPool);
+    case ElementType::Rug: return GetObjectPoolById(ElementRugPool);
     default: return nullptr;
     }
 }

@@ -73,10 +73,10 @@ public:
     enum Group { Candies = 0, SpecialBlocks = 1, Covers = 2, MovableBlocks = 3, Gatherers = 4, Droppables = 5 };
     // The pool ids the board asks for by number.
     enum PoolId {
-        ChainPool = 12, BalloonPool = 14, CartonPool = 15, BookBoxPool = 19, MailBoxPool = 21, CarvingPool = 23,
+        ChainPool = 12, BalloonPool = 14, CartonPool = 15, CloudPool = 16, BookBoxPool = 19, MailBoxPool = 21, CarvingPool = 23,
         GuitarPool = 24, MixedCartonPool = 27, PhonographPool = 29, MirrorPool = 32, FlowerPool = 33, GuitarNotePool = 34,
         CoffeePool = 35, PearlMusselPool = 36, IceCubePool = 37, MusicalNotePool = 38, CushionPool = 39, PerfumePool = 40,
-        NonePool = 42, EyeShadowPalettePool = 43, ElementWithRigPool = 62, MailPool = 63, SkinCarePool = 64,
+        NonePool = 42, EyeShadowPalettePool = 43, ElementWithRigPool = 62, MailPool = 63, SkinCarePool = 64, ElementRugPool = 67,
         NailPolishPool = 69, RingBoxPool = 70, HairdryerPool = 71, RatHoleTilePool = 73,
     };
     static constexpr const char* kTemplateFolder = "match3/pieces/";

@@ -38,7 +38,6 @@ constexpr int BagIndex = -2;                   // the bag as a guided target
 constexpr int PoolTileBg = 18001;
 constexpr int PoolElement = 18002;
 constexpr int PoolBuilder = 18003;
-constexpr int PoolFlyingElement = 18005;
 
 // Effects and sounds the board plays.
 constexpr int VfxDragHighlight = 32005;

@@ -242,10 +242,16 @@ bool MergeGame::HasEmptyPlace() const {
 }
 
 int MergeGame::GetEmptyPlaceSort(int builderIndex) const {
-    const int cx = builderIndex % MergeConst::Width, cy = builderIndex / MergeConst::Width;
+    std::vector<bool> empty(tiles.size());
+    for (size_t index = 0; index < tiles.size(); ++index) empty[index] = tiles[index] == nullptr;
+    return NearestEmptyCell(empty, builderIndex);
+}
+
+int MergeGame::NearestEmptyCell(const std::vector<bool>& empty, int origin) {
+    const int cx = origin % MergeConst::Width, cy = origin / MergeConst::Width;
     int best = -1, bestRing = 0, bestAngle = 0;
-    for (int index = 0; index < static_cast<int>(tiles.size()); ++index) {
-        if (tiles[static_cast<size_t>(index)]) continue;
+    for (int index = 0; index < static_cast<int>(empty.size()); ++index) {
+        if (!empty[static_cast<size_t>(index)]) continue;
         const int x = index % MergeConst::Width, y = index / MergeConst::Width;
         const int ring = std::max(std::abs(x - cx), std::abs(y - cy));
         // Clockwise from straight up, in whole degrees rounded up.

@@ -134,6 +134,10 @@ public:
     TileMovable* GetTile(int tileIndex) const;
     static int GetTileIndex(int x, int y) { return x + MergeConst::Width * y; }
     int GetEmptyPlaceSort(int builderIndex) const;
+    // The nearest-free-cell order over a board's empty marks (63 cells, row by row from the top):
+    // the nearest ring around the origin first, within a ring clockwise from straight up; -1 when
+    // no cell is empty.
+    static int NearestEmptyCell(const std::vector<bool>& empty, int origin);
     void ShowSelectedTag(bool isShow, int tileIndex);
     bool CheckCouldMerge(const TileMovable* tile1, const TileMovable* tile2) const;
     // Writes the board back to the merge save (the save itself is written 0.3 s later).

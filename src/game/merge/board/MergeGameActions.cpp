@@ -67,7 +67,7 @@ constexpr float kPlaceSeconds = 0.3f;
 constexpr float kTipRise = 1.f;
 constexpr float kTipStart = 1.2f;
 constexpr float kTipSeconds = 1.f;
-constexpr float kTipEdge = 0.14f;
+constexpr float kTipEdge = 0.36f;       // a tip keeps this far from the screen's sides
 constexpr std::string_view kGrantTag = "merge";   // what the board owes while its flies are out
 constexpr float kTipTextScale = 0.012f;   // the tip template's text scale
 constexpr int kTipOrder = 120;
@@ -780,13 +780,13 @@ void MergeGame::ClearSuggestMerge() {
 // ---- The floating tip ----------------------------------------------------------------------------
 
 void MergeGame::BoardElementTip(const std::string& txt, const TileMovable& tile) {
-    Vec3 start = tilePositions[static_cast<size_t>(tile.tileIndex())] + Vec3(0, kTipStart, 0);
-    // A tip over the top row would rise under the order strip: it starts as the second row's does.
-    if (!tilePositions.empty()) start.y = std::min(start.y, tilePositions.front().y + kTipStart - MergeConst::Pitch);
-    BoardElementTip(txt, start);
+    BoardElementTip(txt, tilePositions[static_cast<size_t>(tile.tileIndex())] + Vec3(0, kTipStart, 0));
 }
 
 void MergeGame::BoardElementTip(const std::string& txt, Vec3 startPos) {
+    // A tip higher than over the second row would rise under the order strip, where the
+    // interface hides it: it starts as the second row's does.
+    if (!tilePositions.empty()) startPos.y = std::min(startPos.y, tilePositions.front().y + kTipStart - MergeConst::Pitch);
     PoolManager* pools = PoolManager::Check();
     auto* fx = pools ? dynamic_cast<EffectPool*>(pools->Spawn(MergeConst::VfxTip)) : nullptr;
     if (!fx) return;

@@ -88,10 +88,6 @@ void MElement::Describe(FieldList<MElement>& f) {
 }
 BRINDLE_REGISTER_COMPONENT(MElement, "MElement");
 
-void FlyingMergeElement::Describe(FieldList<FlyingMergeElement>& f) {
-    f.Add("AssetId", &FlyingMergeElement::AssetId).Add("elementSprite", &FlyingMergeElement::elementSprite);
-}
-BRINDLE_REGISTER_COMPONENT(FlyingMergeElement, "FlyingMergeElement");
 
 // ---- Tile --------------------------------------------------------------------------------
 
@@ -370,12 +366,6 @@ void MElement::RaiseDepth(int defaultRaise) {
 void MElement::ResetDepth() {
     TileMovable::ResetDepth();
     if (m_CellData) Show(compRenderBg, !m_CellData->IsBubble() && m_MaskLayer == 0 && isAllInOrder);
-}
-
-// ---- FlyingMergeElement ------------------------------------------------------------------
-
-void FlyingMergeElement::Init(SpritePtr sprite) {
-    if (SpriteRenderer* render = elementSprite.TryGet()) render->SetSprite(std::move(sprite));
 }
 
 } // namespace brindle

@@ -1,7 +1,8 @@
 // The pooled pieces of the merge board: the background cell, the movable tile that shows one
-// saved item (a generator or box as `MBuilder`, a plain item, currency or token as `MElement`)
-// and the flying copy that carries an item's picture to an order card. Tiles only show their
-// item and say whether they may be selected, moved or tapped; the board controller changes them.
+// saved item (a generator or box as `MBuilder`, a plain item, currency or token as `MElement`).
+// Tiles only show their item and say whether they may be selected, moved or tapped; the board
+// controller changes them. A delivered item's picture flies to its card in the interface's own
+// layer (MergeGameOrders.cpp), so it stays above the order strip all the way.
 #pragma once
 
 #include "game/merge/MergeCellData.h"
@@ -148,17 +149,6 @@ public:
     void RefreshTile() override;
     void RaiseDepth(int defaultRaise) override;
     void ResetDepth() override;
-};
-
-// A picture that flies from the board to an order card's slot.
-class FlyingMergeElement : public ActivatablePoolPrefabBase {
-public:
-    BRINDLE_FIELDS(FlyingMergeElement);
-    std::string_view TypeName() const override { return "FlyingMergeElement"; }
-    Ref<SpriteRenderer> elementSprite;
-    void Init(SpritePtr sprite);
-    // From a board position to an interface node; the element returns to its pool on arrival.
-    static SequenceHandle FlyElementFromTo(SpritePtr sprite, Vec3 from, Node& to);
 };
 
 } // namespace brindle

@@ -29,6 +29,8 @@ constexpr int kBoosterItemType = 5;
 // The x2 row is taller while it stands alone, with room for its explanation.
 constexpr float kX2RowAlone = 190.f;
 constexpr float kX2RowWithX4 = 150.f;
+constexpr float kPanelHeight = 720.f;
+constexpr float kRowsSpace = 330.f;   // what the panel keeps for the rows
 constexpr unsigned kGuideX2 = static_cast<unsigned>(WeakGuideMask::GuideBoosterX2);
 constexpr unsigned kGuideX4 = static_cast<unsigned>(WeakGuideMask::GuideBoosterX4);
 
@@ -57,6 +59,9 @@ void UIMergeBoosterDialog::OnOpen(const UserData& userData) {
     const bool showX4 = Section() >= kX4Section;
     if (Node* row = GetRef("x4")) row->SetActive(showX4);
     if (Node* row = GetRef("x2")) row->SetSizeDelta({row->SizeDelta().x, showX4 ? kX2RowWithX4 : kX2RowAlone});
+    // The x2 row alone leaves no gap above the description: the panel takes in the x4 row's room.
+    if (Node* panel = GetRef("Panel"))
+        panel->SetSizeDelta({panel->SizeDelta().x, showX4 ? kPanelHeight : kPanelHeight - (kRowsSpace - kX2RowAlone)});
     const MergeProxy* merge = ProxyManager::Merge();
     if (ToggleSlider* x2 = GetRef<ToggleSlider>("x2Toggle")) x2->SetIsOn(merge && merge->BoosterX2());
     if (ToggleSlider* x4 = GetRef<ToggleSlider>("x4Toggle")) x4->SetIsOn(merge && merge->BoosterX4());

@@ -8,6 +8,11 @@
 #include "game/merge/MergeProxy.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/merge/energy/EnergyDialog.h"
+#include "game/merge/dialogs/UIMergeCellInfoDialog.h"
+#include "game/ui/GuiForm.h"
+#include "game/ui/UIComponentExtend.h"
+
+#include "framework/GameFramework.h"
 #include "game/ui/FormAssets.h"
 #include "game/tables/rows/DRMergeCell.h"
 
@@ -15,6 +20,7 @@
 #include "engine/drive/DriveRegistry.h"
 #include "engine/io/PackageFiles.h"
 #include "engine/io/TemplateLibrary.h"
+#include "engine/text/Label.h"
 
 #include <charconv>
 #include <string>
@@ -123,6 +129,70 @@ void RegisterMergeDrive(DriveRegistry& registry) {
             const TileMovable* tile = game->GetTile(cell);
             const int held = tile && tile->MergeData() ? tile->MergeData()->Id : 0;
             return DriveCheck{id < 0 ? held != 0 : held == id, "cell " + std::to_string(cell) + " holds " + std::to_string(held)};
+        };
+    });
+    // `merge-fog CELL N`: the cell lies under fog N (0 uncovered, 1 thin, 2 full), on its tile and in the save.
+    registry.AddCondition("merge-fog", [](DriveArgs& args) -> DriveCondition {
+        const int cell = args.Integer("a board cell");
+        const int layer = args.Integer("a fog layer, 0 to 2");
+        args.End();
+        if (layer < 0 || layer > 2) args.Fail("merge-fog takes a layer from 0 to 2");
+        return [cell, layer](DriveContext&) {
+            MergeGame* game = MergeGame::Instance();
+            const MergeProxy* merge = ProxyManager::Merge();
+            if (!game || !game->IsBuilt() || !merge) return DriveCheck{false, "the merge board is not up"};
+            const TileMovable* tile = game->GetTile(cell);
+            const auto& layers = merge->Model().MapLayer;
+            const int saved = cell >= 0 && cell < static_cast<int>(layers.size()) ? layers[static_cast<size_t>(cell)] : -1;
+            const int shown = tile ? tile->MaskLayer() : -1;
+            return DriveCheck{saved == layer && (!tile || shown == layer),
+                              "cell " + std::to_string(cell) + " is under fog " + std::to_string(shown) + ", saved " + std::to_string(saved)};
+        };
+    });
+    // `merge-info-chain N BLANKS`: the open item info dialog's chain shows N squares, BLANKS of
+    // them the question marks of levels not reached yet.
+    registry.AddCondition("merge-info-chain", [](DriveArgs& args) -> DriveCondition {
+        const int squares = args.Integer("the chain's squares");
+        const int blanks = args.Integer("the blank squares");
+        args.End();
+        return [squares, blanks](DriveContext&) {
+            GuiForm* form = UIComponentExtend::GetUIForm(GameFramework::Instance().UI(), UIMergeCellInfoDialog::FormId);
+            if (!form) return DriveCheck{false, "the item info dialog is not open"};
+            std::vector<MergeItemInfoBase*> lists;
+            form->GetNode().GetComponentsInChildren<MergeItemInfoBase>(lists, false);
+            for (MergeItemInfoBase* list : lists) {
+                if (list->mergeItemInfoType != MergeItemInfoBase::MergeItemInfoType::MergeMatchStats) continue;
+                std::vector<MergeItemInfoCell*> cells;
+                list->GetNode().GetComponentsInChildren<MergeItemInfoCell>(cells, false);
+                int shown = 0, blank = 0;
+                for (const MergeItemInfoCell* cell : cells) {
+                    if (cell == list->cellTemplate.TryGet()) continue;
+                    ++shown;
+                    if (cell->curId == 0) ++blank;
+                }
+                return DriveCheck{shown == squares && blank == blanks,
+                                  "the chain shows " + std::to_string(shown) + " squares, " + std::to_string(blank) + " blank"};
+            }
+            return DriveCheck{false, "the item info dialog shows no chain"};
+        };
+    });
+    // `merge-tip "TEXT"`: a tip holding TEXT floats over the board now. The board's tips live in
+    // its world, which the driver's `text` reads only near the board's middle.
+    registry.AddCondition("merge-tip", [](DriveArgs& args) -> DriveCondition {
+        const std::string text = args.Quoted("the tip's text");
+        args.End();
+        return [text](DriveContext&) {
+            MergeGame* game = MergeGame::Instance();
+            Node* root = game && game->IsBuilt() ? game->tileRoot.TryGet() : nullptr;
+            if (!root) return DriveCheck{false, "the merge board is not up"};
+            std::vector<Label*> labels;
+            root->GetComponentsInChildren<Label>(labels, false);
+            std::string seen;
+            for (const Label* label : labels) {
+                if (label->Text().find(text) != std::string::npos) return DriveCheck{true, {}};
+                if (label->Text().size() > 3) seen += (seen.empty() ? "" : ", ") + label->Text();
+            }
+            return DriveCheck{false, seen.empty() ? std::string("no tip floats over the board") : "the board shows " + seen};
         };
     });
     // `merge-hint CELL CELL|none`: the idle hint nudges the items on those two cells, or none.

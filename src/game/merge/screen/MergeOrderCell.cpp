@@ -1,12 +1,19 @@
 #include "game/merge/screen/MergeOrderCell.h"
 
+#include "game/competitions/MatchActivity.h"
+#include "game/competitions/MatchModel.h"
 #include "game/core/AssetManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/TimeUtils.h"
 #include "game/core/AssetTable.h"
 #include "game/core/procedures/ProcedureBase.h"
 #include "game/merge/MergeModel.h"
 #include "game/merge/MergeProxy.h"
 #include "game/merge/board/MergeGame.h"
 #include "game/merge/screen/MergeUI.h"
+#include "game/home/tutorial/TutorialManager.h"
+#include "game/home/tutorial/TutorialTypes.h"
+#include "game/liveops/ActivityManager.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRMergeCell.h"
@@ -80,6 +87,12 @@ std::string Text(int key) { return GameFramework::Instance().Localization().GetS
 
 void MergeOrderCell::Describe(FieldList<MergeOrderCell>& f) { DescribeCell(f); }
 BRINDLE_REGISTER_COMPONENT(MergeOrderCell, "MergeOrderCell");
+
+void ActivityMergeOrderCell::Describe(FieldList<ActivityMergeOrderCell>& f) {
+    DescribeCell(f);
+    f.Add("time", &ActivityMergeOrderCell::time).Add("timeText", &ActivityMergeOrderCell::timeText).Add("l5Text", &ActivityMergeOrderCell::l5Text);
+}
+BRINDLE_REGISTER_COMPONENT(ActivityMergeOrderCell, "ActivityMergeOrderCell");
 
 void EmptyMergeOrderCell::Describe(FieldList<EmptyMergeOrderCell>& f) {
     DescribeCell(f);
@@ -338,6 +351,80 @@ Node* MergeOrderCell::GetOrderItem(int index) const {
     if (index < 0 || index >= static_cast<int>(orderItems.size())) return nullptr;
     MergeOrderItem* slot = orderItems[static_cast<size_t>(index)].TryGet();
     return slot ? &slot->GetNode() : nullptr;
+}
+
+// ---- The activity card ----------------------------------------------------------------------------
+
+namespace {
+// The Winner Share guide step whose end starts the order's time afresh.
+constexpr int kWinnerShareRestartStep = 3;
+constexpr int kWinnerShareStepDone = -1;
+
+int64_t GameNow() { return GameManager::Instance().GetTimeStampOfSeconds(); }
+} // namespace
+
+int ActivityMergeOrderCell::Remaining() const {
+    if (!m_order) return 0;
+    return static_cast<int>(m_order->createTimestamp + MergeProxy::GetWinnerShareOrderTime() - GameNow());
+}
+
+void ActivityMergeOrderCell::Init(std::shared_ptr<MergeOrderData> order) {
+    MergeOrderCell::Init(std::move(order));
+    if (!m_order) return;
+    MatchActivity* match = ActivityManager::Match();
+    // While the Winner Share guide shows the order, its time does not run.
+    if (match && match->IsWinenrShareGuiding()) {
+        m_order->createTimestamp = GameNow();
+        if (MergeProxy* merge = Merge()) merge->Save();
+    }
+    const int left = Remaining();
+    const auto round = match ? match->MatchData() : nullptr;
+    isCounting = match && match->IsWinnerShare() && round && !round->IsWaitRound && left >= 1 && !m_order->activityBit;
+    if (Node* clock = time.TryGet()) clock->SetActive(isCounting);
+    ShowRemaining(left);
+    if (Label* text = timeText.TryGet()) text->GetNode().SetActive(true);
+    if (Label* text = l5Text.TryGet()) text->GetNode().SetActive(false);
+}
+
+void ActivityMergeOrderCell::ShowRemaining(int seconds) {
+    const std::string text = TimeUtils::TimeFormatMMss(std::max(0, seconds));
+    for (const Ref<Label>& ref : {timeText, l5Text})
+        if (Label* label = ref.TryGet()) label->SetText(text);
+}
+
+void ActivityMergeOrderCell::Update() {
+    if (!isCounting || !m_order) return;
+    const MatchActivity* match = ActivityManager::Match();
+    if (match && match->IsWinenrShareGuiding()) return;
+    TutorialManager& guides = TutorialManager::Instance();
+    if (guides.GetIntVariable(BlackboardKey::Int_WinnerShareStep) == kWinnerShareRestartStep) {
+        guides.SetVariableValue(BlackboardKey::Int_WinnerShareStep, kWinnerShareStepDone);
+        m_order->createTimestamp = GameNow() - 1;
+        if (MergeProxy* merge = Merge()) merge->Save();
+    }
+    const int left = Remaining();
+    if (left <= kWarnSeconds) {
+        if (Label* text = l5Text.TryGet()) text->GetNode().SetActive(true);
+        if (Label* text = timeText.TryGet()) text->GetNode().SetActive(false);
+    }
+    if (left < 1 || m_order->activityBit) {
+        StopCounting();
+        // Out of the front places kept for young activity orders.
+        if (MergeGame* game = MergeGame::Instance())
+            if (MergeUI* ui = game->mergeUI.TryGet()) ui->SortCells(true);
+        return;
+    }
+    ShowRemaining(left);
+}
+
+void ActivityMergeOrderCell::StopCounting() {
+    isCounting = false;
+    if (Node* clock = time.TryGet()) clock->SetActive(false);
+}
+
+void ActivityMergeOrderCell::OnDeSpawn(PoolManager& ppm) {
+    StopCounting();
+    MergeOrderCell::OnDeSpawn(ppm);
 }
 
 // ---- The Empty card ------------------------------------------------------------------------------------

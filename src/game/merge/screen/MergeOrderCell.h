@@ -107,6 +107,34 @@ protected:
     Ref<Node> m_npcNode;
 };
 
+// The Winner Share order's card: the normal card with the stage's customer and the order's time
+// left, read on the game clock. In its last half minute the time shows in its warning look; at
+// 0, or once the order is claimed or expired, the countdown stops and the strip re-sorts so the
+// card leaves the front places kept for young activity orders.
+class ActivityMergeOrderCell : public MergeOrderCell {
+public:
+    BRINDLE_FIELDS(ActivityMergeOrderCell);
+    std::string_view TypeName() const override { return "ActivityMergeOrderCell"; }
+    static constexpr int kWarnSeconds = 30;
+
+    Ref<Node> time;
+    Ref<Label> timeText;
+    Ref<Label> l5Text;
+    bool isCounting = false;
+
+    void OnDeSpawn(PoolManager& ppm) override;
+    void Init(std::shared_ptr<MergeOrderData> order) override;
+    // The seconds the order has left on the game clock (below 1 once it has expired).
+    int Remaining() const;
+
+protected:
+    void Update() override;
+
+private:
+    void ShowRemaining(int seconds);
+    void StopCounting();
+};
+
 class EmptyMergeOrderCell : public MergeOrderCell {
 public:
     BRINDLE_FIELDS(EmptyMergeOrderCell);

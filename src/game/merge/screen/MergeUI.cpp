@@ -225,7 +225,15 @@ Routine MergeUI::ScrollToActivityOrder(Ref<MergeUI> self) {
         if (const MergeOrderCell* c = ref.TryGet(); c && c->GetNode().Name() == "ActivityMergeOrder") card = &c->GetNode();
     if (!card) co_return;
     Node& content = strip->GetNode();
-    const float x = -group->GetNode().AnchoredPosition().x - card->AnchoredPosition().x + kActivityCardLeft;
+    // The card's centre comes to stand kActivityCardLeft from the view's left edge, within the
+    // strip's own scroll range, so a card at the front is never pushed off that edge.
+    const Node* viewport = content.Parent();
+    if (!viewport) co_return;
+    const Rect view = viewport->GetRect();
+    const float W = view.width;
+    const float C = content.SizeDelta().x;
+    const float cardInView = viewport->InverseTransformPoint(card->WorldPosition()).x - view.x;
+    const float x = std::clamp(content.AnchoredPosition().x + kActivityCardLeft - cardInView, std::min(W - C, 0.f), 0.f);
     Tween::MoveAnchored(Ref<Node>(content), {x, content.AnchoredPosition().y}, kActivityScrollSeconds).SetOwner(*ui);
 }
 

@@ -102,7 +102,7 @@ void PendingClaimItemsListUI::OnClickClaim() {
         return;
     }
     const std::string full = GameFramework::Instance().Localization().GetString(std::string(kBoardFullKey));
-    // Under the button, at the strip's lower edge, where the board shows it unhidden.
+    // Below the button, over the board's top rows, where the board shows it unhidden.
     const MergeUI* ui = game->mergeUI.TryGet();
     const Vec3 button = GetNode().WorldPosition();
     const Vec3 tip = game->UiToBoard(ui ? Vec3(button.x, ui->OrderBottomPosition().y, 0) : button);

@@ -11,10 +11,10 @@ namespace brindle {
 BRINDLE_REGISTER_COMPONENT(UIMergeForm, "UIMergeForm", [](FieldList<UIMergeForm>&) {});
 
 namespace {
-// (-295, 600) from the centre of the 1624-high design canvas, held from the top edge so that a
-// short screen does not slide the offer under the top bar, where no tap reaches it.
-constexpr float kDesignHalfHeight = 812.f;
-const Vec2 kSpeedPackPlace{-295.f, 600.f - kDesignHalfHeight};
+// In the top bar's row, right of the player's picture and over the counter's awning, held from
+// the top edge: lower it would cover the first order's customer, higher the counters.
+const Vec2 kSpeedPackPlace{-150.f, -158.f};
+constexpr float kSpeedPackScale = 0.85f;
 const Vec2 kTopCentre{0.5f, 1.f};
 }
 
@@ -25,6 +25,7 @@ void UIMergeForm::OnOpen(const UserData& userData) {
     if (Node* pack = GetRef("SpeedPack")) {
         pack->SetAnchors(kTopCentre, kTopCentre);
         pack->SetAnchoredPosition(kSpeedPackPlace);
+        pack->SetLocalScale({kSpeedPackScale, kSpeedPackScale, 1.f});
     }
     if (MergeGame* game = MergeGame::Instance()) game->UIForm = Ref<UIMergeForm>(*this);
 }

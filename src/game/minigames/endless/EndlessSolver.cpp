@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -49,8 +50,8 @@ struct BoardCells {
     }
 };
 
-// Where the piece, as turned now, clears the most cells.
-std::optional<Drop> BestDrop(const EndlessManager& game, const BubbleShape& shape) {
+// Where the piece, as turned now, clears the most cells (or, to fill the board, the fewest).
+std::optional<Drop> BestDrop(const EndlessManager& game, const BubbleShape& shape, bool fewest) {
     std::vector<Vec3> offsets;
     const BubbleElement* first = shape.bubbles.empty() ? nullptr : shape.bubbles.front().TryGet();
     if (!first) return std::nullopt;
@@ -76,7 +77,7 @@ std::optional<Drop> BestDrop(const EndlessManager& game, const BubbleShape& shap
         if (placed.size() != offsets.size()) continue;
         int cleared = 0;
         for (const auto& [colour, group] : endless::DetectMatches(grid, placed)) cleared += static_cast<int>(group.size());
-        if (!best || cleared > best->cleared) best = Drop{static_cast<int>(t), cleared};
+        if (!best || (fewest ? cleared < best->cleared : cleared > best->cleared)) best = Drop{static_cast<int>(t), cleared};
     }
     return best;
 }
@@ -91,8 +92,16 @@ Node* FindNamed(std::string_view name) {
 } // namespace
 
 void RegisterDrive(DriveRegistry&) {
+    // `solve endless SCORE` plays well until the score reaches SCORE; `solve endless over` fills
+    // the board, each piece where it clears the fewest cells, until the game is over.
     DriveSolve::Add("endless", [](DriveArgs& args) -> DriveTask {
-        const int goal = args.Integer("the score to reach");
+        const std::string word = args.Word("the score to reach, or over");
+        const bool toEnd = word == "over";
+        int goal = std::numeric_limits<int>::max();
+        if (!toEnd) {
+            const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), goal);
+            if (error != std::errc() || end != word.data() + word.size() || goal < 0) args.Fail("'" + word + "' is neither a score nor over");
+        }
         args.End();
         struct State {
             DriveSolve::SolveMove move;
@@ -103,7 +112,7 @@ void RegisterDrive(DriveRegistry&) {
             int still = 0, waited = 0, turns = 0, moves = 0;
         };
         auto state = std::make_shared<State>();
-        return [state, goal](DriveContext& ctx) -> DriveStep {
+        return [state, goal, toEnd](DriveContext& ctx) -> DriveStep {
             State& s = *state;
             const bool moving = s.move.Active();
             if (auto step = s.move.Continue(ctx, s.moves)) return *step;
@@ -116,7 +125,8 @@ void RegisterDrive(DriveRegistry&) {
                 if (++s.waited < kBusyFrames) return DriveStep::Running();
                 return DriveStep::Fail("no endless game is open");
             }
-            if (game->currentScore >= goal) return DriveStep::Done();
+            if (!toEnd && game->currentScore >= goal) return DriveStep::Done();
+            if (game->IsGameOver && toEnd) return DriveStep::Done();
             if (game->IsGameOver) return DriveStep::Fail(fmt::format("the game ended at {} points, short of {}", game->currentScore, goal));
             if (s.dropped) {
                 // The drop sets the piece's cells down on the board, or it failed.
@@ -140,7 +150,7 @@ void RegisterDrive(DriveRegistry&) {
                 return DriveStep::Running();
             }
             std::string line, why;
-            if (const auto drop = BestDrop(*game, *shape)) {
+            if (const auto drop = BestDrop(*game, *shape, toEnd)) {
                 const Node* first = shape->bubbles.front().TryGet() ? &shape->bubbles.front().TryGet()->GetNode() : nullptr;
                 const BubbleTileBg* target = game->backgrounds[static_cast<size_t>(drop->target)].TryGet();
                 if (!first || !target) return DriveStep::Fail("the board's cells are not drawn");
@@ -151,7 +161,12 @@ void RegisterDrive(DriveRegistry&) {
                 s.turns = 0;
             } else {
                 Node* turn = FindNamed("BtnRotate");
-                if (!turn || s.turns >= kMaxTurns) return DriveStep::Fail("the piece fits nowhere, turned any way");
+                if (!turn || s.turns >= kMaxTurns) {
+                    // Filling the board, a piece that fits nowhere is the end the game is about to call.
+                    if (toEnd) return ++s.waited > kBusyFrames ? DriveStep::Fail("the piece fits nowhere, yet the game goes on")
+                                                               : DriveStep::Running();
+                    return DriveStep::Fail("the piece fits nowhere, turned any way");
+                }
                 line = fmt::format("tap \"{}\"", turn->Path());
                 ++s.turns;
             }

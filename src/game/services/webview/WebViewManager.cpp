@@ -47,6 +47,10 @@ WebView* WebViewManager::TrackedView() const {
 }
 
 void WebViewManager::OpenWebView(const std::string& url) {
+    // No address, no page: nothing is made that would stay for the rest of the run.
+    if (url.empty()) return;
+    // One page at a time: a page still open is closed as its own close would, not left behind.
+    if (webView.TryGet()) Close(webView);
     Node& node = World::Instance().Persistent().CreateRoot("WebView");
     auto& object = node.AddComponent<WebViewObject>();
     object.view = WebViewService::Instance().Create();
@@ -70,7 +74,6 @@ void WebViewManager::OpenWebView(const std::string& url) {
     const Vec2 screen = Device::ScreenSize();
     view.SetFrame({0.f, 0.f, screen.x, screen.y});
     view.SetToolbarShown(false);
-    if (url.empty()) return;
     view.Load(url);
     view.Show(kShowSeconds);
     view.SetBackKeyHandler([ref] {

@@ -72,6 +72,7 @@ constexpr int kGiveUpTitleKey = 1117;
 constexpr int kGiveUpDescKey = 972;
 constexpr int kGiveUpLeftKey = 113;
 constexpr int kGiveUpRightKey = 975;
+constexpr int kLastChanceKey = 5722;
 constexpr float kClaimedAlpha = 0.5f;
 
 const RigAwaits kOpenEvent{"toffee", "tanchu"};
@@ -258,7 +259,10 @@ Routine NewbieGiftDialog::Countdown() {
 }
 
 void NewbieGiftDialog::RefreshTime() {
-    if (const NewbieGiftActivity* gift = Gift()) SetText(*this, "Time1", DaysHours(gift->RemainTime()));
+    const NewbieGiftActivity* gift = Gift();
+    if (!gift) return;
+    // Past its offer day the time left is spent; the pill says so instead of counting "0d 0h".
+    SetText(*this, "Time1", gift->IsLaseChance() ? Text(kLastChanceKey, "Last chance!") : DaysHours(gift->RemainTime()));
 }
 
 void NewbieGiftDialog::RefreshList() {

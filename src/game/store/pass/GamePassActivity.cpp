@@ -179,7 +179,7 @@ void GamePassActivity::RequestActivityId(std::function<void()> callback) {
         [manager, shared](const std::string& data) {
             GamePassActivity* pass = Current(manager);
             if (!pass) return;
-            const auto id = ReadId(Json::parse(data, nullptr, false));
+            const auto id = ReadOngoingId(data);
             if (!id) {
                 Log::Error("GamePass: the answer of {} holds no ongoingActivityID", kPath);
                 return;
@@ -200,14 +200,20 @@ void GamePassActivity::RequestActivityId(std::function<void()> callback) {
 
 void GamePassActivity::OnRequestedId(int id) { requestedActivityId = id; }
 
+std::optional<int> GamePassActivity::ReadOngoingId(std::string_view dataJson) { return ReadId(Json::parse(dataJson, nullptr, false)); }
+
+std::optional<int> GamePassActivity::ReadStatusAnswerId(std::string_view dataJson) {
+    // The answer's data has the envelope's own shape; its data names the pass.
+    const Json inner = Json::parse(dataJson, nullptr, false);
+    return inner.is_object() && inner.contains("data") ? ReadId(inner["data"]) : std::nullopt;
+}
+
 void GamePassActivity::PostGamePassStatus(int activityId, bool isBegin) {
     ActivityManager* manager = Manager;
     RequestManager::Post(
         fmt::format(fmt::runtime(kStatusPath), activityId, isBegin ? "STARTED" : "FINISHED"), "{}",
         [manager](const std::string& data) {
-            // The answer's data has the envelope's own shape; its data names the pass.
-            const Json inner = Json::parse(data, nullptr, false);
-            const auto id = inner.is_object() && inner.contains("data") ? ReadId(inner["data"]) : std::nullopt;
+            const auto id = ReadStatusAnswerId(data);
             if (!id) return;
             if (GamePassActivity* pass = Current(manager)) pass->requestedActivityId = *id;
             if (CommonProxy* common = Common()) common->SetGamePassId(*id);

@@ -94,6 +94,10 @@ public:
 
     // "2026-01-05" or "2026-01-05 09:30[:00]" in local time; none for "-1", empty or malformed.
     static std::optional<int> ParseDate(std::string_view text);
+    // The pass the server names in the data of its "/activities/game-pass" answer, or in the
+    // envelope the status answer's data holds; none when it names no whole number.
+    static std::optional<int> ReadOngoingId(std::string_view dataJson);
+    static std::optional<int> ReadStatusAnswerId(std::string_view dataJson);
 
 private:
     void SetGuideStep() const;

@@ -2,6 +2,10 @@
 
 #include "game/makeover/rig/HeroManager.h"
 #include "game/makeover/rig/SkinBaseManager.h"
+#include "game/makeover/rig/SkinHelper.h"
+#include "game/tables/DRExcelExtend.h"
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRSkinInfo.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 
@@ -21,7 +25,21 @@ BRINDLE_REGISTER_COMPONENT(LegendInherit, "LegendInherit", [](FieldList<LegendIn
 
 namespace {
 constexpr const char* kDefaultAnimation = "wink";
+
+std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = text.find(',', start);
+        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!part.empty()) parts.push_back(std::move(part));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return parts;
 }
+
+} // namespace
 
 // ---- Rigs ------------------------------------------------------------------------------------
 
@@ -254,6 +272,32 @@ Node* LegendChangeHelper::MakeStage(const std::string& rigTemplate, int layer, R
     return &stage;
 }
 
+std::vector<std::string> LegendChangeHelper::StatusSkinsOverLook(const std::vector<std::string>& add, const HeroModel* look) {
+    if (!look || add.empty()) return add;
+    std::vector<std::string> removed;
+    for (const auto& [bodyType, id] : look->Models) {
+        if (std::find(look->ExcludeSkins.begin(), look->ExcludeSkins.end(), id) != look->ExcludeSkins.end()) continue;
+        if (const auto row = SkinHelper::GetSkinInfoById(id))
+            for (std::string& type : SplitList(row->RemoveBodyType())) removed.push_back(std::move(type));
+    }
+    if (removed.empty()) return add;
+    const auto* table = DataTables::Main().GetDataTable<DRSkinInfo>();
+    if (!table) return add;
+    std::vector<std::string> kept;
+    for (const std::string& path : add) {
+        bool drop = false;
+        for (const auto& row : table->GetAllDataRows()) {
+            if (std::find(removed.begin(), removed.end(), row->BodyType()) == removed.end()) continue;
+            const auto paths = DRExcelExtend::GetSkinPath(*row);
+            if (std::find(paths.begin(), paths.end(), path) != paths.end()) {
+                drop = true;
+                break;
+            }
+        }
+        if (!drop) kept.push_back(path);
+    }
+    return kept;
+}
 void LegendChangeHelper::Dress(SkinBaseManager& target, const HeroModel* heroModel, const LegendSkinRequest& request, bool addLast) {
     SkinBaseManager* composer = &target;
     composer->ResetRootSkin();
@@ -261,7 +305,7 @@ void LegendChangeHelper::Dress(SkinBaseManager& target, const HeroModel* heroMod
     args.heroModel = heroModel;
     args.removeExclude = false;
     args.baseSkin = request.baseSkin;
-    args.addSkinList = request.addSkinList;
+    args.addSkinList = StatusSkinsOverLook(request.addSkinList, heroModel);
     for (const LegendInheritReplaceSkin& swap : request.replaceSkinList) args.replaceSkinList.push_back({swap.originSkin, swap.replaceSkin});
     args.removeBodyTypes = request.removeBodyTypes;
     args.limitedKeyWords = request.limitedKeyWords;

@@ -111,6 +111,9 @@ public:
     // Dresses one rig's skin composer: the saved look under or over the request's skins, then the
     // animation (and its idle loop).
     static void Dress(SkinBaseManager& composer, const HeroModel* heroModel, const LegendSkinRequest& request, bool addLast);
+    // The status's own outfit dresses her where her saved look has nothing; a dress in the saved
+    // look takes her top and bottom off, so the status's pieces of those body types are left out.
+    static std::vector<std::string> StatusSkinsOverLook(const std::vector<std::string>& statusSkins, const HeroModel* look);
     // A rig stage apart from the interface: the template under a new stage root, on `layer`, with
     // a camera framing the standing figure into `target`. Null when the template does not load.
     static Node* MakeStage(const std::string& rigTemplate, int layer, RenderTexture& target, float orthographicSize);

@@ -49,6 +49,8 @@ TEST(LevelFile, RefusesWhatTheBoardCannotPlayNamingFileAndCell) {
         R"([null,null,{"puzzleTypeMask":4,"genInfos":[{"type":"Bomb","weight":1,"special":true}]},null])";
     const Refusal cases[] = {
         {"short tiles", Document("[null,null,null]"), "'tiles' holds 3 cells, the board 2 x 2 needs 4"},
+        // 65536 x 65536 cells would wrap the cell count to 0 and pass an empty array.
+        {"a board too large to count", Document("[]", 65536, 65536), "the board is 65536 x 65536"},
         {"unknown $type", Document(R"([null,{"$type":"Brindle.Common.Teapot"},null,null])"), "cell (1, 0): unknown cell \"$type\" 'Brindle.Common.Teapot'"},
         {"unknown kind", Document(R"([null,{"$type":"Brindle.Common.PuzzleTile","type":"Teal"},null,null])"), "unknown name 'Teal'"},
         {"number for a kind", Document(R"([null,{"$type":"Brindle.Common.PuzzleTile","type":4},null,null])"), "written by name"},

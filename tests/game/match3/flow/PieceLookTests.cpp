@@ -2,6 +2,7 @@
 // and drawn again, and a hairdryer's facing, charge and count; the rigged pieces' looks.
 #include "game/match3/flow/CurtainLook.h"
 #include "game/match3/flow/HairdryerLook.h"
+#include "game/match3/board/JoinShape.h"
 #include "game/match3/flow/PuzzleBoardView.h"
 #include "game/match3/hud/TilePoolManager.h"
 
@@ -14,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/text/Label.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -177,6 +179,7 @@ TEST(PieceRigLookTest, EachLayerWearsSkinsAndAnimationsItsRigHas) {
         {"double chain", cover(CoverType::Chain2), "match3-chain", 2},
         {"cracked ice", cover(CoverType::IceCube), "match3-ice", 2},
         {"balloon", cover(CoverType::Balloon), "match3-balloon", 1},
+        {"cloud", cover(CoverType::Cloud), "match3-cloud", 1},
         {"floorboards three deep", floor(ElementType::Board3), "match3-floor", 1},
         {"thick grass", floor(ElementType::Grass2), "match3-floor", 1},
     };
@@ -192,7 +195,6 @@ TEST(PieceRigLookTest, EachLayerWearsSkinsAndAnimationsItsRigHas) {
     }
     Tile candy;
     EXPECT_FALSE(PuzzleBoardView::PieceRigOf(candy)) << "candies stay pictures";
-    EXPECT_FALSE(cover(CoverType::Cloud)) << "nor do clouds";
 }
 
 // What flies to a goal as a rig springs back as it leaves ("Recovery") and sways on its way
@@ -294,10 +296,18 @@ TEST(PieceRigLookTest, TheShippedPoolTablesDrawEachKindFromItsRigsTemplate) {
         tile.blockType = kind;
         check("movable " + std::to_string(kind), TilePoolManager::MovableBlocks, kind, PuzzleBoardView::PieceRigOf(tile));
     }
-    for (int kind = 0; kind <= int(CoverType::NailPolish); ++kind) {
-        // Clouds and nail polish are drawn apart from the pools (the cloud's own look, the joins).
-        const bool own = kind == int(CoverType::Cloud) || kind == int(CoverType::NailPolish);
-        check("cover " + std::to_string(kind), TilePoolManager::Covers, kind, own ? std::nullopt : PuzzleBoardView::CoverRigOf(CoverType(kind)));
+    for (int kind = 0; kind < int(CoverType::NailPolish); ++kind)
+        check("cover " + std::to_string(kind), TilePoolManager::Covers, kind, PuzzleBoardView::CoverRigOf(CoverType(kind)));
+    // Nail polish and rugs are joined shapes: their pools hold one cell's pieces, every one of them.
+    EXPECT_EQ(groups[TilePoolManager::Covers].at(size_t(CoverType::NailPolish)), int(TilePoolManager::NailPolishPool));
+    for (const auto& [pool, kind] : {std::pair{int(TilePoolManager::NailPolishPool), "NailPolish"}, {int(TilePoolManager::ElementRugPool), "Rug"}}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(prefabs[pool], kind);
+        std::ifstream in(std::string(root) + "/content/match3/templates/pieces/" + prefabs[pool] + ".xml");
+        ASSERT_TRUE(in);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::string_view piece : JoinShape::kPieceNames)
+            EXPECT_NE(text.find(fmt::format("<Node name=\"{}\"", piece)), std::string::npos) << piece;
     }
     Tile perfume;
     perfume.kind = TileKind::Gatherer;

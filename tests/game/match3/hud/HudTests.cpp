@@ -173,6 +173,34 @@ TEST_F(HudTest, AMatchFliesToItsGoalAndCountsWhenItLands) {
     EXPECT_GT(checks, checksInFlight);
 }
 
+TEST_F(HudTest, ALevelSetUpAgainWhileCopiesFlyCountsNoneOfThemAndMatchesAFreshBoard) {
+    const std::string board = "RRBR / BGOB / GOGO";
+    auto goals = [](PuzzleLevel& level) { level.goals = {PuzzleGoal{GoalClass::ColorPuzzle, int(PuzzleColor::Red), 10}}; };
+    Open(board, 1, goals);
+    Goals(game.Level().goals);
+    Swap(2, 0, 3, 0);
+    RunFor(0.2f);
+    ASSERT_TRUE(game.IsGoalFlying());
+    // The same level again, in place, while the last run's three reds are in the air.
+    Open(board, 1, goals);
+    Goals(game.Level().goals);
+    const std::string fresh = Board();
+    EXPECT_FALSE(game.IsGoalFlying());
+    RunFor(4.f);
+    EXPECT_EQ(Board(), fresh);
+    EXPECT_EQ(game.gameState.collectedCandies[size_t(PuzzleColor::Red)], 0);
+    EXPECT_EQ(Count(0), "10") << "no copy of the last run lands on the new count";
+    EXPECT_FALSE(game.IsGoalFlying());
+    PuzzleLevel level = BoardText::Level(board);
+    goals(level);
+    PuzzleGame other;
+    PuzzleRunSetup setup;
+    setup.level = std::make_shared<const PuzzleLevel>(level);
+    setup.seed = 1;
+    other.ResetLevelData(setup);
+    EXPECT_EQ(BoardText::Draw(other), fresh);
+}
+
 TEST_F(HudTest, StarsLightAtTheirScoresWithOneSoundEach) {
     Open(Diagonals(5, 5));
     UserProfile& profile = *hud->userProfile;

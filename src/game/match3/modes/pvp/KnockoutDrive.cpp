@@ -1,16 +1,101 @@
 // Play-script words of the timed modes. `network off|on` takes the device's network away and back;
 // `puzzle-swap`: the board makes one of its possible swaps
 // as a finger would (down on one piece, over the other, up), so a script can play a timed round
-// without knowing the board's colours.
+// without knowing the board's colours. `solve round` plays the knockout or co-op round under way
+// as a player would, by real drags and taps on the drawn cells; the conditions `match-round N`
+// and `match-players N` hold while round N is in play and while N players are still in the match.
 #include "game/match3/modes/pvp/KnockoutDrive.h"
 
+#include "game/competitions/pvp/MatchPlayerData.h"
 #include "game/match3/controller/PuzzleGame.h"
+#include "game/match3/controller/PuzzleMatchData.h"
+#include "game/match3/flow/PuzzleSolver.h"
 
 #include "engine/drive/DriveArgs.h"
+#include "engine/drive/DriveContext.h"
 #include "engine/drive/DriveRegistry.h"
+#include "engine/drive/DriveSolve.h"
 #include "engine/net/Http.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 namespace brindle {
+
+namespace {
+// How long a round may take to begin (banners, the knock-out of the round before), and the board
+// to come to rest between moves.
+constexpr int kRoundStartFrames = 60 * 60;
+constexpr int kRestFrames = 60 * 60;
+
+// The round's clock is always among the board's deferred actions, so a timed board rests when
+// nothing moves and it takes a touch, for a few frames running.
+constexpr int kStillFrames = 6;
+constexpr const char* kBoosterButton = "Puzzle/HudPVP/Booster";
+bool Still(const PuzzleGame& game) { return game.Motionless() && !game.isApplyGravity && !game.regenerating && game.TakesInput(); }
+
+bool RoundInPlay(const PuzzleGame& game) {
+    return game.gameStarted && !game.gameFinished && !game.gameRoundFinish && game.IsFlag(PuzzleConst::BIT_ChessboardReady);
+}
+
+int PlayersLeft(const PuzzleGame& game) {
+    const auto& data = game.MatchData();
+    if (!data) return 0;
+    return static_cast<int>(std::count_if(data->PlayersWithYou.begin(), data->PlayersWithYou.end(),
+                                          [](const auto& player) { return player && !player->Eliminate; }));
+}
+
+// `solve round`: waits for the round to begin, then plays it one move each time the board rests
+// (the charged knockout booster, else the best-ranked move), until its moves are spent or its
+// clock ends it. The board's hint is not waited for: the clock runs.
+DriveTask SolveRound(DriveArgs& args) {
+    args.End();
+    struct State {
+        DriveSolve::SolveMove move;
+        int waited = 0;
+        int moves = 0;
+        int still = 0;
+        bool began = false;
+    };
+    auto state = std::make_shared<State>();
+    return [state](DriveContext& ctx) -> DriveStep {
+        State& s = *state;
+        const bool moving = s.move.Active();
+        if (auto step = s.move.Continue(ctx, s.moves)) return *step;
+        if (moving) s.waited = s.still = 0;
+        PuzzleGame* game = PuzzleGame::Instance();
+        if (!s.began) {
+            if (game && RoundInPlay(*game)) {
+                s.began = true;
+                s.waited = 0;
+            } else if (++s.waited > kRoundStartFrames) {
+                return DriveStep::Fail("no knockout or co-op round began within a minute");
+            } else {
+                return DriveStep::Running();
+            }
+        }
+        if (!game || !RoundInPlay(*game) || game->currentLimit < 1) return DriveStep::Done();
+        s.still = Still(*game) ? s.still + 1 : 0;
+        if (s.still < kStillFrames) {
+            if (++s.waited > kRestFrames) return DriveStep::Fail("the board did not come to rest within a minute");
+            return DriveStep::Running();
+        }
+        // A charged knockout booster is set off first, by its button, as a player racing the clock would.
+        std::string line;
+        if (game->CanUsePVPBooster()) {
+            line = std::string("tap ") + kBoosterButton;
+        } else {
+            const std::vector<PuzzleMove> moves = PuzzleSolver::RankedMoves(*game);
+            if (moves.empty()) return ++s.waited > kRestFrames ? DriveStep::Fail("the board offers no move") : DriveStep::Running();
+            line = PuzzleSolver::MoveLine(moves.front());
+        }
+        std::string why;
+        if (!s.move.Start(line, why)) return DriveStep::Fail(why);
+        return DriveStep::Running();
+    };
+}
+} // namespace
 
 void RegisterKnockoutDrive(DriveRegistry& registry) {
     // `network off|on`: the device loses and finds its network, as in airplane mode: every call
@@ -21,6 +106,26 @@ void RegisterKnockoutDrive(DriveRegistry& registry) {
         return [state](DriveContext&) {
             Http::SetOffline(state == "off");
             return DriveStep::Done();
+        };
+    });
+    DriveSolve::Add("round", SolveRound);
+    registry.AddCondition("match-round", [](DriveArgs& args) -> DriveCondition {
+        const int round = args.Integer("a round");
+        args.End();
+        return [round](DriveContext&) -> DriveCheck {
+            const PuzzleGame* game = PuzzleGame::Instance();
+            if (!game) return {false, "no board"};
+            const bool holds = RoundInPlay(*game) && game->currentRound == round;
+            return {holds, "round " + std::to_string(game->currentRound) + (RoundInPlay(*game) ? " in play" : " not in play")};
+        };
+    });
+    registry.AddCondition("match-players", [](DriveArgs& args) -> DriveCondition {
+        const int count = args.Integer("a count of players");
+        args.End();
+        return [count](DriveContext&) -> DriveCheck {
+            const PuzzleGame* game = PuzzleGame::Instance();
+            const int left = game ? PlayersLeft(*game) : 0;
+            return {left == count, std::to_string(left) + " players in the match"};
         };
     });
     registry.AddCommand("puzzle-swap", [](DriveArgs& args) -> DriveTask {
