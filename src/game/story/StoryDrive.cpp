@@ -54,7 +54,7 @@ void KeepShownLook() {
 
 void RegisterStoryDrive(DriveRegistry& registry) {
     registry.AddCommand("story", [](DriveArgs& args) -> DriveTask {
-        const std::string word = args.Word("tasks-done or event");
+        const std::string word = args.Word("tasks-done, event or place");
         if (word == "event") {
             // An event's story part, as its event plays it: its first step, then home.
             const int part = args.Integer("an event part id");
@@ -67,8 +67,25 @@ void RegisterStoryDrive(DriveRegistry& registry) {
                 return DriveStep::Done();
             };
         }
+        if (word == "place") {
+            // A save stopped in the story scene at that part and step, as a restart finds it: a
+            // step beyond the part's own (a content update that shortened it) names no piece.
+            const int part = args.Integer("a part id");
+            const int step = args.Integer("a step");
+            args.End();
+            return [part, step](DriveContext&) {
+                UserProxy* user = ProxyManager::Instance().HasProxy(UserProxy::kName) ? ProxyManager::userProxy() : nullptr;
+                if (!user) return DriveStep::Fail("the user save is not loaded yet");
+                if (!LegendManager::_GetLegendPart(part)) return DriveStep::Fail(fmt::format("no part {}", part));
+                LegendManager& story = LegendManager::Instance();
+                story.UpdateLegendLine(part);
+                story.SetLegendStatus(step);
+                user->SetSceneStatus(SceneStatus::Legend);
+                return DriveStep::Done();
+            };
+        }
         args.End();
-        if (word != "tasks-done") args.Fail("story knows only tasks-done and event");
+        if (word != "tasks-done") args.Fail("story knows only tasks-done, event and place");
         return [waited = 0](DriveContext&) mutable {
             ProcedureBase* procedure = ProcedureBase::Current();
             if (!procedure) return DriveStep::Fail("no procedure runs yet");
@@ -88,6 +105,14 @@ void RegisterStoryDrive(DriveRegistry& registry) {
             LegendManager::Instance().CheckAndSwitchLegendStatus();
             procedure->SwitchScene(Constant::Config::SceneLegendScene, false, false, Constant::Config::SceneHome, false, -1, -1, -1, false);
             return DriveStep::Done();
+        };
+    });
+    registry.AddCondition("story-all-played", [](DriveArgs& args) -> DriveCondition {
+        const bool wanted = args.Word("yes or no") == "yes";
+        args.End();
+        return [wanted](DriveContext&) -> DriveCheck {
+            const bool played = LegendManager::Instance().Model().IsAllLegendEnd;
+            return {played == wanted, played ? "the whole story line counts as played" : "the story line is not all played"};
         };
     });
     registry.AddCondition("story", [](DriveArgs& args) -> DriveCondition {

@@ -15,7 +15,7 @@ class DRLegendTaskInfo;
 class LegendRatingsDialog : public BaseDialog {
 public:
     static constexpr int kEpisodeKey = 82;
-    static constexpr int kSubmittedKey = 199;
+    static constexpr int kSubmittedKey = 16014;
     static constexpr int kNotSentKey = 16010;
     static constexpr int kStars = 5;
 

@@ -14,6 +14,7 @@
 #include "engine/io/TemplateLibrary.h"
 #include "engine/object/Fields.h"
 #include "engine/render/CanvasGroup.h"
+#include "engine/render/Graphic.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprites.h"
 #include "engine/rig/RigLibrary.h"
@@ -112,7 +113,13 @@ void LegendFxMaskUI::OnInit(std::shared_ptr<const LegendComponent> component, Le
     Node* parent = loader.TryGet();
     if (!data || data->fx.empty() || !parent) return;
     parent->DestroyChildren(true);
-    if (auto prototype = TemplateLibrary::Instance().Load(data->fx)) prototype->Instantiate(parent);
+    auto prototype = TemplateLibrary::Instance().Load(data->fx);
+    if (!prototype) return;
+    // The effect only decorates: its particles must not take the tap that moves the story on.
+    Node& fx = prototype->Instantiate(parent);
+    std::vector<Graphic*> graphics;
+    fx.GetComponentsInChildren<Graphic>(graphics, true);
+    for (Graphic* graphic : graphics) graphic->SetRaycastTarget(false);
 }
 
 void LegendFxMaskUI::OnLeaveSpeech(const LegendSpeech&) {

@@ -209,7 +209,7 @@ void LegendDressUI::OnConfirmClicked(size_t index) {
                 buyer->AddPendingNpcSkin(goods);
             }
             RouterManger::Instance().Goto(
-                RouterManger::GetDlgClaimRewardsURL(product->Rewards(), ClaimRewardType::Purchase, false, SceneType::OTHER, false, 0, "", 0),
+                RouterManger::GetDlgClaimRewardsURL(product->Rewards(), ClaimRewardType::Purchase, true, SceneType::OTHER, false, 0, "", 0),
                 [self, dress, index] {
                     if (LegendDressUI* view = self.TryGet()) view->Apply(dress->selections[index]);
                 });

@@ -46,8 +46,8 @@ public:
 
 class LegendDressUI final : public LegendPrefabUI {
 public:
-    // "Choose" on an outfit already bought (the rating's toast holds key 199 in this game).
-    static constexpr int kChooseKey = 16075;
+    // "Choose" on an outfit already bought.
+    static constexpr int kChooseKey = 199;
     static constexpr float kFreePathDelay = 0.3f;
     static constexpr float kAppliedDelay = 0.6f;
     static constexpr float kWayOutDelay = 1.f;

@@ -50,20 +50,18 @@ bool LegendSpeechUI::ShowSelections(const std::shared_ptr<LegendSpeech>& speech)
         node.SetPivot({0.5f, 1.f});
         node.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
         node.SetAnchoredPosition({0.f, y});
-        view->SetSelection(selection, [self](const LegendSelection& taken) {
+        Ref<LegendSelectionUI> pressed(*view);
+        view->SetSelection(selection, [self, pressed](const LegendSelection& taken) {
             SoundPlay();
-            if (LegendSpeechUI* player = self.TryGet()) {
-                if (taken.forVip && !PlayerIsVip()) {
-                    for (const Ref<LegendSelectionUI>& option : player->selectionUIs)
-                        if (LegendSelectionUI* v = option.TryGet(); v && v->free) {
-                            player->OnSelectionTaken(taken);
-                            return;
-                        }
-                    RouterManger::Instance().Goto(RouterManger::GetVipURL(kVipFrom));
-                    return;
-                }
-                player->OnSelectionTaken(taken);
+            LegendSpeechUI* player = self.TryGet();
+            if (!player) return;
+            // Only the VIP guide frees an option, and only the one it scribbled on.
+            const LegendSelectionUI* option = pressed.TryGet();
+            if (taken.forVip && !PlayerIsVip() && !(option && option->free)) {
+                RouterManger::Instance().Goto(RouterManger::GetVipURL(kVipFrom));
+                return;
             }
+            player->OnSelectionTaken(taken);
         });
         selectionUIs.emplace_back(*view);
         y -= node.SizeDelta().y + kChoiceGap;

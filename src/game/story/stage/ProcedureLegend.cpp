@@ -9,6 +9,7 @@
 #include "game/core/procedures/ProcedurePreload.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
+#include "game/services/GLog.h"
 #include "game/story/LegendManager.h"
 #include "game/story/assets/LegendPartLoader.h"
 #include "game/story/stage/LegendPlotManager.h"
@@ -79,6 +80,7 @@ void ProcedureLegend::OnEnter(ProcedureFsm& owner) {
     GameFramework& framework = GameFramework::Instance();
     CurrentSceneId = framework.Config().GetInt(Constant::Config::SceneLegendScene, 0);
     m_ended = false;
+    m_revealShowing = false;
     for (const int form : {kHomeForm, kNpcDressForm})
         if (UIComponentExtend::GetUIForm(framework.UI(), form)) UIComponentExtend::CloseUIForm(framework.UI(), form);
 
@@ -147,7 +149,7 @@ void ProcedureLegend::LoadLegendPart() {
         // Stuck in an empty scene would come back at every start: home, as after a playback.
         Log::Warning("==> the story piece '{}' of part {} does not play ({}); going home", path, LegendNote::partId, error);
         if (LegendPlotManager* manager = LegendPlotManager::Instance()) manager->hasStart = true;
-        LegendEnd();
+        EndUnplayed();
         return;
     }
     StartPlot(std::move(part));
@@ -157,7 +159,7 @@ void ProcedureLegend::StartPlot(std::shared_ptr<LegendPart> part) {
     LegendPlotManager* manager = LegendPlotManager::Instance();
     if (!manager) {
         Log::Warning("==> the story scene has no plot manager; going home");
-        LegendEnd();
+        EndUnplayed();
         return;
     }
     manager->legendPart = std::move(part);
@@ -178,6 +180,7 @@ void ProcedureLegend::StartPlot(std::shared_ptr<LegendPart> part) {
 
 void ProcedureLegend::_LegendEnd(bool forceEnd) {
     if (m_ended) return;
+    if (m_revealShowing && !forceEnd) return;
     if (!forceEnd && isReplaying && replayPartInfo && replayLegendStatus < DRExcelExtend::GetLegendTaskCount(*replayPartInfo)) {
         // The step's finished look is revealed before the next step's story plays in this scene.
         const int visit = m_visit;
@@ -186,12 +189,14 @@ void ProcedureLegend::_LegendEnd(bool forceEnd) {
         bag->AddValue("LegendStatus", replayLegendStatus);
         bag->AddValue("RevealAll", false);
         bag->AddDelegage("CompleteCB", [visit](const std::vector<std::any>&) {
-            if (ProcedureLegend* p = Running(); p && p->m_visit == visit && p->isReplaying) {
+            if (ProcedureLegend* p = Running(); p && p->m_visit == visit && p->isReplaying && p->m_revealShowing) {
+                p->m_revealShowing = false;
                 ++p->replayLegendStatus;
                 p->LoadLegendPart();
             }
             UIComponentExtend::CloseUIForm(GameFramework::Instance().UI(), kRevealForm);
         });
+        m_revealShowing = true;
         UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), kRevealForm, GuiParams::AsUserData(std::move(bag)));
         return;
     }
@@ -202,14 +207,21 @@ void ProcedureLegend::_LegendEnd(bool forceEnd) {
     GoHome();
 }
 
+void ProcedureLegend::EndUnplayed() {
+    if (m_ended) return;
+    m_ended = true;
+    m_revealShowing = false;
+    LegendManager::Instance().isReplaying = false;
+    GoHome();
+}
+
 void ProcedureLegend::GoHome() {
     const bool extra = isExtraLegend;
     const bool npcDress = extra && extraPartInfo && extraPartInfo->IsNpcDress() == 1;
-    const int visit = m_visit;
-    auto block = [visit, npcDress](const std::string&) {
+    if (extra) GLog::activity_plot(extraLegendStatus, "end");
+    auto block = [npcDress](const std::string&) {
         ProcedureBase* current = ProcedureBase::Current();
         if (!current) return;
-        (void)visit;
         current->SwitchScene(Constant::Config::SceneHome, false, false, Constant::Config::SceneHome, true, -1, -1, -1, npcDress);
     };
     // A cover still closing (the one that brought a replay in) would refuse ours: wait for it.

@@ -50,9 +50,13 @@ public:
 
 private:
     void StartPlot(std::shared_ptr<LegendPart> part);
+    // Home without playing: the step is kept and the line is not marked played.
+    void EndUnplayed();
     void GoHome();
     int m_visit = 0;
     bool m_ended = false;
+    // A replay's reveal between two steps is open; a second end while it shows opens no other.
+    bool m_revealShowing = false;
 };
 
 } // namespace brindle
