@@ -160,13 +160,14 @@ void GameApi::KeepMatchResults(Call& call, const std::string& playerId) {
 
 Reply GameApi::FlipWin(Call& call) {
     const std::int64_t rounds = call.Int("round");
-    if (rounds < 0 || rounds > std::numeric_limits<std::int32_t>::max()) throw HttpError(400, "\"round\" is a count of rounds won");
+    // One game is at most a hundred rounds; anything else is no game's report.
+    if (rounds < 1 || rounds > 100) throw HttpError(400, "\"round\" is the rounds one game won, 1 to 100");
     CreateTables(call.db);
     call.db.Run("INSERT OR IGNORE INTO match_results (player_id) VALUES (?)", call.playerId);
     // The total stays within what the game's counter holds.
     call.db.Run("UPDATE match_results SET shopaholic_wins = MIN(shopaholic_wins + ?, 2147483647) WHERE player_id = ?", rounds,
                 call.playerId);
-    return {Json::object()};
+    return {Json{{"shopaholicWins", MatchResultsOf(call, call.playerId)["shopaholicWins"]}}};
 }
 
 nlohmann::ordered_json GameApi::MatchResultsOf(Call& call, const std::string& playerId) {

@@ -54,8 +54,10 @@ TEST(ServerRanks, AddsFlipWinsToTheCallersTotalAndRefusesNegativeCounts) {
     ServerProcess server;
     const Device device = server.NewDevice("phone-1");
     ASSERT_EQ(server.Post("/shopaholic/win", {{"round", 3}}, device.token).status, 200);
-    ASSERT_EQ(server.Post("/shopaholic/win", {{"round", 2}}, device.token).status, 200);
-    EXPECT_EQ(server.Post("/shopaholic/win", {{"round", -4}}, device.token).status, 400);
+    const auto second = server.Post("/shopaholic/win", {{"round", 2}}, device.token);
+    ASSERT_EQ(second.status, 200);
+    EXPECT_EQ(second.Data().at("shopaholicWins"), 5) << "the answer is the new sum";
+    for (int rounds : {-4, 0, 101}) EXPECT_EQ(server.Post("/shopaholic/win", {{"round", rounds}}, device.token).status, 400) << rounds;
     EXPECT_EQ(server.Post("/shopaholic/win", {{"round", "7"}}, device.token).status, 400);
     EXPECT_EQ(server.Post("/shopaholic/win", {{"round", 1}}).status, 401) << "only a signed-in device reports wins";
 

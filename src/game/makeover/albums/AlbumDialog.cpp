@@ -315,11 +315,14 @@ Routine AlbumDialog::IPlayReveal(int paper, std::function<void()> complete) {
 }
 
 void AlbumDialog::SetRevealClip(float shown) {
-    // The finished look shows above the sweep line: its clip keeps the top share `shown`.
+    // The finished look shows above the sweep line, the look before below it: the one clip keeps
+    // the top share `shown`, the other the rest, so neither look shows around the other.
     Node* clip = revealClip.TryGet();
     Node* panel = clip ? clip->Parent() : nullptr;
     if (!clip || !panel) return;
-    clip->SetSizeDelta({clip->SizeDelta().x, std::clamp(shown, 0.f, 1.f) * panel->Size().y});
+    const float share = std::clamp(shown, 0.f, 1.f);
+    clip->SetSizeDelta({clip->SizeDelta().x, share * panel->Size().y});
+    if (Node* below = panel->FindChild("BeforeClip")) below->SetSizeDelta({below->SizeDelta().x, (1.f - share) * panel->Size().y});
 }
 
 void AlbumDialog::PlayReveal(std::shared_ptr<const DRChangeSets> setInfo, std::function<void()> complete) {

@@ -229,6 +229,13 @@ void EndlessManager::OpenBoosterGuide() {
 // ---- Stage rewards ------------------------------------------------------------------------------
 
 void EndlessManager::GiveStageReward(bool changedBand, std::function<void()> callback) {
+    // Two scorings close together (a hammer's strike and a drop) both see the same stage due;
+    // the first to pay counts it, so the second pays nothing until the score reaches the next.
+    if (currentScore < SCORE_STAGE * (rewardedTime + 1)) {
+        if (changedBand && currentScore > kBoosterGuideScore) OpenBoosterGuide();
+        if (callback) callback();
+        return;
+    }
     const endless::ConfigRow row = GetCurrentRewardConfig(rewardedTime);
     std::vector<ItemData> list = row ? StoreUtils::GetItems(row->GetRewardAt(m_rewardRndIndex)) : std::vector<ItemData>{};
     // The stage is counted as paid when its payment starts: a second scoring during the fly
