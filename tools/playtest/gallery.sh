@@ -13,7 +13,7 @@ out=build/gallery
 bin=build/release/bin
 shapes=("English 9:16" "English 9:21" "Spanish 9:16" "Spanish 9:21")
 
-scripts=()
+scripts=() whole=$(( $# == 0 ))
 for arg in "$@"; do
   if [[ -f $arg ]]; then scripts+=("$arg"); else scripts+=("tests/gallery/$arg.play"); fi
 done
@@ -98,7 +98,7 @@ html_escape() { sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/"/
 
 # The forms a player can open: every "UIForm" row of the shipped content.
 forms=$(grep -hv '^#' content/tables/*/UIForm.txt | awk -F'|' 'NF >= 3 && $2 ~ /^[0-9]+$/ { print $2 "|" $3 "|" $1 }' | sort -n -u -t'|' -k1,1)
-unshot=()
+unshot=() unreasoned=()
 {
   cat <<'EOF'
 <!doctype html>
@@ -144,6 +144,7 @@ EOF
     printf '%s\n' "${shots[@]}" | grep -q "^$id-" && continue
     reason=$(grep -E "^$id[[:space:]]" tests/gallery/unreached.txt 2>/dev/null | cut -d' ' -f2- | html_escape)
     unshot+=("$id")
+    [[ -n $reason ]] || unreasoned+=("$id")
     echo "<tr><td>$id</td><td>$asset ($(html_escape <<<"$remark"))</td><td>${reason:-<b>not yet in a gallery script</b>}</td></tr>"
   done <<<"$forms"
   echo "</table></body></html>"
@@ -160,5 +161,7 @@ if [[ $findings -gt 0 ]]; then
     done
   done
 fi
-echo "gallery: ${#shots[@]} shots, $findings findings, ${#failed_runs[@]} failed runs, ${#unshot[@]} forms not shot (see $out/index.html)"
-[[ ${#failed_runs[@]} -eq 0 && $findings -eq 0 && ${#clashes[@]} -eq 0 ]]
+echo "gallery: ${#shots[@]} shots, $findings findings, ${#failed_runs[@]} failed runs, ${#unshot[@]} forms not shot, ${#unreasoned[@]} of them with no reason (see $out/index.html)"
+# The whole gallery also answers for every form: shot, or a reason why no player reaches it.
+if [[ $whole -eq 1 && ${#unreasoned[@]} -gt 0 ]]; then echo "gallery: forms neither shot nor given a reason: ${unreasoned[*]}" >&2; fi
+[[ ${#failed_runs[@]} -eq 0 && $findings -eq 0 && ${#clashes[@]} -eq 0 && ( $whole -eq 0 || ${#unreasoned[@]} -eq 0 ) ]]

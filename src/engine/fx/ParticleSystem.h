@@ -59,6 +59,8 @@ struct Particle {
 class ParticleSystem : public Graphic {
 public:
     BRINDLE_FIELDS(ParticleSystem);
+    // Particles are drawn over what they celebrate and never take its touches.
+    ParticleSystem() { SetRaycastTarget(false); }
 
     // ---- Settings (fields) -------------------------------------------------------------------
     float duration = 1.f;

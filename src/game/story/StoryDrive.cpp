@@ -1,14 +1,14 @@
 #include "game/story/StoryDrive.h"
 
 #include "game/core/procedures/ProcedureBase.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
+#include "game/story/LegendManager.h"
+#include "game/tables/Constant.h"
 #include "game/makeover/HeroHomeUI.h"
 #include "game/makeover/TaskManager.h"
 #include "game/makeover/rig/HeroHelper.h"
-#include "game/playerdata/ProxyManager.h"
-#include "game/playerdata/UserProxy.h"
 #include "game/tables/rows/DRTaskInfo.h"
-#include "game/story/LegendManager.h"
-#include "game/tables/Constant.h"
 
 #include "game/ui/GuiForm.h"
 #include "game/ui/UIComponentExtend.h"

@@ -2,6 +2,7 @@
 // from a click.
 #include "UiTestKit.h"
 
+#include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/HitArea.h"
@@ -179,6 +180,8 @@ TEST_F(UiFixture, UiEventsRaycastFindsEveryHitTopmostFirstAndHonoursHitRules) {
     Node& hidden = AddRect(Root(), "Hidden", {375, 800}, {300, 300});
     hidden.AddComponent<Box>();
     hidden.SetLayer(Layer::Hide);
+    // Particles drawn over the controls, as a reward's sparkle is, take none of their touches.
+    AddRect(Root(), "Sparks", {375, 800}, {300, 300}).AddComponent<ParticleSystem>();
 
     auto names = [](Vec2 p) {
         std::vector<std::string> out;

@@ -258,6 +258,7 @@ void HeroHelper::DoTaskUserAction5(TaskRow task, std::shared_ptr<const DRSkinPai
             const bool left = side == kLeftSide;
             const std::string first = PaintCells::Format(left ? paint->HeroAnim2() : paint->HeroAnim0(), skinIdx);
             const std::string second = PaintCells::Format(left ? paint->HeroAnim3() : paint->HeroAnim1(), skinIdx);
+            Log::Info("hold: the {} pair plays, {} then {}", left ? "left" : "right", first, second);
             RigRenderer* r = state->rig.TryGet();
             if (!r || DRExcelExtend::IsTableEmpty(first)) {
                 done();

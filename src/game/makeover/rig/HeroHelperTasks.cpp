@@ -365,6 +365,8 @@ void HeroHelper::DoTaskUserActionReplace(TaskRow task, bool save, bool feedback,
                                    [self, task, replacement, save, feedback, complete] {
         HeroHelper* hero = self.TryGet();
         if (!hero) return;
+        // A switch its actions offered has nothing left to steer once the task is over.
+        hero->HideAutoDress();
         // Without a worn or owned origin there is nothing to replace: logged, nothing put on.
         if (replacement) hero->UpdateSkin(replacement, save, false, false, nullptr, false);
         else Log::Warning("task {}: no worn origin skin to replace", task->Id());

@@ -96,7 +96,7 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
     // the hint it shows, or the best-ranked move while it shows none. A win ends it (the win road
     // that follows is the script's to walk); a loss goes a player's way, as often as it takes:
     // the out-of-moves offer declined, the streak's reminder let go, and from home the level's
-    // dialog played again.
+    // dialog played again. The other modes' boards end it as their moves or time run out.
     DriveSolve::Add("level", [](DriveArgs& args) -> DriveTask {
         args.End();
         struct State {
@@ -157,12 +157,17 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
                 return s.sawBoard ? DriveStep::Done() : DriveStep::Fail("no board is being played");
             }
             s.sawBoard = true;
-            if (game->goalCompleted) return DriveStep::Done();
-            if (game->gameFinished || game->currentLimit < 1) {
-                if (++s.losses > kMostLosses) return DriveStep::Fail(fmt::format("the level was lost {} times", kMostLosses));
-                s.phase = State::Phase::Outcome;
-                s.waited = s.shown = 0;
-                return DriveStep::Running();
+            if (game->IsRoundMode()) {
+                // The other modes' boards end their rounds by their own roads.
+                if (game->gameFinished || game->goalCompleted || game->currentLimit < 1) return DriveStep::Done();
+            } else {
+                if (game->goalCompleted) return DriveStep::Done();
+                if (game->gameFinished || game->currentLimit < 1) {
+                    if (++s.losses > kMostLosses) return DriveStep::Fail(fmt::format("the level was lost {} times", kMostLosses));
+                    s.phase = State::Phase::Outcome;
+                    s.waited = s.shown = 0;
+                    return DriveStep::Running();
+                }
             }
             if (!Resting(*game)) {
                 if (++s.waited > kRestFrames) return DriveStep::Fail("the board did not come to rest within a minute");
