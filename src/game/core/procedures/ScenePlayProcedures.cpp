@@ -19,6 +19,7 @@
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/ui/FormAssets.h"
+#include "game/ui/GuiForm.h"
 #include "game/ui/RouterManger.h"
 #include "game/ui/UIComponentExtend.h"
 #include "game/ui/UIFormType.h"
@@ -28,6 +29,8 @@
 #include "framework/GameFramework.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/EventSystem.h"
+
+#include <algorithm>
 
 namespace brindle {
 
@@ -86,7 +89,10 @@ void ProcedurePuzzle::OnLeave(ProcedureFsm& owner, bool isShutdown) {
             if (guide.GetIntVariable(BlackboardKey::Int_DiscoverStep) == kDiscoverCoopStep)
                 guide.SetVariableValue(BlackboardKey::Int_DiscoverStep, kDiscoverCoopDone);
         }
-        if (data->CandyMode == PuzzleMode::Normal && !data->LevelSuccess && !isShutdown)
+        // A lost level whose grade-up is on its way leaves the map to open as the grade-up closes.
+        const auto& coming = GuiForm::willOpenForms;
+        const bool gradeUpComing = std::find(coming.begin(), coming.end(), static_cast<int>(UIFormType::UserUpgradeDialog)) != coming.end();
+        if (data->CandyMode == PuzzleMode::Normal && !data->LevelSuccess && !isShutdown && !gradeUpComing)
             RouterManger::Instance().Goto(RouterManger::GetMatchLevelMapURL(LevelMapSource::Puzzle, LevelStatus::Fail));
     }
     TutorialManager::Instance().SetVariableValue(BlackboardKey::Int_MatchStep, -1);

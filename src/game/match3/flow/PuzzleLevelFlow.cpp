@@ -234,9 +234,15 @@ void PuzzleLevelFlow::OpenNoMovesPopup() {
         const int score = board ? board->gameState.Score : 0;
         ThreeMatchUtils::OnLevelFail(static_cast<int>(PuzzleMode::Normal), level, score, false);
         QueueGradeUp(score);
+        // A grade-up comes first, at home: the level map then opens as it closes, as after a win,
+        // rather than at once over it, where the grade-up would wait behind the map and hold its Play.
+        const bool gradeUp = GradeManager::Instance().WillUpgrade(score);
         if (board) board->gameRecorder.LevelRecord(PuzzleGameRecorder::Fail, *board, 0, 0);
-        ThreeMatchUtils::BackToMain(true, [score] {
-            GradeManager::Instance().AddExpAndCheckUpgrade(score, ExpSceneType::NORMAL_MATCH, true, nullptr, 0);
+        ThreeMatchUtils::BackToMain(true, [score, gradeUp] {
+            std::function<void()> openMap;
+            if (gradeUp)
+                openMap = [] { RouterManger::Instance().Goto(RouterManger::GetMatchLevelMapURL(LevelMapSource::Puzzle, LevelStatus::Fail)); };
+            GradeManager::Instance().AddExpAndCheckUpgrade(score, ExpSceneType::NORMAL_MATCH, true, std::move(openMap), 0);
         });
     };
     if (!FormExists(UIFormType::BuyMoreStepDialog)) {
