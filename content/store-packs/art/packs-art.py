@@ -219,7 +219,7 @@ def vip_salon():
     body += ('<path d="M215 1120 V560 Q215 330 375 330 Q535 330 535 560 V1120 Z" fill="url(#mirror)" stroke="#C9962E" stroke-width="12" opacity="0.8"/>'
              '<path d="M262 620 Q282 450 372 400" fill="none" stroke="#FFFFFF" stroke-width="14" stroke-linecap="round" opacity="0.14"/>')
     # Wall lamps with their glow.
-    for x in (150, 600):
+    for x in (100, 650):
         body += (f'<circle cx="{x}" cy="560" r="110" fill="url(#lamp)"/>'
                  f'<rect x="{x - 5}" y="560" width="10" height="60" rx="4" fill="#C9962E"/>'
                  f'<path d="M{x - 30} 560 L{x + 30} 560 L{x + 20} 520 L{x - 20} 520 Z" fill="#FFE9A8" stroke="#9C6A14" stroke-width="3" opacity="0.9"/>')
