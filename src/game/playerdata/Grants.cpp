@@ -2,6 +2,7 @@
 
 #include "game/playerdata/OneCommit.h"
 #include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/SaveJson.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/store/StoreUtils.h"
 
@@ -46,7 +47,8 @@ std::string ToJson(const GrantRecord& record) {
 }
 
 std::optional<GrantRecord> FromJson(const std::string& text, std::string& why) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    // Read with the saves' checked numbers: an owe is a save, and 1e300 is no item count.
+    const auto json = SaveJson::SortedJson::parse(text, nullptr, false);
     if (!json.is_object() || !json.contains("items") || !json["items"].is_array()) {
         why = "not an owe record";
         return std::nullopt;
