@@ -244,7 +244,11 @@ def vip_salon():
     # Carpet with its gold border.
     body += (f'<rect x="0" y="1250" width="{W}" height="{H - 1250}" fill="url(#carpet)"/>'
              f'<rect x="0" y="1244" width="{W}" height="12" fill="#C9962E" opacity="0.7"/>'
-             f'<rect x="40" y="1300" width="{W - 80}" height="{H - 1340}" rx="30" fill="none" stroke="#FFC23C" stroke-width="4" opacity="0.25"/>')
+             # The rug on the carpet: a rose field inside a gold rim, with a row of small diamonds,
+             # faint enough that the plans above it read first.
+             f'<rect x="40" y="1300" width="{W - 80}" height="{H - 1340}" rx="30" fill="#9A3A72" opacity="0.45"/>'
+             f'<rect x="64" y="1324" width="{W - 128}" height="{H - 1388}" rx="20" fill="none" stroke="#FFC23C" stroke-width="4" stroke-dasharray="14 10" opacity="0.35"/>'
+             + "".join(f'<path d="M{x} 1442 l18 -26 l18 26 l-18 26 Z" fill="#FFC23C" opacity="0.22"/>' for x in range(120, W - 120, 90)))
     path = os.path.join(HERE, "Vip", "salon.svg")
     write(path, f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}"><defs>{defs}</defs>{body}</svg>\n')
 
