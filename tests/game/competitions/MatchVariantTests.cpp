@@ -2,7 +2,10 @@
 // 60, 90, 120, six orders) and Winner Share rounds (71: 100 actors, drops of 10 to 30 %).
 #include "MatchEventFixture.h"
 
+#include "framework/GameFramework.h"
+#include "game/core/procedures/ProcedureBase.h"
 #include "game/playerdata/Grants.h"
+#include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRMatchActivity.h"
 #include "game/ui/UIFormType.h"
 
@@ -55,6 +58,28 @@ TEST_F(MatchRaces, RacersMoveLinearlyInTimeToTheirFinishMinute) {
     FinishMinutes({0, 20, 30, 40});
     match().FreshOtherPlayerProcess();
     EXPECT_EQ(ProgressOf(0), 6);
+}
+
+TEST_F(MatchRaces, ARacersProgressIsItsShareOfTheGoalRoundedDown) {
+    // The red carpet's first round asking for 30 orders: after 300 s the 10-minute racer has 15,
+    // the 40-minute one 3.75, shown as 3.
+    std::string rows = ReadWhole(SourceFile("content/tables/competitions/MatchActivity.txt"));
+    const std::string round = "Red carpet I|7601|76|10110|10111|1|1|6|";
+    const auto at = rows.find(round);
+    ASSERT_NE(at, std::string::npos);
+    rows.replace(at, round.size(), "Red carpet I|7601|76|10110|10111|1|1|30|");
+    DataTables::Main().DestroyDataTable("MatchActivity");
+    LoadRows("MatchActivity", rows);
+    activity().OnReloadTable();
+    StartEvent(76);
+    start = model()->Tussle->StartTime;
+    ASSERT_EQ(model()->activity()->GoalNum(), 30);
+    FinishMinutes({10, 20, 30, 40});
+    SetNow(start + 300);
+    match().FreshOtherPlayerProcess();
+    EXPECT_EQ(ProgressOf(10), 15);
+    EXPECT_EQ(ProgressOf(20), 7);
+    EXPECT_EQ(ProgressOf(40), 3);
 }
 
 TEST_F(MatchRaces, TheFirstThreeHomePlaceAndTheRestLose) {
@@ -147,6 +172,21 @@ protected:
         StartEvent(71);
     }
     static void HandIn(int orders) { merge().Model().finishActivityOrderCount += orders; }
+    // The watch's next ticks open the map's failure view once, however often they run.
+    void ExpectTheStageReportedLostOnce() {
+        match().Update();
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened.front().form, static_cast<int>(UIFormType::WinnerShareMainDialog));
+        EXPECT_EQ(opened.front().bag->GetIntParams("Status"), 2);
+        match().Update();
+        EXPECT_EQ(opened.size(), 1u);
+    }
+    // The merge board's cells and the rounds' orders, for a Winner Share order on the board.
+    static void LoadOrderRows() {
+        LoadRows("MergeCell", ReadWhole(SourceFile("content/tables/merge/MergeCell.txt")));
+        LoadRows("ActivityMergeOrder", ReadWhole(SourceFile("content/tables/merge/ActivityMergeOrder.txt")) +
+                                           ReadWhole(SourceFile("content/tables/competitions/ActivityMergeOrder.txt")));
+    }
 };
 
 TEST_F(MatchWinnerShare, EachStageDropsTheCrowdWithinTheRuleRoundingHalvesToEven) {
@@ -219,21 +259,39 @@ TEST_F(MatchWinnerShare, RoundsFollowTheCalendar) {
 }
 
 TEST_F(MatchWinnerShare, AnExpiredOrderIsReportedOnceByTheWatch) {
-    LoadRows("MergeCell", ReadWhole(SourceFile("content/tables/merge/MergeCell.txt")));
-    LoadRows("ActivityMergeOrder", ReadWhole(SourceFile("content/tables/merge/ActivityMergeOrder.txt")) +
-                                       ReadWhole(SourceFile("content/tables/competitions/ActivityMergeOrder.txt")));
+    LoadOrderRows();
     merge().CreateWinnerShareOrder();
     ASSERT_TRUE(merge().IsHasWinnerShareActivity());
     match().Update();
     EXPECT_TRUE(opened.empty());
     SetNow(LocalSeconds(2027, 3, 24, 10, 5));   // 300 s later
-    match().Update();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened.front().form, static_cast<int>(UIFormType::WinnerShareMainDialog));
-    EXPECT_EQ(opened.front().bag->GetIntParams("Status"), 2);
-    match().Update();
-    EXPECT_EQ(opened.size(), 1u);
+    ExpectTheStageReportedLostOnce();
     EXPECT_FALSE(merge().IsHasWinnerShareActivity());
+}
+
+// A procedure standing for the story scene, where an expired order waits to be reported.
+struct InTheStory : ProcedureBase {};
+
+TEST_F(MatchWinnerShare, AnOrderExpiringDuringTheStoryIsReportedAfterIt) {
+    LoadOrderRows();
+    auto& config = GameFramework::Instance().Config();
+    if (!config.HasConfig("Scene.LegendScene")) config.AddConfig("Scene.LegendScene", "3");
+    auto& procedures = GameFramework::Instance().Procedure();
+    procedures.Shutdown();
+    if (!procedures.HasProcedure<InTheStory>()) procedures.Register<InTheStory>();
+    procedures.Start<InTheStory>();
+    procedures.GetProcedure<InTheStory>()->CurrentSceneId = config.GetInt("Scene.LegendScene", 0);
+
+    merge().CreateWinnerShareOrder();
+    ASSERT_TRUE(merge().IsHasWinnerShareActivity());
+    SetNow(LocalSeconds(2027, 3, 24, 10, 5));   // 300 s later, the story still playing
+    match().Update();
+    EXPECT_TRUE(opened.empty()) << "nothing opens over the story";
+    EXPECT_TRUE(merge().IsHasWinnerShareActivity()) << "the order is left for the report";
+
+    // Back out of the story: the round reports the lost stage, once.
+    procedures.Shutdown();
+    ExpectTheStageReportedLostOnce();
 }
 
 } // namespace brindle::test
