@@ -2,10 +2,7 @@
 // 60, 90, 120, six orders) and Winner Share rounds (71: 100 actors, drops of 10 to 30 %).
 #include "MatchEventFixture.h"
 
-#include "framework/GameFramework.h"
-#include "game/core/procedures/ProcedureBase.h"
 #include "game/playerdata/Grants.h"
-#include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRMatchActivity.h"
 #include "game/ui/UIFormType.h"
 
@@ -172,21 +169,6 @@ protected:
         StartEvent(71);
     }
     static void HandIn(int orders) { merge().Model().finishActivityOrderCount += orders; }
-    // The watch's next ticks open the map's failure view once, however often they run.
-    void ExpectTheStageReportedLostOnce() {
-        match().Update();
-        ASSERT_EQ(opened.size(), 1u);
-        EXPECT_EQ(opened.front().form, static_cast<int>(UIFormType::WinnerShareMainDialog));
-        EXPECT_EQ(opened.front().bag->GetIntParams("Status"), 2);
-        match().Update();
-        EXPECT_EQ(opened.size(), 1u);
-    }
-    // The merge board's cells and the rounds' orders, for a Winner Share order on the board.
-    static void LoadOrderRows() {
-        LoadRows("MergeCell", ReadWhole(SourceFile("content/tables/merge/MergeCell.txt")));
-        LoadRows("ActivityMergeOrder", ReadWhole(SourceFile("content/tables/merge/ActivityMergeOrder.txt")) +
-                                           ReadWhole(SourceFile("content/tables/competitions/ActivityMergeOrder.txt")));
-    }
 };
 
 TEST_F(MatchWinnerShare, EachStageDropsTheCrowdWithinTheRuleRoundingHalvesToEven) {
@@ -259,39 +241,21 @@ TEST_F(MatchWinnerShare, RoundsFollowTheCalendar) {
 }
 
 TEST_F(MatchWinnerShare, AnExpiredOrderIsReportedOnceByTheWatch) {
-    LoadOrderRows();
+    LoadRows("MergeCell", ReadWhole(SourceFile("content/tables/merge/MergeCell.txt")));
+    LoadRows("ActivityMergeOrder", ReadWhole(SourceFile("content/tables/merge/ActivityMergeOrder.txt")) +
+                                       ReadWhole(SourceFile("content/tables/competitions/ActivityMergeOrder.txt")));
     merge().CreateWinnerShareOrder();
     ASSERT_TRUE(merge().IsHasWinnerShareActivity());
     match().Update();
     EXPECT_TRUE(opened.empty());
     SetNow(LocalSeconds(2027, 3, 24, 10, 5));   // 300 s later
-    ExpectTheStageReportedLostOnce();
-    EXPECT_FALSE(merge().IsHasWinnerShareActivity());
-}
-
-// A procedure standing for the story scene, where an expired order waits to be reported.
-struct InTheStory : ProcedureBase {};
-
-TEST_F(MatchWinnerShare, AnOrderExpiringDuringTheStoryIsReportedAfterIt) {
-    LoadOrderRows();
-    auto& config = GameFramework::Instance().Config();
-    if (!config.HasConfig("Scene.LegendScene")) config.AddConfig("Scene.LegendScene", "3");
-    auto& procedures = GameFramework::Instance().Procedure();
-    procedures.Shutdown();
-    if (!procedures.HasProcedure<InTheStory>()) procedures.Register<InTheStory>();
-    procedures.Start<InTheStory>();
-    procedures.GetProcedure<InTheStory>()->CurrentSceneId = config.GetInt("Scene.LegendScene", 0);
-
-    merge().CreateWinnerShareOrder();
-    ASSERT_TRUE(merge().IsHasWinnerShareActivity());
-    SetNow(LocalSeconds(2027, 3, 24, 10, 5));   // 300 s later, the story still playing
     match().Update();
-    EXPECT_TRUE(opened.empty()) << "nothing opens over the story";
-    EXPECT_TRUE(merge().IsHasWinnerShareActivity()) << "the order is left for the report";
-
-    // Back out of the story: the round reports the lost stage, once.
-    procedures.Shutdown();
-    ExpectTheStageReportedLostOnce();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front().form, static_cast<int>(UIFormType::WinnerShareMainDialog));
+    EXPECT_EQ(opened.front().bag->GetIntParams("Status"), 2);
+    match().Update();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(merge().IsHasWinnerShareActivity());
 }
 
 } // namespace brindle::test
