@@ -16,6 +16,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace brindle {
 
@@ -112,10 +113,49 @@ void Renderer::AddGraphicOps(Graphic& graphic, const State& state, bool inCanvas
     m_groups[static_cast<size_t>(group)].ops.push_back(std::move(op));
 }
 
+namespace {
+// The parts of a node the walk reads, found in one pass over its components. Canvas, canvas
+// group and the masks derive from Component alone and are told apart by their exact type; only a
+// graphic needs a cast. (A failed dynamic_cast walks the source's bases comparing type names,
+// and this runs over every node each frame.)
+struct NodeParts {
+    Canvas* canvas = nullptr;
+    Mask* mask = nullptr;
+    RectMask* rectMask = nullptr;
+    SoftMask* softMask = nullptr;
+    SpriteMask* spriteMask = nullptr;
+    bool hasGroup = false;
+    bool hasGraphic = false;
+};
+
+// Every program of the build links the engine statically, so the linker keeps one type_info
+// object per class: the same object is the same type, and no type names are compared.
+template <class T> bool Is(const std::type_info& type) { return &type == &typeid(T); }
+
+NodeParts ReadParts(const Node& node) {
+    NodeParts parts;
+    for (size_t i = 0; i < node.ComponentCount(); ++i) {
+        Component& c = node.ComponentAt(i);
+        if (c.IsDestroyed()) continue;
+        const std::type_info& type = typeid(c);
+        // The first of each kind, enabled or not, as GetComponent gives it.
+        if (Is<Canvas>(type)) { if (!parts.canvas) parts.canvas = static_cast<Canvas*>(&c); }
+        else if (Is<CanvasGroup>(type)) parts.hasGroup = true;
+        else if (Is<Mask>(type)) { if (!parts.mask) parts.mask = static_cast<Mask*>(&c); }
+        else if (Is<RectMask>(type)) { if (!parts.rectMask) parts.rectMask = static_cast<RectMask*>(&c); }
+        else if (Is<SoftMask>(type)) { if (!parts.softMask) parts.softMask = static_cast<SoftMask*>(&c); }
+        else if (Is<SpriteMask>(type)) { if (!parts.spriteMask) parts.spriteMask = static_cast<SpriteMask*>(&c); }
+        else if (dynamic_cast<Graphic*>(&c)) parts.hasGraphic = true;
+    }
+    return parts;
+}
+} // namespace
+
 void Renderer::Walk(Node& node, State state) {
     if (!node.ActiveInHierarchy()) return;
+    const NodeParts parts = ReadParts(node);
 
-    if (auto* canvas = node.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+    if (auto* canvas = parts.canvas; canvas && canvas->Enabled()) {
         const bool root = state.group < 0;
         if (root) canvas->UpdatePlacement();
         if (root || canvas->overrideSorting) {
@@ -141,16 +181,21 @@ void Renderer::Walk(Node& node, State state) {
 
     // Components are read in place: no list is built per node, as this runs over every node each frame.
     Graphic* shape = nullptr;
-    for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        Component& c = node.ComponentAt(i);
-        if (c.IsDestroyed() || !c.Enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(&c)) state.alpha = g->ignoreParentGroups ? g->alpha : state.alpha * g->alpha;
-        else if (auto* graphic = dynamic_cast<Graphic*>(&c); graphic && !shape) shape = graphic;
-    }
+    if (parts.hasGroup || parts.hasGraphic)
+        for (size_t i = 0; i < node.ComponentCount(); ++i) {
+            Component& c = node.ComponentAt(i);
+            if (c.IsDestroyed() || !c.Enabled()) continue;
+            if (Is<CanvasGroup>(typeid(c))) {
+                auto* g = static_cast<CanvasGroup*>(&c);
+                state.alpha = g->ignoreParentGroups ? g->alpha : state.alpha * g->alpha;
+            } else if (auto* graphic = parts.hasGraphic ? dynamic_cast<Graphic*>(&c) : nullptr; graphic && !shape) {
+                shape = graphic;
+            }
+        }
 
     // A hard mask writes its bit where its shape lies, draws its children against it, then
     // takes the bit back so later siblings are not masked.
-    Mask* mask = node.GetComponent<Mask>();
+    Mask* mask = parts.mask;
     bool masking = false;
     State children = state;
     Op maskOp;
@@ -175,18 +220,19 @@ void Renderer::Walk(Node& node, State state) {
             children.expected = static_cast<uint8_t>(mask->inverted ? state.expected : state.expected | bit);
         }
     }
-    for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        Component& c = node.ComponentAt(i);
-        if (c.IsDestroyed() || !c.Enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(&c); g && !(masking && g == shape)) AddGraphicOps(*g, state, inCanvas);
-    }
+    if (parts.hasGraphic)
+        for (size_t i = 0; i < node.ComponentCount(); ++i) {
+            Component& c = node.ComponentAt(i);
+            if (c.IsDestroyed() || !c.Enabled()) continue;
+            if (auto* g = dynamic_cast<Graphic*>(&c); g && !(masking && g == shape)) AddGraphicOps(*g, state, inCanvas);
+        }
 
-    if (auto* rectMask = node.GetComponent<RectMask>(); rectMask && rectMask->Enabled() && node.IsRect()) {
+    if (auto* rectMask = parts.rectMask; rectMask && rectMask->Enabled() && node.IsRect()) {
         const Vec4 box = WorldBox(node, rectMask->padding);
         children.clipRect = children.clip ? Intersect(children.clipRect, box) : box;
         children.clip = true;
     }
-    if (auto* soft = node.GetComponent<SoftMask>(); soft && soft->Enabled() && node.IsRect()) {
+    if (auto* soft = parts.softMask; soft && soft->Enabled() && node.IsRect()) {
         const Sprite* picture = soft->sprite.get();
         if (!picture)
             if (auto* image = node.GetComponent<Image>()) picture = image->GetSprite().get();
@@ -195,7 +241,7 @@ void Renderer::Walk(Node& node, State state) {
             children.softMaskMatrix = SoftMaskMatrix(node, picture);
         }
     }
-    if (auto* spriteMask = node.GetComponent<SpriteMask>(); spriteMask && spriteMask->Enabled() && spriteMask->sprite)
+    if (auto* spriteMask = parts.spriteMask; spriteMask && spriteMask->Enabled() && spriteMask->sprite)
         m_spriteMasks.push_back(spriteMask);
 
     for (const auto& child : node.Children()) Walk(*child, children);

@@ -12,6 +12,10 @@ Opener& Installed() {
     static Opener opener;
     return opener;
 }
+std::string& SceneForTests() {
+    static std::string scene;
+    return scene;
+}
 } // namespace
 
 void Open(int formId, GuiParamsRef bag) {
@@ -31,7 +35,10 @@ void Close(int formId) {
 
 void SetOpener(Opener opener) { Installed() = std::move(opener); }
 
+void SetSceneForTests(std::string configName) { SceneForTests() = std::move(configName); }
+
 bool SceneIs(std::string_view configName) {
+    if (!SceneForTests().empty()) return SceneForTests() == configName;
     const ProcedureBase* current = ProcedureBase::Current();
     return current && current->CurrentSceneId == GameEntry::Config().GetInt(configName, -1);
 }

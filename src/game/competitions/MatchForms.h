@@ -6,6 +6,7 @@
 #include "game/ui/GuiParams.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace brindle::MatchForms {
@@ -20,5 +21,7 @@ void SetOpener(Opener opener);
 
 // The current procedure's scene is the configured scene of that name ("Scene.Merge").
 bool SceneIs(std::string_view configName);
+// Stands for the current scene, by its configuration name (empty: the procedure's); tests only.
+void SetSceneForTests(std::string configName);
 
 } // namespace brindle::MatchForms

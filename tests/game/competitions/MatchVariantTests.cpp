@@ -3,6 +3,7 @@
 #include "MatchEventFixture.h"
 
 #include "game/playerdata/Grants.h"
+#include "game/tables/Constant.h"
 #include "game/tables/rows/DRMatchActivity.h"
 #include "game/ui/UIFormType.h"
 
@@ -256,6 +257,26 @@ TEST_F(MatchWinnerShare, AnExpiredOrderIsReportedOnceByTheWatch) {
     match().Update();
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_FALSE(merge().IsHasWinnerShareActivity());
+}
+
+TEST_F(MatchWinnerShare, AnOrderRunningOutDuringTheStoryIsReportedOnceThePlayerIsBack) {
+    LoadRows("MergeCell", ReadWhole(SourceFile("content/tables/merge/MergeCell.txt")));
+    LoadRows("ActivityMergeOrder", ReadWhole(SourceFile("content/tables/merge/ActivityMergeOrder.txt")) +
+                                       ReadWhole(SourceFile("content/tables/competitions/ActivityMergeOrder.txt")));
+    merge().CreateWinnerShareOrder();
+    MatchForms::SetSceneForTests(std::string(Constant::Config::SceneLegendScene));
+    SetNow(LocalSeconds(2027, 3, 24, 10, 5));   // 300 s later, the story playing
+    match().Update();
+    match().Update();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(merge().IsHasWinnerShareActivity()) << "left open until the story is over";
+    MatchForms::SetSceneForTests(std::string(Constant::Config::SceneMerge));
+    match().Update();
+    match().Update();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front().form, static_cast<int>(UIFormType::WinnerShareMainDialog));
+    EXPECT_EQ(opened.front().bag->GetIntParams("Status"), 2);
+    MatchForms::SetSceneForTests({});
 }
 
 } // namespace brindle::test
