@@ -14,13 +14,15 @@
 #include "engine/core/Log.h"
 #include "engine/random/Random.h"
 
-#include <nlohmann/json.hpp>
+#include "game/playerdata/SaveJson.h"
 
 namespace brindle {
 
 namespace {
 
-using Json = nlohmann::json;
+// Whole numbers in answers are read checked (see SaveJson): a fraction or an out-of-range number
+// falls back like a member of the wrong kind.
+using Json = SaveJson::SortedJson;
 
 constexpr std::string_view kOpenGradeKey = "BundlePackOpenGrade";
 

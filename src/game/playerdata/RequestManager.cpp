@@ -1,5 +1,6 @@
 #include "game/playerdata/RequestManager.h"
 
+#include "game/core/JsonNumbers.h"
 #include "game/playerdata/BaseURL.h"
 
 #include "engine/core/Log.h"
@@ -382,7 +383,8 @@ void RequestManager::Active(std::string baseUrl, std::string devId, std::string 
         const Json envelope = Json::parse(response.body, nullptr, false);
         if (!envelope.is_object() || !envelope.contains("code")) return fail(kNoEnvelope, 200);
         const auto data = envelope.find("data");
-        const int code = envelope["code"].is_number_integer() ? envelope["code"].get<int>() : -1;
+        // A code that is no whole number, or one past an int (4294967296 would wrap to 0), is no success.
+        const int code = WholeNumber<int>(envelope["code"]).value_or(-1);
         if (code != 0 || data == envelope.end() || !data->is_object() || !data->contains("token") ||
             !(*data)["token"].is_string())
             return fail(code == 0 ? kNoEnvelope : code, 200);

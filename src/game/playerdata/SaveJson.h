@@ -2,23 +2,49 @@
 // (it brings in the JSON library). A record lists its fields once with BRINDLE_SAVE_FIELDS, in
 // declaration order, which is also the order of the keys in the text. Empty optionals and null
 // shared records are left out; on reading, absent members keep their defaults and a member of
-// the wrong kind makes the whole text unreadable.
+// the wrong kind makes the whole text unreadable. A whole-number member holding a fraction or a
+// number outside its type is of the wrong kind too, at any depth (lists, maps, nested records).
 #pragma once
 
+#include "game/core/JsonNumbers.h"
 #include "game/playerdata/RawRecord.h"
 
 #include "engine/core/OrderedMap.h"
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brindle::SaveJson {
 
-using Json = nlohmann::ordered_json;
+// The library's conversions, except that every whole number is read through `WholeNumber`. The
+// JSON types below use it for each value they convert, so containers and enums get it as well.
+template <class T, class = void> struct CheckedSerializer : nlohmann::adl_serializer<T> {};
+template <class T> struct CheckedSerializer<T, std::enable_if_t<JsonWholeNumberType<T>>> {
+    template <class J> static void to_json(J& j, T value) { nlohmann::adl_serializer<T>::to_json(j, value); }
+    template <class J> static void from_json(const J& j, T& value) {
+        const std::optional<T> whole = WholeNumber<T>(j);
+        if (!whole) {
+            throw nlohmann::detail::type_error::create(
+                302, "expected a whole number in range, not " + (j.is_number() ? j.dump() : std::string(j.type_name())), &j);
+        }
+        value = *whole;
+    }
+};
+
+template <template <class, class, class...> class Object>
+using CheckedJson = nlohmann::basic_json<Object, std::vector, std::string, bool, std::int64_t, std::uint64_t, double,
+                                         std::allocator, CheckedSerializer>;
+
+// Saves keep their members in written order.
+using Json = CheckedJson<nlohmann::ordered_map>;
+// For readers of server answers and other outside texts that used the library's sorted object.
+using SortedJson = CheckedJson<std::map>;
 
 template <class T> void Write(Json& j, const char* name, const T& value) { j[name] = value; }
 template <class T> void Write(Json& j, const char* name, const std::optional<T>& value) {

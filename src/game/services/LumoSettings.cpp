@@ -1,5 +1,7 @@
 #include "game/services/LumoSettings.h"
 
+#include "game/core/JsonNumbers.h"
+
 #include "engine/core/Log.h"
 #include "engine/io/FileIo.h"
 #include "engine/io/Hash.h"
@@ -90,7 +92,8 @@ bool LumoSettings::LoadFrom(std::string_view text, std::string& error) {
             Text(item, "iosAdUnitId", unit.iosAdUnitId);
             Text(item, "androidAdUnitId", unit.androidAdUnitId);
             Text(item, "placementID", unit.placementID);
-            const int type = item.value("adsType", 0);
+            const auto typeMember = item.find("adsType");
+            const int type = typeMember == item.end() ? 0 : WholeNumber<int>(*typeMember).value_or(-1);
             if (type < 0 || type > 2) {
                 error = "an adsItems entry has an unknown adsType";
                 return false;

@@ -18,7 +18,7 @@
 
 #include "engine/core/Log.h"
 
-#include <nlohmann/json.hpp>
+#include "game/playerdata/SaveJson.h"
 
 #include <algorithm>
 
@@ -26,7 +26,9 @@ namespace brindle {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Whole numbers are read checked (see SaveJson): a fraction or an out-of-range number falls back
+// like a member of the wrong kind.
+using Json = SaveJson::Json;
 
 // The activity and match saves belong to their own features; until those read their members,
 // the few this Part owns or reads are kept in the saves' texts under the names those features use.

@@ -3,6 +3,7 @@
 // the VIP subscription's state.
 #include "game/store/LumoIAPManager.h"
 
+#include "game/core/JsonNumbers.h"
 #include "game/liveops/NPCGiftActivity.h"
 
 #include "game/core/CoroutineHelper.h"
@@ -212,7 +213,8 @@ void LumoIAPManager::UploadBuyData(int itemId, int activityId, const std::string
         [success](const std::string& dataJson) {
             if (success) success();
             const auto data = nlohmann::json::parse(dataJson, nullptr, false);
-            const int level = data.is_object() ? data.value("iapLevel", 0) : 0;
+            const auto tier = data.is_object() ? data.find("iapLevel") : data.end();
+            const int level = tier != data.end() ? WholeNumber<int>(*tier).value_or(0) : 0;
             if (level != 0) {
                 UserProxy::SetUserRLevel(level);
                 UserProxy::SetIsCorePlayer(data.value("isCorePlayer", false));

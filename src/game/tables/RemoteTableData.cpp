@@ -1,5 +1,6 @@
 #include "game/tables/RemoteTableData.h"
 
+#include "game/core/JsonNumbers.h"
 #include "game/tables/rows/RecordFields.h"
 
 #include <nlohmann/json.hpp>
@@ -10,14 +11,16 @@ namespace {
 
 using Json = nlohmann::json;
 
-void ReadValue(const Json& in, int& out) { if (in.is_number()) out = in.get<int>(); }
+void ReadValue(const Json& in, int& out) {
+    if (const auto n = WholeNumber<int>(in)) out = *n;
+}
 void ReadValue(const Json& in, float& out) { if (in.is_number()) out = in.get<float>(); }
 void ReadValue(const Json& in, bool& out) { if (in.is_boolean()) out = in.get<bool>(); }
 void ReadValue(const Json& in, std::string& out) { if (in.is_string()) out = in.get<std::string>(); }
 void ReadValue(const Json& in, std::vector<int>& out) {
     if (!in.is_array()) return;
     for (const Json& item : in)
-        if (item.is_number()) out.push_back(item.get<int>());
+        if (const auto n = WholeNumber<int>(item)) out.push_back(*n);
 }
 void ReadValue(const Json& in, RowVector3& out) {
     if (!in.is_object()) return;

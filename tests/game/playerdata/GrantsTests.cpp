@@ -119,17 +119,20 @@ TEST_F(PlayerDataGrants, AnOweIsSettledOnceAndAmendedOnlyWhileOwed) {
 }
 
 TEST_F(PlayerDataGrants, QuitSettlesWhatIsLeftAndAnUnreadableOweIsKeptAside) {
-    KeyValueStore::Instance().SetText("Grant.900", "{not json");
+    // Damaged text, and counts that are no whole number of coins (1e300 once credited -2147483648).
+    const char* unreadable[] = {"{not json", R"({"items":[{"id":3,"num":1e300}]})", R"({"items":[{"id":3,"num":2.5}]})"};
+    for (int i = 0; i < 3; ++i) KeyValueStore::Instance().SetText("Grant." + std::to_string(900 + i), unreadable[i]);
     Grants::Owe({{kCoins, 30}}, "claim");
     const int errors = Log::UnexpectedErrorCount();
     Restart();
     ProxyManager::Instance().InitProxy();
-    EXPECT_EQ(Log::UnexpectedErrorCount(), errors + 1);   // the unreadable owe, named by its key
-    EXPECT_NE(Log::LastError().find("Grant.900"), std::string::npos);
-    Log::ExpectErrors(1);
+    EXPECT_EQ(Log::UnexpectedErrorCount(), errors + 3);   // each unreadable owe, named by its key
+    EXPECT_NE(Log::LastError().find("Grant.90"), std::string::npos);
+    Log::ExpectErrors(3);
     EXPECT_EQ(user()->ItemCount(kCoins), m_coins + 30);
     EXPECT_TRUE(Grants::Owed().empty());
-    EXPECT_EQ(KeyValueStore::Instance().GetText("GrantDamaged.900", ""), "{not json");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(KeyValueStore::Instance().GetText("GrantDamaged." + std::to_string(900 + i), ""), unreadable[i]);
 }
 
 TEST(GrantIds, RouteKeysNameOwesByCommaSeparatedIds) {

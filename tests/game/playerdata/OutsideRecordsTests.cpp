@@ -2,20 +2,27 @@
 // server's copies hand back, and the server's answers. A record reads back as it was written, a
 // damaged one is refused whole, and every input a fuzzer found and kept reads without a fault.
 #include "game/competitions/rank/RankTypes.h"
+#include "game/core/JsonNumbers.h"
 #include "game/liveops/ActivityProxy.h"
 #include "game/liveops/ServerOfferActivities.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/merge/MergeProxy.h"
+#include "game/playerdata/SaveJson.h"
+#include "game/playerdata/UserModel.h"
 #include "game/store/pass/GamePassActivity.h"
 #include "game/story/LegendManager.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace brindle::test {
@@ -140,6 +147,61 @@ TEST(OutsideRecords, TheEpisodeRatingsAreAListOrNothing) {
         EXPECT_FALSE(LegendManager::ReadRatings(bad, ratings, why)) << bad;
         EXPECT_EQ(ratings.size(), 1u) << "a refused answer keeps the last ratings";
     }
+}
+
+// A number where a whole number belongs is taken only when it is one and fits: the JSON library
+// would cast 1e300 into an int (undefined; it read -2147483648) and cut 2.5 to 2. A save refuses
+// such a member as it refuses one of the wrong kind, at the top or deep in a list; an answer's
+// member falls back and the rest of the answer reads.
+TEST(OutsideRecords, AWholeNumberMemberTakesOnlyAWholeNumberInItsRange) {
+    const struct {
+        const char* number;
+        std::optional<int> read;
+    } cases[] = {
+        {"42", 42},
+        {"-7", -7},
+        {"3.0", 3},
+        {"-0.0", 0},
+        {"2147483647", std::numeric_limits<int>::max()},
+        {"-2147483648", std::numeric_limits<int>::min()},
+        {"1e300", std::nullopt},
+        {"-1e300", std::nullopt},
+        {"2.5", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"2147483648.0", std::nullopt},
+        {"18446744073709551615", std::nullopt},
+        {"\"5\"", std::nullopt},
+        {"true", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::string number = c.number;
+        EXPECT_EQ(WholeNumber<int>(SaveJson::Json::parse(number)), c.read) << number;
+
+        UserModel user;
+        std::string why;
+        EXPECT_EQ(user.FromJson(R"({"version":2,"Exp":)" + number + "}", why), c.read.has_value()) << number;
+        if (c.read) EXPECT_EQ(user.Exp, *c.read) << number;
+        EXPECT_EQ(user.FromJson(R"({"Items":{"3":)" + number + R"(},"PaidTaskIDs":[1,)" + number + "]}", why),
+                  c.read.has_value())
+            << number;
+
+        const auto answer = OpR21Activity::ReadAnswer(R"({"isCorePlayer":true,"iapLevel":)" + number + "}");
+        ASSERT_TRUE(answer) << number;
+        EXPECT_EQ(answer->iapLevel, c.read.value_or(0)) << number;
+        EXPECT_TRUE(answer->isCorePlayer) << number;
+    }
+
+    // What no JSON text holds, and the edges of other widths.
+    EXPECT_FALSE(WholeNumber<int>(SaveJson::Json(std::nan(""))));
+    EXPECT_FALSE(WholeNumber<int>(SaveJson::Json(HUGE_VAL)));
+    EXPECT_TRUE(SaveJson::Json::parse("1e400", nullptr, false).is_discarded());
+    EXPECT_EQ(WholeNumber<int64_t>(SaveJson::Json::parse("9223372036854775807")), std::numeric_limits<int64_t>::max());
+    EXPECT_FALSE(WholeNumber<int64_t>(SaveJson::Json::parse("9223372036854775808")));
+    EXPECT_FALSE(WholeNumber<int64_t>(SaveJson::Json::parse("9.3e18")));
+    EXPECT_EQ(WholeNumber<uint8_t>(SaveJson::Json::parse("255")), 255);
+    EXPECT_FALSE(WholeNumber<uint8_t>(SaveJson::Json::parse("256")));
+    EXPECT_FALSE(WholeNumber<uint32_t>(SaveJson::Json::parse("-1")));
 }
 
 // What each fuzz program of these readers feeds its input to, for its kept finds.

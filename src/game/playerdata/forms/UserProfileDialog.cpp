@@ -1,5 +1,6 @@
 #include "game/playerdata/forms/UserProfileDialog.h"
 
+#include "game/core/JsonNumbers.h"
 #include "game/core/SpriteAtlasManager.h"
 #include "game/liveops/GradeManager.h"
 #include "game/merge/MergeProxy.h"
@@ -151,7 +152,7 @@ void UserProfileDialog::BuildOther() {
             };
             auto number = [&](const char* key) {
                 const auto it = profile.find(key);
-                return it != profile.end() && it->is_number_integer() ? it->get<int>() : 0;
+                return it != profile.end() ? WholeNumber<int>(*it).value_or(0) : 0;
             };
             const int grade = number("grade");
             if (auto* label = dialog->GetRef<Label>("OtherName")) label->SetText(GetName(text("nickname")));

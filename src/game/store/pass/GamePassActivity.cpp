@@ -1,5 +1,6 @@
 #include "game/store/pass/GamePassActivity.h"
 
+#include "game/core/JsonNumbers.h"
 #include "game/core/EventManager.h"
 #include "game/core/TestConfig.h"
 #include "game/core/TimeUtils.h"
@@ -64,7 +65,7 @@ std::optional<int> ReadId(const Json& data) {
     if (!data.is_object()) return std::nullopt;
     const auto id = data.find("ongoingActivityID");
     if (id == data.end() || !id->is_number_integer()) return std::nullopt;
-    return id->get<int>();
+    return WholeNumber<int>(*id);
 }
 
 Routine GuideWhenReady(int activityId) {
