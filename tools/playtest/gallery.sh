@@ -99,6 +99,10 @@ html_escape() { sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/"/
 # The forms a player can open: every "UIForm" row of the shipped content.
 forms=$(grep -hv '^#' content/tables/*/UIForm.txt | awk -F'|' 'NF >= 3 && $2 ~ /^[0-9]+$/ { print $2 "|" $3 "|" $1 }' | sort -n -u -t'|' -k1,1)
 unshot=() unreasoned=()
+# The forms the shots show, by the id their names begin with (a lookup, not a pipe into
+# `grep -q`, whose early exit would fail the pipe under pipefail and drop a shot form).
+declare -A shot_forms
+for shot in "${shots[@]}"; do [[ ${shot%%-*} =~ ^[0-9]+$ ]] && shot_forms[${shot%%-*}]=1; done
 {
   cat <<'EOF'
 <!doctype html>
@@ -141,7 +145,7 @@ EOF
   echo "</table><h2>Forms no shot shows</h2><table><tr><th>form</th><th>template</th><th>why</th></tr>"
   while IFS='|' read -r id asset remark; do
     [[ -n $id ]] || continue
-    printf '%s\n' "${shots[@]}" | grep -q "^$id-" && continue
+    [[ -n ${shot_forms[$id]:-} ]] && continue
     reason=$(grep -E "^$id[[:space:]]" tests/gallery/unreached.txt 2>/dev/null | cut -d' ' -f2- | html_escape)
     unshot+=("$id")
     [[ -n $reason ]] || unreasoned+=("$id")

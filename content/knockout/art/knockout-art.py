@@ -140,13 +140,55 @@ def buttons():
 
 
 def podium():
-    steps = vgrad("a", "#FFE08A", GOLD) + vgrad("b", "#E3E8F1", "#B7C1D2") + shadow("s", 4, 6, .4)
-    body = (f'<g filter="url(#s)">'
-            f'<rect x="10" y="120" width="280" height="160" rx="16" fill="url(#b)" stroke="#58627A" stroke-width="5"/>'
-            f'<rect x="310" y="60" width="280" height="220" rx="16" fill="url(#a)" stroke="#A5621A" stroke-width="5"/>'
-            f'<path d="M30 140 H270" stroke="#fff" stroke-width="8" opacity=".5" stroke-linecap="round"/>'
-            f'<path d="M330 80 H570" stroke="#fff" stroke-width="8" opacity=".5" stroke-linecap="round"/></g>')
-    write("podium", svg(600, 290, steps, body))
+    """The winners' stage: a gold step for first place on the right, a silver one for second, each
+    with its lit top, a darker lip, a shine band, a rose drape with gold tassels and a star plaque
+    for the place's number (a label of the dialog); a soft floor shadow under both."""
+    import math
+    defs = (vgrad("gold", "#FFE9A8", "#F2A91E") + vgrad("goldtop", "#FFF8DC", "#FFD870")
+            + vgrad("silver", "#F4F6FB", "#AEB8CB") + vgrad("silvertop", "#FFFFFF", "#DCE2EE")
+            + vgrad("drape", "#FF8DB6", ROSE) + vgrad("plaque", "#FFFFFF", CREAM)
+            + '<radialGradient id="floor"><stop stop-color="#2E1530" stop-opacity=".55"/>'
+              '<stop offset="1" stop-color="#2E1530" stop-opacity="0"/></radialGradient>'
+            + shadow("s", 4, 6, .4))
+
+    def step(x, top, w, face, lid, edge, lip):
+        h = 300 - 16 - top
+        cx = x + w / 2
+        scallops = "".join(f'<path d="M{x + 8 + i * (w - 16) / 6:.1f} {top + 26} a{(w - 16) / 12:.1f} 20 0 0 0 {(w - 16) / 6:.1f} 0 Z" '
+                           f'fill="url(#drape)" stroke="#96205A" stroke-width="3" stroke-linejoin="round"/>' for i in range(6))
+        tassels = "".join(f'<circle cx="{x + 8 + i * (w - 16) / 6:.1f}" cy="{top + 28}" r="5" fill="{GOLD}" stroke="#A5621A" stroke-width="2"/>'
+                          for i in range(7))
+        # The plaque sits in the middle of the face below the drape, as large as the face allows.
+        cy = top + (48 + h - 26) / 2
+        outer = min(58.0, (h - 86) / 2)
+        star = " ".join(f"{cx + r * math.sin(a):.1f},{cy - r * math.cos(a):.1f}"
+                        for k in range(10) for a, r in [(k * math.pi / 5, outer if k % 2 == 0 else outer * .48)])
+        return (f'<rect x="{x}" y="{top}" width="{w}" height="{h}" rx="18" fill="url(#{face})" stroke="{edge}" stroke-width="5"/>'
+                f'<rect x="{x + 3}" y="{top + h - 26}" width="{w - 6}" height="23" rx="12" fill="{lip}" opacity=".45"/>'
+                f'<rect x="{x}" y="{top - 12}" width="{w}" height="40" rx="18" fill="url(#{lid})" stroke="{edge}" stroke-width="5"/>'
+                f'<path d="M{x + 24} {top - 2} H{x + w - 60}" stroke="#fff" stroke-width="7" opacity=".7" stroke-linecap="round"/>'
+                f'{scallops}{tassels}'
+                f'<polygon points="{star}" fill="url(#plaque)" stroke="{edge}" stroke-width="4" stroke-linejoin="round"/>'
+                f'<path d="M{x + 22} {top + 70} V{top + h - 40}" stroke="#fff" stroke-width="9" opacity=".35" stroke-linecap="round"/>')
+
+    body = (f'<ellipse cx="320" cy="288" rx="330" ry="20" fill="url(#floor)"/>'
+            f'<g filter="url(#s)">{step(24, 128, 286, "silver", "silvertop", "#58627A", "#58627A")}'
+            f'{step(330, 58, 286, "gold", "goldtop", "#A5621A", "#A5621A")}</g>'
+            f'<g fill="#FFFFFF"><path d="M628 18 l4 10 10 4 -10 4 -4 10 -4 -10 -10 -4 10 -4 Z"/>'
+            f'<path d="M14 92 l3 8 8 3 -8 3 -3 8 -3 -8 -8 -3 8 -3 Z" opacity=".85"/></g>')
+    write("podium", svg(640, 300, defs, body))
+
+    # The rays behind the winners: soft gold beams fading out from a warm glow.
+    beams = "".join(
+        f'<path d="M256 256 L{256 + 250 * math.cos(a - .075):.1f} {256 + 250 * math.sin(a - .075):.1f} '
+        f'L{256 + 250 * math.cos(a + .075):.1f} {256 + 250 * math.sin(a + .075):.1f} Z" fill="{CREAM if k % 2 else GOLD}"/>'
+        for k, a in enumerate(i * math.pi / 9 for i in range(18)))
+    rays_defs = ('<radialGradient id="fade"><stop offset=".05" stop-color="#fff" stop-opacity=".95"/>'
+                 '<stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient>'
+                 '<mask id="m"><rect width="512" height="512" fill="url(#fade)"/></mask>'
+                 '<radialGradient id="glow"><stop stop-color="#FFF6EC" stop-opacity=".9"/><stop offset=".35" stop-color="#FFC23C" stop-opacity=".45"/>'
+                 '<stop offset="1" stop-color="#FFC23C" stop-opacity="0"/></radialGradient>')
+    write("podium_rays", svg(512, 512, rays_defs, f'<g mask="url(#m)" opacity=".55">{beams}</g><circle cx="256" cy="256" r="200" fill="url(#glow)"/>'))
 
 
 if __name__ == "__main__":

@@ -116,7 +116,7 @@ def crown(colour="gold", size=160):
             f'<circle cx="80" cy="96" r="12" fill="#F25C93" stroke="#96205A" stroke-width="4"/>'
             f'<circle cx="44" cy="104" r="8" fill="#52B6F2" stroke="#1B559E" stroke-width="3"/>'
             f'<circle cx="116" cy="104" r="8" fill="#3CC9A0" stroke="#0E6E5C" stroke-width="3"/>'
-            f'<path d="M30 56Q36 44 46 52" fill="none" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round"/>'
+            f'<path d="M27 68Q24 82 28 98" fill="none" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round" opacity="0.8"/>'
             f'<circle cx="10" cy="40" r="8" fill="{light}" stroke="{ink}" stroke-width="3"/><circle cx="80" cy="20" r="8" fill="{light}" stroke="{ink}" stroke-width="3"/>'
             f'<circle cx="150" cy="40" r="8" fill="{light}" stroke="{ink}" stroke-width="3"/></g>')
     return svg(size, size, grad("face", colour), body)
@@ -195,6 +195,60 @@ def toffee_gift():
         '<path d="M14 38Q20 34 30 34" fill="none" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round"/></g>'))
 
 
+def vip_salon():
+    """The VIP club's place: a plum salon with velvet curtains drawn back at the sides, gold wall
+    lamps, a tall arched mirror behind the crown, a shelf of perfume bottles and a deep rose carpet;
+    dark and soft, so the crown, the perks and the plans read over it."""
+    W, H = 750, 1624
+    defs = ('<linearGradient id="room" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#3A1C6B"/>'
+            '<stop offset="1" stop-color="#52288F"/></linearGradient>'
+            '<linearGradient id="velvet" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#8E2A5E"/>'
+            '<stop offset=".5" stop-color="#C2457E"/><stop offset="1" stop-color="#7A2050"/></linearGradient>'
+            '<linearGradient id="carpet" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#7A2A5C"/>'
+            '<stop offset="1" stop-color="#4E1A3E"/></linearGradient>'
+            '<radialGradient id="lamp" cx=".5" cy=".5" r=".5"><stop offset="0" stop-color="#FFE9A8" stop-opacity=".55"/>'
+            '<stop offset="1" stop-color="#FFE9A8" stop-opacity="0"/></radialGradient>'
+            '<linearGradient id="mirror" x1="0" y1="0" x2="0.3" y2="1"><stop offset="0" stop-color="#6C49A8"/>'
+            '<stop offset="1" stop-color="#442478"/></linearGradient>')
+    body = f'<rect width="{W}" height="{H}" fill="url(#room)"/>'
+    # Damask stripes on the wall.
+    body += "".join(f'<rect x="{x}" y="0" width="30" height="1250" fill="#FFFFFF" opacity="0.04"/>' for x in range(24, W, 84))
+    body += "".join(f'<path d="M{x} {y} q10 -14 20 0 q-10 14 -20 0Z" fill="#C9A6F2" opacity="0.12"/>'
+                    for x in range(60, W, 168) for y in range(140, 1200, 180))
+    # The arched mirror, its gold frame and a sheen.
+    body += ('<path d="M215 1120 V560 Q215 330 375 330 Q535 330 535 560 V1120 Z" fill="url(#mirror)" stroke="#C9962E" stroke-width="12" opacity="0.8"/>'
+             '<path d="M262 620 Q282 450 372 400" fill="none" stroke="#FFFFFF" stroke-width="14" stroke-linecap="round" opacity="0.14"/>')
+    # Wall lamps with their glow.
+    for x in (100, 650):
+        body += (f'<circle cx="{x}" cy="560" r="110" fill="url(#lamp)"/>'
+                 f'<rect x="{x - 5}" y="560" width="10" height="60" rx="4" fill="#C9962E"/>'
+                 f'<path d="M{x - 30} 560 L{x + 30} 560 L{x + 20} 520 L{x - 20} 520 Z" fill="#FFE9A8" stroke="#9C6A14" stroke-width="3" opacity="0.9"/>')
+    # A shelf of perfume bottles under each lamp.
+    for sx in (70, 540):
+        body += f'<rect x="{sx}" y="900" width="140" height="14" rx="6" fill="#9C6A14" opacity="0.8"/>'
+        for i, c in enumerate(("#F7779F", "#5FD8B2", "#FFC23C")):
+            bx = sx + 18 + i * 42
+            body += (f'<rect x="{bx}" y="{860 - i % 2 * 10}" width="26" height="{40 + i % 2 * 10}" rx="8" fill="{c}" opacity="0.55" stroke="#2E1530" stroke-width="2"/>'
+                     f'<rect x="{bx + 8}" y="{848 - i % 2 * 10}" width="10" height="14" rx="3" fill="#FFE9A8" opacity="0.7"/>')
+    # Velvet curtains drawn back at the sides, tied with gold.
+    for side in (0, 1):
+        x0 = 0 if side == 0 else W
+        d = 1 if side == 0 else -1
+        body += (f'<path d="M{x0} 0 H{x0 + d * 150} Q{x0 + d * 90} 420 {x0 + d * 40} 700 Q{x0 + d * 120} 1000 {x0 + d * 70} 1260 H{x0} Z" '
+                 f'fill="url(#velvet)" opacity="0.85"/>'
+                 f'<path d="M{x0 + d * 60} 0 Q{x0 + d * 40} 380 {x0 + d * 22} 690" fill="none" stroke="#5E1238" stroke-width="6" opacity="0.5"/>'
+                 f'<path d="M{x0 + d * 110} 0 Q{x0 + d * 70} 400 {x0 + d * 36} 696" fill="none" stroke="#FFB3CE" stroke-width="4" opacity="0.25"/>'
+                 f'<ellipse cx="{x0 + d * 44}" cy="704" rx="30" ry="14" fill="#FFC23C" stroke="#9C4E0C" stroke-width="3"/>')
+    # The valance across the top.
+    body += f'<path d="M0 0 H{W} V60 ' + "".join(f'Q{x + 47} 110 {x + 94} 60 ' for x in range(W, 0, -94)) + 'Z" fill="#7A2050" opacity="0.9"/>'
+    # Carpet with its gold border.
+    body += (f'<rect x="0" y="1250" width="{W}" height="{H - 1250}" fill="url(#carpet)"/>'
+             f'<rect x="0" y="1244" width="{W}" height="12" fill="#C9962E" opacity="0.7"/>'
+             f'<rect x="40" y="1300" width="{W - 80}" height="{H - 1340}" rx="30" fill="none" stroke="#FFC23C" stroke-width="4" opacity="0.25"/>')
+    path = os.path.join(HERE, "Vip", "salon.svg")
+    write(path, f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}"><defs>{defs}</defs>{body}</svg>\n')
+
+
 def main():
     atlas("newbie_title1", ribbon("newbie", "rose"))
     atlas("newbie_title2", ribbon("last", "coral"))
@@ -209,6 +263,7 @@ def main():
     chest_parts()
     lock_parts()
     toffee_gift()
+    vip_salon()
 
 
 if __name__ == "__main__":

@@ -25,21 +25,45 @@ Node* NodeAt(DriveContext& ctx, const std::string& path, std::string& why) {
     return matches.front().TryGet();
 }
 
+// A text as the script gives it: "words" as they stand, or @KEY for the dictionary's text of that
+// key in the running language, looked up when the condition is tested.
+struct ScriptText {
+    std::string value;
+    bool isKey = false;
+    std::string Shown() const {
+        if (!isKey) return value;
+        if (!DriveHooks::lookupText) throw DriveError("@" + value + ": no dictionary is loaded");
+        auto text = DriveHooks::lookupText(value);
+        if (!text) throw DriveError("@" + value + ": the dictionary has no such key");
+        return *text;
+    }
+    std::string Describe() const { return isKey ? "@" + value : "\"" + value + "\""; }
+};
+
+ScriptText TextOrKey(DriveArgs& args) {
+    const DriveWord* next = args.Peek();
+    if (next && !next->quoted && next->text.size() > 1 && next->text[0] == '@') {
+        ScriptText key{args.Word("the text").substr(1), true};
+        return key;
+    }
+    return ScriptText{args.Quoted("the text"), false};
+}
+
 DriveCondition ShownText(DriveArgs& args) {
-    const std::string text = args.Quoted("the text");
+    const ScriptText text = TextOrKey(args);
     args.End();
     return [text](DriveContext& ctx) {
-        if (!ctx.Locator().ShownWithText(text).empty()) return Holds();
+        if (!ctx.Locator().ShownWithText(text.Shown()).empty()) return Holds();
         if (!DriveHooks::textOf) return Fails("no text is readable here");
-        return Fails("no shown text contains \"" + text + "\"");
+        return Fails("no shown text contains " + text.Describe());
     };
 }
 
 DriveCondition NoText(DriveArgs& args) {
-    const std::string text = args.Quoted("the text");
+    const ScriptText text = TextOrKey(args);
     args.End();
     return [text](DriveContext& ctx) {
-        const auto shown = ctx.Locator().ShownWithText(text);
+        const auto shown = ctx.Locator().ShownWithText(text.Shown());
         if (shown.empty()) return Holds();
         std::string where;
         for (size_t i = 0; i < shown.size() && i < kShownListLimit; ++i)
@@ -70,7 +94,7 @@ DriveCondition NodeState(DriveArgs& args) {
 
 DriveCondition LabelText(DriveArgs& args) {
     const std::string path = args.Word("a node path");
-    const std::string text = args.Quoted("the text");
+    const ScriptText text = TextOrKey(args);
     args.End();
     return [path, text](DriveContext& ctx) {
         std::string why;
@@ -78,7 +102,7 @@ DriveCondition LabelText(DriveArgs& args) {
         if (!node) return Fails(why);
         const auto shown = ctx.Locator().TextOf(*node);
         if (!shown) return Fails(path + " shows no text");
-        return *shown == text ? Holds() : Fails(path + " shows \"" + *shown + "\"");
+        return *shown == text.Shown() ? Holds() : Fails(path + " shows \"" + *shown + "\"");
     };
 }
 

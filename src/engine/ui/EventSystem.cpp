@@ -1,4 +1,5 @@
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/DragDirectionFilter.h"
 
 #include "engine/core/Errors.h"
 #include "engine/input/Input.h"
@@ -235,6 +236,25 @@ void EventSystem::Press(Node* top, const RaycastHit* hit) {
     if (down) Send<IPointerDownHandler>(Ref<Node>(down), m_event, [](auto& h, auto& e) { h.OnPointerDown(e); });
 }
 
+namespace {
+
+// The drag handler from `nearest` upwards that takes a drag of this travel; the nearest when none
+// does.
+Node* DragTaker(Node* nearest, Vec2 travel) {
+    for (Node* n = nearest; n; n = n->Parent() ? EventSystem::FindHandler<IDragHandler>(n->Parent()) : nullptr) {
+        bool refused = false;
+        for (size_t i = 0; i < n->ComponentCount() && !refused; ++i) {
+            Component& c = n->ComponentAt(i);
+            if (!c.IsActiveAndEnabled()) continue;
+            if (auto* filter = dynamic_cast<IDragDirectionFilter*>(&c); filter && !filter->TakesDrag(travel)) refused = true;
+        }
+        if (!refused) return n;
+    }
+    return nearest;
+}
+
+} // namespace
+
 void EventSystem::Hold() {
     m_event.heldSeconds += Clock::Instance().UnscaledDeltaTime();
     const float moved = glm::length(m_event.position - m_event.pressPosition) / m_event.canvasScale;
@@ -243,7 +263,7 @@ void EventSystem::Hold() {
     if (!m_event.dragging && m_movedPastThreshold && m_dragCandidate) {
         m_event.dragging = true;
         m_event.eligibleForClick = false;
-        m_event.dragNode = m_dragCandidate;
+        m_event.dragNode = Ref<Node>(DragTaker(m_dragCandidate.Raw(), m_event.position - m_event.pressPosition));
         Send<IBeginDragHandler>(m_event.dragNode, m_event, [](auto& h, auto& e) { h.OnBeginDrag(e); });
         Send<IDragHandler>(m_event.dragNode, m_event, [](auto& h, auto& e) { h.OnDrag(e); });
     } else if (m_event.dragging && m_event.delta != Vec2(0.f)) {

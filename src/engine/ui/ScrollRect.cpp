@@ -113,6 +113,11 @@ Vec2 ScrollRect::PointerInContentParent(Vec2 screen) const {
     return parent ? Vec2(parent->InverseTransformPoint(Vec3(screen, 0.f))) : screen;
 }
 
+bool ScrollRect::TakesDrag(Vec2 travel) const {
+    const bool sideways = std::abs(travel.x) > std::abs(travel.y);
+    return sideways ? horizontal : vertical;
+}
+
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!m_content || !IsActiveAndEnabled()) return;
     m_dragging = true;

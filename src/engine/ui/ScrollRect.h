@@ -8,13 +8,18 @@
 #include "engine/math/Math.h"
 #include "engine/object/Fields.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/DragDirectionFilter.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace brindle {
 
 enum class ScrollMovement { Unrestricted, Elastic, Clamped };
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IDragDirectionFilter {
 public:
     bool horizontal = false;
     bool vertical = true;
@@ -43,6 +48,8 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    // Along an axis it scrolls: the larger part of the travel lies on it.
+    bool TakesDrag(Vec2 travel) const override;
     std::string_view TypeName() const override { return "ScrollRect"; }
 
 protected:

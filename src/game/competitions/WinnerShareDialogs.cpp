@@ -140,6 +140,10 @@ void WinnerShareWelcomeDialog::OnOpen(const UserData& userData) {
     const std::optional<ItemData> pool = items.empty() ? std::nullopt : std::optional<ItemData>(items.front());
     const bool coins = pool && pool->id == kPoolIsCoins;
     Show(GetRef("CloseBtn"), dialogEvent != MatchDialogEvent::Start);
+    // An ended event has no pool left to count down to: its plate shows the prize picture alone.
+    const bool ended = dialogEvent == MatchDialogEvent::Close;
+    Show(GetRef("PoolNum"), !ended);
+    Show(GetRef("TimerRow"), !ended);
     if (pool) ShowIcon(GetRef("PoolIcon"), pool->id);
     switch (dialogEvent) {
     case MatchDialogEvent::Comming: {

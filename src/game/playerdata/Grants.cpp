@@ -1,5 +1,6 @@
 #include "game/playerdata/Grants.h"
 
+#include "game/playerdata/OneCommit.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/SaveJson.h"
 #include "game/playerdata/UserProxy.h"
@@ -18,19 +19,8 @@ namespace brindle {
 
 namespace {
 
+constexpr std::string_view kCommitName = "owed grants";
 constexpr int kGrantOrder = 840;   // before the saves' quit flush (850) and the store's commit
-
-// Holds the store's commits for one operation and commits everything it and the saves wrote once.
-class OneCommit {
-public:
-    OneCommit() { KeyValueStore::Instance().HoldCommits(); }
-    ~OneCommit() {
-        ProxyManager::Instance().FlushAll();
-        if (!KeyValueStore::Instance().ReleaseCommits()) Log::Warning("owed grants: the commit failed; it is retried with the next one");
-    }
-    OneCommit(const OneCommit&) = delete;
-    OneCommit& operator=(const OneCommit&) = delete;
-};
 
 class GrantSystem : public System {
 public:
@@ -112,7 +102,7 @@ GrantId Grants::Owe(std::vector<ItemData> items, std::string source, bool purcha
 GrantId Grants::Owe(GrantRecord record) {
     auto& store = KeyValueStore::Instance();
     const GrantId id = std::max<GrantId>(store.GetInt(kNextIdKey, 1), 1);
-    OneCommit commit;
+    OneCommit commit(kCommitName);
     store.SetInt(kNextIdKey, id + 1);
     Write(id, record);
     return id;
@@ -121,7 +111,7 @@ GrantId Grants::Owe(GrantRecord record) {
 bool Grants::Amend(GrantId id, std::vector<ItemData> items) {
     auto record = Read(id);
     if (!record) return false;
-    OneCommit commit;
+    OneCommit commit(kCommitName);
     record->items = std::move(items);
     Write(id, *record);
     return true;
@@ -135,7 +125,7 @@ bool Grants::Settle(GrantId id) {
     }
     auto record = Read(id);
     if (!record) return false;
-    OneCommit commit;
+    OneCommit commit(kCommitName);
     // Removed before crediting, so that a listener of the credit settling it again finds nothing.
     KeyValueStore::Instance().Delete(Key(id));
     user->AddItems(StoreUtils::GetItemDataWithSkinFilter(record->items), record->purchase, record->source,

@@ -1,12 +1,53 @@
 #include "game/ui/GlobalToast.h"
 
+#include "game/core/YieldHepler.h"
+#include "game/ui/FormAssets.h"
+#include "game/ui/UIComponentExtend.h"
+#include "game/ui/UIFormType.h"
 #include "game/ui/UIManager.h"
+
+#include "framework/GameFramework.h"
+#include "framework/UIComponent.h"
 
 #include "engine/object/Fields.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
 
+#include <deque>
+
 namespace brindle {
+
+namespace {
+struct ToastLine {
+    std::string showing;
+    std::deque<std::string> waiting;
+};
+ToastLine& Line() {
+    static ToastLine line;
+    return line;
+}
+
+bool ToastUp() {
+    UIComponent& ui = GameFramework::Instance().UI();
+    if (UIComponentExtend::HasUIForm(ui, UIFormType::GlobalToast)) return true;
+    const auto asset = FormAssets::PathOf(static_cast<int>(UIFormType::GlobalToast));
+    return asset && ui.IsLoadingUIForm(*asset);
+}
+} // namespace
+
+void GlobalToast::Show(const std::string& text) {
+    ToastLine& line = Line();
+    if (ToastUp()) {
+        const std::string& last = line.waiting.empty() ? line.showing : line.waiting.back();
+        if (text != last) line.waiting.push_back(text);
+        return;
+    }
+    line.showing = text;
+    GuiParamsRef bag = GuiParams::Create();
+    bag->AddValue("Toast", text);
+    UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), static_cast<int>(UIFormType::GlobalToast),
+                                  GuiParams::AsUserData(std::move(bag)));
+}
 
 BRINDLE_REGISTER_COMPONENT(GlobalToast, "GlobalToast", [](FieldList<GlobalToast>&) {});
 BRINDLE_REGISTER_COMPONENT(GlobalToast2, "GlobalToast2", [](FieldList<GlobalToast2>&) {});
@@ -22,6 +63,25 @@ void GlobalToast::OnOpen(const UserData& userData) {
 Routine GlobalToast::CloseLater() {
     co_await Wait(ShowSeconds);
     Close(true);
+}
+
+void GlobalToast::OnClose(bool isShutdown, const UserData& userData) {
+    GuiForm::OnClose(isShutdown, userData);
+    ToastLine& line = Line();
+    line.showing.clear();
+    if (isShutdown) {
+        line.waiting.clear();
+        return;
+    }
+    if (line.waiting.empty()) return;
+    // The next one opens on the next frame, once this form has left the UI.
+    YieldHepler::CallAfterOnFrame([] {
+        ToastLine& next = Line();
+        if (next.waiting.empty()) return;
+        std::string text = std::move(next.waiting.front());
+        next.waiting.pop_front();
+        Show(text);
+    });
 }
 
 void GlobalToast2::OnOpen(const UserData& userData) {

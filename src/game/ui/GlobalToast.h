@@ -1,6 +1,10 @@
-// The one-line toast (form 10001): grows in from half size and goes by itself after 2 s.
+// The one-line toast (form 10001): grows in from half size and goes by itself after 2 s. One
+// shows at a time; a toast asked for meanwhile waits its turn, so an error that follows another
+// message is still read.
 #pragma once
 #include "game/ui/GuiForm.h"
+
+#include <string>
 
 namespace brindle {
 
@@ -8,8 +12,13 @@ class GlobalToast : public GuiForm {
 public:
     static constexpr float ShowSeconds = 2.f;
 
+    // Shows the text now, or after the toasts before it when one is up. A text equal to the one
+    // showing or last waiting is not repeated.
+    static void Show(const std::string& text);
+
 protected:
     void OnOpen(const UserData& userData) override;
+    void OnClose(bool isShutdown, const UserData& userData) override;
 
 private:
     Routine CloseLater();

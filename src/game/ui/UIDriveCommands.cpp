@@ -166,6 +166,23 @@ void Register(DriveRegistry& registry) {
             return DriveStep::Done();
         };
     });
+    // `close FORM`: shuts an open form as its own close would, so a script that opened a screen
+    // directly can put it away without knowing its close button.
+    registry.AddCommand("close", [](DriveArgs& args) -> DriveTask {
+        const int id = args.Integer("form id");
+        args.End();
+        return [id](DriveContext&) {
+            if (!IsOpen(id)) return DriveStep::Fail("form " + std::to_string(id) + " is not open");
+            UIComponent& ui = GameFramework::Instance().UI();
+            if (UIComponentExtend::Row(id)) {
+                UIComponentExtend::CloseUIForm(ui, id);
+            } else if (auto path = FormAssets::PathOf(id)) {
+                // A fixture form without a "UIForm" row is known by its template alone.
+                if (auto form = ui.GetUIForm(*path)) ui.CloseUIForm(form->SerialId());
+            }
+            return DriveStep::Done();
+        };
+    });
     registry.AddCommand("route", [](DriveArgs& args) -> DriveTask {
         std::string route = args.Quoted("route");
         args.End();

@@ -3,6 +3,7 @@
 #include "game/liveops/ActivityManager.h"
 #include "game/store/piggy/PiggyBankActivity.h"
 
+#include "game/ui/GlobalToast.h"
 #include "game/ui/GuiForm.h"
 #include "game/ui/RouterManger.h"
 #include "game/ui/UIComponentExtend.h"
@@ -58,11 +59,7 @@ void UIManager::ShowLoading(bool isPurchase, float duraing, Step closeCB) {
 
 void UIManager::CloseLoading() { UIComponentExtend::CloseUIForm(UI(), UIFormType::LoadingDialog); }
 
-void UIManager::Toast(const std::string& toast) {
-    GuiParamsRef bag = GuiParams::Create();
-    bag->AddValue("Toast", toast);
-    Open(UIFormType::GlobalToast, std::move(bag));
-}
+void UIManager::Toast(const std::string& toast) { GlobalToast::Show(toast); }
 
 void UIManager::Toast(const std::string& toast, const std::string& arg0) {
     if (toast.empty()) {

@@ -104,6 +104,55 @@ TEST_F(UiFixture, UiEventsDragPastThresholdScrollsTheListAndCancelsTheClick) {
     }
 }
 
+// A vertical list on a page of a horizontal pager: the drag goes to whichever of the two scrolls
+// the way the finger first travels, and a list that scrolls both ways keeps every drag.
+TEST_F(UiFixture, UiEventsADragGoesToTheNearestListThatScrollsItsWay) {
+    const struct {
+        const char* name;
+        Vec2 travel;
+        bool listBothWays;
+        bool pagerMoves, listMoves;
+    } kCases[] = {
+        {"sideways: the pages turn", {-150.f, 20.f}, false, true, false},
+        {"upwards: the list scrolls", {10.f, 150.f}, false, false, true},
+        {"sideways over a list that scrolls both ways", {-150.f, 20.f}, true, false, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Node& pager = AddRect(Root(), "Pager", {375, 812}, {750, 1624});
+        pager.AddComponent<HitArea>();
+        auto& pages = pager.AddComponent<ScrollRect>();
+        pages.horizontal = true;
+        pages.vertical = false;
+        pages.inertia = false;
+        Node& strip = pager.AddChild("Pages");
+        strip.SetAnchors({0, 0.5f}, {0, 0.5f});
+        strip.SetPivot({0.f, 0.5f});
+        strip.SetSizeDelta({2250, 1624});
+        strip.SetAnchoredPosition({-750, 0});
+        pages.SetContent(&strip);
+        ListScene list(strip);
+        list.view->SetAnchors({0, 0.5f}, {0, 0.5f});
+        list.view->SetAnchoredPosition({1125, 0});
+        list.scroll->horizontal = c.listBothWays;
+        list.scroll->inertia = false;
+        Frame();
+        const Vec2 start = list.ButtonCentre();
+        const float pagesBefore = strip.AnchoredPosition().x;
+        const Vec2 listBefore = list.content->AnchoredPosition();
+        Press(start);
+        DragTo(start, start + c.travel);
+        const bool pagerMoved = strip.AnchoredPosition().x != pagesBefore;
+        const bool listMoved = list.content->AnchoredPosition() != listBefore;
+        Release(start + c.travel);
+        EXPECT_EQ(pagerMoved, c.pagerMoves);
+        EXPECT_EQ(listMoved, c.listMoves);
+        EXPECT_EQ(list.clicks, 0);
+        pager.DestroyImmediate();
+        Frame();
+    }
+}
+
 TEST_F(UiFixture, UiEventsEachEventBubblesToTheNearestNodeThatHandlesIt) {
     std::vector<std::string> log;
     Node& outer = AddRect(Root(), "Outer", {375, 800}, {600, 600});

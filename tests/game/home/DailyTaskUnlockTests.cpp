@@ -8,6 +8,7 @@
 #include "game/home/tutorial/TutorialManager.h"
 #include "game/makeover/TaskManager.h"
 #include "framework/BehaviourTree.h"
+#include "game/playerdata/CommonProxy.h"
 
 namespace brindle::test {
 
@@ -61,6 +62,60 @@ TEST_F(DailyTaskUnlock, TheQueuedTasksTurnOnOnlyPastTheThirdFileAndThenRaiseTheH
         EXPECT_EQ(flow.HasEnable(32), step.on);
         EXPECT_EQ(Hint(), step.hint);
         EXPECT_EQ(events, step.posted);
+    }
+}
+
+} // namespace brindle::test
+
+namespace brindle::test {
+
+// What one feature id does to the home pop-ups: the VIP row (type 12) opens after section 3 like
+// the daily tasks, every other feature has no row here and stays off.
+class UnlockCheckActivity : public DailyTaskUnlock {
+protected:
+    void SetUp() override {
+        DailyTaskUnlock::SetUp();
+        DataTables::Main().DestroyDataTable("ActivityInfo");
+        LoadRows("ActivityInfo", ActivityRow(32, 11, 3, 0, "act/daily_task") + ActivityRow(21, 12, 3, 0, "act/vip"));
+        ActivityManager::DestoryInstance();
+        registry().Initial();
+    }
+};
+
+TEST_F(UnlockCheckActivity, EachIdAnnouncesItselfHandsOverToItsGuideOrOnlyAsksForTheNext) {
+    const struct {
+        const char* what;
+        int id, section;
+        std::vector<int> posted;
+        int hint;
+        std::vector<PopUpDialogType> announced;
+    } kCases[] = {
+        {"VIP, not yet open: nothing queued", 21, 3, {429}, -1, {}},
+        {"daily tasks, not yet open", 32, 3, {429}, -1, {}},
+        {"newbie gift without its row", 7, 4, {429}, -1, {}},
+        {"bundle pack without its row", 17, 4, {429}, -1, {}},
+        {"piggy bank without its row", 22, 4, {429}, -1, {}},
+        {"game pass without its row: no guide takes over", 24, 4, {429}, -1, {}},
+        {"NPC gift", 51, 4, {429}, -1, {}},
+        {"match event", 71, 4, {429}, -1, {}},
+        {"an unknown id", 1500, 4, {429}, -1, {}},
+        {"an id below every row", 0, 4, {429}, -1, {}},
+        // Last, since these switch their features on for good.
+        {"VIP, open: its pop-up is queued", 21, 4, {429}, -1, {PopUpDialogType::Vip}},
+        {"daily tasks, open: the guide instead of an event", 32, 4, {}, 1, {}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        // Nothing queued and the hint at rest before each id.
+        CommonProxy& common = *ProxyManager::common();
+        while (common.HasAnyNewFunction()) common.FinishNewFunction(common.NewFunctionQue().front());
+        TutorialManager::Instance().SetVariableValue(BlackboardKey::Int_DailyTask, -1);
+        AtSection(c.section);
+        events.clear();
+        UnlockFlowManager::Instance().CheckActivity(c.id);
+        EXPECT_EQ(events, c.posted);
+        EXPECT_EQ(Hint(), c.hint);
+        EXPECT_EQ(ProxyManager::common()->NewFunctionQue(), c.announced);
     }
 }
 

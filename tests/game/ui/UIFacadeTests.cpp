@@ -56,20 +56,28 @@ protected:
     }
 };
 
-TEST_F(UIFacade, AToastGrowsInAndGoesAfterTwoSecondsAndASecondIsRefusedMeanwhile) {
+TEST_F(UIFacade, AToastGrowsInAndGoesAfterTwoSecondsAndOneAskedMeanwhileFollowsOnce) {
     UIManager::Toast("Saved");
     Frame();
     ASSERT_TRUE(Root(10001));
     EXPECT_NEAR(Root(10001)->LocalScale().x, 0.5f, 0.06f);
     EXPECT_EQ(Root(10001)->Find("Text")->GetComponent<Label>()->Text(), "Saved");
-    UIManager::Toast("Again");
+    // An error that comes while the first is up waits its turn; the same text twice waits once.
+    UIManager::Toast("Network error!!!");
+    UIManager::Toast("Network error!!!");
     RunFor(0.3f);
     EXPECT_FLOAT_EQ(Root(10001)->LocalScale().x, 1.f);
+    EXPECT_EQ(Root(10001)->Find("Text")->GetComponent<Label>()->Text(), "Saved");
     RunFor(1.65f);
     EXPECT_TRUE(Root(10001)) << "still up just before 2 s";
     RunFor(0.1f);
+    ASSERT_TRUE(Root(10001)) << "the waiting toast follows";
+    EXPECT_EQ(Root(10001)->Find("Text")->GetComponent<Label>()->Text(), "Network error!!!");
+    RunFor(2.1f);
     EXPECT_FALSE(Root(10001));
-    EXPECT_FALSE(UI().IsLoadingUIForm(*FormAssets::PathOf(10001))) << "the refused toast never comes";
+    RunFor(0.1f);
+    EXPECT_FALSE(Root(10001)) << "shown once";
+    EXPECT_FALSE(UI().IsLoadingUIForm(*FormAssets::PathOf(10001)));
 }
 
 TEST_F(UIFacade, TheBoosterToastShowsOnlyItsStyleForOneSecond) {

@@ -31,6 +31,7 @@ BRINDLE_REGISTER_COMPONENT(PVPLevelFinishDialog, "PVPLevelFinishDialog", [](Fiel
 namespace {
 constexpr int kFirstKey = 24110, kSecondKey = 24111, kPlaceKey = 24112;
 constexpr float kStepSeconds = 0.45f;
+constexpr float kRaysTurnSeconds = 24.f;
 
 void Reveal(Component& owner, Node* node) {
     if (!node) return;
@@ -60,6 +61,11 @@ void PVPAwardRankDialog::OnOpen(const UserData& userData) {
     for (auto [tag, place] : {std::pair{"First", 0}, std::pair{"Second", 1}})
         if (Node* node = GetRef(tag))
             if (PVPMatchPlayerCell* cell = node->GetComponent<PVPMatchPlayerCell>()) cell->UpdateUI(data ? data->GetPlayerDataWithRank(place) : nullptr);
+    // The rays behind the winners turn slowly while the dialog stands.
+    if (Node* glow = GetRef("Glow")) {
+        glow->SetLocalEuler(Vec3(0.f));
+        Tween::Rotate(Ref<Node>(*glow), Vec3(0.f, 0.f, -360.f), kRaysTurnSeconds).SetEase(Ease::Linear).SetLoops(-1).SetOwner(*this);
+    }
     PlayUISound(kAwardSound);
     StartRoutine(Arise());
 }

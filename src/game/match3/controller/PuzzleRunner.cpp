@@ -10,32 +10,40 @@ namespace {
 // Long enough for a reshuffle (about 2.3 s), the fall after it and the 3.5 s to the next hint.
 constexpr float kHintWait = 20.f;
 Vec2 CellCentre(int x, int y) { return {float(x) + 0.5f, float(y) + 0.5f}; }
+std::function<void(PuzzleGame&)> g_frame;
 } // namespace
+
+void PuzzleRunner::SetFrame(std::function<void(PuzzleGame&)> frame) { g_frame = std::move(frame); }
+
+void PuzzleRunner::Frame(PuzzleGame& game) {
+    if (g_frame) g_frame(game);
+    else game.Update(kFrame);
+}
 
 void PuzzleRunner::Step(PuzzleGame& game, float seconds) {
     const int frames = int(std::lround(seconds / kFrame));
-    for (int i = 0; i < frames; ++i) game.Update(kFrame);
+    for (int i = 0; i < frames; ++i) Frame(game);
 }
 
 bool PuzzleRunner::Settle(PuzzleGame& game, float maxSeconds) {
     for (float t = 0.f; t < maxSeconds; t += kFrame) {
         if (game.Motionless() && !game.isApplyGravity && !game.regenerating && game.PendingActionCount() == 0) return true;
-        game.Update(kFrame);
+        Frame(game);
     }
     return false;
 }
 
 void PuzzleRunner::Drag(PuzzleGame& game, int x, int y, int tx, int ty) {
     game.PointerDown(CellCentre(x, y));
-    game.Update(kFrame);
+    Frame(game);
     game.PointerHeld(CellCentre(tx, ty));
-    game.Update(kFrame);
+    Frame(game);
     game.PointerUp();
 }
 
 void PuzzleRunner::Tap(PuzzleGame& game, int x, int y) {
     game.PointerDown(CellCentre(x, y));
-    game.Update(kFrame);
+    Frame(game);
     game.PointerUp();
 }
 
@@ -58,7 +66,7 @@ PuzzleRunResult PuzzleRunner::PlayOnHints(PuzzleGame& game, int maxMoves, const 
         if (!game.SuggestedMatch().empty() && !game.SuggestedMatch().front().Get()) game.ClearSuggestedMatch();
         float waited = 0.f;
         while (game.SuggestedMatch().empty() && waited < kHintWait) {
-            game.Update(kFrame);
+            Frame(game);
             waited += kFrame;
         }
         const auto& hint = game.SuggestedMatch();

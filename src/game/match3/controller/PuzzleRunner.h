@@ -29,6 +29,11 @@ public:
     static void Drag(PuzzleGame& game, int x, int y, int tx, int ty);
     static void Tap(PuzzleGame& game, int x, int y);
     static void Step(PuzzleGame& game, float seconds);
+    // How one frame of the runner is played: by default the board alone steps one frame; a scene
+    // that draws the board passes its own frame (which steps the board through its view).
+    // Empty restores the default.
+    static void SetFrame(std::function<void(PuzzleGame&)> frame);
+    static void Frame(PuzzleGame& game);
 };
 
 } // namespace brindle

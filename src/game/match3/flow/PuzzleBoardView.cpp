@@ -355,6 +355,10 @@ void PuzzleBoardView::Restart(PuzzleRunSetup setup) {
     for (auto& [tile, drawn] : m_pieceNodes)
         if (Node* node = drawn.node.TryGet()) node->Destroy();
     m_pieceNodes.clear();
+    for (Ref<Node>& layer : m_pieceLayers) {
+        if (Node* node = layer.TryGet()) node->Destroy();
+        layer = Ref<Node>();
+    }
     m_caseNodes.clear();
     for (const Ref<Node>& curtain : m_curtains)
         if (Node* node = curtain.TryGet()) node->Destroy();
@@ -520,6 +524,26 @@ std::string PuzzleBoardView::SpriteOf(const Tile& tile) const {
     return {};
 }
 
+void PuzzleBoardView::KeepInAtlasLayer(Drawn& picture) {
+    Node* node = picture.node.TryGet();
+    if (!node || !m_pieces) return;
+    // Specials come from the tile atlas, candies and blockers from the board's.
+    const size_t index = picture.sprite.starts_with("PuzzleTile/") ? 1 : 0;
+    Node* layer = m_pieceLayers[index].TryGet();
+    if (!layer) {
+        // Both layers at once, in their drawing order.
+        for (size_t i = 0; i < m_pieceLayers.size(); ++i) {
+            if (m_pieceLayers[i]) continue;
+            Node& made = m_pieces->AddChild(i == 0 ? "Candies" : "Specials");
+            made.SetAnchors({0.f, 0.f}, {1.f, 1.f});
+            made.SetSizeDelta({0.f, 0.f});
+            m_pieceLayers[i] = Ref<Node>(made);
+        }
+        layer = m_pieceLayers[index].TryGet();
+    }
+    if (layer && node->Parent() != layer) node->SetParent(layer, false);
+}
+
 PuzzleBoardView::Drawn& PuzzleBoardView::PieceImage(const Tile* tile) {
     auto it = m_pieceNodes.find(tile);
     if (it != m_pieceNodes.end() && it->second.node) return it->second;
@@ -545,6 +569,7 @@ void PuzzleBoardView::SyncPieces() {
         const std::string sprite = SpriteOf(*tile);
         picture.Show(sprite);
         if (sprite.empty()) continue;
+        KeepInAtlasLayer(picture);
         picture.SetShown(tile->visible);
         // A rigged piece's own picture stays unseen under its rig.
         const std::optional<PieceRig> rig = PieceRigOf(*tile);

@@ -111,6 +111,8 @@ private:
     void SyncHintLine(const Tile* hinted);
     std::optional<Vec2> CellUnderPointer() const;
     Drawn& PieceImage(const Tile* tile);
+    // Keeps a piece's picture among the pictures of its sprite's atlas (see m_pieceLayers).
+    void KeepInAtlasLayer(Drawn& picture);
     std::string SpriteOf(const Tile& tile) const;
     void SyncHairdryer(Drawn& picture, const Tile& tile);
     void SyncEyeShadowCases();
@@ -118,6 +120,10 @@ private:
     Ref<Node> m_outline;      // the frame around the playable cells
     Ref<Node> m_cells;        // cell backdrops, floors
     Ref<Node> m_pieces;       // candies, specials, blockers
+    // Under the pieces, one layer per atlas the pieces are drawn from (candies and blockers, then
+    // specials), so a board of mixed pieces is drawn in a few batches instead of one a change of
+    // atlas. Made with the first piece after each set-up, so multi-cell objects stay below.
+    std::array<Ref<Node>, 2> m_pieceLayers;
     Ref<Node> m_covers;       // chains, ice, curtains over the pieces
     Ref<Node> m_fx;           // bursts of hit pieces
     Ref<SuggestedMatchLine> m_hintLine;

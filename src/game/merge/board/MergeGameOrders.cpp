@@ -7,7 +7,7 @@
 #include "game/merge/board/MergeGame.h"
 
 #include "game/home/HomeTopBar.h"
-#include "game/merge/MergeCommit.h"
+#include "game/playerdata/OneCommit.h"
 #include "game/merge/MergeProxy.h"
 #include "game/merge/board/Tiles.h"
 #include "game/merge/dialogs/MergeConfirmDialogs.h"
@@ -105,7 +105,7 @@ void MergeGame::ConfirmFinishOrder(std::vector<int> deleteTiles, std::vector<int
         if (const auto item = merge->Model().Bags[static_cast<size_t>(slot)]) bagIds.push_back(item->Id);
     // The order, its coins owed, and the board and bag without its items land in one commit: a
     // delivery cut short has happened whole or not at all.
-    MergeCommit commit;
+    OneCommit commit("merge");
     merge->FinishOrder(order);
     // The landing of the coins pays the owe once.
     const GrantId grant = coins > 0 ? Grants::Owe({ItemData(static_cast<int>(ItemType::coin), coins)}, "order", false, "merge") : Grants::kNone;

@@ -4,7 +4,7 @@
 #include "game/home/CasualCurrencyGroup.h"
 #include "game/home/tutorial/TutorialManager.h"
 #include "game/home/tutorial/TutorialTypes.h"
-#include "game/merge/MergeCommit.h"
+#include "game/playerdata/OneCommit.h"
 #include "game/merge/MergeProxy.h"
 #include "game/merge/board/MergeGame.h"
 #include "game/merge/screen/MergeUI.h"
@@ -130,7 +130,7 @@ void BagItem::OnbtnUnlock() {
     // The gems and the new place land in one commit: a kill can lose neither without the other.
     bool paid = false;
     {
-        MergeCommit commit;
+        OneCommit commit("merge");
         paid = price < 1 || user->CostItem(static_cast<int>(ItemType::diamond), price, false, "", 0);
         if (paid) merge->AddBagPlace();
     }

@@ -329,7 +329,11 @@ void MergeUI::ScrollViewGoBack() {
     const float W = viewport ? viewport->GetRect().width : 750.f;
     const float C = content.SizeDelta().x;
     if (C < W) return;
-    const float g = group->GetNode().AnchoredPosition().x;
+    // The card group's left edge: the strip places each child by its pivot, so the group's
+    // anchored x stands half its width further right. Measured from the pivot, the scroll would
+    // push the front cards (where a complete order sorts) off the strip's left edge.
+    const Node& cards = group->GetNode();
+    const float g = cards.AnchoredPosition().x - cards.Pivot().x * cards.SizeDelta().x;
     const int count = strip->Count();
     float w = 0.f;
     if (count > 1)

@@ -8,7 +8,7 @@
 #include "game/core/TimeUtils.h"
 #include "game/liveops/ADStrategyActivity.h"
 #include "game/liveops/ActivityManager.h"
-#include "game/merge/MergeCommit.h"
+#include "game/playerdata/OneCommit.h"
 #include "game/merge/MergeProxy.h"
 #include "game/merge/MergeTypeUtils.h"
 #include "game/merge/board/MergeConst.h"
@@ -273,7 +273,7 @@ void MergeUI::RemoveSelected(bool sell) {
         MergeGame* g = board.TryGet();
         if (!g || !g->SelectedTile()) return;
         // The item leaves and its coins are owed in the same commit.
-        MergeCommit commit;
+        OneCommit commit("merge");
         g->OperaionTile(action);
     };
     if (!DRExcelExtend::IsImportantItem(*row)) {
@@ -310,7 +310,7 @@ void MergeUI::OnClickbtnGems() {
                 RouterManger::Instance().Goto("dlg/store/diamond_only");
                 return;
             }
-            MergeCommit commit;
+            OneCommit commit("merge");
             g->OperaionTile(TileActionType::BreakWithGems);
             u->CostDiamond(price, true, "pop", 0);
             PlaySound(kBreakSound);
@@ -327,7 +327,7 @@ void MergeUI::OnClickbtnGems() {
         RouterManger::Instance().Goto("dlg/store/diamond_only");
         return;
     }
-    MergeCommit commit;
+    OneCommit commit("merge");
     game->OperaionTile(TileActionType::CleanCd);
     if (price > 0) user->CostDiamond(price, true, "skip", 0);
 }
@@ -361,7 +361,7 @@ void MergeUI::OnClickbtnFree() {
             MergeGame* g = board.TryGet();
             TileMovable* t = target.TryGet();
             if (!g || !t || !t->MergeData() || t->Generation() != generation || g->GetTile(t->tileIndex()) != t) return;
-            MergeCommit commit;
+            OneCommit commit("merge");
             g->SetSelectedTile(t);
             g->OperaionTile(action);
             if (CommonProxy* common = ProxyManager::common()) common->OnAdCount("ADMerge", 1);
@@ -374,7 +374,7 @@ void MergeUI::OnClickUndo() {
     PlaySound(kClickSound);
     MergeGame* game = MergeGame::Instance();
     if (!game || game->SelectedTile()) return;
-    MergeCommit commit;
+    OneCommit commit("merge");
     game->OperaionTile(TileActionType::Undo);
 }
 

@@ -30,22 +30,34 @@ UIFlipGame* OpenGame() {
 
 bool Playable(const BrandCell& cell) { return !cell.isDestorying && !cell.IsIdle(); }
 
+bool Prize(const BrandCell& cell) { return cell.m_brandCellType != BrandCellType::Task; }
+
 // The card to turn next: the twin of a card turned up, else the first face-down card in the
-// board's order whose twin is still there.
-const BrandCell* NextCard(const UIFlipGame& game) {
+// board's order whose twin is still there (picture cards before prizes when prizesLast).
+const BrandCell* NextCard(const UIFlipGame& game, bool prizesLast) {
     const BrandCell* up = game.currentClickCell.empty() ? nullptr : game.currentClickCell.back().TryGet();
-    for (const Ref<BrandCell>& ref : game.brandCells) {
-        const BrandCell* cell = ref.TryGet();
-        if (!cell || !Playable(*cell) || cell->isFront) continue;
-        if (up) {
-            if (cell != up && cell->currentIndex == up->currentIndex) return cell;
-            continue;
+    for (int pass = prizesLast ? 0 : 1; pass < 2; ++pass)
+        for (const Ref<BrandCell>& ref : game.brandCells) {
+            const BrandCell* cell = ref.TryGet();
+            if (!cell || !Playable(*cell) || cell->isFront) continue;
+            if (up) {
+                if (cell != up && cell->currentIndex == up->currentIndex) return cell;
+                continue;
+            }
+            if (pass == 0 && Prize(*cell)) continue;
+            for (const Ref<BrandCell>& other : game.brandCells)
+                if (const BrandCell* twin = other.TryGet(); twin && twin != cell && Playable(*twin) && twin->currentIndex == cell->currentIndex)
+                    return cell;
         }
-        for (const Ref<BrandCell>& other : game.brandCells)
-            if (const BrandCell* twin = other.TryGet(); twin && twin != cell && Playable(*twin) && twin->currentIndex == cell->currentIndex)
-                return cell;
-    }
     return nullptr;
+}
+
+// Pairs still to be matched on the board: cards neither vanishing nor queued to vanish, halved.
+int PairsLeft(const UIFlipGame& game) {
+    int cards = 0;
+    for (const Ref<BrandCell>& ref : game.brandCells)
+        if (const BrandCell* cell = ref.TryGet(); cell && !cell->isDestorying) ++cards;
+    return cards / 2;
 }
 
 bool LastRoundOver(const UIFlipGame& game) {
@@ -56,7 +68,15 @@ bool LastRoundOver(const UIFlipGame& game) {
 } // namespace
 
 void RegisterDrive(DriveRegistry&) {
+    // `solve flip` plays to the last round's end; `solve flip leave N` plays the open round until N
+    // pairs are left, turning the prize pairs last, and leaves them to the script.
     DriveSolve::Add("flip", [](DriveArgs& args) -> DriveTask {
+        int leave = -1;
+        if (args.PeekIs("leave")) {
+            args.Word("leave");
+            leave = args.Integer("a number of pairs");
+            if (leave < 1) args.Fail("leave takes one pair or more");
+        }
         args.End();
         struct State {
             DriveSolve::SolveMove move;
@@ -65,7 +85,7 @@ void RegisterDrive(DriveRegistry&) {
             bool sawGame = false;
         };
         auto state = std::make_shared<State>();
-        return [state](DriveContext& ctx) -> DriveStep {
+        return [state, leave](DriveContext& ctx) -> DriveStep {
             State& s = *state;
             const bool moving = s.move.Active();
             if (auto step = s.move.Continue(ctx, s.taps)) return *step;
@@ -77,7 +97,11 @@ void RegisterDrive(DriveRegistry&) {
             }
             s.sawGame = true;
             if (LastRoundOver(*game)) return DriveStep::Done();
-            const BrandCell* next = game->CanOperation() && !game->m_UsingPreview ? NextCard(*game) : nullptr;
+            if (leave > 0 && game->m_GameStarted && !game->m_IsMatching && game->currentClickCell.empty()) {
+                if (game->m_GameFinished) return DriveStep::Fail("the round ended before the pairs to leave were reached");
+                if (PairsLeft(*game) <= leave) return DriveStep::Done();
+            }
+            const BrandCell* next = game->CanOperation() && !game->m_UsingPreview ? NextCard(*game, leave > 0) : nullptr;
             if (!next) {
                 if (++s.waited > kBusyFrames) return DriveStep::Fail("the cards took no touch for half a minute");
                 return DriveStep::Running();

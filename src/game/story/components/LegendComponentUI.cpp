@@ -115,7 +115,8 @@ void LegendFxMaskUI::OnInit(std::shared_ptr<const LegendComponent> component, Le
     parent->DestroyChildren(true);
     auto prototype = TemplateLibrary::Instance().Load(data->fx);
     if (!prototype) return;
-    // The effect only decorates: its particles must not take the tap that moves the story on.
+    // The effect only decorates: a picture in it must not take the tap that moves the story on.
+    // Particles take no hits of their own, so this covers the effect's other graphics.
     Node& fx = prototype->Instantiate(parent);
     std::vector<Graphic*> graphics;
     fx.GetComponentsInChildren<Graphic>(graphics, true);
