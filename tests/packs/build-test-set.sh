@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the content-update test set from the compiled content: a test build of four chapters
-# that ships only the first (build/test-packs/store), and a content server folder holding
-# version 1 and a version 2 with one changed table row, one changed text and every chapter pack
+# that ships only the first (build/test-packs/store), whose first task file is marked to be
+# continued, and a content server folder holding version 1 and a version 2 with one changed
+# table row, one changed text, that task file as shipped and every chapter pack
 # (build/test-packs/server). Run from the repository root after the content and the pack builder.
 set -euo pipefail
 bin=build/release/bin
@@ -19,10 +20,17 @@ sed -e 's/"BuildInChapters":[0-9]*/"BuildInChapters":1/' -e 's/"TriggerUpdateCha
   build/content/BuildInfo.txt > "$out/v1/BuildInfo.txt"
 rm "$out/v1/DataTables/GlobalConfig.csv"
 sed -e 's/|MaxChapter|[0-9]*/|MaxChapter|4/' build/content/DataTables/GlobalConfig.csv > "$out/v1/DataTables/GlobalConfig.csv"
+# The first chapter's task file is the last of version 1, marked to be continued: its tasks ask
+# for the next chapter's download. Version 2 has it as shipped.
+first_tasks=Change/Task/Chapter1.json
+rm "$out/v1/$first_tasks"
+sed -e '0,/"sectionId"/s/"sectionId"/"isToBeContinue": true,\n  "sectionId"/' "build/content/$first_tasks" > "$out/v1/$first_tasks"
 "$bin/packc" --content "$out/v1" --store "$out/store" --server "$out/server" --version 1 --shipped-chapters 1 >/dev/null
 
-# Version 2: one table row and one text changed.
+# Version 2: one table row and one text changed, and the first chapter's tasks go on.
 cp -al "$out/v1" "$out/v2"
+rm "$out/v2/$first_tasks"
+cp "build/content/$first_tasks" "$out/v2/$first_tasks"
 mkdir -p "$out/tables-src" "$out/tables"
 cp -r content/tables/. "$out/tables-src/"
 sed -i 's/^Hammer|4|Hammer|11200|Breaks any one piece on the board|/Hammer|4|Hammer|11200|Breaks any one piece on the board, twice as hard|/' \

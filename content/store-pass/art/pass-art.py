@@ -163,12 +163,13 @@ def backdrop(pid, p):
              f'<path d="M375 306 V1120 M181 760 H569" stroke="{main}" stroke-width="8" opacity="0.6"/>'
              f'<path d="M230 560 Q260 420 360 380" fill="none" stroke="#FFFFFF" stroke-width="18" stroke-linecap="round" opacity="0.7"/>')
     # The bunting across the top.
-    body += f'<path d="M0 180 Q375 300 750 180" fill="none" stroke="{ink}" stroke-width="4" opacity="0.5"/>'
+    # It hangs high on the wall, above the title, and stays soft.
+    body += f'<path d="M0 70 Q375 170 750 70" fill="none" stroke="{ink}" stroke-width="4" opacity="0.4"/>'
     for i in range(9):
         x = 30 + i * 86
-        y = 180 + 120 * (1 - ((x - 375) / 375) ** 2) * 0.85
+        y = 70 + 100 * (1 - ((x - 375) / 375) ** 2) * 0.85
         c = main if i % 2 == 0 else accent
-        body += f'<path d="M{x - 28} {y - 6:.0f} L{x + 28} {y - 6:.0f} L{x} {y + 52:.0f} Z" fill="{c}" opacity="0.75" stroke="{ink}" stroke-width="2"/>'
+        body += f'<path d="M{x - 28} {y - 6:.0f} L{x + 28} {y - 6:.0f} L{x} {y + 52:.0f} Z" fill="{c}" opacity="0.5" stroke="{ink}" stroke-width="2" stroke-opacity="0.6"/>'
     # Shelves with hat boxes and plants either side.
     for sx in (40, 590):
         for sy in (700, 980):

@@ -153,6 +153,15 @@ void InspectControl(const Node& node, const Selectable& control, const DriveLoca
 
 } // namespace
 
+std::string Finding::Line() const {
+    std::string line = kind + " " + path + ": ";
+    for (char c : detail) {
+        if (c == '\n') line += "\\n";
+        else line += c;
+    }
+    return line;
+}
+
 std::vector<Finding> Inspect(const DriveLocator& locator) {
     std::vector<Finding> out;
     const float pixelsPerUnit = std::max(1e-3f, (locator.CanvasToScreen(Vec2(100.f, 0.f)) - locator.CanvasToScreen(Vec2(0.f))).x / 100.f);

@@ -22,7 +22,9 @@ struct Finding {
     std::string kind;   // spill, cut, text-fault, small-text, picture, small-touch, unsafe
     std::string path;
     std::string detail;
-    std::string Line() const { return kind + " " + path + ": " + detail; }
+    // One line of a shot's findings file: a quoted text's line breaks are written as "\n", so
+    // each finding stays one line and is counted once.
+    std::string Line() const;
 };
 
 // Every fault on screen now, in tree order.

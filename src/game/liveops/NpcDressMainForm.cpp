@@ -6,7 +6,9 @@
 #include "game/core/SpriteAtlasManager.h"
 #include "game/home/CasualCurrencyCell.h"
 #include "game/home/CasualCurrencyGroup.h"
+#include "game/home/HomeTopBar.h"
 #include "game/home/UIHomeForm.h"
+#include "game/home/UITopCoverForm.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/NPCGiftActivity.h"
 #include "game/makeover/HeroHomeUI.h"
@@ -82,6 +84,7 @@ void NpcDressMainForm::OnOpen(const UserData& userData) {
         }
     if (Image* icon = GetRef<Image>("BtnTasks"); icon && op9Info && !op9Info->TaskIcon().empty())
         if (SpritePtr sprite = SpriteAtlasManager::Instance().GetSprite(SpriteAtlasId::HomeUI, op9Info->TaskIcon())) icon->SetSprite(sprite);
+    ShowCoverBar(false);
     AddEventListener(Constant::Event::TaskRefresh, &NpcDressMainForm::OnTaskRefresh, "dress");
     AddEventListener(Constant::Event::UserCurrencyChange, &NpcDressMainForm::OnCurrencyChange, "dress");
     GLog::main_page("page_open", 0);
@@ -96,6 +99,7 @@ Routine NpcDressMainForm::IPlayBgm(int bgmId) {
 void NpcDressMainForm::OnClose(bool isShutdown, const UserData& userData) {
     GuiForm::OnClose(isShutdown, userData);
     AnimSeq.Kill();
+    ShowCoverBar(true);
     if (originBgmId > 0) GameManager::Instance().PlayBgm(originBgmId);
     RemoveEventListener(Constant::Event::TaskRefresh, "dress");
     RemoveEventListener(Constant::Event::UserCurrencyChange, "dress");
@@ -108,6 +112,20 @@ void NpcDressMainForm::OnClose(bool isShutdown, const UserData& userData) {
         pass->CheckActivity();
     EventManager::Instance().NotifyEvent(Constant::Event::CheckNextNewFunction, {});
     EventManager::Instance().NotifyEvent(Constant::Event::MergeUIEntranceRefresh, {});
+}
+
+// The cover's copy of the home bar marks where rewards land on the home screen; over this full
+// screen it would float icons without their counters, so it hides while the screen is open (also
+// when the cover form opens after it).
+void NpcDressMainForm::ShowCoverBar(bool show) {
+    const UITopCoverForm* cover = UITopCoverForm::Current();
+    HomeTopBar* bar = cover ? cover->TopBar() : nullptr;
+    if (bar && bar->GetNode().ActiveSelf() != show) bar->GetNode().SetActive(show);
+}
+
+void NpcDressMainForm::OnUpdate(float elapsedSeconds, float realElapsedSeconds) {
+    GuiForm::OnUpdate(elapsedSeconds, realElapsedSeconds);
+    ShowCoverBar(false);
 }
 
 void NpcDressMainForm::ShowTokenPlus(bool show) {

@@ -48,8 +48,10 @@ protected:
     void OnInit(const UserData& userData) override;
     void OnOpen(const UserData& userData) override;
     void OnClose(bool isShutdown, const UserData& userData) override;
+    void OnUpdate(float elapsedSeconds, float realElapsedSeconds) override;
 
 private:
+    static void ShowCoverBar(bool show);
     Routine IPlayBgm(int bgmId);
     void OnTaskCellClick(std::shared_ptr<ChangeSectionData> data);
     void AfterChange(bool done);

@@ -8,7 +8,13 @@
 #include "game/makeover/HeroHomeUI.h"
 #include "game/makeover/TaskManager.h"
 #include "game/makeover/rig/HeroHelper.h"
+#include "game/tables/DRExcelExtend.h"
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRSkinInfo.h"
+#include "game/tables/rows/DRSkinPaintInfo.h"
 #include "game/tables/rows/DRTaskInfo.h"
+#include "game/makeover/rig/SkinHelper.h"
+#include "game/playerdata/ProgressModels.h"
 
 #include "game/ui/GuiForm.h"
 #include "game/ui/UIComponentExtend.h"
@@ -22,33 +28,129 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace brindle {
 
 namespace {
 constexpr int kMaxPopUpFrames = 120;
 
-// A step's first task saves the look she stands in (the one carried on from the step before);
-// a step finished without its tasks keeps that look too, less what its tasks would have taken
-// off (the soot washed away), so later steps and the story's inherited looks see what a player
-// would have seen.
+// Task kinds as the makeover screen plays them.
+constexpr int kChoice = 0, kChoiceWithActions = 1, kOneTime = 2, kActionsOneTime = 4, kActionsReplace = 5, kOneTimeReplace = 6,
+              kOneTimeWithSkinFx = 7;
+constexpr int kMaxPostSkins = 3;
+
+// The saved look as a step's tasks leave it, each played the way its automatic form plays it
+// (the first choice of a choice task, the replacement of the worn origin): pieces put on take
+// their body type, pieces taken off are excluded, as the rig saves them.
+class FinishedLook {
+public:
+    explicit FinishedLook(HeroModel look) : m_look(std::move(look)) {}
+
+    void Play(const DRTaskInfo& task) {
+        PutOn(task.AddSkinArr());
+        TakeOff(task.RemoveSkinArr());
+        const int type = task.TaskType();
+        if (type == kChoiceWithActions || type == kActionsOneTime || type == kActionsReplace) {
+            PutOn(task.AddSkinArr4Action());
+            TakeOff(task.RemoveSkinArr4Action());
+        }
+        if (type == kActionsOneTime || type == kActionsReplace) PlayActions(DRExcelExtend::GetPaintAction(task));
+        const auto& choices = task.SkinsArr();
+        if ((type == kChoice || type == kChoiceWithActions) && !DRExcelExtend::IsEmptyArray(choices)) {
+            if (const auto first = SkinHelper::GetSkinInfoById(choices.front())) {
+                if (type == kChoiceWithActions) PlayActions(DRExcelExtend::GetPaintAction(*first));
+                PutOn(*first);
+            }
+        }
+        if (type == kActionsReplace || type == kOneTimeReplace)
+            if (const auto replacement = Replacement(task, type == kOneTimeReplace)) PutOn(*replacement);
+        if (type == kChoice || type == kOneTime || type == kActionsOneTime || type == kOneTimeWithSkinFx) {
+            TakeOff(task.PostRemoveSkinArr());
+            PutOn(task.PostAddSkinArr());
+        }
+    }
+
+    HeroModel Take() { return std::move(m_look); }
+
+private:
+    bool Wears(int id) const {
+        for (const auto& [bodyType, worn] : m_look.Models)
+            if (worn == id) return true;
+        return false;
+    }
+    void PutOn(const DRSkinInfo& skin) {
+        if (!skin.IsMultiSkin()) {
+            m_look.Models.Set(skin.BodyType(), skin.Id());
+            return;
+        }
+        for (int id : skin.MultiSkins())
+            if (const auto row = SkinHelper::GetSkinInfoById(id)) m_look.Models.Set(row->BodyType(), row->Id());
+    }
+    void PutOn(const std::vector<int>& ids) {
+        if (DRExcelExtend::IsEmptyArray(ids)) return;
+        for (int id : ids)
+            if (const auto row = SkinHelper::GetSkinInfoById(id)) PutOn(*row);
+    }
+    void TakeOff(int id) {
+        if (id > 0 && SkinHelper::GetSkinInfoById(id) && std::find(m_look.ExcludeSkins.begin(), m_look.ExcludeSkins.end(), id) == m_look.ExcludeSkins.end())
+            m_look.ExcludeSkins.push_back(id);
+    }
+    void TakeOff(const std::vector<int>& ids) {
+        if (DRExcelExtend::IsEmptyArray(ids)) return;
+        for (int id : ids) TakeOff(id);
+    }
+    // A paint action's own pieces, and what each of its targets leaves when done.
+    void PlayActions(const std::vector<int>& actions) {
+        for (int id : actions) {
+            const auto paint = DataTables::Main().GetDataRow<DRSkinPaintInfo>(id);
+            if (!paint) continue;
+            for (const auto& row : DRExcelExtend::GetRemoveSkinInfos(*paint)) TakeOff(row->Id());
+            for (const auto& row : DRExcelExtend::GetAddSkinInfos(*paint)) PutOn(*row);
+            const int targets = std::clamp(DRExcelExtend::GetPaintTargetCount(*paint), 1, kMaxPostSkins);
+            const int removed[] = {paint->PostRemoveSkin0(), paint->PostRemoveSkin1(), paint->PostRemoveSkin2()};
+            const int added[] = {paint->PostAddSkin0(), paint->PostAddSkin1(), paint->PostAddSkin2()};
+            for (int i = 0; i < targets; ++i) {
+                TakeOff(removed[i]);
+                if (added[i] > 0) PutOn(std::vector<int>{added[i]});
+            }
+        }
+    }
+    std::shared_ptr<const DRSkinInfo> Replacement(const DRTaskInfo& task, bool fallBackToAny) const {
+        const auto& origins = task.OriginSkinArr();
+        const auto& skins = task.SkinsArr();
+        if (!DRExcelExtend::IsEmptyArray(origins))
+            for (size_t i = 0; i < origins.size(); ++i)
+                if (Wears(origins[i])) return i < skins.size() ? SkinHelper::GetSkinInfoById(skins[i]) : nullptr;
+        if (fallBackToAny && !DRExcelExtend::IsEmptyArray(skins))
+            for (int id : skins)
+                if (Wears(id)) return SkinHelper::GetSkinInfoById(id);
+        return nullptr;
+    }
+
+    HeroModel m_look;
+};
+
+// A step's first task saves the look she stands in (the one carried on from the step before); a
+// step finished without its tasks saves the look they would have left, so home, later steps and
+// the story's inherited looks show what a player would have seen.
 void KeepShownLook() {
     const HeroHomeUI* screen = HeroHomeUI::Current();
     const HeroHelper* hero = screen ? screen->heroHelper.TryGet() : nullptr;
     UserProxy* user = ProxyManager::Instance().HasProxy(UserProxy::kName) ? ProxyManager::userProxy() : nullptr;
-    if (!hero || !user || hero->heroId <= 0 || user->HasHeroData(hero->heroId) || hero->heroModel.Models.Size() == 0) return;
-    HeroModel look = hero->heroModel;
-    if (const auto& file = TaskManager::Instance().curJsonModel)
+    if (!hero || !user || hero->heroId <= 0 || hero->heroModel.Models.Size() == 0) return;
+    const HeroModel* saved = user->GetHeroData(hero->heroId);
+    FinishedLook look(saved ? *saved : hero->heroModel);
+    const auto& file = TaskManager::Instance().curJsonModel;
+    const auto& progress = user->GetTaskData();
+    auto finished = [&progress](int id) {
+        return progress && std::find(progress->FinishTaskIDs.begin(), progress->FinishTaskIDs.end(), id) != progress->FinishTaskIDs.end();
+    };
+    if (file)
         for (const auto& section : file->sections)
             for (const auto& entry : section.list)
-                if (const auto task = TaskHelper::GetTaskInfo(entry.taskId))
-                    for (const auto* removed : {&task->RemoveSkinArr(), &task->RemoveSkinArr4Action(), &task->PostRemoveSkinArr()})
-                        for (int id : *removed) {
-                            std::vector<std::string> bodyTypes;
-                            for (const auto& [bodyType, worn] : look.Models)
-                                if (worn == id) bodyTypes.push_back(bodyType);
-                            for (const auto& bodyType : bodyTypes) look.Models.Erase(bodyType);
-                        }
-    user->AddHeroData(hero->heroId, std::move(look));
+                if (const auto task = TaskHelper::GetTaskInfo(entry.taskId); task && !finished(task->Id())) look.Play(*task);
+    user->AddHeroData(hero->heroId, look.Take());
 }
 } // namespace
 

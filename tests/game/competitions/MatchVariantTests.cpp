@@ -58,6 +58,28 @@ TEST_F(MatchRaces, RacersMoveLinearlyInTimeToTheirFinishMinute) {
     EXPECT_EQ(ProgressOf(0), 6);
 }
 
+TEST_F(MatchRaces, ARacersProgressIsItsShareOfTheGoalRoundedDown) {
+    // The red carpet's first round asking for 30 orders: after 300 s the 10-minute racer has 15,
+    // the 40-minute one 3.75, shown as 3.
+    std::string rows = ReadWhole(SourceFile("content/tables/competitions/MatchActivity.txt"));
+    const std::string round = "Red carpet I|7601|76|10110|10111|1|1|6|";
+    const auto at = rows.find(round);
+    ASSERT_NE(at, std::string::npos);
+    rows.replace(at, round.size(), "Red carpet I|7601|76|10110|10111|1|1|30|");
+    DataTables::Main().DestroyDataTable("MatchActivity");
+    LoadRows("MatchActivity", rows);
+    activity().OnReloadTable();
+    StartEvent(76);
+    start = model()->Tussle->StartTime;
+    ASSERT_EQ(model()->activity()->GoalNum(), 30);
+    FinishMinutes({10, 20, 30, 40});
+    SetNow(start + 300);
+    match().FreshOtherPlayerProcess();
+    EXPECT_EQ(ProgressOf(10), 15);
+    EXPECT_EQ(ProgressOf(20), 7);
+    EXPECT_EQ(ProgressOf(40), 3);
+}
+
 TEST_F(MatchRaces, TheFirstThreeHomePlaceAndTheRestLose) {
     FinishMinutes({10, 20, 30, 40});
     int rank = 0;

@@ -76,7 +76,11 @@ void CoOpMatchPlayerDialog::ShowPlayer(const char* cell, const MatchPlayerData& 
     Node* root = GetRef(cell);
     if (!root) return;
     if (Node* name = root->FindChild("Name"))
-        if (Label* label = name->GetComponent<Label>()) label->SetText(player.PlayerName);
+        if (Label* label = name->GetComponent<Label>()) {
+            // The partner's name comes from a served record: plain text.
+            label->SetRichTextEnabled(false);
+            label->SetText(player.PlayerName);
+        }
     if (Node* level = root->FindChild("Level"))
         if (Label* label = level->GetComponent<Label>()) label->SetText(std::to_string(player.level));
     if (Node* avatar = root->FindChild("Avatar"))

@@ -72,6 +72,13 @@ void MatchPlayerCell::SetPartText(std::string_view path, const std::string& text
     if (Label* label = Part<Label>(path)) label->SetText(text);
 }
 
+void MatchPlayerCell::SetNameText(const std::string& name) const {
+    if (Label* label = Part<Label>("PlayerName")) {
+        label->SetRichTextEnabled(false);
+        label->SetText(name);
+    }
+}
+
 int MatchPlayerCell::PlayerId() const { return m_PlayerData ? m_PlayerData->PlayerId : -1; }
 
 Node* MatchPlayerCell::ExPoint() const { return GetNode().Find("ExPoint"); }
@@ -80,7 +87,7 @@ void MatchPlayerCell::UpdateUI(std::shared_ptr<MatchPlayerData> player) {
     m_PlayerData = std::move(player);
     if (!m_PlayerData) return;
     GetNode().SetName(fmt::format("Player_{}", m_PlayerData->PlayerId));
-    SetPartText("PlayerName", m_PlayerData->PlayerName);
+    SetNameText(m_PlayerData->PlayerName);
     if (Image* icon = Part<Image>("Head/PlayerIcon"))
         if (SpritePtr sprite = SpriteAtlasManager::Instance().GetAvatarSprite(m_PlayerData->IconId)) icon->SetSprite(std::move(sprite));
     if (Image* head = Part<Image>("Head")) head->SetColor(kHeads[static_cast<size_t>(((m_PlayerData->RndColorId - 1) % 8 + 8) % 8)]);
@@ -97,7 +104,7 @@ void PVPPlayerCell::UpdateUI(std::shared_ptr<MatchPlayerData> player) {
     int index = 0;
     GetNode().SetAnchoredPosition(PuzzleMatchData::GetPlayerAnchoredPos(*m_PlayerData, index));
     m_PlayerData->IndexOf = index;
-    SetPartText("PlayerName", ShortPlayerName(m_PlayerData->PlayerName));
+    SetNameText(ShortPlayerName(m_PlayerData->PlayerName));
     if (Node* done = GetNode().Find("DoneTag")) done->SetActive(false);
 }
 
@@ -117,7 +124,7 @@ void PVPPlayerCell::SetGrey(bool grey) {
 void PVPPlayerCell::DoEliminate() {
     if (Node* mark = GetNode().Find("Eliminate")) mark->SetActive(true);
     SetPartText("PlayerScore", "");
-    SetPartText("PlayerName", "");
+    SetNameText("");
     if (Node* done = GetNode().Find("DoneTag")) done->SetActive(false);
     SetGrey(true);
     const Vec2 at = GetNode().AnchoredPosition();
@@ -143,7 +150,7 @@ void PVPPlayerCell::DoPath(Vec2 target, std::function<void()> done) {
 void CoOpPlayerCell::UpdateUI(std::shared_ptr<MatchPlayerData> player) {
     MatchPlayerCell::UpdateUI(std::move(player));
     if (!m_PlayerData) return;
-    SetPartText("PlayerName", ShortPlayerName(m_PlayerData->PlayerName));
+    SetNameText(ShortPlayerName(m_PlayerData->PlayerName));
     UpdateScore();
 }
 

@@ -37,6 +37,8 @@ public:
 protected:
     template <class T> T* Part(std::string_view path) const;
     void SetPartText(std::string_view path, const std::string& text) const;
+    // A player's name comes from other players' records: shown as it stands, never as markup.
+    void SetNameText(const std::string& name) const;
     std::shared_ptr<MatchPlayerData> m_PlayerData;
 };
 

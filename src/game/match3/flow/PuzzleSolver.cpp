@@ -31,9 +31,11 @@ constexpr int kLevelFinishForm = 10622;
 constexpr int kMoreMovesForm = 10618;
 constexpr int kStakesForm = 10012;
 constexpr int kLevelGoalForm = 10616;
+constexpr int kGradeUpForm = 10612;
 constexpr const char* kMoreMovesClose = "UIRoot/UI Group - Dialog-0/BuyMoreStepDialog/Panel/CloseBtn";
 constexpr const char* kStakesClose = "UIRoot/UI Group - Dialog-0/StayContinueDialog/Panel/CloseBtn";
 constexpr const char* kLevelGoalPlay = "UIRoot/UI Group - Dialog-0/LevelGoalDialog/Panel/PlayBtn";
+constexpr const char* kGradeUpClose = "UIRoot/UI Group - Dialog-0/UserUpgradeDialog/Panel/CloseBtn";
 constexpr int kDialogSettleFrames = 60;   // a dialog stands a second before it is answered
 constexpr int kMostLosses = 5;
 
@@ -139,6 +141,8 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
                 return DriveStep::Running();
             case State::Phase::LossRoad:
                 if (auto step = answer(kStakesForm, kStakesClose)) return *step;
+                // A lost level's score may still raise her grade: that comes before the map.
+                if (auto step = answer(kGradeUpForm, kGradeUpClose)) return *step;
                 if (auto step = answer(kLevelGoalForm, kLevelGoalPlay)) {
                     if (s.move.Active()) {
                         s.phase = State::Phase::Play;

@@ -155,7 +155,11 @@ void UserProfileDialog::BuildOther() {
                 return it != profile.end() ? WholeNumber<int>(*it).value_or(0) : 0;
             };
             const int grade = number("grade");
-            if (auto* label = dialog->GetRef<Label>("OtherName")) label->SetText(GetName(text("nickname")));
+            // Another player's name, as the server keeps it: plain text, never markup.
+            if (auto* label = dialog->GetRef<Label>("OtherName")) {
+                label->SetRichTextEnabled(false);
+                label->SetText(GetName(text("nickname")));
+            }
             if (Image* image = dialog->m_ProfileImg.TryGet()) {
                 image->SetSprite(SpriteAtlasManager::Instance().GetAvatarSprite(text("avatar")));
                 Show(dialog->m_ProfileImg, true);

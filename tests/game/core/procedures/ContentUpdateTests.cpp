@@ -7,7 +7,10 @@
 #include "game/core/boot/ResAutoDownloadManager.h"
 #include "game/core/boot/UpdateResourceForm.h"
 #include "game/core/procedures/ProcedureLaunch.h"
+#include "game/core/procedures/ProcedurePreload.h"
 #include "game/core/procedures/ProcedureSplash.h"
+#include "game/core/procedures/ProcedureHome.h"
+#include "framework/BehaviourTree.h"
 #include "game/playerdata/BaseURL.h"
 #include "game/core/boot/ResUpdateManager.h"
 #include "game/core/procedures/UpdateChainProcedures.h"
@@ -192,6 +195,55 @@ TEST_F(ContentUpdate, TheChapterFilterCoversTheChaptersThePlayerNeedsOrIsLifted)
     update.Version.reset();
     ResourcePacks::Instance().Reset();
     GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::Editor);
+}
+
+TEST_F(ContentUpdate, APreloadMissingItsChapterPacksChecksAgainThenComesBackOnce) {
+    // A player at chapter 3 whose downloads reached chapter 2, on packs, not every pack checked.
+    AtChapter(3);
+    KeyValueStore::Instance().SetInt(ResAutoDownloadManager::DOWNLOADED_CHAPTER, 2);
+    StartAt<ProcedurePreload>();
+    ProcedureFsm& procedures = GameFramework::Instance().Procedure();
+    ProcedurePreload& preload = *procedures.GetProcedure<ProcedurePreload>();
+    for (int i = 0; i < 5 * 60 && !(preload.LoadsDone() && preload.Page()); ++i) Frame();
+    ASSERT_TRUE(preload.LoadsDone());
+    ASSERT_NE(preload.Page(), nullptr);
+
+    // The packs come on once this visit's loads are in: an empty read-only store is the source.
+    const std::filesystem::path store = m_root / "store";
+    std::filesystem::create_directories(store);
+    std::ofstream(store / "GameFrameworkReadOnly.dat") << R"({"InternalResourceVersion":1,"Packs":[]})";
+    GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::AssetPack);
+    ResourcePacks::Instance().SetReadOnlyPath(store.string());
+    ResourcePacks::Instance().SetReadWritePath((m_root / "rw").string());
+    ASSERT_TRUE(ResourcePacks::Instance().InitResources());
+    ResUpdateManager::SetUpdatable(true);
+    ResUpdateManager& update = ResUpdateManager::Instance();
+    update.Version = VersionInfo{};
+    update.Version->PackedResources = {"art"};
+    update.HasCheckAll = false;
+    Blackboard::DestroyGlobal();
+    TemplateLibrary::Instance().AddSource(std::string(UpdateResourceForm::Template),
+                                          "<Node name=\"UpdateResourceForm\"><UpdateResourceForm m_Process=\"Bar\" m_desc=\"Text\"/>"
+                                          "<Node name=\"Bar\"><Slider/></Node><Node name=\"Text\"><Label/></Node></Node>");
+
+    preload.Page()->OnClick_BtnPlay();
+    for (int i = 0; i < 60 && !procedures.IsCurrent<ProcedureCheckResources>(); ++i) Frame();
+    ASSERT_TRUE(procedures.IsCurrent<ProcedureCheckResources>()) << "the preload sent the start back into the check";
+    EXPECT_EQ(update.Boot, BootType::Recheck);
+    EXPECT_FALSE(procedures.HasData(ProcedurePreload::JumpLoad)) << "read and removed as the preload was left";
+    EXPECT_FALSE(GameFramework::Instance().DataTable().HasDataTable("Scene")) << "the loaded tables were dropped";
+    EXPECT_FALSE(preload.ProxiesCreated());
+    EXPECT_EQ(Blackboard::Global(), nullptr) << "the leave steps (the SDK, the guides) did not run";
+
+    // The check finds nothing missing; the second visit loads from the folder again.
+    GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::Editor);
+    ResUpdateManager::SetUpdatable(false);
+    ASSERT_TRUE(RunUntil<ProcedureHome>(10 * 60));
+    EXPECT_TRUE(preload.ProxiesCreated());
+    EXPECT_TRUE(GameFramework::Instance().DataTable().HasDataTable("Scene"));
+    EXPECT_NE(Blackboard::Global(), nullptr) << "the leave steps ran once, on the way home";
+    update.Version.reset();
+    ResourcePacks::Instance().Reset();
 }
 
 TEST(UpdateProgress, IsTheSummedLengthsOverTheTotalCutNotRounded) {

@@ -80,6 +80,19 @@ protected:
         for (int i = 0; i < redPieces; ++i) game.gameState.AddCandy(PuzzleColor::Red);
         game.UpdatePVPScore();
     }
+    // The knockout's display from its template text over the board, as the puzzle scene mounts
+    // it; null when it does not load.
+    Node* MountHud(const char* source) {
+        TemplateLibrary::Instance().AddSource("knockouttest/Hud", source);
+        auto templ = TemplateLibrary::Instance().Load("knockouttest/Hud");
+        if (!templ) return nullptr;
+        Node& root = Instantiate(templ->Prototype(), &World::Instance().Launcher().CreateRoot("KnockoutHud"));
+        GameUiPVP* hud = root.GetComponent<GameUiPVP>();
+        if (!hud) return nullptr;
+        hud->scene = &game;
+        game.gameUiPVP = Ref<GameUiBase>(*hud);
+        return &root;
+    }
     static int Standing(const PuzzleMatchData& data) {
         return int(std::count_if(data.PlayersWithYou.begin(), data.PlayersWithYou.end(), [](const auto& p) { return !p->Eliminate; }));
     }
@@ -205,14 +218,10 @@ TEST(KnockoutDisplay, GoalsShrinkWithTheirCountAndLongNamesAreCut) {
 }
 
 TEST_F(Knockout, TheDisplayShowsTheClockThePipsAndTheRanking) {
-    TemplateLibrary::Instance().AddSource("knockouttest/Hud", kPvpHud);
-    auto templ = TemplateLibrary::Instance().Load("knockouttest/Hud");
-    ASSERT_TRUE(templ);
-    Node& root = Instantiate(templ->Prototype(), &World::Instance().Launcher().CreateRoot("KnockoutHud"));
+    Node* mounted = MountHud(kPvpHud);
+    ASSERT_TRUE(mounted);
+    Node& root = *mounted;
     GameUiPVP* hud = root.GetComponent<GameUiPVP>();
-    ASSERT_TRUE(hud);
-    hud->scene = &game;
-    game.gameUiPVP = Ref<GameUiBase>(*hud);
     auto data = Start();
     ASSERT_TRUE(data);
     data->TimesPerRound = 20;
@@ -251,6 +260,30 @@ TEST_F(Knockout, TheDisplayShowsTheClockThePipsAndTheRanking) {
     EXPECT_EQ(hud->CellOf(1)->GetNode().AnchoredPosition().x, 90.f) << "second place, before the player";
     EXPECT_EQ(hud->CellOf(0)->GetNode().AnchoredPosition().x, 180.f);
     EXPECT_EQ(hud->CellOf(3)->GetNode().AnchoredPosition().x, 3 * 90.f + 30.f) << "after the player's wider cell";
+    game.gameUiPVP = Ref<GameUiBase>();
+    root.Parent()->Destroy();
+}
+
+// Names come from other players' uploads: a tag in one is shown as typed, never drawn as markup.
+TEST_F(Knockout, AServedNameWithTagsIsShownAsPlainText) {
+    Node* mounted = MountHud(kPvpHud);
+    ASSERT_TRUE(mounted);
+    Node& root = *mounted;
+    GameUiPVP* hud = root.GetComponent<GameUiPVP>();
+    const std::string tagged = "<size=200><color=#FF0000>Bo</color></size>";
+    auto records = Records();
+    records[0]->user = UserInfo{tagged, "3"};
+    auto data = PuzzleMatchData::CreatePVPMatchData();
+    ASSERT_TRUE(data && data->puzzleLevel);
+    data->BindRobat(records);
+    Play(data);
+    hud->BeforePreBoard();
+    ASSERT_EQ(data->Players[0]->PlayerName, tagged);
+    MatchPlayerCell* cell = hud->CellOf(data->Players[0]->PlayerId);
+    ASSERT_TRUE(cell);
+    Label* name = cell->GetNode().Find("PlayerName")->GetComponent<Label>();
+    EXPECT_FALSE(name->RichTextEnabled());
+    EXPECT_EQ(name->PlainText(), ShortPlayerName(tagged)) << "the tags stay characters, cut like any name";
     game.gameUiPVP = Ref<GameUiBase>();
     root.Parent()->Destroy();
 }

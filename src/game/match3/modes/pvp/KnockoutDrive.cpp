@@ -7,6 +7,8 @@
 #include "game/match3/modes/pvp/KnockoutDrive.h"
 
 #include "game/competitions/pvp/MatchPlayerData.h"
+#include "game/home/tutorial/TutorialForm.h"
+#include "game/home/tutorial/TutorialManager.h"
 #include "game/match3/controller/PuzzleGame.h"
 #include "game/match3/controller/PuzzleMatchData.h"
 #include "game/match3/flow/PuzzleSolver.h"
@@ -35,6 +37,17 @@ constexpr int kStillFrames = 6;
 constexpr const char* kBoosterButton = "Puzzle/HudPVP/Booster";
 bool Still(const PuzzleGame& game) { return game.Motionless() && !game.isApplyGravity && !game.regenerating && game.TakesInput(); }
 
+// The guided first knockout stops for Toffee's words (a round's start, the charged booster) until
+// her talk is tapped, as a player taps it to go on. Its tap waits a moment: the talk takes none at
+// once.
+constexpr const char* kGuideTalk = "\"UIRoot/UI Group - Tutorial-0/TutorialForm/GuideMask\"";
+constexpr int kGuideTalkFrames = 60;
+bool GuideTalkWaits() {
+    if (!TutorialManager::HasInstance()) return false;
+    const TutorialForm* form = TutorialManager::Instance().tutorialForm();
+    return form && form->IsMasking();
+}
+
 bool RoundInPlay(const PuzzleGame& game) {
     return game.gameStarted && !game.gameFinished && !game.gameRoundFinish && game.IsFlag(PuzzleConst::BIT_ChessboardReady);
 }
@@ -56,6 +69,7 @@ DriveTask SolveRound(DriveArgs& args) {
         int waited = 0;
         int moves = 0;
         int still = 0;
+        int talk = 0;   // frames Toffee's talk has stopped the board
         bool began = false;
     };
     auto state = std::make_shared<State>();
@@ -65,6 +79,14 @@ DriveTask SolveRound(DriveArgs& args) {
         if (auto step = s.move.Continue(ctx, s.moves)) return *step;
         if (moving) s.waited = s.still = 0;
         PuzzleGame* game = PuzzleGame::Instance();
+        s.talk = GuideTalkWaits() ? s.talk + 1 : 0;
+        if (s.talk > kGuideTalkFrames) {
+            s.talk = 0;
+            s.waited = 0;
+            std::string why;
+            if (!s.move.Start(std::string("tap ") + kGuideTalk, why)) return DriveStep::Fail(why);
+            return DriveStep::Running();
+        }
         if (!s.began) {
             if (game && RoundInPlay(*game)) {
                 s.began = true;
