@@ -15,8 +15,11 @@
 #include <deque>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
+#include <type_traits>
 
 namespace brindle {
 
@@ -255,8 +258,18 @@ bool ReqActive::FromJson(std::string_view text) {
     const Json j = Json::parse(text, nullptr, false);
     if (!j.is_object()) return false;
     try {
+        // A whole-number member takes only a whole number that fits; anything else refuses the record.
         auto read = [&](const char* name, auto& member) {
-            if (auto it = j.find(name); it != j.end() && !it->is_null()) it->get_to(member);
+            const auto it = j.find(name);
+            if (it == j.end() || it->is_null()) return;
+            using Member = std::remove_cvref_t<decltype(member)>;
+            if constexpr (JsonWholeNumberType<Member>) {
+                const std::optional<Member> whole = WholeNumber<Member>(*it);
+                if (!whole) throw std::invalid_argument(name);
+                member = *whole;
+            } else {
+                it->get_to(member);
+            }
         };
         read("id", id);
         read("deviceId", deviceId);

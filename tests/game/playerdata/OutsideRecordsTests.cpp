@@ -7,6 +7,7 @@
 #include "game/liveops/ServerOfferActivities.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/merge/MergeProxy.h"
+#include "game/playerdata/RequestManager.h"
 #include "game/playerdata/SaveJson.h"
 #include "game/playerdata/UserModel.h"
 #include "game/store/pass/GamePassActivity.h"
@@ -190,6 +191,10 @@ TEST(OutsideRecords, AWholeNumberMemberTakesOnlyAWholeNumberInItsRange) {
         ASSERT_TRUE(answer) << number;
         EXPECT_EQ(answer->iapLevel, c.read.value_or(0)) << number;
         EXPECT_TRUE(answer->isCorePlayer) << number;
+
+        ReqActive player;
+        EXPECT_EQ(player.FromJson(R"({"nickname":"Ana","iapLevel":)" + number + "}"), c.read.has_value()) << number;
+        if (c.read) EXPECT_EQ(player.iapLevel, *c.read) << number;
     }
 
     // What no JSON text holds, and the edges of other widths.
@@ -214,6 +219,7 @@ void ReadEverySave(std::string_view text) {
 }
 
 void ReadEveryAnswer(std::string_view text) {
+    if (ReqActive player; player.FromJson(text)) (void)player.ToJson();
     (void)OpR21Activity::ReadAnswer(text);
     (void)OperatingGiftActivity::ReadBundles(text);
     for (int type = 0; type < kRankTypeCount; ++type) (void)ParseRankList(text, static_cast<RankType>(type));
