@@ -20,6 +20,12 @@ namespace {
 
 constexpr const char* kStateFile = "fixture.txt";
 constexpr const char* kStoreFile = "settings.db";
+constexpr const char* kBillingFolder = "billing";
+
+// The billing sandbox keeps the device's store account beside the data folder, as the game's
+// DataFolder::Parent() gives it: a start point carries it, or the next run's store would hand
+// out the transaction ids of purchases the saves already hold.
+fs::path BillingFolder(const std::string& dataDir) { return fs::absolute(dataDir).parent_path() / kBillingFolder; }
 
 std::string Replace(const fs::path& from, const fs::path& to) {
     std::error_code error;
@@ -123,6 +129,7 @@ std::string Fixture::Write(const std::string& folder, const std::string& dataDir
     fs::create_directories(root, error);
     if (std::string why = Replace(dataDir, root / "data"); !why.empty()) return why;
     if (std::string why = Replace(serverDir.empty() ? fs::path() : fs::path(serverDir), root / "server"); !why.empty()) return why;
+    if (std::string why = Replace(BillingFolder(dataDir), root / kBillingFolder); !why.empty()) return why;
     std::ofstream out(root / kStateFile);
     out << "calendar " << state.calendarMs << "\n";
     if (!state.zone.empty()) out << "zone " << state.zone << "\n";
@@ -196,6 +203,8 @@ std::string Fixture::Load(const std::string& folder, const std::string& dataDir,
         if (std::string why = Replace(root / "data", dataDir); !why.empty()) return why;
     if (!serverDir.empty())
         if (std::string why = Replace(root / "server", serverDir); !why.empty()) return why;
+    if (!dataDir.empty())
+        if (std::string why = Replace(root / kBillingFolder, BillingFolder(dataDir)); !why.empty()) return why;
     return {};
 }
 
