@@ -109,6 +109,8 @@ void RankItemCell::OnCreate() {
 }
 
 void RankItemCell::SetData(const RankItemData& data) {
+    // The data decides which parts show; a culled row takes its cull again next frame.
+    SetCulled(false);
     m_data = data;
     const bool podiumRank = data.rank >= 1 && data.rank <= 3;
     if (Image* bg = podiumBg.TryGet()) {
@@ -139,6 +141,22 @@ void RankItemCell::SetData(const RankItemData& data) {
         else SetRankSprite(background, "bg_rank_item");
     }
     SetText(levelText, std::to_string(data.grade));
+}
+
+void RankItemCell::SetCulled(bool culled) {
+    if (culled == m_culled) return;
+    m_culled = culled;
+    if (culled) {
+        for (const auto& child : GetNode().Children())
+            if (child->ActiveSelf()) {
+                child->SetActive(false);
+                m_culledParts.emplace_back(*child);
+            }
+        return;
+    }
+    for (const Ref<Node>& part : m_culledParts)
+        if (Node* node = part.TryGet()) node->SetActive(true);
+    m_culledParts.clear();
 }
 
 // ---- The list ---------------------------------------------------------------------------------
@@ -211,8 +229,9 @@ void RankList::Update() {
 }
 
 void RankList::CullRows() {
-    // A list holds up to fifty rows and shows about nine: the rest draw nothing (their group fades
-    // them out; the layout still counts them). The scroll moves its content after this, so a row
+    // A list holds up to fifty rows and shows about nine: the rest turn their parts off and their
+    // group fades them out, so they cost neither update nor drawing (the layout still counts the
+    // rows themselves). The scroll moves its content after this, so a row
     // keeps drawing within a row's height, plus this frame's glide, of the view. Without the clip
     // (the profile's fly-out) every row shows.
     RectMask* mask = viewportMask.TryGet();
@@ -235,6 +254,7 @@ void RankList::CullRows() {
             shown = row[1].y + margin >= view[0].y && row[0].y - margin <= view[1].y;
         }
         group->alpha = shown ? 1.f : 0.f;
+        cell->SetCulled(!shown);
     }
 }
 

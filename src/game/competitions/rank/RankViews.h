@@ -51,6 +51,9 @@ public:
 
     void SetData(const RankItemData& data);
     const std::optional<RankItemData>& Data() const { return m_data; }
+    // A row out of the list's view turns its parts off, so neither the frame's update nor the
+    // drawing walks them; back in view they come back as the data left them.
+    void SetCulled(bool culled);
 
     // What a cell shows, without the drawing: the tests read it.
     static std::string RankLabel(const RankItemData& data);
@@ -61,6 +64,8 @@ protected:
 
 private:
     std::optional<RankItemData> m_data;
+    bool m_culled = false;
+    std::vector<Ref<Node>> m_culledParts;
 };
 
 class RankList : public Component {
