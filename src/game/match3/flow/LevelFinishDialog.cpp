@@ -520,7 +520,12 @@ void LevelFinishDialog::Claim() {
     isClaimed = true;
     Show(GetRef("GetBtn"), false);
     const auto data = PuzzleMatchData::MatchData();
-    const bool nextLevel = data && data->LevelInfo && data->LevelInfo->ShowNextLevelBtn() == 1;
+    // A level that goes home after its win still takes the next level's road when it reached a
+    // rung of the lucky ladder: only that road opens the prize wheel, and a rung left unspun is
+    // marked rewarded, unpaid, at the next start.
+    const MatchActivity* match = ActivityManager::Match();
+    const bool slotWaits = match && match->IsUnlockSlot(levelId + 1);
+    const bool nextLevel = data && data->LevelInfo && (data->LevelInfo->ShowNextLevelBtn() == 1 || slotWaits);
     Show(GetRef("TopBar"), true);
     // The user button stands only on the next level's road, where the score becomes experience.
     if (HomeTopBar* top = GetRef<HomeTopBar>("TopBar"))

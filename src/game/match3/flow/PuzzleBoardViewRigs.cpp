@@ -244,6 +244,10 @@ void PuzzleBoardView::DressFlightCopy(Node& copy, const PuzzleGame::FlightLook& 
         return;
     }
     rigNode.SetLocalScale(Vec3{cellUnits / kCellUnits, cellUnits / kCellUnits, 1.f});
+    // A picture in flight, like the rig it copies: it must not take touches meant for the cells.
+    std::vector<Graphic*> graphics;
+    rigNode.GetComponentsInChildren(graphics, true);
+    for (Graphic* graphic : graphics) graphic->SetRaycastTarget(false);
     TileRigHelper helper(renderer);
     helper.ResetSkin();
     for (const std::string& skin : look->skins) helper.AddSkin(skin);

@@ -2,8 +2,11 @@
 
 #include "game/minigames/flip/BrandCell.h"
 #include "game/minigames/flip/UIFlipGame.h"
+#include "game/competitions/MatchMedalManager.h"
 
+#include "engine/drive/DriveArgs.h"
 #include "engine/drive/DriveContext.h"
+#include "engine/drive/DriveRegistry.h"
 #include "engine/drive/DriveSolve.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -67,15 +70,32 @@ bool LastRoundOver(const UIFlipGame& game) {
 }
 } // namespace
 
-void RegisterDrive(DriveRegistry&) {
+void RegisterDrive(DriveRegistry& registry) {
+    // `flip-wins N`: the card game's won rounds in the player record of the activation are N (the
+    // server's sum after a start, the local count grown by each finished game since).
+    registry.AddCondition("flip-wins", [](DriveArgs& args) -> DriveCondition {
+        const int wins = args.Integer("a number of rounds");
+        args.End();
+        return [wins](DriveContext&) -> DriveCheck {
+            const auto& record = MatchMedalManager::Instance().activationData;
+            if (!record) return {false, "no player record of the activation"};
+            return {record->shopaholicWins == wins, fmt::format("the record counts {} rounds won", record->shopaholicWins)};
+        };
+    });
+
     // `solve flip` plays to the last round's end; `solve flip leave N` plays the open round until N
-    // pairs are left, turning the prize pairs last, and leaves them to the script.
+    // pairs are left, turning the prize pairs last, and leaves them to the script; `solve flip
+    // rounds N` plays until N rounds are won and the next one is dealt.
     DriveSolve::Add("flip", [](DriveArgs& args) -> DriveTask {
-        int leave = -1;
+        int leave = -1, rounds = -1;
         if (args.PeekIs("leave")) {
             args.Word("leave");
             leave = args.Integer("a number of pairs");
             if (leave < 1) args.Fail("leave takes one pair or more");
+        } else if (args.PeekIs("rounds")) {
+            args.Word("rounds");
+            rounds = args.Integer("a number of rounds");
+            if (rounds < 1) args.Fail("rounds takes one round or more");
         }
         args.End();
         struct State {
@@ -85,7 +105,7 @@ void RegisterDrive(DriveRegistry&) {
             bool sawGame = false;
         };
         auto state = std::make_shared<State>();
-        return [state, leave](DriveContext& ctx) -> DriveStep {
+        return [state, leave, rounds](DriveContext& ctx) -> DriveStep {
             State& s = *state;
             const bool moving = s.move.Active();
             if (auto step = s.move.Continue(ctx, s.taps)) return *step;
@@ -96,7 +116,11 @@ void RegisterDrive(DriveRegistry&) {
                 return s.sawGame ? DriveStep::Done() : DriveStep::Fail("no card game is open");
             }
             s.sawGame = true;
-            if (LastRoundOver(*game)) return DriveStep::Done();
+            if (rounds > 0 && game->m_CurrentRound >= rounds && game->m_GameStarted && !game->m_GameFinished) return DriveStep::Done();
+            if (LastRoundOver(*game)) {
+                if (rounds > 0 && game->RoundsWon() < rounds) return DriveStep::Fail("the game ended before the rounds to win were won");
+                return DriveStep::Done();
+            }
             if (leave > 0 && game->m_GameStarted && !game->m_IsMatching && game->currentClickCell.empty()) {
                 if (game->m_GameFinished) return DriveStep::Fail("the round ended before the pairs to leave were reached");
                 if (PairsLeft(*game) <= leave) return DriveStep::Done();

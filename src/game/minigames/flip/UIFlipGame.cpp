@@ -54,6 +54,7 @@ constexpr int kFailedDialog = 10008, kFinishDialog = 10059, kBoosterShop = 10103
 constexpr int kFailTypeFlip = 2;
 constexpr int kQuitTitle = 511, kQuitDesc = 512, kQuitLeave = 513, kQuitStay = 85;
 constexpr float kGrowSeconds = 0.3f, kGrowStagger = 0.05f;
+constexpr float kMaxCardScale = 1.4f;
 constexpr float kAfterRoundWait = 0.3f, kBannerSeconds = 1.2f, kTimesUpGrow = 0.5f;
 constexpr int kStudyFont = 35, kClockFont = 26;
 constexpr int kAddSeconds = 5;
@@ -223,21 +224,52 @@ Routine UIFlipGame::Deal(Ref<UIFlipGame> self) {
     for (Ref<BrandCell>& ref : form->brandCells)
         if (BrandCell* cell = ref.TryGet()) cell->GetNode().SetAsLastSibling();
     GridLayout* grid = content->GetComponent<GridLayout>();
+    float cardScale = 1.f;
     if (grid) {
+        cardScale = form->FitBoard(*content, *grid);
         grid->constraintCount = form->currentGrid.columns;
         grid->SetEnabled(true);
         LayoutGroup::ForceRebuild(*content);
+        // The grid gave each card its scaled cell; the card keeps its own size and grows to the
+        // scale instead, so its faces and picture grow with it. The places are final here, so
+        // the grid stops now rather than sizing the cards again while they grow.
+        grid->SetEnabled(false);
+        for (Ref<BrandCell>& ref : form->brandCells)
+            if (BrandCell* cell = ref.TryGet()) cell->GetNode().SetSizeDelta(form->m_cardCell);
     }
     for (size_t k = 0; k < form->brandCells.size(); ++k)
         if (BrandCell* cell = form->brandCells[k].TryGet())
-            Tween::Scale(Ref<Node>(cell->GetNode()), 1.f, kGrowSeconds).SetEase(Ease::OutBack).SetDelay(kGrowStagger * static_cast<float>(k)).SetOwner(*cell);
+            Tween::Scale(Ref<Node>(cell->GetNode()), cardScale, kGrowSeconds).SetEase(Ease::OutBack).SetDelay(kGrowStagger * static_cast<float>(k)).SetOwner(*cell);
     co_await Wait(kGrowStagger * static_cast<float>(std::max<size_t>(form->brandCells.size(), 1) - 1) + kGrowSeconds);
     if (!(form = self.TryGet())) co_return;
-    // The cards keep their places as others vanish.
-    if (GridLayout* g = content->GetComponent<GridLayout>()) g->SetEnabled(false);
     form->m_GameStarted = true;
     form->m_timer.Stop();
     form->m_timer = form->StartRoutine(Clock(self), "clock");
+}
+
+float UIFlipGame::FitBoard(Node& content, GridLayout& grid) {
+    // The layout's cell and gap are those of the largest round; a smaller round's cards grow to
+    // fill the board's width, and the board closes around them, so a few cards never sit on a
+    // wide empty felt.
+    if (m_cardCell.x <= 0.f) {
+        m_cardCell = grid.cellSize;
+        m_cardGap = grid.spacing;
+        m_contentSize = content.SizeDelta();
+        if (Node* board = content.Parent()) m_boardSize = board->SizeDelta();
+    }
+    const Grid g = currentGrid;
+    const auto block = [&](float scale) {
+        return Vec2(g.columns * m_cardCell.x * scale + (g.columns - 1) * m_cardGap.x * scale,
+                    g.rows * m_cardCell.y * scale + (g.rows - 1) * m_cardGap.y * scale);
+    };
+    const Vec2 natural = block(1.f);
+    const float scale = std::clamp(std::min(m_contentSize.x / natural.x, m_contentSize.y / natural.y), 0.1f, kMaxCardScale);
+    grid.cellSize = m_cardCell * scale;
+    grid.spacing = m_cardGap * scale;
+    const float height = std::min(m_contentSize.y, block(scale).y);
+    content.SetSizeDelta(Vec2(m_contentSize.x, height));
+    if (Node* board = content.Parent()) board->SetSizeDelta(Vec2(m_boardSize.x, m_boardSize.y - m_contentSize.y + height));
+    return scale;
 }
 
 Routine UIFlipGame::Clock(Ref<UIFlipGame> self) {

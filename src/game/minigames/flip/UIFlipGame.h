@@ -10,6 +10,7 @@
 #include "game/ui/GuiForm.h"
 
 #include "engine/core/OrderedMap.h"
+#include "engine/math/Math.h"
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 
@@ -21,6 +22,8 @@ namespace brindle {
 class BrandCell;
 class CasualCurrencyGroup;
 class FlipBooster;
+class GridLayout;
+class Node;
 
 class UIFlipGame final : public GuiForm {
 public:
@@ -90,11 +93,14 @@ private:
     void UseBooster(ItemType type);
     void OnClickClose();
     void ClearBoard();
+    float FitBoard(Node& content, GridLayout& grid);
     float RealNow() const;
 
     Ref<CasualCurrencyGroup> m_CasualCurrency;
     RoutineHandle m_timer;
     bool m_lastRoundWon = false;
+    // The card cell, gap, card area and board of the layout, taken at the first deal.
+    Vec2 m_cardCell{0.f}, m_cardGap{0.f}, m_contentSize{0.f}, m_boardSize{0.f};
 };
 
 } // namespace brindle
