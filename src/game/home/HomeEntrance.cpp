@@ -142,6 +142,16 @@ void HomeEntrance::SetData(std::shared_ptr<const DRActivityInfo> info, bool isLe
     PlaceBadge(merge);
 }
 
+void HomeEntrance::RegisterBadge() {
+    if (m_isCopy || !m_info || !IsSpawned()) return;
+    RedDotManager& dots = RedDotManager::Instance();
+    if (dots.GetRedDotData(m_redDotType, m_info->Id())) return;
+    Node* dot = redot.TryGet();
+    if (!dot) return;
+    dots.Register(m_redDotType, m_info->Id(), dot);
+    if (const RedDotData* data = dots.GetRedDotData(m_redDotType, m_info->Id())) dots.UpdateRedDot(*data);
+}
+
 void HomeEntrance::SizeFor(bool merge) {
     const Placement& p = merge ? kMerge : kHome;
     GetNode().SetSizeDelta(p.entrance);

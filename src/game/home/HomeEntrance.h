@@ -60,6 +60,9 @@ public:
     void PlayBubbleAni() override;
     // Binds the entrance as a clone that shows no live state.
     virtual void SetTopEntrance(std::shared_ptr<const DRActivityInfo> info);
+    // Hands the badge to the registry when it holds none for this entrance yet (a bar built
+    // while hidden on another tab registers when it shows) and paints it at once.
+    void RegisterBadge();
 
     bool IsLeftBtn() const { return m_isLeft; }
     bool isCopyComponent() const { return m_isCopy; }

@@ -314,6 +314,9 @@ void UIHomeForm::ShowBoutiqueChrome(int page) {
     const bool bars = page == kHome;
     for (const char* tag : {"LeftBar", "RightBar"})
         if (Node* bar = GetRef(tag)) bar->SetActive(bars);
+    if (bars)
+        for (const auto& ref : m_homeEntrys)
+            if (HomeEntrance* entrance = ref.TryGet()) entrance->RegisterBadge();
     if (Node* bar = buttonBar.TryGet()) bar->SetActive(page != kRank && page != kDiscover);
 }
 

@@ -184,6 +184,29 @@ TEST_F(Entrances, ABadgePlacesItsDotBySideAndScreenAndOnlyRealEntrancesRegisterI
                   home.GetHomeEntrance(id)->redot.TryGet()) << id;
 }
 
+// The bars stand on the boutique only. Rebuilt while the story tab hides them, their entrances
+// hand their badges to the registry once the boutique shows them again.
+TEST_F(Entrances, ABarRebuiltOnTheStoryTabRegistersItsBadgesWhenTheBoutiqueShowsIt) {
+    Activities(ActivityRow(40, kRunning, 0, 0), {40}, {});
+    UIHomeForm& home = OpenHome();
+    RunFor(0.25);
+    for (int tab : {1, 3}) {
+        SCOPED_TRACE(tab);
+        home.OnTabClicked(tab);
+        RunFor(0.25);
+        EXPECT_FALSE(home.GetRef("LeftBar")->ActiveSelf());
+        EXPECT_TRUE(home.buttonBar->ActiveSelf()) << "the task and play buttons stay";
+        EventManager::Instance().NotifyEvent(Constant::Event::HomePageLeftAndRightBarUpdate);
+        EXPECT_EQ(RedDotManager::Instance().GetRedDotData(RedDotType::HomeEntrance, 40), nullptr);
+        home.OnTabClicked(2);
+        RunFor(0.25);
+        EXPECT_TRUE(home.GetRef("LeftBar")->ActiveSelf());
+        const RedDotData* data = RedDotManager::Instance().GetRedDotData(RedDotType::HomeEntrance, 40);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->redotGo.TryGet(), home.GetHomeEntrance(40)->redot.TryGet());
+    }
+}
+
 TEST_F(Entrances, AnEntranceReturnedDuringItsBubbleShowsNoBubbleOnItsNextUse) {
     Activities(ActivityRow(40, kRunning, 0, 0), {40}, {});
     UIHomeForm& home = OpenHome();
