@@ -11,13 +11,14 @@ here=tests/packs
 rm -rf "$out"
 mkdir -p "$out"
 
-# Version 1: the shipped content with four fixture chapters, one of them in the build.
+# Version 1: the shipped content with four fixture chapters, one of them in the build, whose
+# last task section is the first task file's.
 cp -al build/content "$out/v1"
 rm -rf "$out/v1/.work" "$out/v1/Sounds/.work"
 cp -r "$here/chapters" "$out/v1/Chapters"
 rm "$out/v1/BuildInfo.txt"
 sed -e 's/"BuildInChapters":[0-9]*/"BuildInChapters":1/' -e 's/"TriggerUpdateChapterId":[0-9]*/"TriggerUpdateChapterId":2/' \
-  build/content/BuildInfo.txt > "$out/v1/BuildInfo.txt"
+  -e 's/"BuildInTaskId":[0-9]*/"BuildInTaskId":1/' build/content/BuildInfo.txt > "$out/v1/BuildInfo.txt"
 rm "$out/v1/DataTables/GlobalConfig.csv"
 sed -e 's/|MaxChapter|[0-9]*/|MaxChapter|4/' build/content/DataTables/GlobalConfig.csv > "$out/v1/DataTables/GlobalConfig.csv"
 # The first chapter's task file is the last of version 1, marked to be continued: its tasks ask

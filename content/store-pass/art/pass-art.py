@@ -197,6 +197,9 @@ def shared():
     for name, face, edge, ink in (("grade1", "#FFFFFF", "#F3D9C4", "#B58A6A"), ("grade2", "#EFE3FF", "#B48BEA", "#5B2E91"), ("grade3", "#FFF1C2", "#FFC23C", "#9C4E0C")):
         write(a, name, svg(170, 170, f'{grad("r", face, edge)}<g filter="url(#shadow)"><rect x="6" y="6" width="158" height="154" rx="30" fill="url(#r)" stroke="{ink}" stroke-width="4"/>'
                                      f'<rect x="18" y="14" width="90" height="12" rx="6" fill="#FFFFFF" opacity="0.7"/></g>'), "44 44 44 44")
+    # The dim layer over a claimed reward, the frames' own rounded card.
+    write(a, "grade_done", '<svg xmlns="http://www.w3.org/2000/svg" width="170" height="170" viewBox="0 0 170 170">'
+                           '<rect x="6" y="6" width="158" height="154" rx="30" fill="#4A2545" fill-opacity="0.4"/></svg>\n', "44 44 44 44")
     # The three match tickets fanned out.
     tickets = ""
     for i, (c, ink, r) in enumerate((("#52B6F2", "#1D4F8C", -18), ("#FF6B5E", "#A8322A", 0), ("#3CC9A0", "#0E6E5C", 18))):

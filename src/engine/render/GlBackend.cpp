@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 
 #include <GLES3/gl3.h>
 
@@ -30,9 +31,9 @@ unsigned Compile(GLenum kind, const std::string& source, const std::string& name
     return shader;
 }
 
-unsigned Link(const Shader& shader) {
+unsigned Link(const Shader& shader, unsigned features) {
     const unsigned vs = Compile(GL_VERTEX_SHADER, Shader::VertexSource(), shader.Name());
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, shader.FragmentSource(), shader.Name());
+    const unsigned fs = Compile(GL_FRAGMENT_SHADER, shader.FragmentSource(features), shader.Name());
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -103,18 +104,30 @@ GlBackend::~GlBackend() {
     if (m_depthStencil) glDeleteRenderbuffers(1, &m_depthStencil);
 }
 
-GlBackend::Program& GlBackend::ProgramFor(const Shader& shader) {
-    auto it = m_programs.find(shader.Id());
+GlBackend::Program& GlBackend::ProgramFor(const Shader& shader, unsigned features) {
+    const uint64_t key = shader.Id() << 3 | features;
+    auto it = m_programs.find(key);
     if (it != m_programs.end()) return it->second;
     Program program;
-    program.id = Link(shader);
+    program.id = Link(shader, features);
     if (!program.id) {
         const_cast<Shader&>(shader).MarkUnsupported();
         // Draw with the plain UI shader instead, so the picture still shows.
         const ShaderPtr& fallback = Material::DefaultUI()->GetShader();
-        if (fallback.get() != &shader) return m_programs[shader.Id()] = ProgramFor(*fallback);
+        if (fallback.get() != &shader) return m_programs[key] = ProgramFor(*fallback, features);
+    } else {
+        program.viewProjection = program.Location("u_ViewProjection");
+        program.mainTex = program.Location("_MainTex");
+        program.clipRect = program.Location("u_ClipRect");
+        program.alphaClip = program.Location("u_AlphaClip");
+        program.softMask = program.Location("u_SoftMask");
+        program.softMaskMatrix = program.Location("u_SoftMaskMatrix");
+        // The samplers' units never change: the picture on 0, the soft mask on 1.
+        glUseProgram(program.id);
+        if (program.mainTex >= 0) glUniform1i(program.mainTex, 0);
+        if (program.softMask >= 0) glUniform1i(program.softMask, 1);
     }
-    return m_programs.emplace(shader.Id(), std::move(program)).first->second;
+    return m_programs.emplace(key, std::move(program)).first->second;
 }
 
 unsigned GlBackend::TextureFor(const TexturePtr& texture) {
@@ -250,23 +263,35 @@ void GlBackend::ApplyStencil(const StencilState& s) {
 
 void GlBackend::DrawBatch(const struct DrawBatch& batch, const Mat4& viewProjection) {
     const MaterialPtr& material = batch.material ? batch.material : Material::DefaultUI();
-    Program& program = ProgramFor(*material->GetShader());
+    unsigned features = 0;
+    if (batch.useClip) features |= Shader::kClipFeature;
+    if (batch.softMask) features |= Shader::kSoftMaskFeature;
+    // Nothing has alpha at or below -1, so such a cut-out drops nothing and needs no test.
+    if (batch.alphaClip > -1.f) features |= Shader::kAlphaClipFeature;
+    Program& program = ProgramFor(*material->GetShader(), features);
     if (!program.id) return;
     glUseProgram(program.id);
-    glUniformMatrix4fv(program.Location("u_ViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    const bool fresh = !program.sent;
+    program.sent = true;
+    if (fresh || program.lastViewProjection != viewProjection) {
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        program.lastViewProjection = viewProjection;
+    }
 
     glActiveTexture(GL_TEXTURE0);
     TextureFor(batch.texture);
-    glUniform1i(program.Location("_MainTex"), 0);
-    glUniform1f(program.Location("u_UseClip"), batch.useClip ? 1.f : 0.f);
-    glUniform4fv(program.Location("u_ClipRect"), 1, &batch.clipRect[0]);
-    glUniform1f(program.Location("u_AlphaClip"), batch.alphaClip);
-    glUniform1f(program.Location("u_UseSoftMask"), batch.softMask ? 1.f : 0.f);
+    if (batch.useClip && (fresh || program.lastClipRect != batch.clipRect)) {
+        glUniform4fv(program.clipRect, 1, &batch.clipRect[0]);
+        program.lastClipRect = batch.clipRect;
+    }
+    if ((features & Shader::kAlphaClipFeature) && (fresh || program.lastAlphaClip != batch.alphaClip)) {
+        glUniform1f(program.alphaClip, batch.alphaClip);
+        program.lastAlphaClip = batch.alphaClip;
+    }
     if (batch.softMask) {
         glActiveTexture(GL_TEXTURE1);
         TextureFor(batch.softMask);
-        glUniform1i(program.Location("u_SoftMask"), 1);
-        glUniformMatrix4fv(program.Location("u_SoftMaskMatrix"), 1, GL_FALSE, &batch.softMaskMatrix[0][0]);
+        glUniformMatrix4fv(program.softMaskMatrix, 1, GL_FALSE, &batch.softMaskMatrix[0][0]);
     }
 
     int unit = 2;

@@ -32,10 +32,18 @@ public:
     void Present(int windowWidth, int windowHeight);
 
 private:
+    // One linked program: a shader with one set of the shared ending's cut-outs. The engine's
+    // own uniforms are looked up once at link, and their last values kept, so a batch sends
+    // only what differs from the one before it on the same program.
     struct Program {
         unsigned id = 0;
         std::unordered_map<std::string, int> uniforms;
         int Location(const std::string& name);
+        int viewProjection = -1, mainTex = -1, clipRect = -1, alphaClip = -1, softMask = -1, softMaskMatrix = -1;
+        bool sent = false;   // the values below are in the program
+        Mat4 lastViewProjection{0.f};
+        Vec4 lastClipRect{0.f};
+        float lastAlphaClip = 0.f;
     };
     // A render texture's frame buffer: a colour texture that batches can sample, and a
     // stencil (with depth when asked) for masks drawn into it.
@@ -49,7 +57,7 @@ private:
         std::weak_ptr<Texture> owner;
     };
 
-    Program& ProgramFor(const Shader& shader);
+    Program& ProgramFor(const Shader& shader, unsigned features);
     unsigned TextureFor(const TexturePtr& texture);
     void EnsureTarget(int width, int height);
     void ApplyStencil(const StencilState& s);

@@ -44,17 +44,23 @@ uniform float u_AlphaClip;
 vec4 Tint() { return vec4(v_Color.rgb * v_Color.a, v_Color.a); }
 )";
 
+// The shared ending. Each cut-out is compiled in only for the batches that use it: a software
+// rasteriser runs every instruction of a fragment stage for every pixel, so a plain picture
+// pays for no clip test, mask lookup or discard it does not need.
 const char* kFragmentTail = R"(
 void main() {
     vec4 c = Shade();
-    if (u_UseClip > 0.5 && (v_World.x < u_ClipRect.x || v_World.y < u_ClipRect.y ||
-                            v_World.x > u_ClipRect.z || v_World.y > u_ClipRect.w)) discard;
-    if (u_UseSoftMask > 0.5) {
-        vec4 m = u_SoftMaskMatrix * vec4(v_World, 1.0);
-        vec2 inside = step(vec2(0.0), m.xy) * step(m.xy, vec2(1.0));
-        c *= texture(u_SoftMask, m.xy).a * inside.x * inside.y;
-    }
+#ifdef USE_CLIP
+    if (v_World.x < u_ClipRect.x || v_World.y < u_ClipRect.y || v_World.x > u_ClipRect.z || v_World.y > u_ClipRect.w) discard;
+#endif
+#ifdef USE_SOFT_MASK
+    vec4 m = u_SoftMaskMatrix * vec4(v_World, 1.0);
+    vec2 inside = step(vec2(0.0), m.xy) * step(m.xy, vec2(1.0));
+    c *= texture(u_SoftMask, m.xy).a * inside.x * inside.y;
+#endif
+#ifdef USE_ALPHA_CLIP
     if (c.a <= u_AlphaClip) discard;
+#endif
     o_Color = c;
 }
 )";
@@ -117,6 +123,15 @@ const std::string& Shader::VertexSource() {
     return source;
 }
 
-std::string Shader::FragmentSource() const { return std::string(kFragmentHead) + m_body + kFragmentTail; }
+std::string Shader::FragmentSource(unsigned features) const {
+    std::string source = kFragmentHead;
+    // The defines go right after the version line, which must come first.
+    std::string defines;
+    if (features & kClipFeature) defines += "#define USE_CLIP\n";
+    if (features & kSoftMaskFeature) defines += "#define USE_SOFT_MASK\n";
+    if (features & kAlphaClipFeature) defines += "#define USE_ALPHA_CLIP\n";
+    source.insert(source.find('\n') + 1, defines);
+    return source + m_body + kFragmentTail;
+}
 
 } // namespace brindle

@@ -1,7 +1,7 @@
 // A shader, found by name. Every shader shares the engine's vertex stage and the ending of its
-// fragment stage (clip rect, soft mask, alpha cut-out); a shader supplies only its colour
-// function, `vec4 Shade()`, returning premultiplied colour. Other areas (text, effects)
-// register theirs by name beside the built-in ones:
+// fragment stage (clip rect, soft mask, alpha cut-out, each built in only where a batch uses
+// it); a shader supplies only its colour function, `vec4 Shade()`, returning premultiplied
+// colour. Other areas (text, effects) register theirs by name beside the built-in ones:
 //   "Sprites/Default"  world sprites          "UI/Default"   canvas graphics
 //   "Custom/UI/Gray"   grey-out of a picture  "UI/ClipRect"  clipped by the material's _ClipRect
 #pragma once
@@ -47,9 +47,14 @@ public:
     bool IsSupported() const { return m_supported; }
     void MarkUnsupported() { m_supported = false; }
 
+    // The cut-outs of the shared ending a batch needs; the GL back end builds one program for
+    // each set it meets, and a set without one leaves its test out altogether.
+    static constexpr unsigned kClipFeature = 1, kSoftMaskFeature = 2, kAlphaClipFeature = 4;
+    static constexpr unsigned kAllFeatures = kClipFeature | kSoftMaskFeature | kAlphaClipFeature;
+
     // The complete sources the GL back end compiles.
     static const std::string& VertexSource();
-    std::string FragmentSource() const;
+    std::string FragmentSource(unsigned features = kAllFeatures) const;
 
 private:
     std::string m_name;

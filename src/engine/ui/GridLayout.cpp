@@ -11,6 +11,9 @@ namespace {
 constexpr EnumName kConstraintNames[] = {
     {"Flexible", int(GridConstraint::Flexible)}, {"FixedColumnCount", int(GridConstraint::FixedColumnCount)},
     {"FixedRowCount", int(GridConstraint::FixedRowCount)}};
+constexpr EnumName kAxisNames[] = {{"Horizontal", int(GridAxis::Horizontal)}, {"Vertical", int(GridAxis::Vertical)}};
+constexpr EnumName kCornerNames[] = {{"UpperLeft", int(GridCorner::UpperLeft)}, {"UpperRight", int(GridCorner::UpperRight)},
+                                     {"LowerLeft", int(GridCorner::LowerLeft)}, {"LowerRight", int(GridCorner::LowerRight)}};
 }
 
 void GridLayout::Describe(FieldList<GridLayout>& f) {
@@ -18,7 +21,9 @@ void GridLayout::Describe(FieldList<GridLayout>& f) {
     f.Add("cellSize", &GridLayout::cellSize)
         .Add("spacing", &GridLayout::spacing)
         .Add("constraint", &GridLayout::constraint, kConstraintNames)
-        .Add("constraintCount", &GridLayout::constraintCount);
+        .Add("constraintCount", &GridLayout::constraintCount)
+        .Add("startAxis", &GridLayout::startAxis, kAxisNames)
+        .Add("startCorner", &GridLayout::startCorner, kCornerNames);
 }
 
 BRINDLE_REGISTER_COMPONENT(GridLayout, "GridLayout");
@@ -40,9 +45,19 @@ int GridLayout::Rows(int childCount) const {
     return (std::max(childCount, 0) + columns - 1) / columns;
 }
 
+int GridLayout::UsedColumns(int childCount) const {
+    const int n = std::max(childCount, 1);
+    // Filling by column, the last columns of a fixed count may stay empty.
+    if (startAxis == GridAxis::Vertical) {
+        const int rows = std::max(Rows(n), 1);
+        return (n + rows - 1) / rows;
+    }
+    return std::min(Columns(n), n);
+}
+
 float GridLayout::PreferredSize(int axis) {
     const int n = static_cast<int>(LaidOutChildren().size());
-    const int count = axis == 0 ? std::min(Columns(n), std::max(n, 1)) : Rows(n);
+    const int count = axis == 0 ? UsedColumns(n) : Rows(n);
     const float pad = axis == 0 ? paddingLeft + paddingRight : paddingTop + paddingBottom;
     if (count <= 0) return pad;
     return pad + cellSize[axis] * static_cast<float>(count) + spacing[axis] * static_cast<float>(count - 1);
@@ -52,12 +67,19 @@ void GridLayout::Arrange(const std::vector<Node*>& children) {
     const int n = static_cast<int>(children.size());
     if (n == 0) return;
     const int columns = Columns(n);
-    const int usedColumns = std::min(columns, n);
+    const int usedColumns = UsedColumns(n);
     const int rows = Rows(n);
     const Vec2 block{cellSize.x * usedColumns + spacing.x * (usedColumns - 1), cellSize.y * rows + spacing.y * (rows - 1)};
     const Vec2 start = (InnerSize() - block) * AlignmentFraction();
+    const bool byColumn = startAxis == GridAxis::Vertical;
+    const bool fromRight = startCorner == GridCorner::UpperRight || startCorner == GridCorner::LowerRight;
+    const bool fromBottom = startCorner == GridCorner::LowerLeft || startCorner == GridCorner::LowerRight;
     for (int i = 0; i < n; ++i) {
-        const Vec2 cell{static_cast<float>(i % columns), static_cast<float>(i / columns)};
+        int column = byColumn ? i / rows : i % columns;
+        int row = byColumn ? i % rows : i / columns;
+        if (fromRight) column = usedColumns - 1 - column;
+        if (fromBottom) row = rows - 1 - row;
+        const Vec2 cell{static_cast<float>(column), static_cast<float>(row)};
         Place(*children[static_cast<size_t>(i)], start + cell * (cellSize + spacing), cellSize);
     }
 }

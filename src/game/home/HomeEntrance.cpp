@@ -54,10 +54,13 @@ constexpr int kSoonTextKey = 558;
 struct Placement {
     Vec2 entrance, iconSize, iconPos, tbgSize, tbg1Pos, tbg2Pos;
     float badgeY;
+    Vec2 titleSize;   // the title's box, grown or shrunk from its ribbon
 };
-constexpr Placement kHome{{120.f, 120.f}, {120.f, 120.f}, {0.f, 60.f}, {132.f, 48.f}, {0.f, 0.f}, {0.f, 24.f}, 41.f};
-// On the merge strip the ribbon is tall enough for a title on two lines.
-constexpr Placement kMerge{{142.f, 120.f}, {142.f, 142.f}, {0.f, 66.f}, {143.f, 62.f}, {0.f, -6.f}, {0.f, 24.f}, 58.8f};
+constexpr Placement kHome{{120.f, 120.f}, {120.f, 120.f}, {0.f, 60.f}, {132.f, 48.f}, {0.f, 0.f}, {0.f, 24.f}, 41.f, {22.f, -8.f}};
+// On the merge strip the ribbon is tall enough for a title on two lines, and the entrance no
+// wider than at home, so three of them stand whole beside an order on the strip; a long title
+// breaks inside its ribbon instead of running into the next one.
+constexpr Placement kMerge{{120.f, 120.f}, {120.f, 120.f}, {0.f, 66.f}, {124.f, 62.f}, {0.f, -6.f}, {0.f, 24.f}, 58.8f, {-12.f, -8.f}};
 constexpr float kLeftDotX = 44.f;
 constexpr float kRightDotX = -40.f;
 constexpr float kNumberX = 44.f;
@@ -154,6 +157,7 @@ void HomeEntrance::SizeFor(bool merge) {
         bg->SetSizeDelta(p.tbgSize);
         bg->SetAnchoredPosition(p.tbg2Pos);
     }
+    if (Label* text = title.TryGet()) text->GetNode().SetSizeDelta(p.titleSize);
 }
 
 void HomeEntrance::PlaceBadge(bool merge) {

@@ -263,7 +263,7 @@ void UIHomeForm::MoveHomeTabIndicator(int index, bool refreshPage, bool isInitVi
     const int hide = Constant::Layer::HideLayerId();
     // A tab past the last page shows the last page: the panel on screen stays drawn.
     const int shown = std::clamp(index, 1, kMaxTab);
-    ShowBoutiqueChrome(shown != kRank && shown != kDiscover);
+    ShowBoutiqueChrome(shown);
     if (index == curPageIdx || m_isScrolling) {
         for (int tab = 1; tab <= kMaxTab; ++tab) SetPanelLayer(tab, tab == shown ? base : hide);
         return;
@@ -307,12 +307,14 @@ void UIHomeForm::MoveHomeTabIndicator(int index, bool refreshPage, bool isInitVi
                            });
 }
 
-void UIHomeForm::ShowBoutiqueChrome(bool show) {
-    // The entrances and the play bar belong to the boutique's pages; the leaderboards and the
-    // discover hub fill the screen between the top bar and the tabs with lists of their own.
+void UIHomeForm::ShowBoutiqueChrome(int page) {
+    // The entrances stand beside the boutique. The story's episode list, the albums, the
+    // leaderboards and the discover hub fill the width between the top bar and the tabs, and
+    // the last two keep no play bar either.
+    const bool bars = page == kHome;
     for (const char* tag : {"LeftBar", "RightBar"})
-        if (Node* bar = GetRef(tag)) bar->SetActive(show);
-    if (Node* bar = buttonBar.TryGet()) bar->SetActive(show);
+        if (Node* bar = GetRef(tag)) bar->SetActive(bars);
+    if (Node* bar = buttonBar.TryGet()) bar->SetActive(page != kRank && page != kDiscover);
 }
 
 void UIHomeForm::RefreshPageByIndex(int now, int old) {

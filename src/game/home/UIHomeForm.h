@@ -86,7 +86,7 @@ public:
     void GotoPage(int tab, bool refreshPage, bool checkPopup);
     void MoveHomeTabIndicator(int index, bool refreshPage, bool isInitView, bool checkPopup);
     void InitLeftAndRightBar();
-    // Scales an entrance column down to its own height when its entrances would overrun it.
+    // Lays a side bar's entrances at full size in as many columns as its height needs.
     static void FitEntranceBar(Node* bar);
     bool IsKeepDiamondOnRechange() const;
     bool IsScrolling() const { return m_isScrolling; }
@@ -120,7 +120,7 @@ private:
     void InitPageView();
     void RefreshPageByIndex(int now, int old);
     void SetPanelLayer(int tab, int layer);
-    void ShowBoutiqueChrome(bool show);
+    void ShowBoutiqueChrome(int page);
     void GenEntrance(const std::vector<std::shared_ptr<const DRActivityInfo>>& rows, Node* parent, bool isLeft);
     bool PassesUnlock(const DRActivityInfo& row) const;
     void ClearEntrances();

@@ -12,7 +12,10 @@
 #include "game/ui/pool/PoolManager.h"
 
 #include "engine/scene/Node.h"
-#include "engine/ui/LinearLayout.h"
+#include "engine/ui/GridLayout.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace brindle {
 
@@ -23,24 +26,29 @@ constexpr int kUserLayer = 4;
 constexpr int kBundlePack = 5;
 constexpr int kGamePass = 8;
 constexpr int kOperatingGift = 10;
-constexpr float kBarSpacing = 34.f;        // the bars' gap in the home and cover templates
+constexpr float kBarSpacing = 34.f;        // the bars' gap between entrances when they have room
 constexpr float kBarTightSpacing = 24.f;   // still clear of the caption under each entrance
 } // namespace
 
 void UIHomeForm::FitEntranceBar(Node* bar) {
-    auto* column = bar ? bar->GetComponent<LinearLayout>() : nullptr;
-    if (!column) return;
-    // A late player's many events would run the column down over the task button: the gaps close
-    // up first, then the bar shrinks towards its top corner until it fits its height.
-    const float room = bar->Size().y;
-    column->spacing = kBarSpacing;
-    float needed = column->PreferredSize(1);
-    if (needed > room) {
-        column->spacing = kBarTightSpacing;
-        needed = column->PreferredSize(1);
+    auto* grid = bar ? bar->GetComponent<GridLayout>() : nullptr;
+    if (!grid) return;
+    // A late player's many events would run the bar down over the task and play buttons. The
+    // entrances keep their size, so every title stays readable: the gaps close up first, then
+    // the bar takes a second column inwards, as many rows in each as the screen's height holds.
+    int count = 0;
+    for (size_t i = 0; i < bar->ChildCount(); ++i)
+        if (bar->Child(i).ActiveSelf()) ++count;
+    const float room = bar->Size().y - grid->paddingTop - grid->paddingBottom;
+    auto rowsAt = [&](float gap) { return std::max(1, static_cast<int>(std::floor((room + gap) / (grid->cellSize.y + gap)))); };
+    grid->spacing.y = kBarSpacing;
+    int rows = rowsAt(kBarSpacing);
+    if (count > rows) {
+        grid->spacing.y = kBarTightSpacing;
+        rows = rowsAt(kBarTightSpacing);
     }
-    const float scale = needed > room && needed > 0.f ? room / needed : 1.f;
-    bar->SetLocalScale(Vec3(scale, scale, 1.f));
+    grid->constraint = GridConstraint::FixedRowCount;
+    grid->constraintCount = rows;
 }
 
 void UIHomeForm::ClearEntrances() {

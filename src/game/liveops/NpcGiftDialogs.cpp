@@ -54,6 +54,8 @@ namespace {
 constexpr std::string_view kStart = "wink";
 constexpr std::string_view kSadFace = "Face_Sad";
 constexpr std::string_view kLaughFace = "Face_Laugh";
+// The name of the event's token as an inline picture of the rules' text.
+constexpr std::string_view kInlineToken = "token";
 
 NPCGiftActivity* Gift() { return ActivityManager::NPCGift(); }
 
@@ -281,6 +283,11 @@ void NpcGiftExplain::OnOpen(const UserData& userData) {
         if (Image* image = GetRef<Image>(fmt::format("Coin{}", i)))
             if (SpritePtr sprite = Sprites::Find(ItemIcons::SpriteName(token))) image->SetSprite(std::move(sprite));
     const std::string argument = gift && gift->Op9Info ? gift->Op9Info->DescIcon() : std::string();
+    // The text's inline "token" picture is the event's own token; any other name is an emoji.
+    if (Label* desc = GetRef<Label>("StepDesc"))
+        desc->SetSpriteLookup([icon = ItemIcons::SpriteName(token)](const InlineSpriteRef& ref) {
+            return Sprites::Find(ref.name == kInlineToken ? icon : "emoji:" + std::string(ref.name));
+        });
     SetLabel(*this, "StepDesc", fmt::format(fmt::runtime(LocalizationUtils::GetString(kTextKey, "{0}")), argument));
 }
 

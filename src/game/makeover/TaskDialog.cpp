@@ -4,6 +4,9 @@
 
 #include "game/core/CoroutineHelper.h"
 #include "game/core/EventManager.h"
+#include "game/core/boot/GameEntry.h"
+#include "game/core/boot/ResAutoDownloadManager.h"
+#include "game/core/boot/ResUpdateManager.h"
 #include "game/core/boot/SystemErrorDialog.h"
 #include "game/core/procedures/ProcedureBase.h"
 #include "game/core/procedures/ProcedureHome.h"
@@ -37,6 +40,7 @@
 
 #include "framework/GameFramework.h"
 
+#include "engine/core/Log.h"
 #include "engine/object/Fields.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Image.h"
@@ -269,6 +273,9 @@ Routine TaskDialog::IUpdateUI(bool spawnCell, bool progressAnimation) {
     ShowRows(list, spawnCell, [this](TaskCell&, const ChangeSectionData& task) {
         if (task.isToBeContinue) m_HasMaxChapter = true;
     });
+    // At the end of what is here, the next tap needs to know whether newer content is out.
+    if (m_HasMaxChapter || tasks.CurrentSectionId() == ResAutoDownloadManager::GetDownloadedTaskSectionId())
+        if (CommonProxy* common = Common()) common->RequestSampleConfig();
     Ref<TaskDialog> self(*this);
     if (progressAnimation) IsPlayingAnimation = true;
     if (TaskProgress* bar = GetRef<TaskProgress>("Process"))
@@ -320,6 +327,16 @@ bool TaskDialog::CanClaimReward() const { return taskIndex != -1 && curTaskSlotR
 
 // ---- Buying a task ----------------------------------------------------------------------------------------------
 
+bool TaskDialog::NeedsNextChapter(int sectionId, int coins, int price) {
+    if (ResUpdateManager::Instance().HasCheckAll || coins < price) return false;
+    const BuildInfo& build = GameEntry::BuiltinData().GetBuildInfo();
+    const int downloaded = ResAutoDownloadManager::GetDownloadedChapter();
+    const bool atEnd = sectionId == ResAutoDownloadManager::GetDownloadedTaskSectionId() ||
+                       (sectionId == build.TriggerTaskId && downloaded < build.BuildInChapters + 1) ||
+                       (sectionId == build.TriggerTaskId2 && downloaded < build.BuildInChapters + 3);
+    return atEnd && ResAutoDownloadManager::GetUpdateChapter() > downloaded;
+}
+
 void TaskDialog::ClickCell(std::shared_ptr<ChangeSectionData> cellData, TaskCell* cell) {
     if (!cellData || !cellData->task || isConsumming || isRewarding || CanClaimReward()) return;
     if (IsPlayingAnimation && MergeGuideFinished()) return;
@@ -334,6 +351,14 @@ void TaskDialog::ClickCell(std::shared_ptr<ChangeSectionData> cellData, TaskCell
     if (cellData->isToBeContinue) {
         if (common && common->CouldHotUpdate() && coins >= price) OpenDownload(kNewChapter, cellData, false);
         else OpenDownload(common && common->HasNewClient ? kNewUpdate : kToBeContinue, nullptr, false);
+        Close();
+        Feedback();
+        return;
+    }
+    if (NeedsNextChapter(TaskManager::Instance().CurrentSectionId(), coins, price)) {
+        // Nothing is charged: the task leaves the list once the chapter is in.
+        Log::Info("==> task {} waits for the next chapter", task.Id());
+        OpenDownload(kNewChapter, cellData, true);
         Close();
         Feedback();
         return;

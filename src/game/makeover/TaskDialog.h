@@ -82,6 +82,12 @@ public:
     void OnClickStart();
     // Closes form 10606 when it is open (the reveal's end calls it).
     static void Switch2Legend(std::function<void()> changeAction);
+    // Whether a tap on an affordable task of that section must first fetch the next chapter: in a
+    // run whose resource check was filtered to the downloaded chapters, at the downloaded
+    // chapter's last section, or at a build trigger section while that trigger's chapters are
+    // missing. Only while a later chapter is there to fetch: past the last chapter (or with
+    // nothing newer to reach) the task would leave the list unplayed for no download at all.
+    static bool NeedsNextChapter(int sectionId, int coins, int price);
 
 protected:
     void OnOpen(const UserData& userData) override;

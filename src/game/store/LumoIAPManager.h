@@ -50,7 +50,8 @@ public:
     static inline int TIME_OUT_BUY = 60;
     static constexpr int kUploadRetries = 5;
     static constexpr int kTaskPurchase = 14;
-    static constexpr int kRemovedBagPlaces = 5;
+    // The merge bag places a membership brings and its lapse takes back.
+    static constexpr int kVipBagPlaces = 5;
     static constexpr std::string_view kFirstPayKey = "is_first_pay";
     static constexpr std::string_view kBuyUrl = "/shop/buy";
     static constexpr int kFailedToastKey = 11001;
@@ -98,6 +99,9 @@ public:
     static bool isFirstPay();
     void RestorePurchases(std::function<void()> onSuccess);
     void RestoreVip();
+    // Makes the player a member: the flag and, only for a player who was not one, the bag places
+    // `ClearVip` takes back, so a bought, resumed or restored membership brings them once.
+    static void SetVipMember();
     void ClearVip();
     void OnRevPurchasing(const std::string& productId) {}
     void OnRevPurchasedProduct(const std::string& productId) {}

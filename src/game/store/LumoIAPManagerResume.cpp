@@ -66,7 +66,7 @@ Routine RestoreVipAtEndOfFrame(int value) {
     manager.RestoreVipDone();
     UserProxy* user = ProxyManager::userProxy();
     if (!user || user->Model().isVip) co_return;
-    user->SetVip(true);
+    LumoIAPManager::SetVipMember();
     UIManager::Toast(LocalizationUtils::GetString(LumoIAPManager::kRestoreVipToastKey, LumoIAPManager::kRestoreVipToast));
 }
 
@@ -132,7 +132,8 @@ std::function<void()> LumoIAPManager::GetPurchasedProduct(const std::string& ent
         break;
     case PurchaseResumeType::Vip:
         grant = [this, row, transactionId, activityType, next](const std::string& id) {
-            if (UserProxy* user = ProxyManager::userProxy()) user->SetVip(true);
+            // No once-only gift on a replayed subscription, but the bag places its lapse takes back.
+            SetVipMember();
             HandlePendingPurchase(id, transactionId, *row, activityType);
             next();
         };
@@ -261,12 +262,22 @@ void LumoIAPManager::RestoreVip() {
     Routines::Start(CoroutineHelper::Instance(), RestoreVipAtEndOfFrame(mRestoreSyncFlag));
 }
 
+void LumoIAPManager::SetVipMember() {
+    UserProxy* user = ProxyManager::userProxy();
+    if (!user) return;
+    const bool wasMember = user->Model().isVip;
+    user->SetVip(true);
+    if (wasMember) return;
+    if (MergeProxy* merge = ProxyManager::Merge())
+        for (int i = 0; i < kVipBagPlaces; ++i) merge->AddBagPlace();
+}
+
 void LumoIAPManager::ClearVip() {
     UserProxy* user = ProxyManager::userProxy();
     if (!user) return;
     user->Model().claimVipTS = 0;
     user->SetVip(false);
-    if (MergeProxy* merge = ProxyManager::Merge()) merge->RemoveBagPlace(kRemovedBagPlaces);
+    if (MergeProxy* merge = ProxyManager::Merge()) merge->RemoveBagPlace(kVipBagPlaces);
     PlayerDataLinks::NotifyEvent(Constant::Event::HomePageLeftAndRightBarUpdate);
 }
 

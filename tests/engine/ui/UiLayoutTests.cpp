@@ -87,6 +87,42 @@ TEST_F(UiFixture, UiLayoutsPlaceChildrenByPaddingSpacingAndAlignment) {
     }
 }
 
+// A side bar fills its edge column first and only then the next one inwards.
+TEST_F(UiFixture, UiGridFillsByColumnFromItsStartCorner) {
+    struct Case {
+        const char* name;
+        GridCorner corner;
+        ChildAlignment alignment;
+        int children;
+        std::vector<Box4> expected;
+    };
+    const Case kCases[] = {
+        {"left edge, five children in columns of three", GridCorner::UpperLeft, ChildAlignment::UpperLeft, 5,
+         {{0, 0, 100, 80}, {0, 90, 100, 80}, {0, 180, 100, 80}, {110, 0, 100, 80}, {110, 90, 100, 80}}},
+        {"right edge, the second column inwards", GridCorner::UpperRight, ChildAlignment::UpperRight, 4,
+         {{300, 0, 100, 80}, {300, 90, 100, 80}, {190, 0, 100, 80}, {190, 90, 100, 80}}},
+        {"fewer than a column: one column, no empty one beside it", GridCorner::UpperRight, ChildAlignment::UpperRight, 2,
+         {{300, 0, 100, 80}, {300, 90, 100, 80}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Node& panel = AddRect(Root(), "Panel", {375, 800}, {400, 300});
+        auto& grid = panel.AddComponent<GridLayout>();
+        grid.cellSize = {100, 80};
+        grid.spacing = {10, 10};
+        grid.constraint = GridConstraint::FixedRowCount;
+        grid.constraintCount = 3;
+        grid.startAxis = GridAxis::Vertical;
+        grid.startCorner = c.corner;
+        grid.childAlignment = c.alignment;
+        for (int i = 0; i < c.children; ++i) AddRect(panel, "Child" + std::to_string(i), {0, 0}, {50, 50});
+        Frame();
+        for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(Placed(panel.Child(i)), c.expected[i]) << "child " << i;
+        EXPECT_FLOAT_EQ(grid.PreferredSize(0), c.children > 3 ? 210.f : 100.f);
+        panel.DestroyImmediate();
+    }
+}
+
 TEST_F(UiFixture, UiLayoutSwitchedOffStaysAndForcedRebuildAppliesInTheSameFrame) {
     Node& list = AddRect(Root(), "List", {375, 800}, {400, 100});
     list.SetPivot({0.5f, 1.f});

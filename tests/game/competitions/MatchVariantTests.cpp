@@ -5,9 +5,20 @@
 #include "game/playerdata/Grants.h"
 #include "game/tables/Constant.h"
 #include "game/tables/rows/DRMatchActivity.h"
+#include "game/ui/FormAssets.h"
+#include "game/ui/GuiEventListener.h"
+#include "game/ui/GuiForm.h"
+#include "game/ui/GuiParams.h"
+#include "game/ui/UIComponentExtend.h"
 #include "game/ui/UIFormType.h"
 
+#include "framework/GameFramework.h"
+#include "framework/UIComponent.h"
+
 #include "engine/core/Log.h"
+#include "engine/io/TemplateLibrary.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 
@@ -277,6 +288,87 @@ TEST_F(MatchWinnerShare, AnOrderRunningOutDuringTheStoryIsReportedOnceThePlayerI
     EXPECT_EQ(opened.front().form, static_cast<int>(UIFormType::WinnerShareMainDialog));
     EXPECT_EQ(opened.front().bag->GetIntParams("Status"), 2);
     MatchForms::SetSceneForTests({});
+}
+
+// The finish dialog on a small template of its tagged parts, claimed by its backdrop.
+class WinnerShareFinish : public MatchWinnerShare {
+protected:
+    void SetUp() override {
+        MatchWinnerShare::SetUp();
+        // The daily tasks, whose gem task the share must leave alone.
+        DataTables::Main().DestroyDataTable("ActivityInfo");
+        LoadRows("ActivityInfo", ReadWhole(SourceFile("content/tables/competitions/ActivityInfo.txt")) +
+                                     ActivityRow(32, 11, -1, 0, "act/daily_task"));
+        registry().Initial();
+        GameFramework::Instance().Attach();
+        LoadRows("UIForm", "|10098|Finish|Dialog|0|False|False|False\n");
+        std::string parts, binds;
+        for (const char* tag : {"Title", "PlayersText", "ShareText", "BarNum"}) {
+            parts += fmt::format(R"(<Node name="{0}" size="100,40"><Label/></Node>)", tag);
+            binds += fmt::format(R"(<UIBindObject tag="{0}" obj="{0}"/>)", tag);
+        }
+        for (const char* tag : {"ShareIcon", "BarIcon"}) {
+            parts += fmt::format(R"(<Node name="{0}" size="40,40"><Image/></Node>)", tag);
+            binds += fmt::format(R"(<UIBindObject tag="{0}" obj="{0}"/>)", tag);
+        }
+        TemplateLibrary::Instance().AddSource(
+            "sharetest/WinnerShareFinishDialog#10098",
+            R"(<Node name="WinnerShareFinishDialog" anchorMin="0,0" anchorMax="1,1" size="0,0"><WinnerShareFinishDialog/>)"
+            "<UIConfigComponent><bindObjectList>" + binds + "</bindObjectList></UIConfigComponent>"
+            R"(<Node name="Mask" anchorMin="0,0" anchorMax="1,1" size="0,0"><Image/></Node>)" + parts + "</Node>");
+        FormAssets::Register(10098, "sharetest/WinnerShareFinishDialog#10098");
+        m_canvas = &World::Instance().Launcher().CreateRoot("ShareCanvas");
+        m_canvas->SetRect(true);
+        UI().AddMainCanvas(*m_canvas);
+        UI().AddUIGroup("Dialog-0", 10);
+    }
+    void TearDown() override {
+        UI().Shutdown();
+        m_canvas->Destroy();
+        Frame();
+        MatchWinnerShare::TearDown();
+    }
+    static UIComponent& UI() { return GameFramework::Instance().UI(); }
+    // A round whose pool is 70 of `item`, its last stage passed with 7 players left.
+    static void PoolOf(int item) {
+        DataTables::Main().DestroyDataTable("MatchActivity");
+        LoadRows("MatchActivity", fmt::format("r|7101|71|10097|10095|1|0|3|0|100|{},70|||10,30|-1\n", item));
+        activity().OnReloadTable();
+        model()->Winner->LeftActor = 7;
+    }
+    // Opens the finish dialog and claims the share by its backdrop, twice.
+    static void Claim() {
+        UIComponentExtend::OpenUIForm(UI(), int(UIFormType::WinnerShareFinishDialog), GuiParams::AsUserData(GuiParams::Create()));
+        for (int i = 0; i < 5; ++i) Frame();
+        GuiForm* form = dynamic_cast<GuiForm*>(UIComponentExtend::GetUIForm(UI(), int(UIFormType::WinnerShareFinishDialog)));
+        ASSERT_NE(form, nullptr);
+        Node* mask = form->GetNode().FindChild("Mask");
+        ASSERT_NE(mask, nullptr);
+        GuiEventListener::Get(*mask).onClick(*mask);
+        GuiEventListener::Get(*mask).onClick(*mask);
+        for (int i = 0; i < 5; ++i) Frame();
+    }
+    Node* m_canvas = nullptr;
+};
+
+TEST_F(WinnerShareFinish, OnlyAGemShareIsTakenOffTheGemTasks) {
+    struct Case {
+        int item;
+        const char* what;
+    };
+    for (const Case c : {Case{int(ItemType::coin), "a coin share"}, Case{int(ItemType::diamond), "a gem share"}}) {
+        PoolOf(c.item);
+        tasks().DoTask(TaskActivity::TaskType::CollectGems, 10);
+        const int gemTask = Progress(true, 4), before = user().ItemCount(c.item);
+        ASSERT_GT(gemTask, 0) << "the gem task counts";
+        Claim();
+        EXPECT_EQ(user().ItemCount(c.item), before + 10) << c.what << " pays 70 among 7 once";
+        // A gem share counts as collected when credited and is taken off again: the prize itself
+        // never counts; a coin share leaves the gem count alone.
+        EXPECT_EQ(Progress(true, 4), gemTask) << c.what;
+        EXPECT_TRUE(Grants::OwedWithTag(MatchActivity::kWinnerOweTag).empty()) << c.what;
+        RunFor(1.0);
+    }
 }
 
 } // namespace brindle::test

@@ -69,6 +69,45 @@ TEST_F(Entrances, ARowStandsOnItsBarOnlyOnceItsGradeOrSectionIsReachedAndItsActi
     EXPECT_EQ(home.GetHomeEntrance(42), nullptr);
 }
 
+// A late player's many events keep their entrances at full size, so every title stays readable:
+// the bar takes a second column inwards instead, on the short screen and the tall, and no
+// entrance (nor the ribbon under it) reaches down to the task and play buttons.
+TEST_F(Entrances, AFullBarTakesASecondColumnInsteadOfShrinkingAndStaysAboveTheButtons) {
+    std::string rows;
+    std::vector<int> left;
+    for (int id = 40; id < 49; ++id) {
+        rows += ActivityRow(id, kRunning, 0, 0);
+        left.push_back(id);
+    }
+    Activities(rows + ActivityRow(49, kRunning, 0, 0), left, {49});
+    constexpr float kEntrance = 120.f, kRibbonBelow = 24.f;
+    UIHomeForm& home = OpenHome();
+    for (const float height : {1334.f, 1750.f}) {
+        SCOPED_TRACE(height);
+        m_canvas->SetSizeDelta({750.f, height});
+        EventManager::Instance().NotifyEvent(Constant::Event::HomePageLeftAndRightBarUpdate);
+        Frame();
+        Vec3 c[4];
+        m_canvas->WorldCorners(c);
+        const float middle = (c[0].x + c[2].x) / 2.f;
+        home.GetRef("BtnTasks")->WorldCorners(c);
+        const float tasksTop = c[1].y;
+        std::vector<float> columns;
+        for (int id = 40; id < 50; ++id) {
+            HomeEntrance* entrance = home.GetHomeEntrance(id);
+            ASSERT_NE(entrance, nullptr) << id;
+            entrance->GetNode().WorldCorners(c);
+            EXPECT_FLOAT_EQ(c[2].x - c[0].x, kEntrance) << id << " keeps its size";
+            EXPECT_GT(c[0].y - kRibbonBelow, tasksTop) << id << " stands above the buttons";
+            if (id < 49) columns.push_back(c[0].x);
+            else EXPECT_GT(c[0].x, middle) << "the right bar's entrance stays at the right";
+        }
+        // Five down the edge, then four in the column inwards.
+        for (size_t i = 0; i < columns.size(); ++i) EXPECT_FLOAT_EQ(columns[i], i < 5 ? columns[0] : columns[5]) << i;
+        EXPECT_GT(columns[5], columns[0] + kEntrance);
+    }
+}
+
 TEST_F(Entrances, ATaskRefreshRebuildsTheBarsAMomentLater) {
     Activities(ActivityRow(40, kRunning, 5, 0), {40}, {});
     UIHomeForm& home = OpenHome();

@@ -2,6 +2,7 @@
 // buy once and confirmed only after the owe and the recorded id are committed, failures that
 // forget the buy, purchases that found no buy granted on return home, and the VIP subscription.
 #include "../liveops/LiveopsFixture.h"
+#include "BagFixture.h"
 
 #include "device/billing/SandboxBilling.h"
 #include "device/drive/DeviceSwitches.h"
@@ -84,11 +85,11 @@ protected:
         if (waitForIt) RunUntil([] { return LumoIAPManager::Instance().IsInitialized(); }, 10);
     }
     // Leaves an unconfirmed purchase of `product` in the ledger, as a run killed before it could answer.
-    void LeaveOpenPurchase(const char* product) {
+    void LeaveOpenPurchase(const char* product, BillingProductType type = BillingProductType::Consumable) {
         Nobody nobody;
         SandboxBilling earlier(LedgerFolder());
         earlier.SetPriceSource(&Prices);
-        earlier.Initialize({{product, BillingProductType::Consumable}}, nobody);
+        earlier.Initialize({{product, type}}, nobody);
         RunFor(0.05);
         earlier.InitiatePurchase(product);
         earlier.Choose(true);
@@ -366,6 +367,54 @@ TEST_F(PurchaseService, AVipIsClearedOnlyWhenTheStoreSaysTheSubscriptionLapsed) 
         ::wait(&status);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
+}
+
+// A membership resumed on return home or restored brings the five bag places its lapse takes
+// back, once: committed with the resumed purchase, so a kill and a restart neither lose nor
+// repeat them, and a restore for a member adds none. Places bought with gems outlive the lapse.
+TEST_F(PurchaseService, AResumedOrRestoredMembershipBringsTheBagPlacesItsLapseTakesBack) {
+    BoardTemplate board(m_folder.File("content"));
+    LoadRows("BagPlace", BoardTemplate::Places());
+    ProxyManager::Instance().ClearForTests();
+    ProxyManager::Instance().InitProxy();
+    constexpr size_t kBought = 7;   // the five a bag starts with and two bought with gems
+    auto bag = &BoardTemplate::Bag;
+    ProxyManager::Merge()->Model().Bags.assign(kBought, nullptr);
+    LeaveOpenPurchase(kVip, BillingProductType::Subscription);
+    RunFor(0.1);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        StartStore();
+        RunFor(0.05);
+        LumoIAPManager::Instance().ResumePurchasedProducts({});
+        ::_exit(user().Model().isVip && bag() == kBought + 5 ? 0 : 1);   // no quit, no flush
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    KeyValueStore::Instance().Close();
+    ProxyManager::Instance().ClearForTests();
+    ASSERT_TRUE(KeyValueStore::Instance().Open(StoreFile()));
+    ProxyManager::Instance().InitProxy();
+    EXPECT_TRUE(user().Model().isVip);
+    EXPECT_EQ(bag(), kBought + 5);
+    StartStore();
+    RunFor(0.05);
+    LumoIAPManager& manager = LumoIAPManager::Instance();
+    EXPECT_TRUE(manager.PurchasedProducts.empty()) << "granted before the kill";
+    EXPECT_EQ(bag(), kBought + 5);
+    manager.ClearVip();
+    EXPECT_EQ(bag(), kBought);
+
+    manager.OnRevRestoredProduct(kVip);
+    Frame();
+    EXPECT_TRUE(user().Model().isVip);
+    EXPECT_EQ(bag(), kBought + 5);
+    manager.OnRevRestoredProduct(kVip);
+    Frame();
+    EXPECT_EQ(bag(), kBought + 5) << "a member restored again";
+    manager.ClearVip();
+    EXPECT_EQ(bag(), kBought);
 }
 
 TEST_F(PurchaseService, TheFirstPayIsFirstOnceAndRestoredVipIsSetOncePerFrame) {

@@ -103,6 +103,37 @@ TEST(ContentcTemplates, EveryErrorNamesFileAndLine) {
     EXPECT_FALSE(fs::exists(out.Path() / "templates"));
 }
 
+// A guide names variables, texts, pictures and forms the game must have: each one it lacks is an
+// error at the tree's line, and a path marked as made at run time is left to the game.
+TEST(ContentcGuides, EveryFaultOfATreeNamesItsLine) {
+    Scratch out;
+    const auto result = Compile(kFixtures / "guides-broken", out.Path());
+    EXPECT_FALSE(result.Ok());
+    const std::string tree = "guides-broken/home/guides/MainGuide#20001.tree:";
+    const struct {
+        int line;
+        const char* words;
+    } expected[] = {
+        {5, "the variable 'CommonStep' shadows the global blackboard's"},
+        {10, "'Nowhere' is neither a global blackboard variable nor the tree's own"},
+        {12, "localizationKey=Hello: a text key is a number"},
+        {13, "no text 2 in the Spanish dictionary"},
+        {15, "ActorId 13999 names no picture"},
+        {17, "form 10003 has no path 'Panel/Gone'"},
+        {19, "no form template has the id 10999"},
+        {20, "OpenUIForm value 'maybe' is not a bool"},
+    };
+    for (const auto& e : expected) {
+        const std::string where = tree + std::to_string(e.line) + ": ";
+        EXPECT_TRUE(HasError(result, where, e.words)) << where << e.words << "\n" << Errors(result);
+    }
+    // The merge board's guide is missing: the game starts both.
+    EXPECT_TRUE(HasError(result, "guides-broken", "no guide tree has the asset id 20002")) << Errors(result);
+    EXPECT_EQ(result.errors.size(), std::size(expected) + 1) << Errors(result);
+    // A guide with faults is not written for the game to read.
+    EXPECT_FALSE(fs::exists(out.Path() / "Guides"));
+}
+
 TEST(ContentcTexts, RepeatedKeyNamesBothFilesAndLinesAndGlyphsMustBeInTheFont) {
     Scratch out;
     const auto result = Compile(kFixtures / "repeated", out.Path());

@@ -25,6 +25,17 @@ void RegisterDiscoverDrive(DriveRegistry& registry) {
             return DriveStep::Done();
         };
     });
+    registry.AddCondition("match-stage", [](DriveArgs& args) -> DriveCondition {
+        const std::string mode = args.Choice({"pvp", "coop"});
+        const int stage = args.Integer("a stage");
+        args.End();
+        return [mode, stage](DriveContext&) -> DriveCheck {
+            const MatchProxy* match = ProxyManager::matchProxy();
+            if (!match) return {false, "no match save"};
+            const int saved = mode == "pvp" ? match->Model().CurrentPVPLevel : match->Model().CurrentCoOpLevel;
+            return {saved == stage, "the saved " + mode + " stage is " + std::to_string(saved)};
+        };
+    });
 }
 
 } // namespace brindle

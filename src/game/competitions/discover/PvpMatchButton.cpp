@@ -11,6 +11,7 @@
 #include "game/match3/controller/MatchProxy.h"
 #include "game/playerdata/PrefsUtils.h"
 #include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
 #include "game/store/StoreUtils.h"
 #include "game/tables/config/LocalizationUtils.h"
 #include "game/tables/io/DataTables.h"
@@ -190,6 +191,9 @@ Routine PvpMatchButton::UnlockAnimation(Ref<PvpMatchButton> self) {
             if (Label* title = button->buttonTitle.TryGet()) title->SetText(DiscoverUtils::ActivityShortName(*row));
     }
     TutorialManager::Instance().SetVariableValue(BlackboardKey::Int_DiscoverStep, kDiscoverStepAfter);
+    // Seen once for good: the hub's lesson asks this mark, since the guides' steps start afresh
+    // with every run.
+    if (UserProxy* user = ProxyManager::userProxy()) user->SetUnlockAnimationMask(DiscoverUtils::kPvpActivity, true);
 }
 
 void PvpMatchButton::OnClickChange() {

@@ -67,7 +67,8 @@ constexpr float kBoughtRefreshDelay = 0.5f;
 constexpr int kBoosterGuideLevel = 17, kBoosterGuideStep = 2;
 // Where the gem badge sits over the goals, and over the streak block.
 constexpr Vec2 kRewardOverGoals{-143.f, -112.f}, kRewardOverStreak{-143.f, -160.f};
-constexpr Vec2 kTitleSize{670.f, 84.f}, kTitleSizeHard{670.f, 94.f};
+// A hard level's ribbon is taller: its title has the difficulty on a second line.
+constexpr Vec2 kTitleSize{670.f, 84.f}, kTitleSizeHard{670.f, 116.f};
 
 std::string Text(std::string_view key) { return GameFramework::Instance().Localization().GetString(key); }
 int ConfigInt(std::string_view key) { return GameFramework::Instance().Config().GetInt(key, 0); }

@@ -49,7 +49,6 @@ constexpr float kDescSmallFont = 21.f * 1.1f;
 constexpr float kDescMargin = 16.f;
 constexpr float kCaptionGap = 10.f;   // between the action row and its caption
 constexpr float kEmptyDescInset = 16.f;
-constexpr std::string_view kTutorialPriceKey = "28";
 constexpr std::string_view kBuyText = "12820";    // "Buy"
 constexpr std::string_view kSellText = "12821";   // "Sell"
 constexpr std::string_view kSkipText = "12822";   // "Skip"
@@ -64,6 +63,16 @@ void SetText(Label* label, const std::string& text) {
     if (label) label->SetText(text);
 }
 int64_t Now() { return GameManager::Instance().GetTimeStampOfSeconds(); }
+// A guide's skip costs nothing: its "Free" takes the whole face in place of the gem and a count.
+void ShowGemsPrice(Button* button, Label* count, bool free, const std::string& gems) {
+    if (count) {
+        count->SetText(gems);
+        count->GetNode().SetActive(!free);
+    }
+    if (!button) return;
+    if (Node* icon = button->GetNode().Find("Icon")) icon->SetActive(!free);
+    if (Node* word = button->GetNode().Find("Free")) word->SetActive(free);
+}
 
 } // namespace
 
@@ -157,7 +166,7 @@ void MergeUI::ShowTileInfo(TileMovable* tile, int delId) {
                 Show(btnFree.TryGet(), true);
                 ++k;
             }
-            SetText(gemsTxt.TryGet(), tutorial ? Text(kTutorialPriceKey) : Format("{0}", row->GemsValue()));
+            ShowGemsPrice(btnGems.TryGet(), gemsTxt.TryGet(), tutorial, Format("{0}", row->GemsValue()));
             SetText(operatDes.TryGet(), Text(kBuyText));
         } else if (row->SellValue() < 1) {
             if ((!generator || row->Level() < reached) && DRExcelExtend::IsEmptyArray(row->BBuildIds()) && row->CanDel()) {
@@ -181,7 +190,7 @@ void MergeUI::ShowTileInfo(TileMovable* tile, int delId) {
                 const int r = RemainingSeconds(*tile);
                 Show(btnGems.TryGet(), true);
                 ++k;
-                SetText(gemsTxt.TryGet(), tutorial ? Text(kTutorialPriceKey) : Format("{0}", SkipPrice(r)));
+                ShowGemsPrice(btnGems.TryGet(), gemsTxt.TryGet(), tutorial, Format("{0}", SkipPrice(r)));
                 if (AdvertMayReplaceGems() && r < MergeConst::LimitGemsChangeAd() * kSecondsPerGem) {
                     Show(btnFree.TryGet(), true);
                     ++k;

@@ -142,7 +142,13 @@ void BundlePackDialog::OnOpen(const UserData& userData) {
 
 Routine BundlePackDialog::Countdown() {
     while (true) {
-        if (const BundlePackActivity* bundle = ActivityManager::BundlePack()) SetText(*this, "SubTitle", DaysHours(bundle->RemainTime()));
+        if (const BundlePackActivity* bundle = ActivityManager::BundlePack()) {
+            // Without an offer the activity has no end to count down to: no timer, rather than
+            // the largest count of seconds read as days.
+            const int left = bundle->RemainTime();
+            Show(*this, "TimePill", left != AbstractActivity::kNoEnd);
+            if (left != AbstractActivity::kNoEnd) SetText(*this, "SubTitle", DaysHours(left));
+        }
         co_await Wait(1.f);
     }
 }

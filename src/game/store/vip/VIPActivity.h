@@ -13,7 +13,6 @@ public:
     static constexpr int kWeekGoods = 27;
     static constexpr int kMonthGoods = 28;
     static constexpr int kYearGoods = 29;
-    static constexpr int kBagPlaces = 5;
 
     using AbstractActivity::AbstractActivity;
     ActivityType Type() const override { return ActivityType::VIP; }

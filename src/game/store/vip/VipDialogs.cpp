@@ -2,7 +2,6 @@
 
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/rewards/SmallRewardItem.h"
-#include "game/merge/MergeProxy.h"
 #include "game/playerdata/CommonProxy.h"
 #include "game/playerdata/PlayerDataLinks.h"
 #include "game/playerdata/ProxyManager.h"
@@ -82,9 +81,7 @@ std::vector<ItemData> VipGrants::DailyRewards() {
 GrantId VipGrants::Subscribe() {
     UserProxy* user = User();
     if (!user) return Grants::kNone;
-    user->SetVip(true);
-    if (MergeProxy* merge = ProxyManager::Merge())
-        for (int i = 0; i < VIPActivity::kBagPlaces; ++i) merge->AddBagPlace();
+    LumoIAPManager::SetVipMember();
     // Earned, not bought: the gift's gems fill the piggy bank like any other earned gems.
     return Grants::Owe(StoreUtils::GetItems(PlayerDataLinks::ConfigString(kOnceKey)), "vip_once");
 }
@@ -143,6 +140,9 @@ void VipDialog::UpdateUI() {
     if (m_WeekIAP) SetText(*this, "WeekPrice", twoLines(*m_WeekIAP, kWeekLineKey, "per week"));
     if (m_YearIAP) SetText(*this, "YearPrice", twoLines(*m_YearIAP, kYearLineKey, "per year"));
     SetText(*this, "PurchaseReward", std::to_string(PlayerDataLinks::ConfigInt(kGemsShownKey)));
+    // The club's daily energy is the daily reward's second item, as the claim pays it.
+    const std::vector<ItemData> daily = VipGrants::DailyRewards();
+    if (daily.size() == static_cast<size_t>(kDailyCount)) SetText(*this, "DailyEnergy", std::to_string(daily[1].num));
 }
 
 void VipDialog::Buy(const std::shared_ptr<const DRItemIAP>& product) {

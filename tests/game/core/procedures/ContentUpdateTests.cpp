@@ -14,6 +14,7 @@
 #include "game/playerdata/BaseURL.h"
 #include "game/core/boot/ResUpdateManager.h"
 #include "game/core/procedures/UpdateChainProcedures.h"
+#include "game/makeover/TaskDialog.h"
 
 #include "engine/asset/ResourcePacks.h"
 #include "engine/io/KeyValueStore.h"
@@ -195,6 +196,40 @@ TEST_F(ContentUpdate, TheChapterFilterCoversTheChaptersThePlayerNeedsOrIsLifted)
     update.Version.reset();
     ResourcePacks::Instance().Reset();
     GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::Editor);
+}
+
+TEST_F(ContentUpdate, ATaskAtTheEndOfTheDownloadedChaptersAsksForTheNextOneFirst) {
+    // B = 1 shipped, T = 2; no story rows here, so the downloaded chapter's last section is the
+    // build's own task section, 20. Trigger sections 30 (wants chapter B + 1) and 40 (B + 3).
+    BuildInfo& build = GameEntry::BuiltinData().MutableBuildInfo();
+    build.BuildInTaskId = 20;
+    build.TriggerTaskId = 30;
+    build.TriggerTaskId2 = 40;
+    AtChapter(1);
+    struct Case {
+        const char* what;
+        bool checkedAll;
+        int section, coins, downloaded, downloading;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"last downloaded section, next chapter on its way", false, 20, 50, 1, 2, true},
+        {"every pack checked this run", true, 20, 50, 1, 2, false},
+        {"coins short", false, 20, 49, 1, 2, false},
+        {"another section", false, 21, 500, 1, 2, false},
+        {"nothing newer to fetch", false, 20, 50, 1, 1, false},
+        {"at the last chapter", false, 20, 50, 6, 6, false},
+        {"trigger section, chapter B + 1 missing", false, 30, 50, 1, 2, true},
+        {"trigger section, chapter B + 1 there", false, 30, 50, 2, 3, false},
+        {"second trigger, chapter B + 3 missing", false, 40, 50, 3, 4, true},
+        {"second trigger, chapter B + 3 there", false, 40, 50, 4, 5, false},
+    };
+    for (const Case& c : cases) {
+        ResUpdateManager::Instance().HasCheckAll = c.checkedAll;
+        KeyValueStore::Instance().SetInt(ResAutoDownloadManager::DOWNLOADED_CHAPTER, c.downloaded);
+        KeyValueStore::Instance().SetInt(ResAutoDownloadManager::DOWNLOADING_CHAPTER, c.downloading);
+        EXPECT_EQ(TaskDialog::NeedsNextChapter(c.section, c.coins, 50), c.asks) << c.what;
+    }
 }
 
 TEST_F(ContentUpdate, APreloadMissingItsChapterPacksChecksAgainThenComesBackOnce) {

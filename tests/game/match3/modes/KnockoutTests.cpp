@@ -122,6 +122,28 @@ TEST_F(Knockout, EightPlayersBecomeFourTwoAndOneAndTheWinOwesThePlaceWithTheNext
     EXPECT_EQ(data->Record->rounds.size(), 3u);
 }
 
+TEST_F(Knockout, TheLastFiveSecondsOfARoundBeepOnceASecond) {
+    auto data = Start();
+    ASSERT_TRUE(data);
+    // Seconds left on the round's clock at each sound, with the real time it played at.
+    std::vector<std::pair<int, double>> beeps, timeUp;
+    game.onSound = [&](const std::string& name, float) {
+        const std::pair<int, double> at{data->TimesPerRound - game.m_Duration, realTime};
+        if (name == "countdown#60033") beeps.push_back(at);
+        if (name == "level_start") timeUp.push_back(at);
+    };
+    PassBanners();
+    Step(float(data->TimesPerRound) + 3.f);
+    ASSERT_EQ(beeps.size(), 5u);
+    for (std::size_t i = 0; i < beeps.size(); ++i) {
+        EXPECT_EQ(beeps[i].first, 5 - int(i)) << "beep " << i;
+        if (i > 0) EXPECT_DOUBLE_EQ(beeps[i].second - beeps[i - 1].second, 1.0) << "a second apart, beep " << i;
+    }
+    ASSERT_EQ(timeUp.size(), 1u) << "time up sounds once, on the tick after the last beep";
+    EXPECT_EQ(timeUp[0].first, 0);
+    EXPECT_DOUBLE_EQ(timeUp[0].second - beeps.back().second, 1.0);
+}
+
 TEST_F(Knockout, TheChargedBoosterPlacesEveryPickedSpecialAtOnceAndRedCandiesWaitForTheBoard) {
     auto data = Start();
     ASSERT_TRUE(data);

@@ -1,4 +1,5 @@
 #include "PacksFixture.h"
+#include "../BagFixture.h"
 
 #include "game/merge/EnergyManager.h"
 #include "game/playerdata/UserProxy.h"
@@ -15,12 +16,20 @@ protected:
     }
 };
 
-// The purchase's commit holds the flag and the owed gift: a kill before the flight lands pays the
-// gift once at the next settle and never again.
+// The purchase's commit holds the flag, the five bag places and the owed gift: a kill before the
+// flight lands pays the gift once at the next settle and never again, and the places come once.
 TEST_F(VipGrantsTest, AKillAfterSubscribingPaysTheGiftOnce) {
+    BoardTemplate board(m_folder.File("content"));
+    LoadRows("BagPlace", BoardTemplate::Places());
+    ProxyManager::Instance().ClearForTests();
+    ProxyManager::Instance().InitProxy();
+    registry().Initial();
+    auto bag = &BoardTemplate::Bag;
+    const size_t before = bag();
     const int gems = user().ItemCount(ItemType::diamond);
     KillAfter([] { VipGrants::Subscribe(); });
     EXPECT_TRUE(user().Model().isVip);
+    EXPECT_EQ(bag(), before + 5);
     EXPECT_EQ(Grants::SettleAll(), 1);
     EXPECT_EQ(Grants::SettleAll(), 0);
     EXPECT_EQ(user().ItemCount(ItemType::diamond), gems + 100);
