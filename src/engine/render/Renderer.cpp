@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace brindle {
 
@@ -121,8 +122,8 @@ void Renderer::AddGraphicOps(Graphic& graphic, const State& state, bool inCanvas
 namespace {
 // The parts of a node the walk reads, found in one pass over its components. Canvas, canvas
 // group and the masks derive from Component alone and are told apart by their exact type; only a
-// graphic needs a cast. (A failed dynamic_cast walks the source's bases comparing type names,
-// and this runs over every node each frame.)
+// graphic needs a cast, made once per class (AsGraphic). (A failed dynamic_cast walks the
+// source's bases comparing type names, and this runs over every node each frame.)
 struct NodeParts {
     Canvas* canvas = nullptr;
     Mask* mask = nullptr;
@@ -137,6 +138,15 @@ struct NodeParts {
 // object per class: the same object is the same type, and no type names are compared.
 template <class T> bool Is(const std::type_info& type) { return &type == &typeid(T); }
 
+// Whether a component is a graphic, asked once per class: the answer never changes for a type,
+// and a failed cast is the expensive one, paid by every other component each frame.
+Graphic* AsGraphic(Component& c) {
+    static std::unordered_map<const std::type_info*, bool> graphicTypes;
+    auto [known, fresh] = graphicTypes.try_emplace(&typeid(c), false);
+    if (fresh) known->second = dynamic_cast<Graphic*>(&c) != nullptr;
+    return known->second ? static_cast<Graphic*>(&c) : nullptr;
+}
+
 NodeParts ReadParts(const Node& node) {
     NodeParts parts;
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
@@ -150,7 +160,7 @@ NodeParts ReadParts(const Node& node) {
         else if (Is<RectMask>(type)) { if (!parts.rectMask) parts.rectMask = static_cast<RectMask*>(&c); }
         else if (Is<SoftMask>(type)) { if (!parts.softMask) parts.softMask = static_cast<SoftMask*>(&c); }
         else if (Is<SpriteMask>(type)) { if (!parts.spriteMask) parts.spriteMask = static_cast<SpriteMask*>(&c); }
-        else if (dynamic_cast<Graphic*>(&c)) parts.hasGraphic = true;
+        else if (AsGraphic(c)) parts.hasGraphic = true;
     }
     return parts;
 }
@@ -196,7 +206,7 @@ void Renderer::Walk(Node& node, State state) {
             if (Is<CanvasGroup>(typeid(c))) {
                 auto* g = static_cast<CanvasGroup*>(&c);
                 state.alpha = g->ignoreParentGroups ? g->alpha : state.alpha * g->alpha;
-            } else if (auto* graphic = parts.hasGraphic ? dynamic_cast<Graphic*>(&c) : nullptr; graphic && !shape) {
+            } else if (auto* graphic = parts.hasGraphic ? AsGraphic(c) : nullptr; graphic && !shape) {
                 shape = graphic;
             }
         }
@@ -233,7 +243,7 @@ void Renderer::Walk(Node& node, State state) {
         for (size_t i = 0; i < node.ComponentCount(); ++i) {
             Component& c = node.ComponentAt(i);
             if (c.IsDestroyed() || !c.Enabled()) continue;
-            if (auto* g = dynamic_cast<Graphic*>(&c); g && !(masking && g == shape)) AddGraphicOps(*g, state, inCanvas, world);
+            if (auto* g = AsGraphic(c); g && !(masking && g == shape)) AddGraphicOps(*g, state, inCanvas, world);
         }
 
     if (auto* rectMask = parts.rectMask; rectMask && rectMask->Enabled() && node.IsRect()) {
