@@ -642,7 +642,8 @@ uint32_t Renderer::AppendBatch(const DrawBatch& shape, const std::vector<Vertex>
             target = j;
             break;
         }
-        const bool overlaps = p.box.x < box.z && box.x < p.box.z && p.box.y < box.w && box.y < p.box.w;
+        // Boxes that only touch share no pixel; a box that is not a number overlaps everything.
+        const bool overlaps = !(p.box.z <= box.x || box.z <= p.box.x || p.box.w <= box.y || box.w <= p.box.y);
         if (!m_reorder || overlaps || p.batch.stencil.write || !p.batch.stencil.colorWrite) break;
     }
     if (target == m_pendingCount) {
