@@ -10,6 +10,8 @@
 #include <set>
 #include <sstream>
 
+#include <stdlib.h>
+
 namespace fs = std::filesystem;
 
 namespace brindle {
@@ -18,6 +20,12 @@ namespace {
 
 constexpr const char* kStateFile = "fixture.txt";
 constexpr const char* kStoreFile = "settings.db";
+constexpr const char* kBillingFolder = "billing";
+
+// The billing sandbox keeps the device's store account beside the data folder, as the game's
+// DataFolder::Parent() gives it: a start point carries it, or the next run's store would hand
+// out the transaction ids of purchases the saves already hold.
+fs::path BillingFolder(const std::string& dataDir) { return fs::absolute(dataDir).parent_path() / kBillingFolder; }
 
 std::string Replace(const fs::path& from, const fs::path& to) {
     std::error_code error;
@@ -27,6 +35,25 @@ std::string Replace(const fs::path& from, const fs::path& to) {
     fs::copy(from, to, fs::copy_options::recursive, error);
     return error ? fmt::format("cannot copy {} to {}: {}", from.string(), to.string(), error.message()) : std::string();
 }
+
+// A folder of its own under the system's temporary folder, removed with this object.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "playtest-store-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) m_path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!m_path.empty()) fs::remove_all(m_path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
 
 // Every key and value of a settings store, or why it cannot be read.
 std::string ReadStore(const fs::path& file, std::map<std::string, std::string>& rows) {
@@ -52,6 +79,22 @@ std::string ReadStore(const fs::path& file, std::map<std::string, std::string>& 
     sqlite3_finalize(query);
     sqlite3_close(db);
     return why;
+}
+
+// The same of a kept start point's store, read from a copy (with its write-ahead log, if one was
+// kept): SQLite makes a store's -shm and -wal beside it even to read it, and a kept start point
+// must come out of a run as it went in.
+std::string ReadKeptStore(const fs::path& kept, std::map<std::string, std::string>& rows) {
+    if (!fs::exists(kept)) return {};
+    const ScratchFolder scratch;
+    if (scratch.Path().empty()) return "cannot make a folder to read " + kept.string() + " from";
+    const fs::path copy = scratch.Path() / kept.filename();
+    std::error_code error;
+    fs::copy_file(kept, copy, error);
+    const fs::path log = kept.string() + "-wal";
+    if (!error && fs::exists(log)) fs::copy_file(log, copy.string() + "-wal", error);
+    if (error) return fmt::format("cannot copy {} to read it: {}", kept.string(), error.message());
+    return ReadStore(copy, rows);
 }
 
 std::set<std::string> FilesBelow(const fs::path& folder) {
@@ -86,6 +129,7 @@ std::string Fixture::Write(const std::string& folder, const std::string& dataDir
     fs::create_directories(root, error);
     if (std::string why = Replace(dataDir, root / "data"); !why.empty()) return why;
     if (std::string why = Replace(serverDir.empty() ? fs::path() : fs::path(serverDir), root / "server"); !why.empty()) return why;
+    if (std::string why = Replace(BillingFolder(dataDir), root / kBillingFolder); !why.empty()) return why;
     std::ofstream out(root / kStateFile);
     out << "calendar " << state.calendarMs << "\n";
     if (!state.zone.empty()) out << "zone " << state.zone << "\n";
@@ -102,7 +146,7 @@ std::string Fixture::Compare(const std::string& folder, const std::string& dataD
         return fmt::format("the device calendar is {} ms, the kept fixture's {} ms", state.calendarMs, kept.calendarMs);
 
     std::map<std::string, std::string> keptRows, nowRows;
-    if (std::string why = ReadStore(root / "data" / kStoreFile, keptRows); !why.empty()) return why;
+    if (std::string why = ReadKeptStore(root / "data" / kStoreFile, keptRows); !why.empty()) return why;
     if (std::string why = ReadStore(fs::path(dataDir) / kStoreFile, nowRows); !why.empty()) return why;
     // With a server of the script's own, the player's bearer token and user id are drawn afresh
     // by that server on every run (they must not be guessable), so only their presence counts.
@@ -159,6 +203,8 @@ std::string Fixture::Load(const std::string& folder, const std::string& dataDir,
         if (std::string why = Replace(root / "data", dataDir); !why.empty()) return why;
     if (!serverDir.empty())
         if (std::string why = Replace(root / "server", serverDir); !why.empty()) return why;
+    if (!dataDir.empty())
+        if (std::string why = Replace(root / kBillingFolder, BillingFolder(dataDir)); !why.empty()) return why;
     return {};
 }
 

@@ -1,6 +1,7 @@
 // A start point for scripts: the game's data folder and the script server's state as a script
-// left them, kept in tests/saves/NAME/ (`data/`, `server/` and `fixture.txt` with the device
-// calendar, its zone, the server's clock offset and the script that wrote it). `fixture NAME`
+// left them, kept in tests/saves/NAME/ (`data/`, `server/`, the billing sandbox's `billing/`
+// beside the data folder, and `fixture.txt` with the device calendar, its zone, the server's
+// clock offset and the script that wrote it). `fixture NAME`
 // writes one (with --write-fixtures) or finds the same saves in the kept one; the header
 // `#! from NAME` starts a run on a copy of it.
 #pragma once

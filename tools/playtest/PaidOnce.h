@@ -15,7 +15,7 @@ namespace brindle {
 
 class PaidOnce {
 public:
-    // The store file and the billing sandbox's ledger, both in the game's data folder.
+    // The store file in the game's data folder, and the billing sandbox's ledger beside it.
     PaidOnce(std::string storeFile, std::string ledgerFile)
         : m_storeFile(std::move(storeFile)), m_ledgerFile(std::move(ledgerFile)) {}
 

@@ -204,7 +204,9 @@ int main(int argc, char** argv) {
     std::optional<SaveWatch> saves;
     std::optional<PaidOnce> paidOnce;
     if (Expects(lines, "paid-once")) {
-        paidOnce.emplace((fs::path(dataDir) / "settings.db").string(), (fs::path(dataDir) / "billing" / "billing-sandbox.json").string());
+        // The sandbox's ledger lies beside the data folder, where the game keeps it.
+        paidOnce.emplace((fs::path(dataDir) / "settings.db").string(),
+                         (fs::absolute(dataDir).parent_path() / "billing" / "billing-sandbox.json").string());
         options.paidOnce = &*paidOnce;
     }
     if (Expects(lines, "saves")) {

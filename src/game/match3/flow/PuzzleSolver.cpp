@@ -6,6 +6,8 @@
 #include "framework/GameFramework.h"
 
 #include "engine/drive/DriveContext.h"
+#include "engine/drive/DriveLocator.h"
+#include "engine/scene/Node.h"
 #include "engine/drive/DriveRegistry.h"
 #include "engine/drive/DriveScript.h"
 #include "engine/drive/DriveSolve.h"
@@ -25,6 +27,7 @@ constexpr int kGoalPieceRank = 3;
 // How long the board may take to come to rest, and to offer a move after a reshuffle.
 constexpr int kRestFrames = 60 * 60;
 constexpr int kNothingToDoFrames = 20 * 60;
+constexpr int kStillFrames = 6;
 
 // The forms of a level's end, and the buttons a player answers them with.
 constexpr int kLevelFinishForm = 10622;
@@ -32,6 +35,12 @@ constexpr int kMoreMovesForm = 10618;
 constexpr int kStakesForm = 10012;
 constexpr int kLevelGoalForm = 10616;
 constexpr int kGradeUpForm = 10612;
+constexpr int kReviveForm = 10007;
+constexpr int kScoreBannerForm = 10310;
+constexpr const char* kReviveClose = "UIRoot/UI Group - Dialog-0/HighScoreReviveDialog/Dialog/Close";
+constexpr const char* kScoreBannerClose = "UIRoot/UI Group - Dialog-0/HighScoreBannerDialog/Dialog/Close";
+constexpr int kClaimForm = 10613;
+constexpr const char* kClaimTap = "UIRoot/UI Group - Dialog-0/ClaimRewardsDialog/Mask";
 constexpr const char* kMoreMovesClose = "UIRoot/UI Group - Dialog-0/BuyMoreStepDialog/Panel/CloseBtn";
 constexpr const char* kStakesClose = "UIRoot/UI Group - Dialog-0/StayContinueDialog/Panel/CloseBtn";
 constexpr const char* kLevelGoalPlay = "UIRoot/UI Group - Dialog-0/LevelGoalDialog/Panel/PlayBtn";
@@ -39,7 +48,30 @@ constexpr const char* kGradeUpClose = "UIRoot/UI Group - Dialog-0/UserUpgradeDia
 constexpr int kDialogSettleFrames = 60;   // a dialog stands a second before it is answered
 constexpr int kMostLosses = 5;
 
+// The win's road: the advert's doubling passed up, the reward claimed, then what the win brings
+// before the next level or home (a grade-up, a medal), each answered as it comes.
+constexpr int kLevelMapForm = 10615;
+constexpr int kMedalForm = 10656;
+constexpr const char* kWinDoubleCancel = "UIRoot/UI Group - Dialog-0/LevelFinishDialog/Double/DoubleCancelBtn";
+constexpr const char* kWinGet = "UIRoot/UI Group - Dialog-0/LevelFinishDialog/GetBtn";
+constexpr const char* kMedalTap = "375,300";   // the medal goes on at a tap anywhere
+constexpr const char* kHome = "UIRoot/UI Group - Default-0/UIHomeForm";
+constexpr int kWinRoadFrames = 60 * 60;
+constexpr int kHomeCalmFrames = 5 * 60;   // home with nothing more coming: a grade-up opens within a second or two
+
 bool FormOpen(int formId) { return UIComponentExtend::HasUIForm(GameFramework::Instance().UI(), formId); }
+
+// A tap's line: a node by its path, or a point of the canvas as "x,y".
+bool IsPoint(const char* target) { return target[0] >= '0' && target[0] <= '9'; }
+std::string TapLine(const char* target) {
+    return IsPoint(target) ? fmt::format("tap {}", target) : fmt::format("tap \"{}\"", target);
+}
+
+bool Shown(DriveContext& ctx, const char* path) {
+    const auto matches = ctx.Locator().Matches(TargetSpec{TargetSpec::Kind::Path, path});
+    const Node* node = matches.empty() ? nullptr : matches.front().TryGet();
+    return node && ctx.Locator().HiddenReason(*node).empty();
+}
 
 std::string Cell(int x, int y) { return fmt::format("Puzzle/Board/Cells/{}_{}", x, y); }
 } // namespace
@@ -48,9 +80,11 @@ std::string PuzzleSolver::MoveLine(const PuzzleMove& move) {
     return move.tap ? "tap " + Cell(move.x, move.y) : "drag " + Cell(move.x, move.y) + " " + Cell(move.tx, move.ty);
 }
 
-bool PuzzleSolver::Resting(const PuzzleGame& game) {
-    return game.Motionless() && !game.isApplyGravity && !game.regenerating && game.PendingActionCount() == 0 && game.TakesInput();
+bool PuzzleSolver::Still(const PuzzleGame& game) {
+    return game.Motionless() && !game.isApplyGravity && !game.regenerating && game.TakesInput();
 }
+
+bool PuzzleSolver::Resting(const PuzzleGame& game) { return Still(game) && game.PendingActionCount() == 0; }
 
 bool PuzzleSolver::HintMove(const PuzzleGame& game, PuzzleMove& move) {
     const auto& hint = game.SuggestedMatch();
@@ -93,6 +127,73 @@ std::vector<PuzzleMove> PuzzleSolver::RankedMoves(PuzzleGame& game) {
     return moves;
 }
 
+namespace {
+// `solve win`: from a won level's dialog to what comes next, as a player goes on: the advert's
+// doubling passed up, the reward claimed, and a grade-up or a medal closed whenever the score
+// brings one (which level raises her grade depends on the points the seed's boards gave). It
+// ends at the next level's dialog or the level map, or at home once nothing more opens.
+// `solve home` is its end alone, for the way home from any board: home reached, and what the
+// points bring there answered until nothing more opens.
+void AddWinRoad(const char* word, bool fromWin) {
+    DriveSolve::Add(word, [fromWin](DriveArgs& args) -> DriveTask {
+        args.End();
+        struct State {
+            DriveSolve::SolveMove move;
+            int frames = 0;   // since the road began
+            int shown = 0;    // frames the thing to answer has stood
+            int calm = 0;     // frames at home with nothing open
+            int taps = 0;
+            int answered = 0;   // the form last answered, until it has closed
+            bool claimed = false;
+        };
+        auto state = std::make_shared<State>();
+        state->claimed = !fromWin;
+        return [state, fromWin](DriveContext& ctx) -> DriveStep {
+            State& s = *state;
+            if (auto step = s.move.Continue(ctx, s.taps)) return *step;
+            if (++s.frames > kWinRoadFrames)
+                return DriveStep::Fail(fromWin ? "the won level's road did not end within a minute" : "home did not settle within a minute");
+            std::string why;
+            auto tapAfterSettle = [&](const std::string& line) -> DriveStep {
+                if (++s.shown < kDialogSettleFrames) return DriveStep::Running();
+                s.shown = 0;
+                s.calm = 0;
+                if (!s.move.Start(line, why)) return DriveStep::Fail(why);
+                return DriveStep::Running();
+            };
+            // A grade-up or a medal answered once is waited out as it closes.
+            if (s.answered && !FormOpen(s.answered)) s.answered = 0;
+            for (const auto& [form, target] : {std::pair{kGradeUpForm, kGradeUpClose}, std::pair{kMedalForm, kMedalTap}}) {
+                if (!FormOpen(form)) continue;
+                if (s.answered == form) return DriveStep::Running();
+                DriveStep step = tapAfterSettle(TapLine(target));
+                if (s.move.Active()) s.answered = form;
+                return step;
+            }
+            if (fromWin && FormOpen(kLevelFinishForm)) {
+                if (s.claimed) return DriveStep::Running();
+                if (Shown(ctx, kWinDoubleCancel)) return tapAfterSettle(TapLine(kWinDoubleCancel));
+                if (Shown(ctx, kWinGet)) {
+                    DriveStep step = tapAfterSettle(TapLine(kWinGet));
+                    if (s.move.Active()) s.claimed = true;
+                    return step;
+                }
+                s.shown = 0;
+                return DriveStep::Running();
+            }
+            if (!s.claimed) return DriveStep::Fail("no won level's dialog is open");
+            if (fromWin && (FormOpen(kLevelGoalForm) || FormOpen(kLevelMapForm))) return DriveStep::Done();
+            if (!PuzzleGame::Instance() && Shown(ctx, kHome)) {
+                if (++s.calm >= kHomeCalmFrames) return DriveStep::Done();
+            } else {
+                s.calm = 0;
+            }
+            return DriveStep::Running();
+        };
+    });
+}
+} // namespace
+
 void PuzzleSolver::RegisterDrive(DriveRegistry&) {
     // `solve level`: plays the open board to its end, one move at a time once the board rests:
     // the hint it shows, or the best-ranked move while it shows none. A win ends it (the win road
@@ -108,6 +209,8 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
             int shown = 0;                // frames the dialog to answer has been open
             int moves = 0;
             int losses = 0;
+            int answered = 0;             // the form last answered, until it has closed
+            int still = 0;                // frames a rush board has stood still
             bool sawBoard = false;
         };
         auto state = std::make_shared<State>();
@@ -116,13 +219,21 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
             const bool moving = s.move.Active();
             if (auto step = s.move.Continue(ctx, s.moves)) return *step;
             if (moving) s.waited = 0;   // a move just ended
+            if (s.answered && !FormOpen(s.answered)) s.answered = 0;
             std::string why;
-            // A dialog's button, once the dialog has stood long enough to take a touch.
+            // A dialog's button, once the dialog has stood long enough to take a touch. A form
+            // answered once, or on its way out (no longer showing its button), is waited
+            // out: a second tap would land as it closes.
             auto answer = [&](int formId, const char* button) -> std::optional<DriveStep> {
                 if (!FormOpen(formId)) return std::nullopt;
+                if (s.answered == formId || (!IsPoint(button) && !Shown(ctx, button))) {
+                    if (++s.waited > kRestFrames) return DriveStep::Fail(fmt::format("form {} showed no {} within a minute", formId, button));
+                    return DriveStep::Running();
+                }
                 if (++s.shown < kDialogSettleFrames) return DriveStep::Running();
                 s.shown = 0;
-                if (!s.move.Start(fmt::format("tap \"{}\"", button), why)) return DriveStep::Fail(why);
+                s.answered = formId;
+                if (!s.move.Start(TapLine(button), why)) return DriveStep::Fail(why);
                 return DriveStep::Running();
             };
             switch (s.phase) {
@@ -161,7 +272,27 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
                 return s.sawBoard ? DriveStep::Done() : DriveStep::Fail("no board is being played");
             }
             s.sawBoard = true;
-            if (game->IsRoundMode()) {
+            if (game->puzzleMode == PuzzleMode::HighScore || game->puzzleMode == PuzzleMode::Rush) {
+                // A score run ends at its result banner. Its moves (or seconds) may read 0 while
+                // the last move's cascade still runs: the extra moves a score line brings come
+                // once the board settles, so play goes on until the run itself says it is over.
+                // A revive offered on the way is declined, and its close shows the banner, which
+                // pays a new stage through the claim (and a medal it brings) before it offers
+                // its buttons again.
+                if (FormOpen(kScoreBannerForm)) {
+                    if (auto step = answer(kClaimForm, kClaimTap)) return *step;
+                    if (auto step = answer(kMedalForm, kMedalTap)) return *step;
+                    if (Shown(ctx, kScoreBannerClose)) return DriveStep::Done();
+                    if (++s.waited > kRestFrames) return DriveStep::Fail("the score run's banner offered no way on within a minute");
+                    return DriveStep::Running();
+                }
+                if (auto step = answer(kReviveForm, kReviveClose)) return *step;
+                s.shown = 0;
+                if (game->gameRoundFinish || game->currentLimit < 1) {
+                    if (++s.waited > kRestFrames) return DriveStep::Fail("the score run neither went on nor ended within a minute");
+                    return DriveStep::Running();
+                }
+            } else if (game->IsRoundMode()) {
                 // The other modes' boards end their rounds by their own roads.
                 if (game->gameFinished || game->goalCompleted || game->currentLimit < 1) return DriveStep::Done();
             } else {
@@ -173,10 +304,15 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
                     return DriveStep::Running();
                 }
             }
-            if (!Resting(*game)) {
+            // A rush board's clock is always a deferred step of its own, so there rest is the
+            // board standing still for a moment, taking input.
+            const bool rest = game->puzzleMode == PuzzleMode::Rush ? ++s.still >= kStillFrames : Resting(*game);
+            if (!PuzzleSolver::Still(*game)) s.still = 0;
+            if (!rest) {
                 if (++s.waited > kRestFrames) return DriveStep::Fail("the board did not come to rest within a minute");
                 return DriveStep::Running();
             }
+            s.still = 0;
             PuzzleMove move;
             if (!HintMove(*game, move)) {
                 const std::vector<PuzzleMove> moves = RankedMoves(*game);
@@ -191,6 +327,8 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
             return DriveStep::Running();
         };
     });
+    AddWinRoad("win", true);
+    AddWinRoad("home", false);
 }
 
 } // namespace brindle

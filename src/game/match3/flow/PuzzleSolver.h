@@ -1,7 +1,9 @@
 // The board's solver: the moves a resting board offers a player, ranked, and the scripted
 // command `solve level`, which plays the open board until it is won, one move at a time, each the
 // board's own hint or, while none shows, the best-ranked move, and after a loss walks a player's
-// road back to the level and plays it again. Each move goes out as a finger
+// road back to the level and plays it again; and `solve win`, which walks a won level's road on
+// to the next level or home, answering a grade-up or a medal whenever one comes (`solve home`: the
+// same at home, after any board). Each move goes out as a finger
 // would make it, a drag (or a tap) on the board's cells with the cover checks of `tap`, and is
 // written to the run's replay script (OUT/solve-replay.play). The level bot ranks its moves the
 // same way.
@@ -31,7 +33,8 @@ public:
     static std::vector<PuzzleMove> RankedMoves(PuzzleGame& game);
     // The board's own hint as a move, when one shows.
     static bool HintMove(const PuzzleGame& game, PuzzleMove& move);
-    // The board rests and takes a touch.
+    // The board stands still and takes a touch; rests when, as well, nothing is left to happen.
+    static bool Still(const PuzzleGame& game);
     static bool Resting(const PuzzleGame& game);
     // The move as the script line a finger would play: a drag between two cells or a tap.
     static std::string MoveLine(const PuzzleMove& move);
