@@ -34,11 +34,13 @@ rm "$out/v2/$first_tasks"
 cp "build/content/$first_tasks" "$out/v2/$first_tasks"
 mkdir -p "$out/tables-src" "$out/tables"
 cp -r content/tables/. "$out/tables-src/"
-sed -i 's/^Hammer|4|Hammer|11200|Breaks any one piece on the board|/Hammer|4|Hammer|11200|Breaks any one piece on the board, twice as hard|/' \
-  "$out/tables-src/store/Item.txt"
+# The level-2 ballet flat sells for 5 coins instead of 2, which the board's item bar shows.
+sed -i 's/^Ballet Flat|600202|3|0|e600202|2|10|2|/Ballet Flat|600202|3|0|e600202|2|10|5|/' \
+  "$out/tables-src/merge/MergeCell.txt"
+grep -q '^Ballet Flat|600202|3|0|e600202|2|10|5|' "$out/tables-src/merge/MergeCell.txt"
 "$bin/tablec" "$out/tables-src" "$out/tables" >/dev/null
-rm "$out/v2/DataTables/Item.bytes"
-cp "$out/tables/Item.bytes" "$out/v2/DataTables/Item.bytes"
+rm "$out/v2/DataTables/MergeCell.bytes"
+cp "$out/tables/MergeCell.bytes" "$out/v2/DataTables/MergeCell.bytes"
 for language in English Spanish; do
   file="$out/v2/Localization/uiText_$language.csv"
   rm "$file"

@@ -3,22 +3,23 @@
 
 #include "engine/scene/Node.h"
 
-#include <vector>
+#include <typeinfo>
 
 namespace brindle {
 
 namespace {
+// Every button asks this each frame, up its whole branch: the components are read in place and
+// told apart by their exact type (the class is final), with no list and no cast per component.
 template <class F>
 void ForEachGroup(const Node& node, F&& visit) {
-    std::vector<CanvasGroup*> groups;
     for (const Node* n = &node; n; n = n->Parent()) {
-        groups.clear();
-        n->GetComponents<CanvasGroup>(groups);
         bool stop = false;
-        for (CanvasGroup* g : groups) {
-            if (!g->Enabled()) continue;
-            visit(*g);
-            stop = stop || g->ignoreParentGroups;
+        for (size_t i = 0; i < n->ComponentCount(); ++i) {
+            Component& c = n->ComponentAt(i);
+            if (typeid(c) != typeid(CanvasGroup) || c.IsDestroyed() || !c.Enabled()) continue;
+            auto& g = static_cast<CanvasGroup&>(c);
+            visit(g);
+            stop = stop || g.ignoreParentGroups;
         }
         if (stop) return;
     }

@@ -9,7 +9,7 @@ namespace brindle {
 
 class Node;
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float alpha = 1.f;
     bool interactable = true;

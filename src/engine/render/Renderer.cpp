@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace brindle {
 
@@ -28,14 +29,12 @@ Vec4 Intersect(Vec4 a, Vec4 b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
 }
 
-// The world-space box around a rect node's rect, shrunk by padding.
-Vec4 WorldBox(const Node& node, Vec4 padding) {
-    Rect r = node.GetRect();
+// The world-space box around a rect node's rect (placed by `m`), shrunk by padding.
+Vec4 WorldBox(Rect r, const Mat4& m, Vec4 padding) {
     r.x += padding.x;
     r.y += padding.y;
     r.width -= padding.x + padding.z;
     r.height -= padding.y + padding.w;
-    const Mat4 m = node.WorldMatrix();
     Vec4 box(1e30f, 1e30f, -1e30f, -1e30f);
     for (Vec2 corner : {r.Min(), Vec2(r.x, r.y + r.height), r.Max(), Vec2(r.x + r.width, r.y)}) {
         const Vec3 p = Vec3(m * Vec4(corner, 0.f, 1.f));
@@ -44,9 +43,9 @@ Vec4 WorldBox(const Node& node, Vec4 padding) {
     return box;
 }
 
-// World position -> texture coordinates of a sprite stretched over a rect node's rect.
-Mat4 SoftMaskMatrix(const Node& node, const Sprite* sprite) {
-    const Rect r = node.GetRect();
+// World position -> texture coordinates of a sprite stretched over a rect node's rect `r`,
+// the node placed by `world`.
+Mat4 SoftMaskMatrix(const Rect& r, const Mat4& world, const Sprite* sprite) {
     Vec2 uvLo(0.f), uvHi(1.f);
     if (sprite && sprite->texture) {
         uvLo = sprite->pixelRect.Min() / sprite->texture->Size();
@@ -56,7 +55,13 @@ Mat4 SoftMaskMatrix(const Node& node, const Sprite* sprite) {
     Mat4 toUnit = glm::scale(Mat4(1.f), Vec3(1.f / size.x, 1.f / size.y, 1.f)) *
                   glm::translate(Mat4(1.f), Vec3(-r.x, -r.y, 0.f));
     Mat4 toUv = glm::translate(Mat4(1.f), Vec3(uvLo, 0.f)) * glm::scale(Mat4(1.f), Vec3(uvHi - uvLo, 1.f));
-    return toUv * toUnit * glm::inverse(node.WorldMatrix());
+    return toUv * toUnit * glm::inverse(world);
+}
+
+// Whether screen x and y follow from world x and y alone, with no perspective: then shapes
+// whose world boxes do not overlap cover no pixel in common.
+bool KeepsPlanesApart(const Mat4& m) {
+    return m[2][0] == 0.f && m[2][1] == 0.f && m[0][3] == 0.f && m[1][3] == 0.f && m[2][3] == 0.f && m[3][3] == 1.f;
 }
 
 bool SameState(const DrawBatch& a, const DrawBatch& b) {
@@ -83,9 +88,10 @@ int Renderer::NewGroup(int layer, int order, Target target, Camera* camera) {
     return static_cast<int>(m_groupCount++);
 }
 
-void Renderer::AddGraphicOps(Graphic& graphic, const State& state, bool inCanvas) {
+void Renderer::AddGraphicOps(Graphic& graphic, const State& state, bool inCanvas, const Mat4& world) {
     Op op;
     op.graphic = &graphic;
+    op.world = world;
     op.alpha = state.alpha;
     op.clip = state.clip;
     op.clipRect = state.clipRect;
@@ -116,8 +122,8 @@ void Renderer::AddGraphicOps(Graphic& graphic, const State& state, bool inCanvas
 namespace {
 // The parts of a node the walk reads, found in one pass over its components. Canvas, canvas
 // group and the masks derive from Component alone and are told apart by their exact type; only a
-// graphic needs a cast. (A failed dynamic_cast walks the source's bases comparing type names,
-// and this runs over every node each frame.)
+// graphic needs a cast, made once per class (AsGraphic). (A failed dynamic_cast walks the
+// source's bases comparing type names, and this runs over every node each frame.)
 struct NodeParts {
     Canvas* canvas = nullptr;
     Mask* mask = nullptr;
@@ -132,6 +138,15 @@ struct NodeParts {
 // object per class: the same object is the same type, and no type names are compared.
 template <class T> bool Is(const std::type_info& type) { return &type == &typeid(T); }
 
+// Whether a component is a graphic, asked once per class: the answer never changes for a type,
+// and a failed cast is the expensive one, paid by every other component each frame.
+Graphic* AsGraphic(Component& c) {
+    static std::unordered_map<const std::type_info*, bool> graphicTypes;
+    auto [known, fresh] = graphicTypes.try_emplace(&typeid(c), false);
+    if (fresh) known->second = dynamic_cast<Graphic*>(&c) != nullptr;
+    return known->second ? static_cast<Graphic*>(&c) : nullptr;
+}
+
 NodeParts ReadParts(const Node& node) {
     NodeParts parts;
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
@@ -145,7 +160,7 @@ NodeParts ReadParts(const Node& node) {
         else if (Is<RectMask>(type)) { if (!parts.rectMask) parts.rectMask = static_cast<RectMask*>(&c); }
         else if (Is<SoftMask>(type)) { if (!parts.softMask) parts.softMask = static_cast<SoftMask*>(&c); }
         else if (Is<SpriteMask>(type)) { if (!parts.spriteMask) parts.spriteMask = static_cast<SpriteMask*>(&c); }
-        else if (dynamic_cast<Graphic*>(&c)) parts.hasGraphic = true;
+        else if (AsGraphic(c)) parts.hasGraphic = true;
     }
     return parts;
 }
@@ -178,6 +193,9 @@ void Renderer::Walk(Node& node, State state) {
         }
     }
     const bool inCanvas = state.group >= 0;
+    // After the canvas has placed itself: a root canvas fits its node to the screen above.
+    const Mat4 world = state.hasParent ? state.parentWorld * node.LocalMatrixIn(state.parentRect) : node.LocalMatrixIn(state.parentRect);
+    const Rect rect = node.IsRect() ? node.GetRectIn(state.parentRect) : Rect{};
 
     // Components are read in place: no list is built per node, as this runs over every node each frame.
     Graphic* shape = nullptr;
@@ -188,7 +206,7 @@ void Renderer::Walk(Node& node, State state) {
             if (Is<CanvasGroup>(typeid(c))) {
                 auto* g = static_cast<CanvasGroup*>(&c);
                 state.alpha = g->ignoreParentGroups ? g->alpha : state.alpha * g->alpha;
-            } else if (auto* graphic = parts.hasGraphic ? dynamic_cast<Graphic*>(&c) : nullptr; graphic && !shape) {
+            } else if (auto* graphic = parts.hasGraphic ? AsGraphic(c) : nullptr; graphic && !shape) {
                 shape = graphic;
             }
         }
@@ -212,6 +230,7 @@ void Renderer::Walk(Node& node, State state) {
             maskOp.clipRect = state.clipRect;
             maskOp.alphaCutoff = mask->alphaCutoff;
             maskOp.inCanvas = true;
+            maskOp.world = world;
             maskOp.stencil = {state.maskBits != 0, static_cast<uint8_t>(state.expected | bit), state.maskBits, true, bit,
                               mask->showMaskGraphic};
             m_groups[static_cast<size_t>(state.group)].ops.push_back(maskOp);
@@ -224,11 +243,11 @@ void Renderer::Walk(Node& node, State state) {
         for (size_t i = 0; i < node.ComponentCount(); ++i) {
             Component& c = node.ComponentAt(i);
             if (c.IsDestroyed() || !c.Enabled()) continue;
-            if (auto* g = dynamic_cast<Graphic*>(&c); g && !(masking && g == shape)) AddGraphicOps(*g, state, inCanvas);
+            if (auto* g = AsGraphic(c); g && !(masking && g == shape)) AddGraphicOps(*g, state, inCanvas, world);
         }
 
     if (auto* rectMask = parts.rectMask; rectMask && rectMask->Enabled() && node.IsRect()) {
-        const Vec4 box = WorldBox(node, rectMask->padding);
+        const Vec4 box = WorldBox(rect, world, rectMask->padding);
         children.clipRect = children.clip ? Intersect(children.clipRect, box) : box;
         children.clip = true;
     }
@@ -238,12 +257,15 @@ void Renderer::Walk(Node& node, State state) {
             if (auto* image = node.GetComponent<Image>()) picture = image->GetSprite().get();
         if (picture && picture->texture) {
             children.softMask = picture->texture;
-            children.softMaskMatrix = SoftMaskMatrix(node, picture);
+            children.softMaskMatrix = SoftMaskMatrix(rect, world, picture);
         }
     }
     if (auto* spriteMask = parts.spriteMask; spriteMask && spriteMask->Enabled() && spriteMask->sprite)
         m_spriteMasks.push_back(spriteMask);
 
+    children.hasParent = true;
+    children.parentWorld = world;
+    children.parentRect = rect;
     for (const auto& child : node.Children()) Walk(*child, children);
 
     if (masking) {
@@ -286,6 +308,7 @@ const FrameData& Renderer::BuildFrame(int width, int height) {
     m_frame.batches.clear();
     m_frame.passes.clear();
     m_records.clear();
+    m_pendingCount = m_pendingRecords = 0;
     m_building = true;
     CollectGroups();
 
@@ -351,6 +374,9 @@ void Renderer::ForgetBackend(const RenderBackend& backend) {
 
 void Renderer::DrawNow(const std::function<void()>& fill) {
     if (!m_backend || !m_backend->Draws()) return;
+    FlushPending();   // empty between passes; whatever is there belongs to the frame being built
+    const size_t pendingRecords = m_pendingRecords;
+    m_pendingRecords = 0;
     std::swap(m_frame, m_nowFrame);
     std::swap(m_records, m_nowRecords);
     m_frame.width = m_nowFrame.width > 0 ? m_nowFrame.width : Screen::Width();
@@ -367,6 +393,7 @@ void Renderer::DrawNow(const std::function<void()>& fill) {
     m_backend->DrawFrame(m_frame);
     std::swap(m_frame, m_nowFrame);
     std::swap(m_records, m_nowRecords);
+    m_pendingRecords = pendingRecords;
 }
 
 void Renderer::RenderNow(Camera& camera) {
@@ -401,8 +428,8 @@ void Renderer::Blit(const RenderTexture& source, RenderTexture* destination, con
         }
     }
     pass.viewProjection = glm::ortho(0.f, 1.f, 0.f, 1.f, -1.f, 1.f);
+    FlushPending();
     pass.firstBatch = static_cast<uint32_t>(m_frame.batches.size());
-    m_lastMergeable = false;
 
     DrawBatch shape;
     if (material) {
@@ -467,9 +494,10 @@ void Renderer::EmitPass(const PassSetup& setup) {
         pass.viewProjection = glm::ortho(0.f, float(m_frame.width), 0.f, float(m_frame.height), -kOverlayDepth, kOverlayDepth);
         pass.clear = clearWhenNoCamera ? ClearFlags::Color : ClearFlags::None;
     }
+    FlushPending();
     pass.firstBatch = static_cast<uint32_t>(m_frame.batches.size());
     const uint32_t passIndex = static_cast<uint32_t>(m_frame.passes.size());
-    m_lastMergeable = false;
+    m_reorder = KeepsPlanesApart(pass.viewProjection);
 
     if (camera) EmitSpriteMasks(*camera);
     for (size_t index : m_order) {
@@ -485,6 +513,8 @@ void Renderer::EmitPass(const PassSetup& setup) {
             EmitOp(op, passIndex);
         }
     }
+    FlushPending();
+    m_reorder = false;
     pass.batchCount = static_cast<uint32_t>(m_frame.batches.size()) - pass.firstBatch;
     m_frame.passes.push_back(pass);
 }
@@ -518,16 +548,18 @@ void Renderer::EmitOp(const Op& op, uint32_t passIndex) {
     Guarded("mesh of a graphic", [&] { filled = &op.graphic->Mesh(); });
     if (!filled || filled->indices.empty()) return;
     const MeshBuffer& mesh = *filled;
-    const Mat4 world = op.graphic->GetNode().WorldMatrix();
+    const Mat4& world = op.world;
 
     m_scratchVertices.clear();
     Vec4 box(1e30f, 1e30f, -1e30f, -1e30f);
     const bool hiddenShape = op.kind != OpKind::Draw && !op.stencil.colorWrite;
+    bool clear = true;   // every vertex wholly transparent
     for (Vertex v : mesh.vertices) {
         v.position = Vec3(world * Vec4(v.position, 1.f));
         // An unseen mask shape is cut by its picture's alpha alone, whatever its colour.
         if (hiddenShape) v.color.a = 1.f;
         else v.color.a *= op.alpha;
+        clear = clear && v.color.a == 0.f;
         box = {std::min(box.x, v.position.x), std::min(box.y, v.position.y), std::max(box.z, v.position.x),
                std::max(box.w, v.position.y)};
         m_scratchVertices.push_back(v);
@@ -539,6 +571,12 @@ void Renderer::EmitOp(const Op& op, uint32_t passIndex) {
     DrawBatch shape;
     const MaterialPtr& own = op.graphic->GetMaterial();
     shape.material = own ? own : (op.inCanvas ? Material::DefaultUI() : Material::DefaultSprite());
+    // The plain shaders premultiply by the vertex alpha, so a wholly transparent picture (a
+    // backdrop faded out, an invisible hit area) leaves every pixel as it was: not drawn at all.
+    if (op.kind == OpKind::Draw && clear && op.graphic->SubMeshes().empty() &&
+        (shape.material->GetShader() == Material::DefaultUI()->GetShader() ||
+         shape.material->GetShader() == Material::DefaultSprite()->GetShader()))
+        return;
     shape.texture = op.graphic->MainTexture();
     if (!shape.texture) shape.texture = Texture::White();
     shape.stencil = op.stencil;
@@ -555,8 +593,7 @@ void Renderer::EmitOp(const Op& op, uint32_t passIndex) {
         record.pass = passIndex;
         record.firstVertex = static_cast<uint32_t>(m_frame.vertices.size());
         record.vertexCount = static_cast<uint32_t>(m_scratchVertices.size());
-        AppendBatch(shape, m_scratchVertices, mesh.indices, true);
-        record.batch = static_cast<uint32_t>(m_frame.batches.size() - 1);
+        record.batch = AppendBatch(shape, m_scratchVertices, mesh.indices, true);
         m_records.push_back(record);
         // Pieces with textures of their own (a label's inline pictures) follow their graphic.
         for (const SubMesh& sub : op.graphic->SubMeshes()) {
@@ -577,24 +614,65 @@ void Renderer::EmitOp(const Op& op, uint32_t passIndex) {
     }
 }
 
-void Renderer::AppendBatch(const DrawBatch& shape, const std::vector<Vertex>& worldVertices,
-                           const std::vector<uint32_t>& indices, bool mergeable) {
+uint32_t Renderer::AppendBatch(const DrawBatch& shape, const std::vector<Vertex>& worldVertices,
+                               const std::vector<uint32_t>& indices, bool mergeable) {
     const uint32_t base = static_cast<uint32_t>(m_frame.vertices.size());
     m_frame.vertices.insert(m_frame.vertices.end(), worldVertices.begin(), worldVertices.end());
-    const uint32_t first = static_cast<uint32_t>(m_frame.indices.size());
-    for (uint32_t i : indices) m_frame.indices.push_back(base + i);
-    const uint32_t count = static_cast<uint32_t>(indices.size());
-
-    const bool passStarted = !m_frame.batches.empty() && m_frame.batches.back().firstIndex + m_frame.batches.back().indexCount == first;
-    if (mergeable && m_lastMergeable && passStarted && SameState(m_frame.batches.back(), shape)) {
-        m_frame.batches.back().indexCount += count;
-        return;
+    if (!mergeable) {
+        // A mask's shape or a blit keeps its place between what comes before and after it.
+        FlushPending();
+        DrawBatch batch = shape;
+        batch.firstIndex = static_cast<uint32_t>(m_frame.indices.size());
+        batch.indexCount = static_cast<uint32_t>(indices.size());
+        for (uint32_t i : indices) m_frame.indices.push_back(base + i);
+        m_frame.batches.push_back(std::move(batch));
+        return static_cast<uint32_t>(m_frame.batches.size() - 1);
     }
-    DrawBatch batch = shape;
-    batch.firstIndex = first;
-    batch.indexCount = count;
-    m_frame.batches.push_back(std::move(batch));
-    m_lastMergeable = mergeable;
+
+    Vec4 box(1e30f, 1e30f, -1e30f, -1e30f);
+    for (const Vertex& v : worldVertices)
+        box = {std::min(box.x, v.position.x), std::min(box.y, v.position.y), std::max(box.z, v.position.x), std::max(box.w, v.position.y)};
+    // The latest batch of the same state that nothing since overlaps; without reordering only
+    // the last batch can take it. Batches that write the stencil are never passed over.
+    constexpr size_t kLookBack = 64;
+    size_t target = m_pendingCount;
+    for (size_t j = m_pendingCount, looked = 0; j-- > 0 && looked < kLookBack; ++looked) {
+        const PendingBatch& p = m_pending[j];
+        if (SameState(p.batch, shape)) {
+            target = j;
+            break;
+        }
+        // Boxes that only touch share no pixel; a box that is not a number overlaps everything.
+        const bool overlaps = !(p.box.z <= box.x || box.z <= p.box.x || p.box.w <= box.y || box.w <= p.box.y);
+        if (!m_reorder || overlaps || p.batch.stencil.write || !p.batch.stencil.colorWrite) break;
+    }
+    if (target == m_pendingCount) {
+        if (m_pendingCount == m_pending.size()) m_pending.emplace_back();
+        PendingBatch& fresh = m_pending[m_pendingCount++];
+        fresh.batch = shape;
+        fresh.indices.clear();
+        fresh.box = box;
+    }
+    PendingBatch& into = m_pending[target];
+    for (uint32_t i : indices) into.indices.push_back(base + i);
+    into.box = {std::min(into.box.x, box.x), std::min(into.box.y, box.y), std::max(into.box.z, box.z), std::max(into.box.w, box.w)};
+    return static_cast<uint32_t>(target);
+}
+
+void Renderer::FlushPending() {
+    const uint32_t first = static_cast<uint32_t>(m_frame.batches.size());
+    for (size_t r = m_pendingRecords; r < m_records.size(); ++r) m_records[r].batch += first;
+    m_pendingRecords = m_records.size();
+    for (size_t j = 0; j < m_pendingCount; ++j) {
+        PendingBatch& p = m_pending[j];
+        DrawBatch batch = p.batch;
+        batch.firstIndex = static_cast<uint32_t>(m_frame.indices.size());
+        batch.indexCount = static_cast<uint32_t>(p.indices.size());
+        m_frame.indices.insert(m_frame.indices.end(), p.indices.begin(), p.indices.end());
+        m_frame.batches.push_back(std::move(batch));
+        p.batch = DrawBatch{};   // lets go of its textures and material
+    }
+    m_pendingCount = 0;
 }
 
 void Renderer::Submit(RenderBackend& backend) {

@@ -71,6 +71,11 @@ private:
         TexturePtr softMask;
         Mat4 softMaskMatrix{1.f};
         int group = -1;            // the canvas sort group being filled; -1 outside canvases
+        // The parent's placement, so each node's world matrix and rect are found from its
+        // parent's on the way down instead of climbing to the root for every graphic.
+        bool hasParent = false;
+        Mat4 parentWorld{1.f};
+        Rect parentRect;           // empty when the parent is not a rect node
     };
     enum class OpKind { Draw, MaskWrite, MaskClear };
     struct Op {
@@ -84,6 +89,7 @@ private:
         Mat4 softMaskMatrix{1.f};
         float alphaCutoff = -1.f;
         bool inCanvas = false;
+        Mat4 world{1.f};           // the graphic's node, as placed when the tree was walked
     };
     enum class Target { Overlay, Camera, World };
     struct Group {
@@ -105,13 +111,17 @@ private:
     void EmitCamera(Camera& camera);
     void DrawNow(const std::function<void()>& fill);
     void Walk(Node& node, State state);
-    void AddGraphicOps(Graphic& graphic, const State& state, bool inCanvas);
+    void AddGraphicOps(Graphic& graphic, const State& state, bool inCanvas, const Mat4& world);
     int NewGroup(int layer, int order, Target target, Camera* camera);
     void EmitPass(const PassSetup& setup);
     void EmitSpriteMasks(const Camera& camera);
     void EmitOp(const Op& op, uint32_t passIndex);
-    void AppendBatch(const DrawBatch& shape, const std::vector<Vertex>& worldVertices,
-                     const std::vector<uint32_t>& indices, bool mergeable);
+    // Adds a shape to the pass being emitted and answers the index of the pending batch it
+    // joined (see m_pending); a shape that cannot merge ends the pending ones first.
+    uint32_t AppendBatch(const DrawBatch& shape, const std::vector<Vertex>& worldVertices,
+                         const std::vector<uint32_t>& indices, bool mergeable);
+    // Writes the pending batches to the frame in their order.
+    void FlushPending();
 
     FrameData m_frame;
     RenderStats m_stats;
@@ -121,7 +131,21 @@ private:
     std::vector<size_t> m_order;
     std::vector<SpriteMask*> m_spriteMasks;
     std::vector<Vertex> m_scratchVertices;
-    bool m_lastMergeable = false;
+
+    // The batches of the pass being emitted, not yet written to the frame. A shape joins the
+    // latest batch of its state if nothing drawn since that batch overlaps it: drawn earlier,
+    // it covers the same pixels in the same order relative to everything it overlaps, so the
+    // picture is the same with fewer draws (rows of a list alternating between a few atlases
+    // become a batch per atlas). Only in passes whose projection keeps x and y apart from z.
+    struct PendingBatch {
+        DrawBatch batch;
+        std::vector<uint32_t> indices;
+        Vec4 box{0.f};   // world min x, min y, max x, max y of everything in it
+    };
+    std::vector<PendingBatch> m_pending;   // the first m_pendingCount are in use
+    size_t m_pendingCount = 0;
+    size_t m_pendingRecords = 0;           // the first record whose batch is a pending index
+    bool m_reorder = false;                // the pass being emitted may draw shapes earlier
 
     RenderBackend* m_backend = nullptr;
     bool m_building = false;               // a frame is being built: blits join it

@@ -285,15 +285,17 @@ Rect Node::ParentRect() const {
     return {};
 }
 
-Rect Node::GetRect() const {
-    const Vec2 parentSize = ParentRect().Size();
-    const Vec2 size = m_sizeDelta + (m_anchorMax - m_anchorMin) * parentSize;
+Rect Node::GetRect() const { return GetRectIn(ParentRect()); }
+
+Rect Node::GetRectIn(const Rect& parentRect) const {
+    const Vec2 size = m_sizeDelta + (m_anchorMax - m_anchorMin) * parentRect.Size();
     return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
-Vec3 Node::LocalPosition() const {
+Vec3 Node::LocalPosition() const { return m_isRect ? LocalPositionIn(ParentRect()) : m_localPosition; }
+
+Vec3 Node::LocalPositionIn(const Rect& parent) const {
     if (!m_isRect) return m_localPosition;
-    const Rect parent = ParentRect();
     const Vec2 anchor = parent.Min() + parent.Size() * (m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot);
     return {anchor + m_anchoredPosition, m_localZ};
 }
@@ -313,8 +315,10 @@ Vec3 Node::LocalEuler() const { return glm::degrees(glm::eulerAngles(m_localRota
 
 void Node::SetLocalEuler(Vec3 degrees) { m_localRotation = Quat(glm::radians(degrees)); }
 
-Mat4 Node::LocalMatrix() const {
-    Mat4 m = glm::translate(Mat4(1.f), LocalPosition());
+Mat4 Node::LocalMatrix() const { return LocalMatrixIn(m_isRect ? ParentRect() : Rect{}); }
+
+Mat4 Node::LocalMatrixIn(const Rect& parentRect) const {
+    Mat4 m = glm::translate(Mat4(1.f), LocalPositionIn(parentRect));
     m = m * glm::mat4_cast(m_localRotation);
     return glm::scale(m, m_localScale);
 }

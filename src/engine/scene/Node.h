@@ -132,6 +132,10 @@ public:
 
     Mat4 LocalMatrix() const;
     Mat4 WorldMatrix() const;
+    // The same, given the parent's rect (empty for a parent that is not a rect node), for a walk
+    // down the tree that has it at hand: each is found without climbing to the root again.
+    Mat4 LocalMatrixIn(const Rect& parentRect) const;
+    Rect GetRectIn(const Rect& parentRect) const;
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 p);
     Vec3 LossyScale() const;
@@ -177,6 +181,7 @@ private:
     void UpdateActiveInHierarchy(bool parentActive);
     void RunDestroyHooks();
     Rect ParentRect() const;
+    Vec3 LocalPositionIn(const Rect& parentRect) const;
 
     std::string m_name;
     std::string m_tag = "Untagged";

@@ -4,12 +4,26 @@
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 namespace brindle {
+
+namespace {
+// Whether a component's class answers a preferred size, asked once per class: fitters ask this
+// of every child each frame, and the cast that fails (most components) is the expensive one.
+bool SizesItself(const Component& c) {
+    static std::unordered_map<const std::type_info*, bool> sizingTypes;
+    auto [known, fresh] = sizingTypes.try_emplace(&typeid(c), false);
+    if (fresh) known->second = dynamic_cast<const ILayoutSize*>(&c) != nullptr;
+    return known->second;
+}
+} // namespace
 
 float PreferredSize(Node& node, int axis) {
     for (size_t i = 0; i < node.ComponentCount(); ++i) {
         Component& c = node.ComponentAt(i);
-        if (!c.IsActiveAndEnabled()) continue;
+        if (!SizesItself(c) || !c.IsActiveAndEnabled()) continue;
         if (auto* size = dynamic_cast<ILayoutSize*>(&c)) return size->PreferredSize(axis);
     }
     return node.Size()[axis];

@@ -343,8 +343,17 @@ void MultTussleForm::UpdateRewardView(int rank) {
     const Track track = RaceTrack();
     if (!track.used) return;
     Show(GetRef("RewardMask"), true);
-    if (Node* badge = GetRef("Rnk" + std::to_string(rank + 1)))
-        root->SetAnchoredPosition(badge->AnchoredPosition() + track.rewardOffset);
+    // Under the prize badges, over the Go button its mask holds back anyway, so the racers and
+    // their names stay in sight; kept inside the row's width, so the first prize's tip does not
+    // run past the panel's edge.
+    if (Node* badge = GetRef("Rnk" + std::to_string(rank + 1))) {
+        Vec2 at = badge->AnchoredPosition() + track.rewardOffset;
+        if (const Node* row = root->Parent()) {
+            const float room = std::max(0.f, (row->SizeDelta().x - root->SizeDelta().x) * 0.5f);
+            at.x = std::clamp(at.x, -room, room);
+        }
+        root->SetAnchoredPosition(at);
+    }
 }
 
 // ---- Themed forms ------------------------------------------------------------------------------------
@@ -358,7 +367,7 @@ MultTussleForm::Track ZezarStarHuntForm::RaceTrack() const {
     track.animateAll = true;
     track.waitWhenStill = true;
     track.clearBeforeSettle = false;
-    track.rewardOffset = {0.f, 128.f};
+    track.rewardOffset = {0.f, -128.f};
     return track;
 }
 
@@ -376,7 +385,7 @@ MultTussleForm::Track RedCarpetRaceForm::RaceTrack() const {
     track.animateAll = false;
     track.waitWhenStill = false;
     track.clearBeforeSettle = true;
-    track.rewardOffset = {0.f, 128.f};
+    track.rewardOffset = {0.f, -128.f};
     return track;
 }
 

@@ -229,3 +229,50 @@ TEST_F(RenderSort, HideLayerIsKeptEnabledButNotDrawn) {
     Renderer::Instance().BuildFrame(375, 812);
     EXPECT_EQ(DrawOrder(names), (std::vector<std::string>{"shown", "hidden"}));
 }
+
+// Rows of a list alternate pictures (a card, then the icon on it): each shape joins the latest
+// batch of its picture when nothing drawn since overlaps it, so the rows take a draw a picture,
+// and a shape over something drawn since keeps its place after it. A wholly clear picture
+// leaves the screen as it was and is not drawn.
+TEST_F(RenderSort, ShapesJoinAnEarlierBatchOnlyPastWhatTheyDoNotOverlap) {
+    Canvas& canvas = MakeCanvas("Rows", 0, 0);
+    const SpritePtr card = test::WholeSprite(test::FrameTexture(8, 2));
+    const SpritePtr icon = test::WholeSprite(test::DiscTexture(8, Color::White()));
+    for (int row = 0; row < 4; ++row) {
+        const std::string cardName = "card" + std::to_string(row), iconName = "icon" + std::to_string(row);
+        Image& back = Add(canvas.GetNode(), cardName.c_str());
+        back.SetSprite(card);
+        back.GetNode().SetAnchoredPosition({0.f, -60.f * float(row)});
+        Image& front = Add(back.GetNode(), iconName.c_str());
+        front.SetSprite(icon);
+        front.GetNode().SetSizeDelta({30.f, 30.f});
+    }
+    auto batchOf = [&](const std::string& name) {
+        for (const DrawRecord& r : Renderer::Instance().Records())
+            if (names[r.nodeId] == name) return int(r.batch);
+        return -1;
+    };
+    Renderer::Instance().BuildFrame(375, 812);
+    EXPECT_EQ(Renderer::Instance().Stats().drawCalls, 2);
+    EXPECT_EQ(batchOf("card3"), batchOf("card0"));
+    EXPECT_EQ(batchOf("icon3"), batchOf("icon0"));
+    EXPECT_LT(batchOf("card0"), batchOf("icon0"));
+
+    // The second card moved over the first icon is drawn after it, and so is everything that
+    // overlaps the second card's batch from then on.
+    canvas.GetNode().FindChild("card1")->SetAnchoredPosition({10.f, -10.f});
+    Renderer::Instance().BuildFrame(375, 812);
+    EXPECT_GT(batchOf("card1"), batchOf("icon0"));
+    EXPECT_GT(batchOf("icon1"), batchOf("card1"));
+    EXPECT_EQ(Renderer::Instance().Stats().drawCalls, 4);
+
+    Image& clear = Add(canvas.GetNode(), "clear");
+    clear.SetColor(Color(1.f, 1.f, 1.f, 0.f));
+    clear.GetNode().SetSizeDelta({375.f, 812.f});
+    Renderer::Instance().BuildFrame(375, 812);
+    EXPECT_EQ(batchOf("clear"), -1);
+    EXPECT_EQ(Renderer::Instance().Stats().drawCalls, 4);
+    clear.SetColor(Color(1.f, 1.f, 1.f, 0.01f));
+    Renderer::Instance().BuildFrame(375, 812);
+    EXPECT_EQ(batchOf("clear"), 4) << "a faint picture is drawn, last";
+}

@@ -51,7 +51,8 @@ BRINDLE_REGISTER_COMPONENT(RankPanel, "RankPanel", [](FieldList<RankPanel>& f) {
         .Add("localList", &RankPanel::localList).Add("globalBtn", &RankPanel::globalBtn).Add("localBtn", &RankPanel::localBtn)
         .Add("globalBtnBg", &RankPanel::globalBtnBg).Add("localBtnBg", &RankPanel::localBtnBg).Add("localTxt", &RankPanel::localTxt)
         .Add("tipRoot", &RankPanel::tipRoot).Add("tip", &RankPanel::tip).Add("tipText", &RankPanel::tipText)
-        .Add("profileBtn", &RankPanel::profileBtn).Add("loading", &RankPanel::loading);
+        .Add("profileBtn", &RankPanel::profileBtn).Add("loading", &RankPanel::loading)
+        .Add("emptyNote", &RankPanel::emptyNote);
 });
 
 namespace {
@@ -316,6 +317,7 @@ void RankPanel::UpdateData(const std::string& secGlobal, const std::string& secL
         panel->rankItemsGlobal = std::move(list);
         if (panel->m_global) panel->FillPodium(*panel->rankItemsGlobal);
         if (RankList* l = panel->globalList.TryGet()) l->SetData(FromFourth(*panel->rankItemsGlobal));
+        panel->ShowEmptyNote();
     });
     if (secLocal.empty()) return;
     RankManager::Instance().GetRankList(Type(), secLocal, [self](std::vector<RankItemData> list) {
@@ -324,6 +326,7 @@ void RankPanel::UpdateData(const std::string& secGlobal, const std::string& secL
         panel->rankItemsLocal = std::move(list);
         if (!panel->m_global) panel->FillPodium(*panel->rankItemsLocal);
         if (RankList* l = panel->localList.TryGet()) l->SetData(FromFourth(*panel->rankItemsLocal));
+        panel->ShowEmptyNote();
     });
 }
 
@@ -341,12 +344,23 @@ void RankPanel::FillPodium(const std::vector<RankItemData>& list) {
         }
 }
 
+void RankPanel::ShowEmptyNote() {
+    // Until a list has come (offline, or the server failing) the podium would show three blank
+    // places over an empty well: a line says why instead.
+    const auto& kept = m_global ? rankItemsGlobal : rankItemsLocal;
+    const bool none = !kept || kept->empty();
+    Show(emptyNote, none);
+    for (const Ref<RankItemCell>* place : {&podium1, &podium2, &podium3})
+        if (RankItemCell* cell = place->TryGet()) cell->GetNode().SetActive(!none);
+}
+
 void RankPanel::SelectSection(bool global, bool record) {
     m_global = global;
     if (RankList* l = globalList.TryGet()) l->GetNode().SetActive(global);
     if (RankList* l = localList.TryGet()) l->GetNode().SetActive(!global);
     const auto& kept = global ? rankItemsGlobal : rankItemsLocal;
     if (kept && kept->size() > 2) FillPodium(*kept);
+    ShowEmptyNote();
     SetRankSprite(globalBtnBg, global ? "btn_section_selected" : "btn_section");
     SetRankSprite(localBtnBg, global ? "btn_section" : "btn_section_selected");
     if (record) GLog::page_open(global ? "leaderboard" : "leaderboard_local");

@@ -126,6 +126,7 @@ public:
     Ref<Label> tipText;
     Ref<Button> profileBtn;
     Ref<Node> loading;
+    Ref<Node> emptyNote;      // said over the empty well while no list has come
 
     RankType Type() const { return static_cast<RankType>(rankType); }
     void UpdateUI();
@@ -149,6 +150,7 @@ protected:
 
 private:
     void FillPodium(const std::vector<RankItemData>& list);
+    void ShowEmptyNote();
     static std::vector<RankItemData> FromFourth(const std::vector<RankItemData>& list);
     void OnProfileClosed(const EventArgs& args);
     void OpenProfile();

@@ -114,7 +114,10 @@ void ProcedureCheckVersion::OnEnter(ProcedureFsm& owner) {
         return;
     }
     if (auto text = FileIo::Read(VersionPersistentPath()); text && !text->empty())
-        if (auto saved = VersionInfo::Parse(*text)) m_PrefsVersionInfo = std::move(saved);
+        if (auto saved = VersionInfo::Parse(*text)) {
+            Log::Info("==> saved version record: resource version {}", saved->InternalResourceVersion);
+            m_PrefsVersionInfo = std::move(saved);
+        }
 
     if (!update.Version) {
         if (update.Boot == BootType::LastChapter && ResourceExtension::PackMode()) ResourceExtension::ResetResourcesStatus();

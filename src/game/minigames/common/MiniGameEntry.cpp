@@ -8,6 +8,7 @@
 #include "game/ui/pool/PoolManager.h"
 #include "game/tables/Constant.h"
 #include "game/home/UITopCoverForm.h"
+#include "game/home/UIHomeForm.h"
 #include "game/liveops/ActivityProxy.h"
 #include "game/playerdata/Grants.h"
 #include "game/playerdata/ProxyManager.h"
@@ -42,6 +43,10 @@ void MiniGameEntry::HideCoverBar(bool hide) {
     if (hidden == 0 && !home) return;
     if (UITopCoverForm* cover = UITopCoverForm::Instance())
         if (HomeTopBar* bar = cover->TopBar()) bar->GetNode().SetActive(hidden == 0);
+    // The home screen's own bar shows dimmed under a banner's backdrop, a little off the
+    // banner's bar of other items: the two would read as one jumbled strip.
+    if (UIHomeForm* home = UIHomeForm::Current())
+        if (HomeTopBar* bar = home->m_TopBar()) bar->GetNode().SetActive(hidden == 0);
 }
 
 Ref<CasualCurrencyGroup> MiniGameEntry::SpawnBar(Node* parent, const std::vector<int>& items, bool usingSystemValue) {

@@ -27,7 +27,8 @@ public:
     static constexpr int kEndlessMedalType = 3, kFlipMedalType = 5;
     static void OpenMedalIfDue(int medalType, int target);
     // The cover's copy of the home bar stands above every dialog; a mini-game screen with a bar
-    // of its own hides it while open (shown again when the last such screen closes).
+    // of its own hides it, and the home screen's own bar, while open (shown again when the last
+    // such screen closes).
     static void HideCoverBar(bool hide);
     // A currency bar from its pool under `parent` with the items in order: the player's counts,
     // or (usingSystemValue false) what a mini-game run collects. Returned to its pool by ReturnBar.

@@ -36,7 +36,16 @@ void SetGrey(Node* node, bool grey) {
 }
 
 std::string Price(const DRItemIAP& product) { return DRExcelExtend::GetPrize(product); }
-std::string OriginalPrice(const DRItemIAP& product) { return DRExcelExtend::GetOriginalPrize(product); }
+std::string OriginalPrice(const DRItemIAP& product) {
+    // The store's figure alone reads as a stray number beside "$2.99": it takes the shown price's
+    // sign and spacing around it.
+    const std::string figure = DRExcelExtend::GetOriginalPrize(product);
+    const std::string shown = Price(product);
+    constexpr std::string_view kDigits = "0123456789";
+    const size_t first = shown.find_first_of(kDigits);
+    if (first == std::string::npos || figure.empty() || kDigits.find(figure.front()) == std::string_view::npos) return figure;
+    return shown.substr(0, first) + figure + shown.substr(shown.find_last_of(kDigits) + 1);
+}
 std::string TagText(const std::string& tag) { return StoreCellParts::TagText(tag); }
 
 std::string DaysHours(int seconds, bool rounding) {

@@ -19,6 +19,7 @@ void Show(GuiForm& form, const std::string& tag, bool show);
 // Greys a control (through its UIGray, added when missing) and takes its button's clicks away.
 void SetGrey(Node* node, bool grey);
 std::string Price(const DRItemIAP& product);
+// The product's old price, written like its shown price ("$9.99" beside "$2.99").
 std::string OriginalPrice(const DRItemIAP& product);
 // A product's tag cell: a dictionary key, "-1" or empty for none.
 std::string TagText(const std::string& tag);

@@ -9,6 +9,7 @@
 #include "game/services/GLog.h"
 #include "game/store/LumoIAPManager.h"
 #include "game/store/OfferFormParts.h"
+#include "game/store/packs/PackDialogParts.h"
 #include "game/store/StoreUtils.h"
 #include "game/store/piggy/PiggyBankActivity.h"
 #include "game/store/piggy/PiggyBankDialog.h"
@@ -168,7 +169,7 @@ void LastChangcePiggyDialog::OnRefreshUI(const std::vector<std::any>&) {
     OfferForm::SetColor(*this, "Piggy", PiggyFigure::CountColor(full));
     PiggyFigure::Show(GetRef<RigRenderer>("Rig"), full);
     OfferForm::SetText(*this, "Price", DRExcelExtend::GetPrize(*m_offered));
-    OfferForm::SetText(*this, "OriginalPrice", DRExcelExtend::GetOriginalPrize(*m_offered));
+    OfferForm::SetText(*this, "OriginalPrice", PackDialogParts::OriginalPrice(*m_offered));
 }
 
 void LastChangcePiggyDialog::OnPurchase() {

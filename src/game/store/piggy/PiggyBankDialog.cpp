@@ -5,6 +5,7 @@
 #include "game/playerdata/Grants.h"
 #include "game/store/LumoIAPManager.h"
 #include "game/store/OfferFormParts.h"
+#include "game/store/packs/PackDialogParts.h"
 #include "game/store/StoreUtils.h"
 #include "game/tables/Constant.h"
 #include "game/tables/DRExcelExtend.h"
@@ -114,7 +115,7 @@ void PiggyPack::RefreshUI(std::shared_ptr<const DRItemIAP> iap, BuyCallback iapC
     const std::string price = DRExcelExtend::GetPrize(*m_ItemIAP);
     if (Label* label = m_Price.TryGet()) label->SetText(price);
     if (Label* label = m_Price2.TryGet()) label->SetText(price);
-    if (Label* label = m_OrignalPrice.TryGet()) label->SetText(DRExcelExtend::GetOriginalPrize(*m_ItemIAP));
+    if (Label* label = m_OrignalPrice.TryGet()) label->SetText(PackDialogParts::OriginalPrice(*m_ItemIAP));
     if (Image* icon = m_IconImage.TryGet()) {
         if (index == 0) ItemIcons::Show(*icon, kGems);
         else if (Sprites::Exists("PiggyBank/piggybank_gems")) icon->SetSprite(Sprites::Find("PiggyBank/piggybank_gems"));

@@ -86,12 +86,25 @@ GrantId VipGrants::Subscribe() {
     return Grants::Owe(StoreUtils::GetItems(PlayerDataLinks::ConfigString(kOnceKey)), "vip_once");
 }
 
-GrantId VipGrants::ClaimDaily() {
+namespace {
+
+// Today's claim stamped and its items owed in one commit; none for a non-member or a claim made
+// today already.
+GrantId StampAndOwe(std::vector<ItemData> items, std::string source, bool noPiggyBank) {
     const VIPActivity* vip = ActivityManager::VIP();
     UserProxy* user = User();
     if (!vip || !user || !vip->IsVIP() || !vip->CanClaim()) return Grants::kNone;
     user->UpdateVipRewardClaimTime();
-    return Grants::Owe(StoreUtils::GetItemDataWithSkinFilter(DailyRewards()), "vip_daily");
+    return Grants::Owe(StoreUtils::GetItemDataWithSkinFilter(items), std::move(source), noPiggyBank);
+}
+
+} // namespace
+
+GrantId VipGrants::ClaimDaily() { return StampAndOwe(DailyRewards(), "vip_daily", false); }
+
+GrantId VipGrants::ClaimFromClub() {
+    const auto week = StoreUtils::GetItemIAP(VIPActivity::kWeekGoods);
+    return StampAndOwe(week ? StoreUtils::GetItems(week->Rewards()) : std::vector<ItemData>{}, "iap_pack", true);
 }
 
 // ---- Subscription screen ------------------------------------------------------------------------
@@ -172,7 +185,7 @@ void VipDialog::Buy(const std::shared_ptr<const DRItemIAP>& product) {
 }
 
 void VipDialog::OnClick_ClaimBtn() {
-    const GrantId grant = VipGrants::ClaimDaily();
+    const GrantId grant = VipGrants::ClaimFromClub();
     Close(true);
     if (grant == Grants::kNone) return;
     const auto week = StoreUtils::GetItemIAP(VIPActivity::kWeekGoods);

@@ -24,6 +24,9 @@ GrantId Subscribe();
 // Today's reward (the week product's first two rewards) owed and the claim stamped together;
 // none when it was claimed today already.
 GrantId ClaimDaily();
+// A member's claim on the club screen: every reward of the week product, none of it into the
+// piggy bank, owed and the claim stamped together; none when claimed today already.
+GrantId ClaimFromClub();
 // The week product's first two rewards.
 std::vector<ItemData> DailyRewards();
 } // namespace VipGrants

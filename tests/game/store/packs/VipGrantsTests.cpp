@@ -53,6 +53,21 @@ TEST_F(VipGrantsTest, TheDailyRewardIsTheWeekProductsFirstTwoOncePerDay) {
     EXPECT_NE(VipGrants::ClaimDaily(), Grants::kNone);
 }
 
+// On the club screen a member claims the whole week product (gems, energy and coins) as an owe
+// that fills no piggy bank, stamped with the day's claim, so the daily dialog has nothing left.
+TEST_F(VipGrantsTest, TheClubsClaimOwesTheWholeWeekProductWithoutThePiggyBank) {
+    EXPECT_EQ(VipGrants::ClaimFromClub(), Grants::kNone) << "not a member";
+    user().SetVip(true);
+    const GrantId grant = VipGrants::ClaimFromClub();
+    const auto record = Grants::Find(grant);
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->items.size(), 3u);
+    EXPECT_EQ(record->items[2].id, 3);
+    EXPECT_TRUE(record->purchase) << "no piggy bank";
+    EXPECT_FALSE(vip().CanClaim());
+    EXPECT_EQ(VipGrants::ClaimDaily(), Grants::kNone);
+}
+
 // A member's energy fills to the VIP maximum, not the plain one.
 TEST_F(VipGrantsTest, AMembersEnergyMaximumIsTheVipOne) {
     m_config["Game.Max.Energy.Vip"] = "120";
