@@ -268,8 +268,31 @@ float UIFlipGame::FitBoard(Node& content, GridLayout& grid) {
     grid.spacing = m_cardGap * scale;
     const float height = std::min(m_contentSize.y, block(scale).y);
     content.SetSizeDelta(Vec2(m_contentSize.x, height));
-    if (Node* board = content.Parent()) board->SetSizeDelta(Vec2(m_boardSize.x, m_boardSize.y - m_contentSize.y + height));
+    if (Node* board = content.Parent()) {
+        board->SetSizeDelta(Vec2(m_boardSize.x, m_boardSize.y - m_contentSize.y + height));
+        FitBetweenBars(*board);
+    }
     return scale;
+}
+
+void UIFlipGame::FitBetweenBars(Node& board) {
+    // On a short screen the full board would run under the top bar (the way home, the clock) and
+    // the boosters: it shrinks, whole, into the room between them and stands in its middle. Where
+    // it fits it keeps its size and place.
+    if (!m_boardPos) m_boardPos = board.AnchoredPosition();
+    const Node* top = GetNode().FindChild("Top");
+    const Node* bottom = GetNode().FindChild("Bottom");
+    if (!top || !bottom) return;
+    const float room = GetNode().Size().y - top->SizeDelta().y - bottom->SizeDelta().y;
+    const float height = board.SizeDelta().y;
+    if (room <= 0.f || height <= room) {
+        board.SetLocalScale(Vec3(1.f));
+        board.SetAnchoredPosition(*m_boardPos);
+        return;
+    }
+    const float shrink = room / height;
+    board.SetLocalScale(Vec3(shrink, shrink, 1.f));
+    board.SetAnchoredPosition(Vec2(m_boardPos->x, (bottom->SizeDelta().y - top->SizeDelta().y) / 2.f));
 }
 
 Routine UIFlipGame::Clock(Ref<UIFlipGame> self) {

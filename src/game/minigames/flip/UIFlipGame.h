@@ -15,6 +15,7 @@
 #include "engine/routine/Routine.h"
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace brindle {
@@ -94,6 +95,7 @@ private:
     void OnClickClose();
     void ClearBoard();
     float FitBoard(Node& content, GridLayout& grid);
+    void FitBetweenBars(Node& board);
     float RealNow() const;
 
     Ref<CasualCurrencyGroup> m_CasualCurrency;
@@ -101,6 +103,7 @@ private:
     bool m_lastRoundWon = false;
     // The card cell, gap, card area and board of the layout, taken at the first deal.
     Vec2 m_cardCell{0.f}, m_cardGap{0.f}, m_contentSize{0.f}, m_boardSize{0.f};
+    std::optional<Vec2> m_boardPos;   // the board's place where it fits
 };
 
 } // namespace brindle
