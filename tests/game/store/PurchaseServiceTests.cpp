@@ -16,6 +16,7 @@
 #include "game/tables/rows/DRItemIAP.h"
 #include "game/ui/RouterManger.h"
 
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,6 +122,22 @@ protected:
     }
 
     static UserProxy& user() { return *ProxyManager::userProxy(); }
+    // Runs `work` in a child that ends without a quit or a flush, as a kill does; true when the
+    // child got through its work.
+    static bool InKilledRun(const std::function<bool()>& work) {
+        const pid_t pid = ::fork();
+        if (pid == 0) ::_exit(work() ? 0 : 1);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    // The next start: the player data read afresh from the store file.
+    void Restart() {
+        KeyValueStore::Instance().Close();
+        ProxyManager::Instance().ClearForTests();
+        ASSERT_TRUE(KeyValueStore::Instance().Open(StoreFile()));
+        ProxyManager::Instance().InitProxy();
+    }
     int m_coins = 0;
     std::string m_ledger = "billing";
 };
@@ -148,10 +165,7 @@ TEST_F(PurchaseService, ABuyIsPaidOnceToItsCallbackAndConfirmedAfterTheOweAndThe
     const auto owed = Grants::Owed();
     ASSERT_EQ(owed.size(), 1u);
     EXPECT_TRUE(Grants::Find(owed[0])->purchase);
-    KeyValueStore::Instance().Close();
-    ProxyManager::Instance().ClearForTests();
-    ASSERT_TRUE(KeyValueStore::Instance().Open(StoreFile()));
-    ProxyManager::Instance().InitProxy();
+    Restart();
     EXPECT_TRUE(CommonProxy::HasTransactionID(id));
     EXPECT_EQ(Grants::SettleAll(), 1);
     EXPECT_EQ(Grants::SettleAll(), 0);
@@ -162,22 +176,15 @@ TEST_F(PurchaseService, ABuyIsPaidOnceToItsCallbackAndConfirmedAfterTheOweAndThe
 // and the store's ledger holds it once, confirmed.
 TEST_F(PurchaseService, AKillAfterTheGrantPaysOnceAtTheNextStart) {
     RunFor(0.1);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    ASSERT_TRUE(InKilledRun([&] {
         StartStore();
         Buy buy;
         StartBuy(14, buy);
         Store().Choose(true);
         RunUntil([&] { return buy.successes == 1; }, 10);
-        ::_exit(buy.successes == 1 ? 0 : 1);   // no quit, no flush
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    KeyValueStore::Instance().Close();
-    ProxyManager::Instance().ClearForTests();
-    ASSERT_TRUE(KeyValueStore::Instance().Open(StoreFile()));
-    ProxyManager::Instance().InitProxy();
+        return buy.successes == 1;
+    }));
+    Restart();
     EXPECT_EQ(Grants::SettleAll(), 1);
     EXPECT_EQ(user().ItemCount(ItemType::coin), m_coins + kCoinPack);
 
@@ -382,20 +389,13 @@ TEST_F(PurchaseService, AResumedOrRestoredMembershipBringsTheBagPlacesItsLapseTa
     ProxyManager::Merge()->Model().Bags.assign(kBought, nullptr);
     LeaveOpenPurchase(kVip, BillingProductType::Subscription);
     RunFor(0.1);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    ASSERT_TRUE(InKilledRun([&] {
         StartStore();
         RunFor(0.05);
         LumoIAPManager::Instance().ResumePurchasedProducts({});
-        ::_exit(user().Model().isVip && bag() == kBought + 5 ? 0 : 1);   // no quit, no flush
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    KeyValueStore::Instance().Close();
-    ProxyManager::Instance().ClearForTests();
-    ASSERT_TRUE(KeyValueStore::Instance().Open(StoreFile()));
-    ProxyManager::Instance().InitProxy();
+        return user().Model().isVip && bag() == kBought + 5;
+    }));
+    Restart();
     EXPECT_TRUE(user().Model().isVip);
     EXPECT_EQ(bag(), kBought + 5);
     StartStore();
