@@ -16,7 +16,7 @@ BRINDLE_SAVE_FIELDS(RecommendPackModel, Enabled, ActiveTime, Purchaselayer, Gift
                     TreasurePackIndex, TreasurePurchaseTime)
 BRINDLE_SAVE_FIELDS(LegendModel, PartID, IsAllLegendEnd, LegendHistroy, LegendConfig, LegendVersion, LegendStatus)
 
-BRINDLE_SAVE_FIELDS(UserModel, version, isCorePlayer, isVip, claimVipTS, buyGems, r11task, sceneStatus, Items,
+BRINDLE_SAVE_FIELDS(UserModel, version, isCorePlayer, isVip, claimVipTS, vipBagPlaces, buyGems, r11task, sceneStatus, Items,
                     LegendData, TaskData, PaidTaskIDs, HeroDatas, PendingExSkins, DoneExSkins, BuyExSkins, BuyNpcSkins,
                     PendingNpcSkins, FinishNpc, PendingNpc, AutoDress, Exp, Grade, RwAlbums, RwChangeSets,
                     EnergyRefillEndTS, EnergyRefillStartTS, EnergyRefilling, ProfileChangeSet, loginType,

@@ -23,6 +23,9 @@ struct UserModel {
     bool isCorePlayer = false;
     bool isVip = false;
     int claimVipTS = 0;
+    // The bag places the running membership added (fewer than five for a bag near its largest
+    // size); absent for a save from before it was kept, whose membership gave five.
+    std::optional<int> vipBagPlaces;
     bool buyGems = false;
     int r11task = 0;
     int sceneStatus = static_cast<int>(SceneStatus::Home);

@@ -3,6 +3,8 @@
 // the VIP subscription's state.
 #include "game/store/LumoIAPManager.h"
 
+#include "game/playerdata/OneCommit.h"
+
 #include "game/core/JsonNumbers.h"
 #include "game/liveops/NPCGiftActivity.h"
 
@@ -10,6 +12,7 @@
 #include "game/liveops/AbstractActivity.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/playerdata/CommonProxy.h"
+#include "game/playerdata/OneCommit.h"
 #include "game/playerdata/PlayerDataLinks.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
@@ -266,18 +269,29 @@ void LumoIAPManager::SetVipMember() {
     UserProxy* user = ProxyManager::userProxy();
     if (!user) return;
     const bool wasMember = user->Model().isVip;
-    user->SetVip(true);
-    if (wasMember) return;
-    if (MergeProxy* merge = ProxyManager::Merge())
+    if (wasMember) return user->SetVip(true);
+    // A bag at or near its largest size gets fewer than five; the lapse takes back only what was
+    // given, so the count is saved in the commit of the flag and the places.
+    OneCommit commit("a VIP membership");
+    int added = 0;
+    if (MergeProxy* merge = ProxyManager::Merge()) {
+        const size_t before = merge->Model().Bags.size();
         for (int i = 0; i < kVipBagPlaces; ++i) merge->AddBagPlace();
+        added = static_cast<int>(merge->Model().Bags.size() - before);
+    }
+    user->Model().vipBagPlaces = added;
+    user->SetVip(true);
 }
 
 void LumoIAPManager::ClearVip() {
     UserProxy* user = ProxyManager::userProxy();
     if (!user) return;
     user->Model().claimVipTS = 0;
+    // A membership saved before the count was kept was given five.
+    const int given = user->Model().vipBagPlaces.value_or(kVipBagPlaces);
+    user->Model().vipBagPlaces.reset();
     user->SetVip(false);
-    if (MergeProxy* merge = ProxyManager::Merge()) merge->RemoveBagPlace(kVipBagPlaces);
+    if (MergeProxy* merge = ProxyManager::Merge(); merge && given > 0) merge->RemoveBagPlace(given);
     PlayerDataLinks::NotifyEvent(Constant::Event::HomePageLeftAndRightBarUpdate);
 }
 

@@ -417,6 +417,42 @@ TEST_F(PurchaseService, AResumedOrRestoredMembershipBringsTheBagPlacesItsLapseTa
     EXPECT_EQ(bag(), kBought);
 }
 
+// A membership begun with a bag at or near its largest size adds fewer than five places; the count
+// is saved with the flag, so a lapse after a kill and a restart takes back exactly those. A save
+// from before the count was kept had five given, and lapses five.
+TEST_F(PurchaseService, ALapseTakesBackTheBagPlacesTheMembershipReallyAdded) {
+    BoardTemplate board(m_folder.File("content"));
+    LoadRows("BagPlace", BoardTemplate::Places());   // twenty places at most
+    ProxyManager::Instance().ClearForTests();
+    ProxyManager::Instance().InitProxy();
+    auto bag = &BoardTemplate::Bag;
+    struct Case { const char* name; size_t before; size_t added; };
+    for (const Case c : {Case{"small bag", 5, 5}, Case{"three below the largest", 17, 3}, Case{"at the largest", 20, 0}}) {
+        SCOPED_TRACE(c.name);
+        user().SetVip(false);
+        ProxyManager::Merge()->Model().Bags.assign(c.before, nullptr);
+        ProxyManager::Merge()->Save();
+        ProxyManager::Instance().FlushAll();
+        Restart();
+        ASSERT_TRUE(InKilledRun([&] {
+            LumoIAPManager::SetVipMember();
+            return bag() == c.before + c.added;
+        }));
+        Restart();
+        ASSERT_TRUE(user().Model().isVip);
+        EXPECT_EQ(bag(), c.before + c.added);
+        EXPECT_EQ(user().Model().vipBagPlaces, std::optional<int>(static_cast<int>(c.added)));
+        LumoIAPManager::Instance().ClearVip();
+        EXPECT_EQ(bag(), c.before);
+        EXPECT_FALSE(user().Model().vipBagPlaces.has_value());
+    }
+    // An older save's member: no count, five given.
+    user().SetVip(true);
+    ProxyManager::Merge()->Model().Bags.assign(12, nullptr);
+    LumoIAPManager::Instance().ClearVip();
+    EXPECT_EQ(bag(), 7u);
+}
+
 TEST_F(PurchaseService, TheFirstPayIsFirstOnceAndRestoredVipIsSetOncePerFrame) {
     EXPECT_TRUE(LumoIAPManager::isFirstPay());
     EXPECT_FALSE(LumoIAPManager::isFirstPay());

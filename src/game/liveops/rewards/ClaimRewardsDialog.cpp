@@ -25,6 +25,7 @@
 #include "engine/rig/RigRenderer.h"
 #include "engine/rig/RigTrackEntry.h"
 #include "engine/scene/Node.h"
+#include "engine/time/Clock.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
 
@@ -79,6 +80,8 @@ float ClaimRewardsDialog::CloseDelayOf(const std::vector<FlyObject>& flies) {
         if (fly.itemId == kCoins || fly.itemId == kEnergy) most = std::max(most, fly.count);
     return static_cast<float>(most) * kIconSecondsToClose;
 }
+
+float ClaimRewardsDialog::CloseWaitAfterCredit(float delay, float sinceTap) { return std::max(0.f, delay - std::max(0.f, sinceTap)); }
 
 void ClaimRewardsDialog::OnInit(const UserData& userData) {
     BaseDialog::OnInit(userData);
@@ -315,13 +318,16 @@ void ClaimRewardsDialog::OnClickMask(Node&) {
                                                bag ? bag->GetIntParams("source_num") : 0, {}}));
     }
     isClaimed = true;
+    // The prompt goes with the tap: nothing is left to tap while the icons fly.
+    Show(GetRef("Text"), false);
     SoundExtension::PlaySound(GameFramework::Instance().Sound(), kClaimSound);
 
     // The flight may land after the dialog closed: it holds values and the dialog by reference.
     auto bar = std::make_shared<RewardBar>(GetRef<HomeTopBar>("TopBarClaim"));
     Ref<ClaimRewardsDialog> self(*this);
     const float delay = CloseDelayOf(m_RewardGos);
-    auto completion = [self, opening = m_opening, owes, callback = claimCB, delay, bar] {
+    const double tappedAt = Clock::Instance().Time();
+    auto completion = [self, opening = m_opening, owes, callback = claimCB, delay, tappedAt, bar] {
         auto sameOpening = [&]() -> ClaimRewardsDialog* {
             ClaimRewardsDialog* dialog = self.TryGet();
             return dialog && dialog->m_opening == opening && dialog->IsActiveAndEnabled() ? dialog : nullptr;
@@ -329,7 +335,9 @@ void ClaimRewardsDialog::OnClickMask(Node&) {
         if (ClaimRewardsDialog* dialog = sameOpening()) Show(dialog->GetRef("RewardList"), false);
         for (GrantId id : owes) Grants::Settle(id);
         if (callback) callback();
-        if (ClaimRewardsDialog* dialog = sameOpening()) dialog->ReplaceRoutine("close", dialog->CloseAfterCredit(delay));
+        const float sinceTap = static_cast<float>(Clock::Instance().Time() - tappedAt);
+        if (ClaimRewardsDialog* dialog = sameOpening())
+            dialog->ReplaceRoutine("close", dialog->CloseAfterCredit(CloseWaitAfterCredit(delay, sinceTap)));
     };
     EffectManager::Instance().ShowRewardEffects(m_RewardGos, std::move(completion), bar.get(), noPiggybank, false);
 }

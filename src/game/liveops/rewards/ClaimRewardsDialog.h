@@ -45,8 +45,11 @@ public:
     const std::vector<ItemData>& Rewards() const { return m_Rewards; }
     const std::vector<FlyObject>& RewardGos() const { return m_RewardGos; }
     const std::vector<GrantId>& AdoptedGrants() const { return m_adopted; }
-    // Seconds from the credit to the close: a tenth of a second per coin or energy icon.
+    // Seconds from the tap to the close: a tenth of a second per coin or energy icon.
     static float CloseDelayOf(const std::vector<FlyObject>& flies);
+    // What is left of that delay once the credit lands `sinceTap` seconds after the tap: the
+    // flight already spent part of it, so a long swarm never leaves an empty panel behind.
+    static float CloseWaitAfterCredit(float delay, float sinceTap);
 
     // The owes a bag names under "Grant": a comma-separated text, one id or a list of ids.
     static std::vector<GrantId> GrantsOfBag(const GuiParams& bag);

@@ -59,7 +59,10 @@ Node* RewardListPanel::GetRewardParent4Card(int rewardIdx) const {
 std::vector<FlyObject> RewardListPanel::UpdateRewardInfo(const std::vector<ItemData>& rewards,
                                                          std::vector<ItemData>& convertRewards) {
     Clear();
-    const int n = static_cast<int>(rewards.size());
+    // The large row lies where the card rows do, so a list with a card lays its plain rewards in
+    // the small rows above them.
+    const bool withCards = std::any_of(rewards.begin(), rewards.end(), [](const ItemData& r) { return r.cardType != ChangeSetGrade::none; });
+    const int n = withCards ? std::max(static_cast<int>(rewards.size()), kLargeCellLimit + 1) : static_cast<int>(rewards.size());
     std::vector<FlyObject> plain;
     std::vector<FlyObject> cards;
 

@@ -1,5 +1,5 @@
-// The reward list of every claim dialog: plain rewards in one row of large cells (three or fewer)
-// or rows of four small ones, graded rewards (cards) in two card rows below. Laying a list out
+// The reward list of every claim dialog: plain rewards in one row of large cells (three or fewer,
+// and no card) or rows of four small ones, graded rewards (cards) in two card rows below. Laying a list out
 // returns what the claim flight flies, one entry per shown reward, and what will be credited.
 #pragma once
 

@@ -58,6 +58,7 @@ using namespace PackDialogParts;
 constexpr int kFreeTextKey = 28;
 constexpr int kTakenTextKey = 256;
 constexpr int kSlideSound = 2032;
+constexpr int kClaimedAllKey = 5746;
 constexpr const char* kClaimedAllToast = "You've claimed all the rewards!";
 constexpr float kFewSpacing = 30.f;
 constexpr float kManySpacing = 4.f;
@@ -252,7 +253,7 @@ void TreasureCell::OnClick() {
     if (!m_Treasure) return;
     const int taken = TakenCount();
     if (taken >= m_Treasure->Id()) {
-        UIManager::Toast(std::string(kClaimedAllToast));
+        UIManager::Toast(Text(kClaimedAllKey, kClaimedAllToast));
         return;
     }
     if (m_Treasure->Id() == taken + 1 && m_OnClickCallback) m_OnClickCallback(m_Treasure);

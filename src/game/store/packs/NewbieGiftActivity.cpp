@@ -183,6 +183,8 @@ GrantId NewbieGiftActivity::ClaimReward(int day) {
     const auto& sold = m_ItemIAPs.empty() ? nullptr : m_ItemIAPs.front();
     GrantRecord owed;
     if (product) owed.items = StoreUtils::GetItems(product->Rewards());
+    // A bought day: its gems are a purchase and never fill the piggy bank.
+    owed.purchase = true;
     owed.source = std::string(kClaimSource);
     owed.sourceNum = sold ? RoundHalfEven(sold->PrizeValue()) : 0;
     const GrantId grant = Grants::Owe(std::move(owed));

@@ -379,13 +379,14 @@ void GamePassDialog::OnClickReward(int lv, bool needPurchase) {
         if (GamePassCell* cell = Cell(lv))
             if (GamePassReward* widget = (needPurchase ? cell->rewardPurchased : cell->rewardFree).TryGet()) SetActive(widget->claimBtn, false);
         pass->DoClaimed(lv, needPurchase);
-        const GrantId grant = Grants::Owe(items, kSource);
+        // Paid like the several-item claim: the pass's rewards never fill the piggy bank.
+        const GrantId grant = Grants::Owe(items, kSource, true);
         const ItemData item = items.front();
         const bool mergeItem = item.id >= kFirstMergeItem && item.id <= kLastMergeItem;
         auto* bar = GetRef<HomeTopBar>("TopBar");
         OfferForm::Show(*this, "TopBar", !mergeItem);
         Node* from = RewardIcon(lv, needPurchase);
-        std::vector<FlyObject> flies{FlyObject{item.id, from ? Ref<Node>(*from) : Ref<Node>(), item.num}};
+        std::vector<FlyObject> flies{FlyObject{item.id, from ? Ref<Node>(*from) : Ref<Node>(), FlyParams::GetFlyNum(item.id, item.num)}};
         EffectManager::Instance().ShowRewardEffects(
             std::move(flies),
             [self, grant] {

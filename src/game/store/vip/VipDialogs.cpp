@@ -170,7 +170,7 @@ void VipDialog::Buy(const std::shared_ptr<const DRItemIAP>& product) {
             std::vector<FlyObject> flies;
             if (const auto record = Grants::Find(gift); record && dialog)
                 if (Node* from = dialog->GetRef("Diamond"))
-                    for (const ItemData& item : record->items) flies.push_back({item.id, Ref<Node>(*from), item.num});
+                    for (const ItemData& item : record->items) flies.push_back({item.id, Ref<Node>(*from), FlyParams::GetFlyNum(item.id, item.num)});
             FlyAndSettle(std::move(flies), gift, Notify765);
             // The daily reward takes over; the screen's close callback runs when that one closes.
             std::function<void()> onClose;
@@ -208,10 +208,12 @@ Routine VipDialog::Guide(bool show) {
     Show(*this, "Guide1", false);
     Show(*this, "Guide2", false);
     isGuiding = true;
+    // The mask fades in to the veil its template gives (the plum of every dialog guide).
     Image* mask = GetRef<Image>("GuideMask");
-    if (mask) mask->SetColor({0.f, 0.f, 0.f, 0.f});
+    if (mask && m_guideVeil.a <= 0.f) m_guideVeil = mask->GetColor();
+    if (mask) mask->SetColor({m_guideVeil.r, m_guideVeil.g, m_guideVeil.b, 0.f});
     co_await Wait(1.f);
-    if (mask) co_await Tween::Fade(Ref<Graphic>(*mask), 0.996f, 0.05f);
+    if (mask) co_await Tween::Fade(Ref<Graphic>(*mask), m_guideVeil.a, 0.05f);
     Show(*this, "GuidePanel", true);
     _ShowGuideUI();
     isGuiding = false;
@@ -290,7 +292,10 @@ void VipRewardDialog::OnClick_ClaimBtn() {
     std::vector<FlyObject> flies;
     if (const auto record = Grants::Find(grant))
         for (size_t i = 0; i < record->items.size(); ++i)
-            if (Node* from = GetRef(fmt::format("Reward{}", i + 1))) flies.push_back({record->items[i].id, Ref<Node>(*from), record->items[i].num});
+            if (Node* from = GetRef(fmt::format("Reward{}", i + 1))) {
+                const ItemData& item = record->items[i];
+                flies.push_back({item.id, Ref<Node>(*from), FlyParams::GetFlyNum(item.id, item.num)});
+            }
     Ref<VipRewardDialog> self(*this);
     FlyAndSettle(std::move(flies), grant, [self] {
         Notify765();

@@ -6,6 +6,7 @@
 #include "game/playerdata/Grants.h"
 #include "game/ui/BaseDialog.h"
 
+#include "engine/math/Math.h"
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 
@@ -54,6 +55,7 @@ private:
     bool isGuiding = false;
     RoutineHandle corTapToContinue1, corTapToContinue2;
     std::shared_ptr<const DRItemIAP> m_WeekIAP, m_MonthIAP, m_YearIAP;
+    Color m_guideVeil{0.f, 0.f, 0.f, 0.f};   // the guide mask's colour as the template gives it
 };
 
 class VipRewardDialog : public BaseDialog {

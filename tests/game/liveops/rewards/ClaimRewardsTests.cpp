@@ -52,11 +52,33 @@ TEST_F(ClaimRewards, TheTapPaysOnceAndTheDialogClosesAfterTheCoinIcons) {
     ExpectPaid(100, 150);
     EXPECT_EQ(claimed, 1);
     EXPECT_TRUE(Grants::Owed().empty());
-    RunFor(1.1);
-    EXPECT_TRUE(IsOpen(10613));
-    RunFor(0.2);
-    EXPECT_FALSE(IsOpen(10613));
+    ASSERT_TRUE(RunUntil([] { return !IsOpen(10613); }, 300));
     ExpectPaid(100, 150);
+}
+
+// One tap is all it takes: the prompt goes with it, and the close delay counts from the tap, so a
+// big swarm's flight uses it up instead of being followed by it on an empty panel.
+TEST_F(ClaimRewards, ThePromptGoesWithTheTapAndTheCloseDelayCountsFromIt) {
+    struct Case { const char* rewards; double delay; };
+    // 12 icons for 150 coins, 102 for 1500: a tenth of a second each.
+    for (const Case c : {Case{"3,150", 1.2}, Case{"3,1500", 10.2}}) {
+        const int coins = user().ItemCount(ItemType::coin);
+        auto* dialog = Open<ClaimRewardsDialog>(10613, Bag(c.rewards));
+        ASSERT_NE(dialog, nullptr) << c.rewards;
+        RunFor(1.0);
+        Node* prompt = dialog->GetRef("Text");
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_TRUE(prompt->ActiveInHierarchy()) << c.rewards;
+        const double tapped = Clock::Instance().Time();
+        TapMask(*dialog);
+        EXPECT_FALSE(prompt->ActiveInHierarchy()) << c.rewards << ": no prompt left to tap";
+        ASSERT_TRUE(RunUntil([&] { return user().ItemCount(ItemType::coin) != coins; }, 900)) << c.rewards;
+        const double credited = Clock::Instance().Time() - tapped;
+        ASSERT_TRUE(RunUntil([&] { return !IsOpen(10613); }, 900)) << c.rewards;
+        const double closed = Clock::Instance().Time() - tapped;
+        // Closed when the delay from the tap is over, or with the credit when the flight took longer.
+        EXPECT_NEAR(closed, std::max(c.delay, credited), 0.05) << c.rewards;
+    }
 }
 
 // The owe made at the tap carries the opener's analytics source and number to the credit, also

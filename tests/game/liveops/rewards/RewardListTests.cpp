@@ -51,6 +51,9 @@ TEST_F(RewardList, RewardsTakeTheirRowsAndCellsByCount) {
         {"the switch forces small cells", 2, 0, true, "R0:130 R0:130"},
         {"four plain use the small rows", 5, 0, false, "R0:130 R0:130 R0:130 R0:130 R1:130"},
         {"two plain and two cards count as four", 2, 2, false, "R0:130 R0:130 C0:140 C0:140"},
+        // The large row and the card rows share the middle: with a card, plain rewards go small.
+        {"two plain and a card stack above it", 2, 1, false, "R0:130 R0:130 C0:140"},
+        {"one plain and a card", 1, 1, false, "R0:130 C0:140"},
         {"six cards: four, then two", 0, 6, false, "C0:140 C0:140 C0:140 C0:140 C1:140 C1:140"},
     };
     for (const Case& c : cases) {

@@ -57,7 +57,7 @@ protected:
         TemplateLibrary::Instance().AddSource("rewardstest/List", kRewardList);
         LoadRows("UIForm", "|10612|Up|Dialog|0|False|False|True\n|10613|Claim|Dialog|0|False|False|False\n"
                            "|10629|Medal|Dialog|0|False|False|False\n");
-        AddForm(10613, "ClaimRewardsDialog", "");
+        AddForm(10613, "ClaimRewardsDialog", R"(<Node name="Text" size="10,10"><Label/></Node>)", R"(<UIBindObject tag="Text" obj="Text"/>)");
         AddForm(10629, "ClaimMedalDialog", "");
         AddForm(10612, "UserUpgradeDialog",
                 R"(<Node name="AdBuyBtn" size="10,10"><Button/></Node><Node name="Tap2Claim" size="10,10"/>

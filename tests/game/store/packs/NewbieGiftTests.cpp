@@ -45,6 +45,8 @@ TEST_F(NewbieGiftTest, BoughtDaysOpenOneADayAndEachIsPaidOnce) {
     const int gems = user().ItemCount(ItemType::diamond);
     const GrantId day1 = newbie().ClaimReward(0);
     ASSERT_NE(day1, Grants::kNone);
+    ASSERT_TRUE(Grants::Find(day1));
+    EXPECT_TRUE(Grants::Find(day1)->purchase) << "a bought day's gems are a purchase: they fill no piggy bank";
     EXPECT_TRUE(gift().Claimed[0]);
     EXPECT_EQ(newbie().ClaimReward(0), Grants::kNone) << "a claimed day is refused";
     EXPECT_TRUE(Grants::Settle(day1));
