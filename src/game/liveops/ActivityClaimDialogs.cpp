@@ -2,6 +2,7 @@
 
 #include "game/core/CoroutineHelper.h"
 #include "game/home/HomeEntrance.h"
+#include "game/home/UITopCoverForm.h"
 #include "game/home/UIHomeForm.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/LaterActivities.h"
@@ -80,6 +81,22 @@ void WeWantUDialog::OnOpen(const UserData& userData) {
 
 // ---- The activity claim ---------------------------------------------------------------------
 
+namespace {
+
+// The piggy bank's entrance on home and the cover's copy of it: empty while the key is owed to it.
+void HidePiggyEntrance() {
+    constexpr int kPiggyActivity = ClaimActDialog::kPiggyActivity;
+    if (UIHomeForm* home = UIHomeForm::Current())
+        if (HomeEntrance* entrance = home->GetHomeEntrance(kPiggyActivity))
+            if (Node* centre = entrance->Center.TryGet()) centre->SetActive(false);
+    if (UITopCoverForm* cover = UITopCoverForm::Current())
+        if (HomeEntrance* copy = cover->GetEntry(kPiggyActivity))
+            if (Node* centre = copy->Center.TryGet()) centre->SetActive(false);
+}
+
+} // namespace
+
+
 void ClaimActDialog::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
     m_Rewards.clear();
@@ -89,7 +106,6 @@ void ClaimActDialog::OnOpen(const UserData& userData) {
     if (m_Params && m_Params->HasKey("Rewards")) m_Rewards = m_Params->GetAnyParams<std::vector<ItemData>>("Rewards");
     Node* piggy = GetRef("PiggyBank");
     if (piggy) piggy->SetActive(false);
-    UIHomeForm* home = UIHomeForm::Current();
     for (const ItemData& reward : m_Rewards) {
         if (reward.id != kPiggyItem) continue;
         if (piggy) piggy->SetActive(true);
@@ -97,9 +113,7 @@ void ClaimActDialog::OnOpen(const UserData& userData) {
         m_RewardAct = {reward.id, pig ? Ref<Node>(*pig) : Ref<Node>(), reward.num};
         m_RewardGos.push_back(m_RewardAct);
         if (PiggyBankActivity* bank = ActivityManager::PiggyBank()) bank->CheckActivityOnClaimReward();
-        if (home)
-            if (HomeEntrance* entrance = home->GetHomeEntrance(kPiggyActivity))
-                if (Node* centre = entrance->Center.TryGet()) centre->SetActive(false);
+        HidePiggyEntrance();
         if (const auto row = DataTables::Main().GetDataRow<DRItem>(reward.id)) {
             if (Label* title = GetRef<Label>("Title")) title->SetText(LocalizationUtils::GetString(row->NameLocalId(), row->Name()));
             if (Label* desc = GetRef<Label>("Desc")) desc->SetText(LocalizationUtils::GetString(row->DescLocalId(), row->Desc()));
@@ -123,16 +137,22 @@ void ClaimActDialog::OnClickMask(Node&) {
     const FlyObject act = m_RewardAct;
     Close(true);
     if (UserProxy* user = User()) user->AddItems(StoreUtils::GetItemDataWithSkinFilter(rewards), false, "", 0);
+    if (act.itemId == kPiggyItem) HidePiggyEntrance();
     RouterManger::Instance().Goto(RouterManger::GetPiggyBankURL(), [flights, act, closeAction] {
         UIHomeForm* home = UIHomeForm::Current();
         HomeEntrance* entrance = home ? home->GetHomeEntrance(kPiggyActivity) : nullptr;
         Node* centre = entrance ? entrance->Center.TryGet() : nullptr;
-        if (centre && act.itemId == kPiggyItem && act.obj.TryGet()) {
+        if (centre && act.itemId == kPiggyItem) {
+            // From the pig it stood beside, or, with the claim gone, from the middle of home.
+            Node* from = act.obj.TryGet() ? act.obj.TryGet() : &home->GetNode();
             Ref<Node> target(*centre);
-            EffectManager::Instance().ShowItemFlyToBtn(act.obj.TryGet(), kPiggyItem, kPiggyActivity, [target, closeAction] {
+            EffectManager::Instance().ShowItemFlyToBtn(from, kPiggyItem, kPiggyActivity, [target, closeAction] {
                 if (Node* c = target.TryGet()) c->SetActive(true);
                 CoroutineHelper::Instance().DoActionDelay(kAfterFly, closeAction);
             });
+            // The flight shows the cover's copy of the entrance as its target; the bank the key
+            // opens stays empty until the key lands there.
+            HidePiggyEntrance();
             return;
         }
         EffectManager::Instance().ShowRewardEffects(flights, closeAction, nullptr, false, false);

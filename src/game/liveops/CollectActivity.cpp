@@ -128,8 +128,9 @@ void CollectActivity::Close() {
 }
 
 void CollectActivity::Update() {
-    if (!IsEnabled() || RemainTime() >= 1) return;
-    // A run whose time is up stays open while a level is shown.
+    if (!IsEnabled() || !CheckEndActivity()) return;
+    // A run whose time is up, or whose last task is done (a game that died before the win's form
+    // closed it), stays open while a level is shown.
     const ProcedureBase* procedure = ProcedureBase::Current();
     const int puzzle = GameFramework::Instance().Config().GetInt(Constant::Config::ScenePuzzle, 0);
     if (procedure && procedure->CurrentSceneId == puzzle) return;

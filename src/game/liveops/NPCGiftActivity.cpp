@@ -217,7 +217,8 @@ bool NPCGiftActivity::RestPassed(const NPCGiftModel& record) const {
 }
 
 void NPCGiftActivity::CheckActivity() {
-    if (IsEnabled()) return;
+    // A running event whose row is gone keeps its record; nothing starts over it.
+    if (IsEnabled() || m_rowMissing) return;
     if (const auto record = NpcGiftModel()) {
         if (const auto op9 = RowWhereActivity<DROp9Info>(record->ActivityId)) m_NpcGiftMinDuraing = op9->MinDuration();
         if (!RestPassed(*record)) return;
@@ -278,7 +279,7 @@ void NPCGiftActivity::CalcuPreviewData() {
 }
 
 void NPCGiftActivity::CheckPreviewActivity() {
-    if (PreviewEnable() || IsEnabled()) return;
+    if (PreviewEnable() || IsEnabled() || m_rowMissing) return;
     CalcuPreviewData();
     if (PreviewEnable() && !PopUpQueued()) QueuePopUp(false);
 }
@@ -486,7 +487,8 @@ NPCGiftActivity::ExchangeResult NPCGiftActivity::PayExchange(const DRNPCGift& gi
     store.HoldCommits();
     user->CostItem(CurrencyId(), gift.TokenValue(), false, kTokenSource, 0);
     if (chest) {
-        result.grant = Grants::Owe({ItemData(gift.ItemId(), 1)}, std::string(kTokenSource));
+        // Its claim leaves the piggy bank out, and an adopted owe is paid by its own flag.
+        result.grant = Grants::Owe({ItemData(gift.ItemId(), 1)}, std::string(kTokenSource), true);
     } else {
         record->ExchangeIds.push_back(gift.ItemId());
         Save();
@@ -583,9 +585,10 @@ bool NPCGiftActivity::HasActitvityTaskSlotId(int id) const {
 
 GrantId NPCGiftActivity::ClaimMilestone(int key, const std::vector<ItemData>& rewards) {
     if (!NpcGiftModel() || HasActitvityTaskSlotId(key)) return Grants::kNone;
-    // The mark rides in the owe's commit, so a kill before the claim's tap pays it once.
+    // The mark rides in the owe's commit, so a kill before the claim's tap pays it once. Like the
+    // chest's, its claim leaves the piggy bank out.
     AddActivityTaskSlotId(key);
-    return Grants::Owe(rewards, std::string(kTokenSource));
+    return Grants::Owe(rewards, std::string(kTokenSource), true);
 }
 
 void NPCGiftActivity::AddHeroData(const DRChangeNpcGift& npc) {

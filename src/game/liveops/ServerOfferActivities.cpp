@@ -16,6 +16,8 @@
 
 #include "game/playerdata/SaveJson.h"
 
+#include <algorithm>
+
 namespace brindle {
 
 namespace {
@@ -49,12 +51,17 @@ std::optional<BundlePack> ReadBundle(const Json& j) {
     return pack;
 }
 
-RawRecord StoredForm(const BundlePack& pack) {
+// The stored copy keeps the device time its remaining time counts from, so read back at a later
+// start its time counts on instead of starting again.
+constexpr const char* kAnsweredAt = "answeredAt";
+
+RawRecord StoredForm(const BundlePack& pack, int64_t answeredAt) {
     Json j;
     j["id"] = pack.id;
     j["enabled"] = pack.enabled;
     j["remainingTimeInSeconds"] = pack.remainingTimeInSeconds;
     j["purchased"] = pack.purchased;
+    j[kAnsweredAt] = answeredAt;
     return RawRecord{j.dump()};
 }
 
@@ -81,18 +88,28 @@ void OperatingGiftActivity::Initial() {
 
 void OperatingGiftActivity::LoadSaved() {
     m_DataOP5s.clear();
+    requestTimeStamp = TimeUtils::NowTimeStamp();
     const CommonProxy* common = Common();
     if (!common || !common->Model().OperatingGits) return;
     for (const RawRecord& record : *common->Model().OperatingGits) {
         const Json j = Json::parse(record.json, nullptr, false);
-        if (auto pack = ReadBundle(j)) m_DataOP5s.push_back(*pack);
+        auto pack = ReadBundle(j);
+        if (!pack) continue;
+        // Counted on from its answer; one whose time ran out meanwhile is off. A copy stored
+        // without the answer's time counts from now, as it always did.
+        const int64_t answeredAt = Member(j, kAnsweredAt, int64_t{0});
+        if (answeredAt > 0 && answeredAt <= requestTimeStamp) {
+            const int64_t left = int64_t{pack->remainingTimeInSeconds} - (requestTimeStamp - answeredAt);
+            pack->remainingTimeInSeconds = static_cast<int>(std::max<int64_t>(left, 0));
+            if (left <= 0) pack->enabled = false;
+        }
+        m_DataOP5s.push_back(*pack);
     }
 }
 
 void OperatingGiftActivity::UpdateActivityData() {
     // The last known bundles show at once; the answer replaces them.
     LoadSaved();
-    requestTimeStamp = TimeUtils::NowTimeStamp();
     BundleActivityInfo();
     ActivityManager* manager = Manager;
     RequestManager::Get(
@@ -119,9 +136,9 @@ bool OperatingGiftActivity::SetFromAnswer(const std::string& dataJson) {
     auto read = ReadBundles(dataJson);
     if (!read) return false;
     std::vector<BundlePack> packs = std::move(*read);
-    std::vector<RawRecord> stored;
-    for (const BundlePack& pack : packs) stored.push_back(StoredForm(pack));
     requestTimeStamp = TimeUtils::NowTimeStamp();
+    std::vector<RawRecord> stored;
+    for (const BundlePack& pack : packs) stored.push_back(StoredForm(pack, requestTimeStamp));
     m_DataOP5s = std::move(packs);
     if (CommonProxy* common = Common()) common->SetOperatingGits(std::move(stored));
     BundleActivityInfo();
@@ -152,7 +169,7 @@ void OperatingGiftActivity::MarkPurchased(int activityId) {
     std::vector<RawRecord> stored;
     for (BundlePack& pack : m_DataOP5s) {
         if (pack.id == activityId) pack.purchased = true;
-        stored.push_back(StoredForm(pack));
+        stored.push_back(StoredForm(pack, requestTimeStamp));
     }
     if (CommonProxy* common = Common()) common->SetOperatingGits(std::move(stored));
 }

@@ -77,6 +77,16 @@ TEST_F(CollectTest, ARunOverItsTimeStaysOpenOnlyDuringALevel) {
     EXPECT_EQ(run().LastCloseFloor, 10);
 }
 
+// The win's form closes a run whose last task is done; a game that died before it did closes the
+// run outside a level instead of leaving it open with no task.
+TEST_F(CollectTest, ARunWithEveryTaskDoneClosesOutsideALevel) {
+    AtLevel(10);
+    collect().GetRewardTasks(100);
+    ASSERT_TRUE(collect().IsEnabled());
+    collect().Update();
+    EXPECT_FALSE(collect().IsEnabled());
+}
+
 TEST_F(CollectTest, ATaskOfNoTargetTurnsTheEventOff) {
     DataTables::Main().DestroyDataTable("CollectionTask");
     LoadRows("CollectionTask", "r|1|1|0|3,100\nr|11|2|10|3,100\n");

@@ -154,7 +154,8 @@ TEST_F(NpcGiftTest, AKilledExchangeKeepsThePieceTheSpendAndTheChest) {
     });
     EXPECT_EQ(user().ItemCount(kButtons), 30 - 10 - 12);
     EXPECT_TRUE(gift().IsExchange(kWaves));
-    EXPECT_EQ(Grants::Owed().size(), 1u);
+    ASSERT_EQ(Grants::Owed().size(), 1u);
+    EXPECT_TRUE(Grants::Find(Grants::Owed().front())->purchase) << "its claim leaves the piggy bank out";
     Grants::SettleAll();
     EXPECT_EQ(user().ItemCount(kBlueChest), 1);
     EXPECT_EQ(Grants::SettleAll(), 0);
@@ -184,7 +185,8 @@ TEST_F(NpcGiftTest, AMilestoneIsClaimedOnce) {
     const GrantId grant = gift().ClaimMilestone(2, {ItemData(3, 150)});
     ASSERT_NE(grant, Grants::kNone);
     EXPECT_TRUE(gift().HasActitvityTaskSlotId(2));
-    EXPECT_TRUE(Grants::IsOwed(grant));
+    ASSERT_TRUE(Grants::IsOwed(grant));
+    EXPECT_TRUE(Grants::Find(grant)->purchase) << "its claim leaves the piggy bank out";
     EXPECT_EQ(gift().ClaimMilestone(2, {ItemData(3, 150)}), Grants::kNone);
 }
 
@@ -216,17 +218,28 @@ TEST_F(NpcGiftTest, OldRecordsRunTwelveDaysAndTheExtensionRunsItsDelay) {
     EXPECT_TRUE(common.HasNewFunction(PopUpDialogType::NpcGift)) << "the extension's end is announced in the same run";
 }
 
+// Days later, with Mina's gate open, the lost event's record still stands: no event is started
+// or previewed over it.
 TEST_F(NpcGiftTest, ASavedEventWithoutItsRowReadsAsNoEventAndKeepsItsRecord) {
+    SetSection(8);
     auto record = std::make_shared<NPCGiftModel>();
     record->Version = 1;
     record->Enabled = true;
     record->ActivityId = 999;
+    record->ActiveTime = static_cast<int>(Clock::Instance().UtcSeconds());
     activity().SetNPCGiftModel(record);
     Log::ExpectErrors(1);
     registry().Initial();
     EXPECT_FALSE(gift().IsEnabled());
     EXPECT_EQ(gift().CurrencyId(), 0);
+    SetNow(Clock::Instance().UtcSeconds() + 10 * 86400);
+    gift().CheckActivity();
+    gift().CheckPreviewActivity();
+    EXPECT_EQ(RunningId(), 0);
+    EXPECT_FALSE(gift().PreviewEnable());
+    EXPECT_EQ(activity().Model().NPCGift->ActivityId, 999);
     EXPECT_TRUE(activity().Model().NPCGift->Enabled);
+    EXPECT_TRUE(activity().Model().NPCGift->FinishActivity.empty()) << "the lost event is not listed as finished";
 }
 
 TEST_F(NpcGiftTest, PvpTokensOutsideTheRanksPayTheFirstEntry) {

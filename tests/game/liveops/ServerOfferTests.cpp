@@ -103,4 +103,33 @@ TEST_F(LiveopsServerBundles, LookupsDifferOnABoughtBundleAndTimeCountsFromTheAns
     EXPECT_NE(ActivityManager::OperatingGift()->FindActivity(211), nullptr);
 }
 
+// Bundles read back from the save at a later start count on from their answer, and one whose
+// time ran out reads as off; a copy stored before the answer's time was kept counts from the start.
+TEST_F(LiveopsServerBundles, SavedBundlesCountOnFromTheirAnswerAtEveryStart) {
+    DataTables::Main().DestroyDataTable("ActivityInfo");
+    LoadRows("ActivityInfo", BundleRow(211, 0) + ActivityRow(32, 11, -1, 0, "act/daily_task"));
+    registry().Initial();
+    ASSERT_TRUE(ActivityManager::OperatingGift()->SetFromAnswer(R"([{"id":211,"enabled":true,"remainingTimeInSeconds":3600,"purchased":false}])"));
+    auto restartAt = [&](int hour, int minute) {
+        SetNow(LocalSeconds(2027, 3, 24, hour, minute));
+        registry().ClearListeners();
+        registry().Initial();
+        return ActivityManager::OperatingGift();
+    };
+    OperatingGiftActivity* bundles = restartAt(10, 10);
+    ASSERT_NE(bundles->FindActivity(211), nullptr);
+    EXPECT_EQ(bundles->GetRemainTime(bundles->FindActivity(211)), 3000);
+    bundles = restartAt(10, 40);
+    ASSERT_NE(bundles->FindActivity(211), nullptr);
+    EXPECT_EQ(bundles->GetRemainTime(bundles->FindActivity(211)), 1200) << "counted from the answer, not from the last start";
+    bundles = restartAt(11, 5);
+    EXPECT_EQ(bundles->FindActivity(211), nullptr) << "its time ran out while the game was closed";
+
+    ProxyManager::common()->SetOperatingGits(
+        std::vector<RawRecord>{RawRecord{R"({"id":211,"enabled":true,"remainingTimeInSeconds":3600,"purchased":false})"}});
+    bundles = restartAt(12, 0);
+    ASSERT_NE(bundles->FindActivity(211), nullptr);
+    EXPECT_EQ(bundles->GetRemainTime(bundles->FindActivity(211)), 3600);
+}
+
 } // namespace brindle::test

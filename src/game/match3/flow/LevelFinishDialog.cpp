@@ -313,13 +313,13 @@ Routine LevelFinishDialog::CollectStep() {
     Show(pile, false);
 
     // The bar runs through each task the run completed; the task's first reward flies into the
-    // list, which then shows the task's rewards. The tasks join the level's owe in one commit, so
-    // they are paid with the level's claim.
+    // list, which then shows the task's rewards. The win already moved the run on and owes the
+    // tasks with the level's rewards, so they are paid with the level's claim; this only shows it.
     const MatchProxy* match = ProxyManager::matchProxy();
-    auto carried = [match] { return match && match->Model().Collection ? match->Model().Collection->CollectedNum : 0; };
-    int start = carried();
-    const auto tasks = collect->GetRewardTasks(count, m_grant);
-    const int rest = carried();
+    int start = m_Params ? m_Params->GetIntParams("CollectFrom") : 0;
+    const auto tasks = m_Params ? m_Params->GetAnyParams<std::vector<std::shared_ptr<const DRCollectionTask>>>("CollectTasks")
+                                : std::vector<std::shared_ptr<const DRCollectionTask>>{};
+    const int rest = match && match->Model().Collection ? match->Model().Collection->CollectedNum : 0;
     for (const auto& task : tasks) {
         const auto rewards = StoreUtils::GetItems(task->Rewards(), false);
         for (const ItemData& item : rewards) m_Rewards.push_back(item);

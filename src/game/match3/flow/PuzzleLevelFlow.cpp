@@ -3,6 +3,7 @@
 
 #include "game/competitions/SkillManager.h"
 #include "game/liveops/ActivityManager.h"
+#include "game/liveops/CollectActivity.h"
 #include "game/competitions/MatchActivity.h"
 #include "game/liveops/GradeManager.h"
 #include "game/liveops/LaterActivities.h"
@@ -30,6 +31,7 @@
 
 #include "framework/GameFramework.h"
 #include "engine/core/Log.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/time/Clock.h"
 
 #include <algorithm>
@@ -146,8 +148,18 @@ void PuzzleLevelFlow::OpenWinPopup() {
         rewards.emplace_back(tokens->CurrencyId, tokens->TotalCollectedNum);
 
     // The result and everything the win form will pay commit together: a game that dies while the
-    // form shows still pays it once, at the next start.
+    // form shows still pays it once, at the next start. The collect run moves on in that commit
+    // too, the tasks it completes amended into the win's owe; the form only shows them.
+    KeyValueStore& store = KeyValueStore::Instance();
+    store.HoldCommits();
     const GrantId grant = Grants::Owe(OwedRewards(rewards, extraGems, firstWin), "match3_win", false, std::string(kWinGrantTag));
+    CollectActivity* collect = ActivityManager::CollectActivity();
+    const bool collecting = firstWin && collect && collect->IsEnabled() && data->CollectItemNum > 0;
+    const int carriedBefore = collecting && match->Model().Collection ? match->Model().Collection->CollectedNum : 0;
+    std::vector<std::shared_ptr<const DRCollectionTask>> collectTasks;
+    if (collecting) collectTasks = collect->GetRewardTasks(data->CollectItemNum, grant);
+    ProxyManager::Instance().FlushAll();
+    store.ReleaseCommits();
     QueueGradeUp(score);
 
     GuiParamsRef bag = GuiParams::Create();
@@ -160,6 +172,10 @@ void PuzzleLevelFlow::OpenWinPopup() {
     bag->AddValue("CollectNum", data->CollectItemNum);
     bag->AddValue("ExtraGems", extraGems);
     bag->AddValue("Grant", grant);
+    if (collecting) {
+        bag->AddValue("CollectFrom", carriedBefore);
+        bag->AddValue("CollectTasks", std::move(collectTasks));
+    }
     bag->AddDelegage("Back2MainCB", [score](const std::vector<std::any>&) {
         ThreeMatchUtils::BackToMain(false, [score] {
             GradeManager::Instance().AddExpAndCheckUpgrade(score, ExpSceneType::NORMAL_MATCH, true, nullptr, kExperienceMedal);
