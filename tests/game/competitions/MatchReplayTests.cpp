@@ -1,6 +1,9 @@
 // The rivals' replay: one due move and one due emote a tick, the latest first; the knockout cut
-// keeps equal scores in their order.
+// keeps equal scores in their order; the three boosters a knockout offers around its level's own;
+// the co-op board's shared target bar.
+#include "game/competitions/pvp/GameUiPVP.h"
 #include "game/competitions/pvp/MatchPlayerData.h"
+#include "game/competitions/pvp/PVPMatchDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,39 @@ TEST(MatchReplay, EightBecomeFourTwoOneAndTiesAtTheCutKeepTheirOrder) {
     int left = 0;
     for (const auto& p : players) left += p->Eliminate ? 0 : 1;
     EXPECT_EQ(left, 1);
+}
+
+TEST(MatchReplay, ThreeBoostersAreOfferedAroundTheLevelsOwn) {
+    using B = PuzzleBoosterType;
+    const struct {
+        B level;
+        bool rowRocket;
+        std::vector<B> offer;
+    } kCases[] = {
+        {B::BoardHorizontalBomb, true, {B::BoardFirework, B::BoardRainbow, B::BoardRoundBomb}},
+        {B::BoardVerticalBomb, false, {B::BoardFirework, B::BoardRainbow, B::BoardRoundBomb}},
+        {B::BoardFirework, true, {B::BoardHorizontalBomb, B::BoardRainbow, B::BoardRoundBomb}},
+        {B::BoardFirework, false, {B::BoardVerticalBomb, B::BoardRainbow, B::BoardRoundBomb}},
+        {B::BoardRainbow, false, {B::BoardFirework, B::BoardVerticalBomb, B::BoardRoundBomb}},
+        {B::BoardRoundBomb, true, {B::BoardFirework, B::BoardHorizontalBomb, B::BoardRainbow}},
+        // A level whose own booster is none of the four: the firework makes way for the rest.
+        {B::Hammer, true, {B::BoardHorizontalBomb, B::BoardRainbow, B::BoardRoundBomb}},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(OfferedBoosters(c.level, c.rowRocket), c.offer) << static_cast<int>(c.level) << (c.rowRocket ? " row" : " column");
+}
+
+TEST(MatchDisplay, TheCoopTargetBarAddsBothPlayersPointsAgainstTheTarget) {
+    const struct {
+        int sum, target;
+        float fill;
+        const char* text;
+    } kCases[] = {{120 + 80, 400, 0.5f, "200/400"}, {0, 400, 0.f, "0/400"}, {520, 400, 1.f, "520/400"}, {200, 0, 0.f, "200/0"}};
+    for (const auto& c : kCases) {
+        const auto bar = GameUiCoOp::TargetOf(c.sum, c.target);
+        EXPECT_FLOAT_EQ(bar.fill, c.fill) << c.text;
+        EXPECT_EQ(bar.text, c.text);
+    }
 }
 
 } // namespace
