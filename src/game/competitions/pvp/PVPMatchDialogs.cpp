@@ -60,6 +60,8 @@ constexpr float kJoinRate = 0.18f, kJoinRateGrowth = 1.1f, kAfterJoin = 0.5f;
 constexpr float kBeepFrom = 5.f;
 constexpr int kJoinedMask = 2, kPlannedMask = 4;
 constexpr int kGuideMatchmaking = 2;
+// The offline check before a match, and the matchmaking that found no answer.
+constexpr int kNetworkErrorKey = 50605, kMatchNetworkErrorKey = 14587;
 // Rivals doing nothing, adding one, adding then dropping one, and adding every missing booster.
 constexpr int kBoosterChangeConfig[3][4] = {{1, 2, 2, 2}, {2, 1, 1, 3}, {2, 2, 1, 2}};
 
@@ -333,7 +335,7 @@ void PVPCollectTargetDialog::OnClickStart() {
         return;
     }
     if (!CUtility::Net::NetReady()) {
-        UIManager::Toast("Network error");
+        UIManager::Toast(LocalizationUtils::GetString(kNetworkErrorKey, "Network error"));
         return;
     }
     std::vector<PuzzleBoosterType> selected;
@@ -523,7 +525,7 @@ Routine PVPMatchPlayerDialog::Tick() {
                 EnterMatch();
                 co_return;
             case PVPMatchStatus::Fail_Network:
-                UIManager::Toast("Network error!!!");
+                UIManager::Toast(LocalizationUtils::GetString(kMatchNetworkErrorKey, "Network error!!!"));
                 MatchFail();
                 co_return;
             case PVPMatchStatus::WaitGuideFinish:
