@@ -95,8 +95,10 @@ Ref<CasualCurrencyGroup> TakeBar(Node* parent, std::vector<int> items) {
 }
 
 void ReturnBar(Ref<CasualCurrencyGroup>& bar) {
-    if (CasualCurrencyGroup* group = bar.TryGet())
+    if (CasualCurrencyGroup* group = bar.TryGet()) {
+        group->GetNode().SetActive(true);   // a bar put aside under a cover goes back as it came
         if (PoolManager* pools = PoolManager::Instance()) pools->Despawn(group);
+    }
     bar.Reset();
 }
 
@@ -237,6 +239,14 @@ void PVPMatchPlayerCell::SetReadyStatus() {
 PVPCollectTargetDialog::PVPCollectTargetDialog() {
     HandleClick("StartBtn", [this](Node*) { OnClickStart(); });
     HandleClick("CloseBtn", [this](Node*) { OnClickClose(); });
+}
+
+void PVPCollectTargetDialog::OnCover() {
+    if (CasualCurrencyGroup* bar = m_bar.TryGet()) bar->GetNode().SetActive(false);
+}
+
+void PVPCollectTargetDialog::OnReveal() {
+    if (CasualCurrencyGroup* bar = m_bar.TryGet()) bar->GetNode().SetActive(true);
 }
 
 void PVPCollectTargetDialog::OnOpen(const UserData& userData) {
