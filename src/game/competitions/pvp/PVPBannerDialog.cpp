@@ -78,12 +78,12 @@ void PVPRewardCell::Refresh(int index, const std::vector<ItemData>& items, bool 
         win->GetNode().SetActive(first);
         if (first && Sprites::Exists("Discover/first")) win->SetSprite(Sprites::Find("Discover/first"));
     }
-    // Coins, with the knockout star medal's bonus shown beside them.
+    // Coins, with the knockout star medal's bonus beside them in plum, readable on the white card.
     if (const ItemData* coins = Find(items, PvpRewards::kCoins)) {
         Show(starRwd, true);
         const int bonus = PvpRewards::CoinsWithMedal(coins->num) - coins->num;
         Show(Medal, bonus > 0);
-        SetText(starNum, bonus > 0 ? fmt::format("{}<color=#FFFF82>+{}</color>", coins->num, bonus) : fmt::format("  {}", coins->num));
+        SetText(starNum, bonus > 0 ? fmt::format("{}<color=#7B4BB7>+{}</color>", coins->num, bonus) : fmt::format("  {}", coins->num));
     } else {
         Show(starRwd, false);
     }
