@@ -1,6 +1,7 @@
 // The rivals' replay: one due move and one due emote a tick, the latest first; the knockout cut
 // keeps equal scores in their order; the three boosters a knockout offers around its level's own;
-// the co-op board's shared target bar.
+// the co-op board's shared target bar; the mode dialogs kept clear of their currency strip.
+#include "game/competitions/DialogFit.h"
 #include "game/competitions/pvp/GameUiPVP.h"
 #include "game/competitions/pvp/MatchPlayerData.h"
 #include "game/competitions/pvp/PVPMatchDialogs.h"
@@ -123,6 +124,28 @@ TEST(MatchDisplay, TheCoopTargetBarAddsBothPlayersPointsAgainstTheTarget) {
         const auto bar = GameUiCoOp::TargetOf(c.sum, c.target);
         EXPECT_FLOAT_EQ(bar.fill, c.fill) << c.text;
         EXPECT_EQ(bar.text, c.text);
+    }
+}
+
+TEST(MatchDisplay, ATallDialogMovesAndShrinksBelowItsCurrencyStripOnAShortScreen) {
+    // The strip ends 270 units below the top; a ribbon stands 60 above its card.
+    const struct {
+        float screen, y, height;
+        float fitY, scale;
+        const char* what;
+    } kCases[] = {
+        {1750.f, -40.f, 1100.f, -40.f, 1.f, "9:21: the matchmaking stays as placed"},
+        {1333.f, -40.f, 1100.f, -157.f, 987.f / 1100.f, "9:16: the matchmaking moves down and shrinks"},
+        {1333.f, -20.f, 760.f, -43.5f, 1.f, "9:16: the result only moves down"},
+        {1333.f, -10.f, 600.f, -10.f, 1.f, "a short card fits as placed"},
+    };
+    for (const auto& c : kCases) {
+        const auto fit = DialogFit::BelowStrip(c.screen, 270.f, c.y, c.height);
+        EXPECT_FLOAT_EQ(fit.y, c.fitY) << c.what;
+        EXPECT_FLOAT_EQ(fit.scale, c.scale) << c.what;
+        // The ribbon's top never reaches the strip, and the card stays on the screen.
+        EXPECT_GE(c.screen * 0.5f - (fit.y + c.height * fit.scale * 0.5f), 330.f - 1e-3f) << c.what;
+        EXPECT_GE(fit.y - c.height * fit.scale * 0.5f, -c.screen * 0.5f) << c.what;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/services/rate/ScoreGuideDialog.h"
 #include "game/competitions/pvp/PVPBannerDialog.h"
 
+#include "game/competitions/DialogFit.h"
 #include "game/competitions/discover/DiscoverUtils.h"
 #include "game/competitions/MatchActivity.h"
 #include "game/competitions/MatchMedalManager.h"
@@ -159,6 +160,7 @@ void PVPBannerDialog::OnOpen(const UserData& userData) {
             bar->InitialCurrency(GetRef("Panel") ? GetRef("Panel") : &GetNode(), std::vector<int>{kGems, kCoins, kTicket}, true);
             m_CasualCurrency = Ref<CasualCurrencyGroup>(*bar);
         }
+    DialogFit::BelowBar(GetNode());
     m_rank = m_Params && m_Params->HasKey("Rank") ? m_Params->GetIntParams("Rank") : -1;
     const int top = PvpRewards::TopNumber();
     MatchProxy* match = ProxyManager::matchProxy();

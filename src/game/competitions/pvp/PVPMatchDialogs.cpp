@@ -1,5 +1,6 @@
 #include "game/competitions/pvp/PVPMatchDialogs.h"
 
+#include "game/competitions/DialogFit.h"
 #include "game/competitions/SkillManager.h"
 #include "game/competitions/discover/BuyDiscoverTicketDialog.h"
 #include "game/competitions/pvp/MatchPlayerData.h"
@@ -252,6 +253,7 @@ void PVPCollectTargetDialog::OnReveal() {
 void PVPCollectTargetDialog::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
     m_bar = TakeBar(GetRef("Panel") ? GetRef("Panel") : &GetNode(), {kGems, kTicket});
+    DialogFit::BelowBar(GetNode());
     MatchProxy* match = ProxyManager::matchProxy();
     const int stage = match ? match->GetPVPLevel() : 1;
     m_DRMatch = match ? match->GetPVPMatch(stage) : nullptr;
@@ -389,6 +391,7 @@ void PVPMatchPlayerDialog::OnOpen(const UserData& userData) {
     pause = false;
     m_entered = false;
     m_bar = TakeBar(GetRef("Panel") ? GetRef("Panel") : &GetNode(), {PVPCollectTargetDialog::kGems});
+    DialogFit::BelowBar(GetNode());
     m_Duration = 0.f;
     m_Status = PVPMatchStatus::RequestService;
     _mask = 0;

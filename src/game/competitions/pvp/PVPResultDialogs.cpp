@@ -1,5 +1,6 @@
 #include "game/competitions/pvp/PVPResultDialogs.h"
 
+#include "game/competitions/DialogFit.h"
 #include "game/competitions/discover/BuyDiscoverTicketDialog.h"
 #include "game/competitions/pvp/PVPMatchDialogs.h"
 #include "game/home/CasualCurrencyGroup.h"
@@ -120,6 +121,7 @@ void PVPLevelFinishDialog::OnOpen(const UserData& userData) {
             bar->InitialCurrency(GetRef("Panel") ? GetRef("Panel") : &GetNode(), std::vector<int>{PVPCollectTargetDialog::kGems, kTicket}, true);
             m_bar = Ref<CasualCurrencyGroup>(*bar);
         }
+    DialogFit::BelowBar(GetNode());
     const int rank = m_Params ? m_Params->GetIntParams("Rank") : 0;
     if (Label* text = GetRef<Label>("Rank")) text->SetText(PlaceText(rank));
     const auto data = PuzzleMatchData::MatchData();
