@@ -225,8 +225,9 @@ std::optional<int64_t> MatchActivity::OweTusslePlace(int place) {
     auto items = StoreUtils::GetItems(row->GetRewardAt(index));
     model->Tussle->Settled = true;
     Save();
-    // The owe commits together with the settled mark just saved.
-    return Grants::Owe(std::move(items), "match_race", false, kRaceOweTag);
+    // The owe commits together with the settled mark just saved. The place's claim keeps it out
+    // of the piggy bank and the coin counts, so the owe is credited alike wherever it settles.
+    return Grants::Owe(std::move(items), "match_race", true, kRaceOweTag);
 }
 
 } // namespace brindle

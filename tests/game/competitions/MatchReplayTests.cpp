@@ -1,6 +1,10 @@
 // The rivals' replay: one due move and one due emote a tick, the latest first; the knockout cut
-// keeps equal scores in their order.
+// keeps equal scores in their order; the three boosters a knockout offers around its level's own;
+// the co-op board's shared target bar; the mode dialogs kept clear of their currency strip.
+#include "game/competitions/DialogFit.h"
+#include "game/competitions/pvp/GameUiPVP.h"
 #include "game/competitions/pvp/MatchPlayerData.h"
+#include "game/competitions/pvp/PVPMatchDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +92,61 @@ TEST(MatchReplay, EightBecomeFourTwoOneAndTiesAtTheCutKeepTheirOrder) {
     int left = 0;
     for (const auto& p : players) left += p->Eliminate ? 0 : 1;
     EXPECT_EQ(left, 1);
+}
+
+TEST(MatchReplay, ThreeBoostersAreOfferedAroundTheLevelsOwn) {
+    using B = PuzzleBoosterType;
+    const struct {
+        B level;
+        bool rowRocket;
+        std::vector<B> offer;
+    } kCases[] = {
+        {B::BoardHorizontalBomb, true, {B::BoardFirework, B::BoardRainbow, B::BoardRoundBomb}},
+        {B::BoardVerticalBomb, false, {B::BoardFirework, B::BoardRainbow, B::BoardRoundBomb}},
+        {B::BoardFirework, true, {B::BoardHorizontalBomb, B::BoardRainbow, B::BoardRoundBomb}},
+        {B::BoardFirework, false, {B::BoardVerticalBomb, B::BoardRainbow, B::BoardRoundBomb}},
+        {B::BoardRainbow, false, {B::BoardFirework, B::BoardVerticalBomb, B::BoardRoundBomb}},
+        {B::BoardRoundBomb, true, {B::BoardFirework, B::BoardHorizontalBomb, B::BoardRainbow}},
+        // A level whose own booster is none of the four: the firework makes way for the rest.
+        {B::Hammer, true, {B::BoardHorizontalBomb, B::BoardRainbow, B::BoardRoundBomb}},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(OfferedBoosters(c.level, c.rowRocket), c.offer) << static_cast<int>(c.level) << (c.rowRocket ? " row" : " column");
+}
+
+TEST(MatchDisplay, TheCoopTargetBarAddsBothPlayersPointsAgainstTheTarget) {
+    const struct {
+        int sum, target;
+        float fill;
+        const char* text;
+    } kCases[] = {{120 + 80, 400, 0.5f, "200/400"}, {0, 400, 0.f, "0/400"}, {520, 400, 1.f, "520/400"}, {200, 0, 0.f, "200/0"}};
+    for (const auto& c : kCases) {
+        const auto bar = GameUiCoOp::TargetOf(c.sum, c.target);
+        EXPECT_FLOAT_EQ(bar.fill, c.fill) << c.text;
+        EXPECT_EQ(bar.text, c.text);
+    }
+}
+
+TEST(MatchDisplay, ATallDialogMovesAndShrinksBelowItsCurrencyStripOnAShortScreen) {
+    // The strip ends 270 units below the top; a ribbon stands 60 above its card.
+    const struct {
+        float screen, y, height;
+        float fitY, scale;
+        const char* what;
+    } kCases[] = {
+        {1750.f, -40.f, 1100.f, -40.f, 1.f, "9:21: the matchmaking stays as placed"},
+        {1333.f, -40.f, 1100.f, -157.f, 987.f / 1100.f, "9:16: the matchmaking moves down and shrinks"},
+        {1333.f, -20.f, 760.f, -43.5f, 1.f, "9:16: the result only moves down"},
+        {1333.f, -10.f, 600.f, -10.f, 1.f, "a short card fits as placed"},
+    };
+    for (const auto& c : kCases) {
+        const auto fit = DialogFit::BelowStrip(c.screen, 270.f, c.y, c.height);
+        EXPECT_FLOAT_EQ(fit.y, c.fitY) << c.what;
+        EXPECT_FLOAT_EQ(fit.scale, c.scale) << c.what;
+        // The ribbon's top never reaches the strip, and the card stays on the screen.
+        EXPECT_GE(c.screen * 0.5f - (fit.y + c.height * fit.scale * 0.5f), 330.f - 1e-3f) << c.what;
+        EXPECT_GE(fit.y - c.height * fit.scale * 0.5f, -c.screen * 0.5f) << c.what;
+    }
 }
 
 } // namespace

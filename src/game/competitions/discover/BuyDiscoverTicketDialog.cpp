@@ -1,5 +1,6 @@
 #include "game/competitions/discover/BuyDiscoverTicketDialog.h"
 
+#include "game/competitions/DialogFit.h"
 #include "game/home/CasualCurrencyGroup.h"
 #include "game/liveops/ADStrategyActivity.h"
 #include "game/liveops/ActivityManager.h"
@@ -123,6 +124,7 @@ void BuyDiscoverTicketDialog::OnOpen(const UserData& userData) {
             bar->InitialCurrency(GetRef("Panel") ? GetRef("Panel") : &GetNode(), std::vector<int>{ticketId}, true);
             m_CasualCurrency = Ref<CasualCurrencyGroup>(*bar);
         }
+    DialogFit::BelowBar(GetNode());
     std::vector<std::shared_ptr<const DRDiscoverTicket>> rows;
     if (const auto* table = DataTables::Main().GetDataTable<DRDiscoverTicket>())
         for (const auto& row : table->GetAllDataRows())

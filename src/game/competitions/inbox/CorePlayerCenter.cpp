@@ -185,6 +185,17 @@ bool CorePlayerAward::Claimable(const CorePlayerMsgData& message, bool keptClaim
     return !message.award.empty() && !message.claimed && !keptClaimed;
 }
 
+GrantId CorePlayerAward::OweAward(const CorePlayerMsgData& message) {
+    CommonProxy* common = ProxyManager::common();
+    if (!common || !Claimable(message, common->HasClaimedInboxId(message.id))) return Grants::kNone;
+    // The claimed id waits in the common save and lands in the owe's commit: after a kill the
+    // award is paid once and never offered again, whatever the server still says. Its claim
+    // dialog keeps it out of the piggy bank, so the owe is credited the same way wherever it is
+    // settled (the flight's end or the next start).
+    common->AddClaimedInboxId(message.id);
+    return Grants::Owe(StoreUtils::GetItems(message.award, false), "Rewarded", true, std::string(kOweTagPrefix) + message.id);
+}
+
 void CorePlayerAward::SetData(const CorePlayerMsgData& message) {
     KeepRoomBesideText();
     CorePlayerMsgCell::SetData(message);
@@ -207,13 +218,9 @@ void CorePlayerAward::SetData(const CorePlayerMsgData& message) {
 }
 
 void CorePlayerAward::Claim() {
-    CommonProxy* common = ProxyManager::common();
-    if (hasClaimed || !common || !Claimable(m_message, common->HasClaimedInboxId(m_message.id))) return;
-    // The claimed id waits in the common save and lands in the owe's commit: after a kill the
-    // award is paid once and never offered again, whatever the server still says.
-    common->AddClaimedInboxId(m_message.id);
-    const GrantId grant = Grants::Owe(StoreUtils::GetItems(m_message.award, false), "Rewarded", false,
-                                      std::string(kOweTagPrefix) + m_message.id);
+    if (hasClaimed) return;
+    const GrantId grant = OweAward(m_message);
+    if (grant == Grants::kNone) return;
     hasClaimed = true;
     Ref<CorePlayerAward> self(*this);
     const std::string id = m_message.id;

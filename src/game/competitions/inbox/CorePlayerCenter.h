@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/competitions/inbox/CorePlayerMsg.h"
+#include "game/playerdata/Grants.h"
 #include "game/ui/BaseDialog.h"
 
 #include "engine/object/Ref.h"
@@ -93,6 +94,10 @@ public:
     void SetData(const CorePlayerMsgData& message) override;
     // Whether a message's award may still be claimed on this device.
     static bool Claimable(const CorePlayerMsgData& message, bool keptClaimed);
+    // Keeps the message's id as claimed and owes its award in the same commit; Grants::kNone when
+    // it is no longer claimable. The award is paid as its claim dialog credits it (outside the
+    // piggy bank and the coin counts).
+    static GrantId OweAward(const CorePlayerMsgData& message);
 
 private:
     void Claim();

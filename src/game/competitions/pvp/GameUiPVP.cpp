@@ -408,8 +408,14 @@ void GameUiCoOp::UpdateSinglePlayer(int playerId) {
     } else {
         sum = 0;
     }
-    if (Image* fill = targetFill.TryGet()) fill->SetFillAmount(target > 0 ? std::clamp(static_cast<float>(sum) / static_cast<float>(target), 0.f, 1.f) : 0.f);
-    if (Label* text = targetText.TryGet()) text->SetText(Format("{0}/{1}", sum, target));
+    const TargetBar bar = TargetOf(sum, target);
+    if (Image* fill = targetFill.TryGet()) fill->SetFillAmount(bar.fill);
+    if (Label* text = targetText.TryGet()) text->SetText(bar.text);
+}
+
+GameUiCoOp::TargetBar GameUiCoOp::TargetOf(int sum, int target) {
+    const float fill = target > 0 ? std::clamp(static_cast<float>(sum) / static_cast<float>(target), 0.f, 1.f) : 0.f;
+    return {fill, Format("{0}/{1}", sum, target)};
 }
 
 void GameUiCoOp::SetGoals(const std::vector<PuzzleGoal>& goals) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace brindle {
@@ -130,6 +131,12 @@ public:
     void ShowExpressionPanel(bool show) override;
     // The player's cell for id 0, the partner's for any other.
     CoOpPlayerCell* GetPlayerById(int playerId) const;
+    // The shared target bar: both players' points against the board's target score.
+    struct TargetBar {
+        float fill;
+        std::string text;
+    };
+    static TargetBar TargetOf(int sum, int target);
 
 protected:
     int OwnMode() const override;

@@ -1,6 +1,7 @@
 #include "game/services/rate/ScoreGuideDialog.h"
 #include "game/competitions/pvp/PVPBannerDialog.h"
 
+#include "game/competitions/DialogFit.h"
 #include "game/competitions/discover/DiscoverUtils.h"
 #include "game/competitions/MatchActivity.h"
 #include "game/competitions/MatchMedalManager.h"
@@ -78,12 +79,12 @@ void PVPRewardCell::Refresh(int index, const std::vector<ItemData>& items, bool 
         win->GetNode().SetActive(first);
         if (first && Sprites::Exists("Discover/first")) win->SetSprite(Sprites::Find("Discover/first"));
     }
-    // Coins, with the knockout star medal's bonus shown beside them.
+    // Coins, with the knockout star medal's bonus beside them in plum, readable on the white card.
     if (const ItemData* coins = Find(items, PvpRewards::kCoins)) {
         Show(starRwd, true);
         const int bonus = PvpRewards::CoinsWithMedal(coins->num) - coins->num;
         Show(Medal, bonus > 0);
-        SetText(starNum, bonus > 0 ? fmt::format("{}<color=#FFFF82>+{}</color>", coins->num, bonus) : fmt::format("  {}", coins->num));
+        SetText(starNum, bonus > 0 ? fmt::format("{}<color=#7B4BB7>+{}</color>", coins->num, bonus) : fmt::format("  {}", coins->num));
     } else {
         Show(starRwd, false);
     }
@@ -159,6 +160,7 @@ void PVPBannerDialog::OnOpen(const UserData& userData) {
             bar->InitialCurrency(GetRef("Panel") ? GetRef("Panel") : &GetNode(), std::vector<int>{kGems, kCoins, kTicket}, true);
             m_CasualCurrency = Ref<CasualCurrencyGroup>(*bar);
         }
+    DialogFit::BelowBar(GetNode());
     m_rank = m_Params && m_Params->HasKey("Rank") ? m_Params->GetIntParams("Rank") : -1;
     const int top = PvpRewards::TopNumber();
     MatchProxy* match = ProxyManager::matchProxy();

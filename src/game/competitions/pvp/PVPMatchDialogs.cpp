@@ -1,5 +1,6 @@
 #include "game/competitions/pvp/PVPMatchDialogs.h"
 
+#include "game/competitions/DialogFit.h"
 #include "game/competitions/SkillManager.h"
 #include "game/competitions/discover/BuyDiscoverTicketDialog.h"
 #include "game/competitions/pvp/MatchPlayerData.h"
@@ -60,6 +61,8 @@ constexpr float kJoinRate = 0.18f, kJoinRateGrowth = 1.1f, kAfterJoin = 0.5f;
 constexpr float kBeepFrom = 5.f;
 constexpr int kJoinedMask = 2, kPlannedMask = 4;
 constexpr int kGuideMatchmaking = 2;
+// The offline check before a match, and the matchmaking that found no answer.
+constexpr int kNetworkErrorKey = 50605, kMatchNetworkErrorKey = 14587;
 // Rivals doing nothing, adding one, adding then dropping one, and adding every missing booster.
 constexpr int kBoosterChangeConfig[3][4] = {{1, 2, 2, 2}, {2, 1, 1, 3}, {2, 2, 1, 2}};
 
@@ -93,8 +96,10 @@ Ref<CasualCurrencyGroup> TakeBar(Node* parent, std::vector<int> items) {
 }
 
 void ReturnBar(Ref<CasualCurrencyGroup>& bar) {
-    if (CasualCurrencyGroup* group = bar.TryGet())
+    if (CasualCurrencyGroup* group = bar.TryGet()) {
+        group->GetNode().SetActive(true);   // a bar put aside under a cover goes back as it came
         if (PoolManager* pools = PoolManager::Instance()) pools->Despawn(group);
+    }
     bar.Reset();
 }
 
@@ -237,9 +242,18 @@ PVPCollectTargetDialog::PVPCollectTargetDialog() {
     HandleClick("CloseBtn", [this](Node*) { OnClickClose(); });
 }
 
+void PVPCollectTargetDialog::OnCover() {
+    if (CasualCurrencyGroup* bar = m_bar.TryGet()) bar->GetNode().SetActive(false);
+}
+
+void PVPCollectTargetDialog::OnReveal() {
+    if (CasualCurrencyGroup* bar = m_bar.TryGet()) bar->GetNode().SetActive(true);
+}
+
 void PVPCollectTargetDialog::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
     m_bar = TakeBar(GetRef("Panel") ? GetRef("Panel") : &GetNode(), {kGems, kTicket});
+    DialogFit::BelowBar(GetNode());
     MatchProxy* match = ProxyManager::matchProxy();
     const int stage = match ? match->GetPVPLevel() : 1;
     m_DRMatch = match ? match->GetPVPMatch(stage) : nullptr;
@@ -333,7 +347,7 @@ void PVPCollectTargetDialog::OnClickStart() {
         return;
     }
     if (!CUtility::Net::NetReady()) {
-        UIManager::Toast("Network error");
+        UIManager::Toast(LocalizationUtils::GetString(kNetworkErrorKey, "Network error"));
         return;
     }
     std::vector<PuzzleBoosterType> selected;
@@ -377,6 +391,7 @@ void PVPMatchPlayerDialog::OnOpen(const UserData& userData) {
     pause = false;
     m_entered = false;
     m_bar = TakeBar(GetRef("Panel") ? GetRef("Panel") : &GetNode(), {PVPCollectTargetDialog::kGems});
+    DialogFit::BelowBar(GetNode());
     m_Duration = 0.f;
     m_Status = PVPMatchStatus::RequestService;
     _mask = 0;
@@ -523,7 +538,7 @@ Routine PVPMatchPlayerDialog::Tick() {
                 EnterMatch();
                 co_return;
             case PVPMatchStatus::Fail_Network:
-                UIManager::Toast("Network error!!!");
+                UIManager::Toast(LocalizationUtils::GetString(kMatchNetworkErrorKey, "Network error!!!"));
                 MatchFail();
                 co_return;
             case PVPMatchStatus::WaitGuideFinish:

@@ -72,6 +72,9 @@ public:
 protected:
     void OnOpen(const UserData& userData) override;
     void OnClose(bool isShutdown, const UserData& userData) override;
+    // The ticket shop brings its own ticket counter to the same place: this one steps aside.
+    void OnCover() override;
+    void OnReveal() override;
 
 private:
     bool UpdateCharge(bool check);

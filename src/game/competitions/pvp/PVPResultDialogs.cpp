@@ -1,5 +1,6 @@
 #include "game/competitions/pvp/PVPResultDialogs.h"
 
+#include "game/competitions/DialogFit.h"
 #include "game/competitions/discover/BuyDiscoverTicketDialog.h"
 #include "game/competitions/pvp/PVPMatchDialogs.h"
 #include "game/home/CasualCurrencyGroup.h"
@@ -97,10 +98,19 @@ PVPLevelFinishDialog::PVPLevelFinishDialog() {
         }
         Finish(true);
         GuiParamsRef bag = GuiParams::Create();
-        bag->AddValue("DiamondNum", 0).AddValue("Tickets", 1).AddValue("From", static_cast<int>(MatchSource::Candy));
+        // A bare 0 would pick the text overload as a null pointer: the charge is an int.
+        bag->AddValue("DiamondNum", std::any(0)).AddValue("Tickets", 1).AddValue("From", static_cast<int>(MatchSource::Candy));
         UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), UIFormType::PVPMatchPlayerDialog, GuiParams::AsUserData(bag));
         Close();
     });
+}
+
+void PVPLevelFinishDialog::OnCover() {
+    if (CasualCurrencyGroup* bar = m_bar.TryGet()) bar->GetNode().SetActive(false);
+}
+
+void PVPLevelFinishDialog::OnReveal() {
+    if (CasualCurrencyGroup* bar = m_bar.TryGet()) bar->GetNode().SetActive(true);
 }
 
 void PVPLevelFinishDialog::OnOpen(const UserData& userData) {
@@ -111,6 +121,7 @@ void PVPLevelFinishDialog::OnOpen(const UserData& userData) {
             bar->InitialCurrency(GetRef("Panel") ? GetRef("Panel") : &GetNode(), std::vector<int>{PVPCollectTargetDialog::kGems, kTicket}, true);
             m_bar = Ref<CasualCurrencyGroup>(*bar);
         }
+    DialogFit::BelowBar(GetNode());
     const int rank = m_Params ? m_Params->GetIntParams("Rank") : 0;
     if (Label* text = GetRef<Label>("Rank")) text->SetText(PlaceText(rank));
     const auto data = PuzzleMatchData::MatchData();
@@ -126,8 +137,10 @@ void PVPLevelFinishDialog::Finish(bool tryAgain) {
 }
 
 void PVPLevelFinishDialog::OnClose(bool isShutdown, const UserData& userData) {
-    if (CasualCurrencyGroup* bar = m_bar.TryGet())
+    if (CasualCurrencyGroup* bar = m_bar.TryGet()) {
+        bar->GetNode().SetActive(true);   // a bar put aside under a cover goes back as it came
         if (PoolManager* pools = PoolManager::Instance()) pools->Despawn(bar);
+    }
     m_bar.Reset();
     BaseDialog::OnClose(isShutdown, userData);
 }
