@@ -177,9 +177,11 @@ void UIHomeForm::OnClose(bool isShutdown, const UserData& userData) {
 
 void UIHomeForm::OnUpdate(float elapsedSeconds, float realElapsedSeconds) {
     GuiForm::OnUpdate(elapsedSeconds, realElapsedSeconds);
-    // A feature announced meanwhile shows as soon as nothing blocks it.
+    // A feature announced meanwhile shows as soon as nothing blocks it. A guide branch holds it
+    // from its first step to its last, also in the gaps between steps, when none is on screen.
+    const TutorialManager& guide = TutorialManager::Instance();
     if (!m_waitingPopUpDialog || UIComponentExtend::CurrentPopUpCount(GameFramework::Instance().UI()) > 0 ||
-        TutorialManager::Instance().IsUsingTutorial())
+        guide.IsUsingTutorial() || guide.IsInGuideBranch())
         return;
     const CommonProxy* common = ProxyManager::common();
     if (common && (common->HasAnyNewFunction() || ScoreGuideDialog::AskPending())) BackHomePopUp(BackHomeType::QueueNext);

@@ -218,6 +218,10 @@ TEST_F(PackResources, AFailedDownloadOrWriteKeepsTheOldPackAndList) {
         EXPECT_EQ(events, (std::vector<std::string>{"start art.dat", "failure art.dat 0/1", "start art.dat", "failure art.dat 1/1"}));
         EXPECT_FALSE(FileIo::Exists(readWrite + "/art.dat"));
         EXPECT_FALSE(FileIo::Exists(readWrite + "/" + std::string(packs::kReadWriteListName)));
+        // The outdated pack's assets read as missing until a try succeeds, never as half-new bytes.
+        EXPECT_FALSE(Packs().HasAsset("Art/bg.png"));
+        EXPECT_EQ(Asset("Art/bg.png"), "<none>");
+        EXPECT_EQ(Asset("DataTables/Item.bytes"), "rows") << "an up-to-date pack reads on";
         EXPECT_EQ(Log::UnexpectedErrorCount(), 0) << Log::LastError();
     }
     // With the fault gone the next try succeeds.

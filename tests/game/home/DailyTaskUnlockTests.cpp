@@ -65,6 +65,19 @@ TEST_F(DailyTaskUnlock, TheQueuedTasksTurnOnOnlyPastTheThirdFileAndThenRaiseTheH
     }
 }
 
+TEST_F(DailyTaskUnlock, AfterAKillDroppedTheHeadTheirOwnCheckTurnsTheTasksOnWithoutTheHint) {
+    // The kill between the last claim and the story: home at section 3 dropped the queued tasks.
+    AtSection(3);
+    activity().UnlockActivity(32);
+    UnlockFlowManager::Instance().OnLegendEndUnlockFunction();
+    ASSERT_FALSE(tasks().IsEnabled());
+    // Past the story the tasks' own check turns them on; nothing raises the hint.
+    AtSection(4);
+    tasks().CheckActivity();
+    EXPECT_TRUE(tasks().IsEnabled());
+    EXPECT_EQ(Hint(), -1);
+}
+
 } // namespace brindle::test
 
 namespace brindle::test {

@@ -21,6 +21,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/Node.h"
 #include "framework/BehaviourTree.h"
+#include "framework/BehaviourTreeAsset.h"
 #include "framework/BehaviourTreeNodes.h"
 
 #include <gtest/gtest.h>
@@ -300,6 +301,58 @@ TEST_F(GuidePiecesTest, AReInitWithTheFormHeldKeepsTheRunningGuideAndAGuideThatC
     manager.InitTutorial2Endless();
     EXPECT_EQ(manager.pzTutorialForm(), nullptr);
     EXPECT_EQ(manager.endTutorialForm(), nullptr);
+    manager.SetForms(nullptr, nullptr);
+}
+
+TEST_F(GuidePiecesTest, TheMainGuideIsInsideABranchFromItsFirstStepToItsLastAlsoBetweenSteps) {
+    // Two tips with a pause between them: after the first tip's Continue no step is on screen,
+    // but the branch still runs, and home's pop-ups must keep waiting until it has ended.
+    const std::string text = R"(tree Test
+var int Go 0
+Repeat mode=forever
+  Selector
+    Sequence
+      CompareVariable name=Go value=1
+      ExecuteShowTips tips=One hasContinue=true
+      Wait seconds=0.5
+      ExecuteShowTips tips=Two hasContinue=true
+      SetVariable name=Go value=0
+)";
+    std::vector<std::string> errors;
+    const auto asset = BehaviourTreeAsset::Parse(text, "test.tree", [](std::string_view) { return std::nullopt; }, errors);
+    ASSERT_NE(asset, nullptr) << (errors.empty() ? "" : errors.front());
+    Node root("TutorialForm");
+    TutorialForm& form = root.AddComponent<TutorialForm>();
+    TutorialManager& manager = TutorialManager::Instance();
+    manager.SetForms(&form, nullptr);
+    EXPECT_FALSE(manager.IsInGuideBranch()) << "no guide loaded";
+    form.bhTree = asset->Instantiate();
+    manager.isInited = true;
+    form.StartGraph(nullptr);
+    auto frame = [&form] { form.bhTree->Update(0.1f, 0.1f); };
+
+    frame();
+    EXPECT_FALSE(manager.IsInGuideBranch()) << "no branch starts: only the loop runs";
+    form.bhTree->Own().Set("Go", 1);
+    frame();
+    EXPECT_TRUE(manager.IsUsingTutorial());
+    EXPECT_TRUE(manager.IsInGuideBranch());
+    form.OnClick_Continue();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(manager.IsUsingTutorial()) << "between the tips no step shows";
+        EXPECT_TRUE(manager.IsInGuideBranch()) << "yet the branch goes on";
+        frame();
+    }
+    for (int i = 0; i < 10 && !manager.IsUsingTutorial(); ++i) frame();
+    ASSERT_TRUE(manager.IsUsingTutorial()) << "the second tip";
+    form.OnClick_Continue();
+    frame();
+    EXPECT_FALSE(manager.IsInGuideBranch()) << "the branch is over";
+    frame();
+    EXPECT_FALSE(manager.IsInGuideBranch()) << "and does not start again";
+    EXPECT_TRUE(form.bhTree->IsRunning());
+    form.bhTree.reset();
     manager.SetForms(nullptr, nullptr);
 }
 

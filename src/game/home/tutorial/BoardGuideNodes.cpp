@@ -6,6 +6,7 @@
 #include "game/match3/controller/PuzzleGame.h"
 #include "game/merge/MergeProxy.h"
 #include "game/merge/board/MergeGame.h"
+#include "game/merge/board/Tiles.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/UserProxy.h"
 #include "game/tables/Constant.h"
@@ -51,25 +52,47 @@ std::string TileSwapClick::Label() const {
                        s.anchoredPosition.y, s.localizationKey, s.onlyHighligh);
 }
 
+namespace {
+
+// The board's guide gate reads cell 0 as "no cell", so a step can never point there: an item in
+// cell 0 is guided by a copy of it elsewhere (bubble for bubble), or not at all.
+int AwayFromCellZero(const MergeGame& game, int cell) {
+    if (cell != 0) return cell;
+    const TileMovable* first = game.tiles.empty() ? nullptr : game.tiles.front();
+    if (!first || !first->MergeData()) return -1;
+    const int id = first->MergeData()->Id;
+    const bool bubble = first->MergeData()->IsBubble();
+    for (size_t i = 1; i < game.tiles.size(); ++i) {
+        const TileMovable* t = game.tiles[i];
+        if (t && t->MergeData() && t->MergeData()->Id == id && t->MergeData()->IsBubble() == bubble && t->MaskLayer() != 2)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+} // namespace
+
 bool TileSwapClick::ResolveDynamic(PzTuStepData& step, const MergeGame& game, int element) {
+    if (step.MergeId1 == -1 && (step.MergeId2 == -2 || step.MergeId2 == -1)) element = AwayFromCellZero(game, element);
     if (step.MergeId1 == -1 && step.MergeId2 == -2) {
         step.swapTileIndexA = element;
         step.swapTileIndexB = -2;
         step.highlightTiles = {element, -2};
-        return element >= 0;
+        return element > 0;
     }
     if (step.MergeId1 == -1 && step.MergeId2 == -1) {
         step.swapTileIndexA = step.swapTileIndexB = element;
         step.highlightTiles = {element};
-        return element >= 0;
+        return element > 0;
     }
-    const int a = game.FindCellByMergeId(step.MergeId1, nullptr, 0, true);
+    std::vector<int> except{0};
+    const int a = game.FindCellByMergeId(step.MergeId1, &except, 0, true);
     step.swapTileIndexA = a;
     step.highlightTiles.clear();
     if (a < 0) return false;
     if (step.MergeId2 > 0) {
         step.highlightTiles.push_back(a);
-        const std::vector<int> except{a};
+        except.push_back(a);
         const int b = game.FindCellByMergeId(step.MergeId2, &except, -1, true);
         step.swapTileIndexB = b;
         if (b < 0) return false;

@@ -43,6 +43,7 @@ Routine HandGuide::Show(Ref<Node> hand, Ref<EraseTool> tool, bool waitForTool, f
     // A tool that never becomes ready keeps the hand hidden; a tool that is gone ends the wait.
     if (waitForTool) co_await Until([tool] { return !tool.TryGet() || tool->EnableTool; });
     if (waitForTool && !tool.TryGet()) co_return;
+    Log::Info("[Guide] the hand shows the stroke in {} s", delay);
     // Game time: a paused game (time scale 0) keeps the hand waiting.
     co_await Wait(delay);
     Node* node = hand.TryGet();

@@ -137,6 +137,10 @@ void ExecuteTutorial::OnFrame(BtContext& context) {
         if (++step == 1) ShowTarget(*form);
         return;
     }
+    if (step == kStepShown || step == kStepRepoint) {
+        FollowRebuiltTarget(*form);
+        return;
+    }
     if (step != 0) return;
     GuiForm* target = UIComponentExtend::GetUIForm(UI(), formType);
     if (!target) {
@@ -176,7 +180,31 @@ void ExecuteTutorial::ShowTarget(TutorialForm& form) {
         return;
     }
     Claim(form);
-    step = 2;
+    step = kStepShown;
+}
+
+void ExecuteTutorial::FollowRebuiltTarget(TutorialForm& form) {
+    Node* now = TutorialForm::FindTarget(formType, btnPath, useTagFindPath);
+    if (step == kStepRepoint) {
+        // A frame after the rebuild, once its screen has laid the new control out.
+        if (now) {
+            ShowTarget(form);
+            return;
+        }
+    } else if (!form.HasTarget() || form.IsTargetCurrent(now)) {
+        return;
+    }
+    // The screen rebuilt the control under the step (a bar refilled from its pool): the old one
+    // hears no tap, and the hole would stay where it stood.
+    form.ReleaseTarget();
+    if (!now) {
+        form.CleanAll();
+        Log::Warning("[Guide] {}: the target {} on form {} is gone; the step ends", Origin(), btnPath, formType);
+        EndAction(true);
+        return;
+    }
+    Log::Info("[Guide] {}: the target {} on form {} was rebuilt; the step points at the new one", Origin(), btnPath, formType);
+    step = kStepRepoint;
 }
 
 void ExecuteTutorial::OnClickMask() {

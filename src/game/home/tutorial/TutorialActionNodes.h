@@ -79,7 +79,12 @@ protected:
     void OnFrame(BtContext& context) override;
 
 private:
+    // The step's stages: 0 waits for its form, 1 shows the target, 2 waits for the tap; 3 points
+    // again at a control its screen rebuilt.
+    static constexpr int kStepShown = 2;
+    static constexpr int kStepRepoint = 3;
     void ShowTarget(TutorialForm& form);
+    void FollowRebuiltTarget(TutorialForm& form);
 };
 
 class ExecuteShowTips final : public GuideCallbackNode {

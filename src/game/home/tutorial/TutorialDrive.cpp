@@ -2,12 +2,14 @@
 // got that far on the guided road would have (35: the merge lesson and the first task are behind);
 // `guide-var NAME N` sets a whole-number variable of the guides' blackboard, as the feature that
 // starts a hint does (the board's bubble or full-board moment, without waiting for its luck); the
-// condition `guide-var NAME N` holds while that variable is N.
+// condition `guide-var NAME N` holds while that variable is N, and `guide-board on|off` while the
+// merge board is (or is not) in guide mode, taking only the guided moves.
 #include "game/home/tutorial/TutorialDrive.h"
 
 #include "game/home/tutorial/TutorialManager.h"
 #include "game/home/tutorial/TutorialTypes.h"
 #include "game/merge/MergeProxy.h"
+#include "game/merge/board/MergeGame.h"
 #include "game/playerdata/ProxyManager.h"
 
 #include "engine/drive/DriveArgs.h"
@@ -53,6 +55,18 @@ void RegisterTutorialDrive(DriveRegistry& registry) {
                 return ++waited < kMaxFramesWaiting ? DriveStep::Running() : DriveStep::Fail("no guide blackboard after a minute");
             TutorialManager::Instance().SetVariableValue(name, value);
             return DriveStep::Done();
+        };
+    });
+    registry.AddCondition("guide-board", [](DriveArgs& args) -> DriveCondition {
+        const std::string word = args.Word("on or off");
+        args.End();
+        if (word != "on" && word != "off") args.Fail("guide-board takes on or off, not " + word);
+        const bool wanted = word == "on";
+        return [wanted](DriveContext&) -> DriveCheck {
+            const MergeGame* game = MergeGame::Instance();
+            if (!game) return {false, "no merge board"};
+            const bool on = game->IsTutorial();
+            return {on == wanted, on ? "the board is in guide mode" : "the board plays unguided"};
         };
     });
     registry.AddCondition("guide-var", [](DriveArgs& args) -> DriveCondition {

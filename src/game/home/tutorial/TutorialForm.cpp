@@ -11,6 +11,7 @@
 #include "game/tables/config/LocalizationUtils.h"
 #include "game/ui/GuiEventListener.h"
 #include "game/ui/UIComponentExtend.h"
+#include "game/ui/pool/PoolPrefabBase.h"
 #include "game/ui/widgets/ToggleSlider.h"
 #include "game/ui/widgets/Typewriter.h"
 
@@ -40,7 +41,9 @@ namespace {
 // Every tag the steps show and hide.
 constexpr const char* kHiddenWhenIdle[] = {"Description", "Dialogue", "Finger", "D3Area", "Arrow", "TapContinue", "GuideContent"};
 
-Node* FindPath(Node& root, const std::string& path) {
+} // namespace
+
+Node* TutorialForm::FindPath(Node& root, const std::string& path) {
     if (path.empty()) return &root;
     Node* node = &root;
     size_t start = 0;
@@ -60,7 +63,11 @@ Node* FindPath(Node& root, const std::string& path) {
     return node;
 }
 
-} // namespace
+Node* TutorialForm::FindTarget(int formType, const std::string& btnPath, bool useTag) {
+    GuiForm* form = UIComponentExtend::GetUIForm(GameFramework::Instance().UI(), formType);
+    if (!form) return nullptr;
+    return useTag ? form->GetRef(btnPath) : FindPath(form->GetNode(), btnPath);
+}
 
 TutorialForm::TutorialForm() {
     HandleClick("Continue", [this](Node*) { OnClick_Continue(); });
@@ -252,9 +259,7 @@ bool TutorialForm::ExecuteClickBtn(int formType, HollowType hollowType, const st
                                    std::function<void()> onClickTargeCB, bool onlyHighligh, GuideArrowDir arrowDir,
                                    bool hasContinue, bool isShowArrowAnim, const std::string& btnRelatePath) {
     if (Node* parent = GetRef("CloneParent")) parent->DestroyChildren(true);
-    GuiForm* form = UIComponentExtend::GetUIForm(GameFramework::Instance().UI(), formType);
-    if (!form) return false;
-    Node* target = useTag ? form->GetRef(btnPath) : FindPath(form->GetNode(), btnPath);
+    Node* target = FindTarget(formType, btnPath, useTag);
     if (!target) return false;
     SetOnClickTargetBtn(std::move(onClickTargeCB));
     Show("TapContinue", hasContinue);
@@ -289,6 +294,11 @@ Vec2 TutorialForm::ProjectToForm(const Node& point, ButtonParentType buttonType)
 
 void TutorialForm::InternalExecuteClick(Node& target, HollowType hollowType, bool onlyHighligh, ButtonParentType buttonType,
                                         GuideArrowDir arrowDir, bool isShowArrowAnim, const std::string& btnRelatePath) {
+    m_hookedTarget = Ref<Node>(target);
+    PoolPrefabBase* piece = target.GetComponentInParent<PoolPrefabBase>();
+    m_hookedPiece = piece ? Ref<PoolPrefabBase>(*piece) : Ref<PoolPrefabBase>();
+    m_hookedGeneration = piece ? piece->Generation() : 0;
+    m_hookedInPool = piece != nullptr;
     Node* point = btnRelatePath.empty() ? &target : FindPath(target, btnRelatePath);
     if (!point) point = &target;
     const Vec2 at = ProjectToForm(*point, buttonType);
@@ -458,9 +468,15 @@ void TutorialForm::InitArrow(GuideArrowDir direction, Vec2 point, Vec2 size, boo
 
 // ---- Ending a step ------------------------------------------------------------------------------
 
-void TutorialForm::CleanAll() {
-    IsUseing = false;
-    DisableAll();
+bool TutorialForm::IsTargetCurrent(const Node* atPath) const {
+    const Node* hooked = m_hookedTarget.TryGet();
+    if (!hooked || hooked != atPath) return false;
+    if (!m_hookedInPool) return true;
+    const PoolPrefabBase* piece = m_hookedPiece.TryGet();
+    return piece && piece->IsSpawned() && piece->Generation() == m_hookedGeneration;
+}
+
+void TutorialForm::ReleaseTarget() {
     if (Node* clone = m_CloneRect.TryGet()) clone->Destroy();
     m_CloneRect.Reset();
     if (Button* button = m_TargetBtn.TryGet(); button && m_TargetBtnHandle >= 0) button->onClick.Remove(m_TargetBtnHandle);
@@ -473,7 +489,19 @@ void TutorialForm::CleanAll() {
     m_TargetImg.Reset();
     m_TargetImgOwnClick = nullptr;
     m_TargetBtnHandle = m_ToggleHandle = -1;
+    m_hookedTarget.Reset();
+    m_hookedPiece.Reset();
+    m_hookedGeneration = 0;
+    m_hookedInPool = false;
     if (GuideController* controller = GetRef<GuideController>("GuideMask")) controller->Clear();
+    Show("Finger", false);
+    Show("Arrow", false);
+}
+
+void TutorialForm::CleanAll() {
+    IsUseing = false;
+    DisableAll();
+    ReleaseTarget();
     m_onClickMasking = nullptr;
     m_onClickTargetBtn = nullptr;
     ++m_callbackSerial;

@@ -22,6 +22,7 @@ class Button;
 class Canvas;
 class GuiEventListener;
 class Image;
+class PoolPrefabBase;
 class Toggle;
 class ToggleSlider;
 
@@ -62,6 +63,18 @@ public:
                          bool onlyHighligh, ButtonParentType buttonType, GuideArrowDir arrowDir, bool hasContinue,
                          bool isShowArrowAnim, const std::string& btnRelatePath);
     bool IsMasking() const;
+    // The control a click step would point at now: by tag or child path on an open form, or by
+    // child path below a root. Null when the form or the control is missing.
+    static Node* FindTarget(int formType, const std::string& btnPath, bool useTag);
+    static Node* FindPath(Node& root, const std::string& path);
+    // The control the step on screen points at is still the one found now at its path: false once
+    // its screen rebuilt it (another node at the path, or its pooled piece handed out again).
+    bool IsTargetCurrent(const Node* atPath) const;
+    // A control was found for the step on screen (it may be gone since).
+    bool HasTarget() const { return m_hookedTarget.Token() != nullptr; }
+    // Lets go of the control the step points at (its listener, copy, hole, paw and arrow) and keeps
+    // the veil and the step's callbacks, so the step can point at its replacement.
+    void ReleaseTarget();
     void CleanAll();
     void ForceCleanTutorial();
 
@@ -114,6 +127,12 @@ private:
     Color m_MaskColor;
     Ref<Node> m_CloneRect;
     unsigned m_continueSerial = 0;
+    // The control found for the step on screen, and the pooled piece it belongs to with the
+    // generation it had then.
+    Ref<Node> m_hookedTarget;
+    Ref<PoolPrefabBase> m_hookedPiece;
+    unsigned m_hookedGeneration = 0;
+    bool m_hookedInPool = false;
 };
 
 } // namespace brindle

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/time/Clock.h"
 #include "framework/BehaviourTree.h"
+#include "framework/BehaviourTreeNodes.h"
 #include "framework/GameFramework.h"
 
 namespace brindle {
@@ -180,6 +181,19 @@ void TutorialManager::SkipTutorial2Endless() {
 bool TutorialManager::IsUsingTutorial() const {
     const TutorialForm* form = tutorialForm();
     return form && form->IsUseing;
+}
+
+bool TutorialManager::IsInGuideBranch() const {
+    const BehaviourTree* tree = MainTree();
+    if (!tree || !tree->IsRunning() || !tree->Root()) return false;
+    const BtNode& root = *tree->Root();
+    // The main guide loops for ever over its branches: the loop itself always runs.
+    if (dynamic_cast<const BtRepeat*>(&root)) {
+        for (const auto& child : root.Children())
+            if (child && child->IsRunning()) return true;
+        return false;
+    }
+    return root.IsRunning();
 }
 
 unsigned TutorialManager::WeakGuideStatus() const {

@@ -61,6 +61,9 @@ public:
     // ---- State ------------------------------------------------------------------------
     // The main form is open and a step is on screen.
     bool IsUsingTutorial() const;
+    // The main guide is inside one of its branches: a node below the tree's root loop still runs,
+    // also in the gap between two steps, when no step is on screen.
+    bool IsInGuideBranch() const;
     unsigned WeakGuideStatus() const;
     void SetWeakGuideStatus(unsigned status);
     bool ChessboardTrigger = false;

@@ -17,10 +17,16 @@
 #include "game/makeover/TaskDialog.h"
 
 #include "engine/asset/ResourcePacks.h"
+#include "engine/pack/PackCompression.h"
+#include "engine/pack/PackFile.h"
+#include "engine/pack/PackHash.h"
+#include "engine/pack/VersionList.h"
 #include "engine/io/KeyValueStore.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include <fmt/format.h>
 
@@ -279,6 +285,97 @@ TEST_F(ContentUpdate, APreloadMissingItsChapterPacksChecksAgainThenComesBackOnce
     EXPECT_NE(Blackboard::Global(), nullptr) << "the leave steps ran once, on the way home";
     update.Version.reset();
     ResourcePacks::Instance().Reset();
+}
+
+TEST_F(ContentUpdate, APackOutOfTriesShowsTheNetworkWindowUntilAnotherPackArrivesAndTheUpdateChecksAgain) {
+    // Version 2 lists three packs, fetched one after another: the first fails every try, the
+    // next two are held by the server until the test lets each go.
+    Http::Attach();
+    Http::SetOffline(false);
+    struct Served {
+        packs::PackRecord record;
+        std::string sent;
+    };
+    std::map<std::string, Served> packsByName;
+    packs::VersionList remote;
+    remote.internalResourceVersion = 2;
+    for (const char* name : {"alpha", "bravo", "charlie"}) {
+        Served b;
+        const std::string plain = packs::WritePack({{std::string("Art/") + name + ".png", name}});
+        b.record.name = name;
+        b.record.length = static_cast<int64_t>(plain.size());
+        b.record.hashCode = packs::Hash32(plain);
+        b.sent = packs::Deflate(plain);
+        b.record.compressedLength = static_cast<int64_t>(b.sent.size());
+        b.record.compressedHashCode = packs::Hash32(b.sent);
+        b.record.assets = {std::string("Art/") + name + ".png"};
+        remote.Put(b.record);
+        packsByName[name] = std::move(b);
+    }
+    std::atomic<bool> releaseBravo{false}, releaseCharlie{false};
+    test::LoopbackServer server([&](const test::LoopbackServer::Request& r) {
+        for (const auto& [name, b] : packsByName) {
+            if (r.path != "/c/" + packs::HashedFileName(name, "dat", b.record.hashCode)) continue;
+            if (name == "alpha") return test::LoopbackServer::Reply{500, "", "no"};
+            std::atomic<bool>& release = name == "bravo" ? releaseBravo : releaseCharlie;
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return test::LoopbackServer::Reply{200, "", b.sent};
+        }
+        return test::LoopbackServer::Reply{404, "", "missing"};
+    });
+    struct Release {
+        std::atomic<bool>& a;
+        std::atomic<bool>& b;
+        ~Release() { a = b = true; }
+    } releaseAtEnd{releaseBravo, releaseCharlie};
+
+    const std::filesystem::path store = m_root / "store";
+    std::filesystem::create_directories(store);
+    packs::VersionList shipped;
+    shipped.internalResourceVersion = 1;
+    std::ofstream(store / std::string(packs::kReadOnlyListName), std::ios::binary) << packs::WriteVersionList(shipped);
+    ResourcePacks& resources = ResourcePacks::Instance();
+    resources.Reset();
+    resources.SetReadOnlyPath(store.string());
+    resources.SetReadWritePath((m_root / "rw").string());
+    resources.SetUpdatePrefixUri(server.Url("/c/"));
+    resources.retryCount = 1;
+    ASSERT_TRUE(resources.InitResources());
+    const std::string listText = packs::WriteVersionList(remote), listSent = packs::Deflate(listText);
+    ASSERT_TRUE(resources.InstallVersionList(listSent, int32_t(listText.size()), packs::Hash32(listText), int32_t(listSent.size()),
+                                             packs::Hash32(listSent)));
+    int toFetch = 0;
+    resources.CheckResources([&toFetch](const PackCheckResult& r) { toFetch = r.updateCount; });
+    ASSERT_EQ(toFetch, 3);
+    TemplateLibrary::Instance().AddSource(std::string(UpdateResourceForm::Template),
+                                          "<Node name=\"UpdateResourceForm\"><UpdateResourceForm m_Process=\"Bar\" m_desc=\"Text\"/>"
+                                          "<Node name=\"Bar\"><Slider/></Node><Node name=\"Text\"><Label/></Node></Node>");
+
+    GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::AssetPack);
+    ProcedureFsm& procedures = GameFramework::Instance().Procedure();
+    StartAt<ProcedureUpdateResources>();
+    auto runUntil = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Frame();
+        }
+        return done();
+    };
+    ASSERT_TRUE(runUntil([] { return NetworkErrorUI::IsRequested(); })) << "the first pack ran out of tries";
+    EXPECT_TRUE(procedures.IsCurrent<ProcedureUpdateResources>()) << "while the second pack is still coming";
+    releaseBravo = true;
+    ASSERT_TRUE(runUntil([] { return !NetworkErrorUI::IsRequested(); })) << "the second pack's success puts the window away";
+    EXPECT_TRUE(procedures.IsCurrent<ProcedureUpdateResources>()) << "while the third is still coming";
+    EXPECT_TRUE(resources.HasAsset("Art/bravo.png"));
+    releaseCharlie = true;
+    ASSERT_TRUE(runUntil([&] { return !procedures.IsCurrent<ProcedureUpdateResources>(); }));
+    EXPECT_TRUE(procedures.IsCurrent<ProcedureCheckResources>()) << "the update ended unsuccessfully: it checks again";
+    EXPECT_TRUE(resources.HasAsset("Art/charlie.png"));
+    EXPECT_FALSE(resources.HasAsset("Art/alpha.png"));
+    procedures.Shutdown();
+    NetworkErrorUI::CloseDialog();
+    GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::Editor);
+    resources.Reset();
 }
 
 TEST(UpdateProgress, IsTheSummedLengthsOverTheTotalCutNotRounded) {
