@@ -156,14 +156,17 @@ WebViewService& WebViewService::Instance() {
 void WebViewService::Install(WebViewService* service) { s_installed = service; }
 
 SandboxWebView& SandboxWebView::Instance() {
-    static SandboxWebView service;
-    static SandboxWebViewSystem system;
-    static bool ticking = false;
-    if (!ticking) {
-        ticking = true;
-        World::Instance().AddSystem(SystemOrder::Network + 50, &system);
-    }
-    return service;
+    // Made once and never destroyed: a page may be held by the world (or any object) that is torn
+    // down at exit after the service would be, and its destructor still signs off here; the system
+    // stays registered with the world for the same reason.
+    static SandboxWebView* const service = new SandboxWebView;
+    static SandboxWebViewSystem* const system = [] {
+        auto* made = new SandboxWebViewSystem;
+        World::Instance().AddSystem(SystemOrder::Network + 50, made);
+        return made;
+    }();
+    (void)system;
+    return *service;
 }
 
 SandboxWebView::SandboxWebView() {
