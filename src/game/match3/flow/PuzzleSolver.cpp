@@ -46,6 +46,9 @@ constexpr const char* kStakesClose = "UIRoot/UI Group - Dialog-0/StayContinueDia
 constexpr const char* kLevelGoalPlay = "UIRoot/UI Group - Dialog-0/LevelGoalDialog/Panel/PlayBtn";
 constexpr const char* kGradeUpClose = "UIRoot/UI Group - Dialog-0/UserUpgradeDialog/Panel/CloseBtn";
 constexpr int kDialogSettleFrames = 60;   // a dialog stands a second before it is answered
+// A dialog answered while it still comes in (a grade-up) may not take the tap: one still open
+// this long after its answer is answered again.
+constexpr int kAnswerAgainFrames = 3 * 60;
 constexpr int kMostLosses = 5;
 
 // The win's road: the advert's doubling passed up, the reward claimed, then what the win brings
@@ -128,69 +131,193 @@ std::vector<PuzzleMove> PuzzleSolver::RankedMoves(PuzzleGame& game) {
 }
 
 namespace {
+
+// The roads after a board: `solve win` from a won level's dialog, `solve home` at home after
+// any board, `solve prizes` wherever she stands.
+enum class Road { Win, Home, Prizes };
+
 // `solve win`: from a won level's dialog to what comes next, as a player goes on: the advert's
 // doubling passed up, the reward claimed, and a grade-up or a medal closed whenever the score
 // brings one (which level raises her grade depends on the points the seed's boards gave). It
 // ends at the next level's dialog or the level map, or at home once nothing more opens.
 // `solve home` is its end alone, for the way home from any board: home reached, and what the
-// points bring there answered until nothing more opens.
-void AddWinRoad(const char* word, bool fromWin) {
-    DriveSolve::Add(word, [fromWin](DriveArgs& args) -> DriveTask {
-        args.End();
-        struct State {
-            DriveSolve::SolveMove move;
-            int frames = 0;   // since the road began
-            int shown = 0;    // frames the thing to answer has stood
-            int calm = 0;     // frames at home with nothing open
-            int taps = 0;
-            int answered = 0;   // the form last answered, until it has closed
-            bool claimed = false;
-        };
-        auto state = std::make_shared<State>();
-        state->claimed = !fromWin;
-        return [state, fromWin](DriveContext& ctx) -> DriveStep {
-            State& s = *state;
-            if (auto step = s.move.Continue(ctx, s.taps)) return *step;
-            if (++s.frames > kWinRoadFrames)
-                return DriveStep::Fail(fromWin ? "the won level's road did not end within a minute" : "home did not settle within a minute");
-            std::string why;
-            auto tapAfterSettle = [&](const std::string& line) -> DriveStep {
-                if (++s.shown < kDialogSettleFrames) return DriveStep::Running();
-                s.shown = 0;
-                s.calm = 0;
-                if (!s.move.Start(line, why)) return DriveStep::Fail(why);
-                return DriveStep::Running();
-            };
-            // A grade-up or a medal answered once is waited out as it closes.
-            if (s.answered && !FormOpen(s.answered)) s.answered = 0;
-            for (const auto& [form, target] : {std::pair{kGradeUpForm, kGradeUpClose}, std::pair{kMedalForm, kMedalTap}}) {
-                if (!FormOpen(form)) continue;
-                if (s.answered == form) return DriveStep::Running();
-                DriveStep step = tapAfterSettle(TapLine(target));
-                if (s.move.Active()) s.answered = form;
-                return step;
-            }
-            if (fromWin && FormOpen(kLevelFinishForm)) {
-                if (s.claimed) return DriveStep::Running();
-                if (Shown(ctx, kWinDoubleCancel)) return tapAfterSettle(TapLine(kWinDoubleCancel));
-                if (Shown(ctx, kWinGet)) {
-                    DriveStep step = tapAfterSettle(TapLine(kWinGet));
-                    if (s.move.Active()) s.claimed = true;
-                    return step;
-                }
-                s.shown = 0;
-                return DriveStep::Running();
-            }
-            if (!s.claimed) return DriveStep::Fail("no won level's dialog is open");
-            if (fromWin && (FormOpen(kLevelGoalForm) || FormOpen(kLevelMapForm))) return DriveStep::Done();
-            if (!PuzzleGame::Instance() && Shown(ctx, kHome)) {
-                if (++s.calm >= kHomeCalmFrames) return DriveStep::Done();
-            } else {
-                s.calm = 0;
-            }
+// points bring there answered until nothing more opens. `solve prizes` answers grade-ups and
+// medals wherever she is, until nothing more opens.
+DriveTask WinRoad(Road road) {
+    struct State {
+        DriveSolve::SolveMove move;
+        int frames = 0;   // since the road began
+        int shown = 0;    // frames the thing to answer has stood
+        int calm = 0;     // frames with nothing open (at home, but for `solve prizes`)
+        int taps = 0;
+        int answered = 0;   // the form last answered, until it has closed
+        int answeredFor = 0;   // frames it has stayed open since
+        bool claimed = false;
+    };
+    auto state = std::make_shared<State>();
+    const bool fromWin = road == Road::Win;
+    state->claimed = !fromWin;
+    return [state, road, fromWin](DriveContext& ctx) -> DriveStep {
+        State& s = *state;
+        if (auto step = s.move.Continue(ctx, s.taps)) return *step;
+        if (++s.frames > kWinRoadFrames)
+            return DriveStep::Fail(fromWin ? "the won level's road did not end within a minute"
+                                           : road == Road::Home ? "home did not settle within a minute"
+                                                                : "grade-ups and medals kept coming for a minute");
+        std::string why;
+        auto tapAfterSettle = [&](const std::string& line) -> DriveStep {
+            if (++s.shown < kDialogSettleFrames) return DriveStep::Running();
+            s.shown = 0;
+            s.calm = 0;
+            if (!s.move.Start(line, why)) return DriveStep::Fail(why);
             return DriveStep::Running();
         };
+        // A grade-up or a medal answered once is waited out as it closes.
+        if (s.answered && !FormOpen(s.answered)) s.answered = 0;
+        for (const auto& [form, target] : {std::pair{kGradeUpForm, kGradeUpClose}, std::pair{kMedalForm, kMedalTap}}) {
+            if (!FormOpen(form)) continue;
+            s.calm = 0;
+            if (s.answered == form) {
+                if (++s.answeredFor < kAnswerAgainFrames) return DriveStep::Running();
+                s.answered = 0;
+            }
+            DriveStep step = tapAfterSettle(TapLine(target));
+            if (s.move.Active()) {
+                s.answered = form;
+                s.answeredFor = 0;
+            }
+            return step;
+        }
+        if (fromWin && FormOpen(kLevelFinishForm)) {
+            if (s.claimed) return DriveStep::Running();
+            if (Shown(ctx, kWinDoubleCancel)) return tapAfterSettle(TapLine(kWinDoubleCancel));
+            if (Shown(ctx, kWinGet)) {
+                DriveStep step = tapAfterSettle(TapLine(kWinGet));
+                if (s.move.Active()) s.claimed = true;
+                return step;
+            }
+            s.shown = 0;
+            return DriveStep::Running();
+        }
+        if (!s.claimed) return DriveStep::Fail("no won level's dialog is open");
+        if (fromWin && (FormOpen(kLevelGoalForm) || FormOpen(kLevelMapForm))) return DriveStep::Done();
+        if (road == Road::Prizes || (!PuzzleGame::Instance() && Shown(ctx, kHome))) {
+            if (++s.calm >= kHomeCalmFrames) return DriveStep::Done();
+        } else {
+            s.calm = 0;
+        }
+        return DriveStep::Running();
+    };
+}
+
+void AddWinRoad(const char* word, Road road) {
+    DriveSolve::Add(word, [road](DriveArgs& args) -> DriveTask {
+        args.End();
+        return WinRoad(road);
     });
+}
+
+// `solve levels until COND`: level after level from home, a player's way, until COND holds at
+// home: the level button, the collect event's notice's Play when it stands in the way, the
+// level's Play, the board by `solve level`, the win's road by `solve win`, and the next level's
+// dialog (or the map) closed for home again.
+constexpr int kMostLevels = 6;
+constexpr const char* kLevelsButton = "UIRoot/UI Group - Default-0/UIHomeForm/LeftBar/Levels";
+constexpr int kCollectForm = 10009;
+constexpr const char* kCollectPlay = "UIRoot/UI Group - Dialog-0/CollectActivityDialog/Panel/PlayBtn";
+constexpr const char* kLevelGoalClose = "UIRoot/UI Group - Dialog-0/LevelGoalDialog/Panel/CloseBtn";
+constexpr const char* kLevelMapClose = "UIRoot/UI Group - Dialog-0/LevelMapDialog/Header/CloseBtn";
+
+DriveTask LevelsUntil(DriveCondition condition, std::string text) {
+    struct State {
+        enum class Phase { Home, Entry, Board, Win, Leave } phase = Phase::Home;
+        DriveSolve::SolveMove move;
+        DriveTask part;   // the board's or the win's solver under way
+        int waited = 0;   // frames in this phase
+        int shown = 0;    // frames the button to tap has stood
+        int calm = 0;     // frames at home with nothing over it
+        int taps = 0;
+        int levels = 0;
+    };
+    auto state = std::make_shared<State>();
+    return [state, condition, text](DriveContext& ctx) -> DriveStep {
+        State& s = *state;
+        if (auto step = s.move.Continue(ctx, s.taps)) return *step;
+        std::string why;
+        auto next = [&](State::Phase phase) {
+            s.phase = phase;
+            s.waited = s.shown = s.calm = 0;
+        };
+        auto tapAfterSettle = [&](const char* target) -> DriveStep {
+            if (++s.shown < kDialogSettleFrames) return DriveStep::Running();
+            s.shown = 0;
+            if (!s.move.Start(TapLine(target), why)) return DriveStep::Fail(why);
+            return DriveStep::Running();
+        };
+        auto runPart = [&](const char* line, State::Phase after) -> DriveStep {
+            if (!s.part) s.part = DriveRegistry::Instance().ParseCommand(DriveScript::SplitWords(line));
+            const DriveStep step = s.part(ctx);
+            if (step.status == DriveStep::Status::Running) return step;
+            s.part = nullptr;
+            if (step.status == DriveStep::Status::Failed)
+                return DriveStep::Fail(fmt::format("level {} of the run, {}: {}", s.levels, line, step.message));
+            next(after);
+            return DriveStep::Running();
+        };
+        if (++s.waited > kWinRoadFrames && s.phase != State::Phase::Board && s.phase != State::Phase::Win)
+            return DriveStep::Fail(fmt::format("level {} of the run: no way on within a minute", s.levels));
+        switch (s.phase) {
+        case State::Phase::Home: {
+            // Home, with nothing over the level button for a moment; a win's road that ended at
+            // the next level's dialog or the map puts it away first.
+            if (FormOpen(kLevelGoalForm) || FormOpen(kLevelMapForm)) {
+                next(State::Phase::Leave);
+                return DriveStep::Running();
+            }
+            bool open = false;
+            try {
+                open = !PuzzleGame::Instance() && Shown(ctx, kHome) &&
+                       ctx.Locator().AimAt(TargetSpec{TargetSpec::Kind::Path, kLevelsButton}).node.TryGet();
+            } catch (const DriveError&) {
+                open = false;
+            }
+            if (!open || ++s.calm < kDialogSettleFrames) {
+                if (!open) s.calm = 0;
+                return DriveStep::Running();
+            }
+            if (condition(ctx).holds) return DriveStep::Done();
+            if (s.levels >= kMostLevels)
+                return DriveStep::Fail(fmt::format("{} did not hold after {} levels: {}", text, kMostLevels, condition(ctx).detail));
+            ++s.levels;
+            if (!s.move.Start(TapLine(kLevelsButton), why)) return DriveStep::Fail(why);
+            next(State::Phase::Entry);
+            return DriveStep::Running();
+        }
+        case State::Phase::Entry:
+            if (FormOpen(kLevelGoalForm) && Shown(ctx, kLevelGoalPlay)) {
+                const DriveStep step = tapAfterSettle(kLevelGoalPlay);
+                if (s.move.Active()) next(State::Phase::Board);
+                return step;
+            }
+            if (FormOpen(kCollectForm) && Shown(ctx, kCollectPlay)) return tapAfterSettle(kCollectPlay);
+            s.shown = 0;
+            return DriveStep::Running();
+        case State::Phase::Board: return runPart("solve level", State::Phase::Win);
+        case State::Phase::Win:
+            if (!s.part && !FormOpen(kLevelFinishForm)) {
+                if (s.waited > kRestFrames) return DriveStep::Fail(fmt::format("level {} of the run: no won level's dialog", s.levels));
+                return DriveStep::Running();
+            }
+            return runPart("solve win", State::Phase::Leave);
+        case State::Phase::Leave:
+            // The next level's dialog or the map is put away; home is checked again.
+            if (FormOpen(kLevelGoalForm)) return Shown(ctx, kLevelGoalClose) ? tapAfterSettle(kLevelGoalClose) : DriveStep::Running();
+            if (FormOpen(kLevelMapForm)) return Shown(ctx, kLevelMapClose) ? tapAfterSettle(kLevelMapClose) : DriveStep::Running();
+            next(State::Phase::Home);
+            return DriveStep::Running();
+        }
+        return DriveStep::Running();
+    };
 }
 } // namespace
 
@@ -210,6 +337,7 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
             int moves = 0;
             int losses = 0;
             int answered = 0;             // the form last answered, until it has closed
+            int answeredFor = 0;          // frames it has stayed open since
             int still = 0;                // frames a rush board has stood still
             bool sawBoard = false;
         };
@@ -226,6 +354,7 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
             // out: a second tap would land as it closes.
             auto answer = [&](int formId, const char* button) -> std::optional<DriveStep> {
                 if (!FormOpen(formId)) return std::nullopt;
+                if (s.answered == formId && ++s.answeredFor >= kAnswerAgainFrames) s.answered = 0;
                 if (s.answered == formId || (!IsPoint(button) && !Shown(ctx, button))) {
                     if (++s.waited > kRestFrames) return DriveStep::Fail(fmt::format("form {} showed no {} within a minute", formId, button));
                     return DriveStep::Running();
@@ -233,6 +362,7 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
                 if (++s.shown < kDialogSettleFrames) return DriveStep::Running();
                 s.shown = 0;
                 s.answered = formId;
+                s.answeredFor = 0;
                 if (!s.move.Start(TapLine(button), why)) return DriveStep::Fail(why);
                 return DriveStep::Running();
             };
@@ -323,12 +453,27 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
                 }
                 move = moves.front();
             }
+            // A dialog opening over the board (the win streak's, at the first move) takes the
+            // touch: the move waits until nothing covers its cell, as a player's finger would.
+            try {
+                ctx.Locator().AimAt(TargetSpec{TargetSpec::Kind::Path, Cell(move.x, move.y)});
+            } catch (const DriveError& covered) {
+                if (++s.waited > kRestFrames) return DriveStep::Fail(fmt::format("the board stayed covered for a minute: {}", covered.what()));
+                return DriveStep::Running();
+            }
             if (!s.move.Start(MoveLine(move), why)) return DriveStep::Fail(why);
             return DriveStep::Running();
         };
     });
-    AddWinRoad("win", true);
-    AddWinRoad("home", false);
+    AddWinRoad("win", Road::Win);
+    AddWinRoad("home", Road::Home);
+    AddWinRoad("prizes", Road::Prizes);
+    DriveSolve::Add("levels", [](DriveArgs& args) -> DriveTask {
+        args.Expect("until");
+        std::string text = args.RestText();
+        DriveCondition condition = DriveRegistry::Instance().ParseCondition(args);
+        return LevelsUntil(std::move(condition), std::move(text));
+    });
 }
 
 } // namespace brindle

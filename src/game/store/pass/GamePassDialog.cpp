@@ -386,6 +386,8 @@ void GamePassDialog::OnClickReward(int lv, bool needPurchase) {
         auto* bar = GetRef<HomeTopBar>("TopBar");
         OfferForm::Show(*this, "TopBar", !mergeItem);
         Node* from = RewardIcon(lv, needPurchase);
+        // Coins and energy fly as the other rewards' flights do, a few icons for the amount, not one
+        // icon each: a level's 250 coins once took twenty seconds to land, the top bar over Close.
         std::vector<FlyObject> flies{FlyObject{item.id, from ? Ref<Node>(*from) : Ref<Node>(), FlyParams::GetFlyNum(item.id, item.num)}};
         EffectManager::Instance().ShowRewardEffects(
             std::move(flies),
