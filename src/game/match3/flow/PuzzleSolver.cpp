@@ -462,6 +462,9 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
                 return DriveStep::Running();
             }
             if (!s.move.Start(MoveLine(move), why)) return DriveStep::Fail(why);
+            // The move takes hold in this same frame, so nothing can open over its cells between
+            // the look above and the finger coming down.
+            if (auto step = s.move.Continue(ctx, s.moves)) return *step;
             return DriveStep::Running();
         };
     });
