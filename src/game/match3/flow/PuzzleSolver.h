@@ -3,7 +3,9 @@
 // board's own hint or, while none shows, the best-ranked move, and after a loss walks a player's
 // road back to the level and plays it again; and `solve win`, which walks a won level's road on
 // to the next level or home, answering a grade-up or a medal whenever one comes (`solve home`: the
-// same at home, after any board). Each move goes out as a finger
+// same at home, after any board; `solve prizes`: the grade-ups and medals alone, wherever she
+// stands); and `solve levels until COND`, level after level from home until COND holds there.
+// Each move goes out as a finger
 // would make it, a drag (or a tap) on the board's cells with the cover checks of `tap`, and is
 // written to the run's replay script (OUT/solve-replay.play). The level bot ranks its moves the
 // same way.
