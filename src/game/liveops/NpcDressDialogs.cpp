@@ -195,12 +195,15 @@ void NpcDressLastChanceDialog::OnClick_DelayBtn() {
     const int piggyRow = piggy && piggy->ActivityInfo ? piggy->ActivityInfo->Id() : 0;
     Ref<NpcDressLastChanceDialog> self(*this);
     const int id = m_Info->Id();
-    const std::string product = m_Iap->ProductId();
+    const auto iap = m_Iap;
     LumoIAPManager::Instance().BuyProductID(
         m_Iap, IAPSourceType::dialog,
-        [self, id, product](const std::string&) {
-            // The extension is recorded in the purchase's own commit.
-            if (NPCGiftActivity* gift = Gift()) gift->OnNotifyPurchase(product);
+        [self, id, iap](const std::string&) {
+            // The extension and its rewards' owe are recorded in the purchase's own commit, as a
+            // resumed purchase of it pays them; the claim waits behind the dress screen.
+            if (NPCGiftActivity* gift = Gift()) gift->OnNotifyPurchase(iap->ProductId());
+            RouterManger::Instance().Goto(RouterManger::GetDlgClaimRewardsURL(iap->Rewards(), ClaimRewardType::Purchase, true,
+                                                                              SceneType::OTHER, false, 0, "npc_gift_more", 0));
             RouterManger::Instance().Goto(RouterManger::GetNpcGiftURL(id));
             if (NpcDressLastChanceDialog* dialog = self.TryGet()) dialog->Close(true);
         },
