@@ -69,6 +69,25 @@ TEST_F(Discover, ABundleWithoutProductIsFreeForAnAdvertOnlyWhereAdvertsPay) {
     for (const auto& c : kCases) EXPECT_EQ(DiscoverTicketCell::PayOf(c.product, c.adCountry), c.pay);
 }
 
+TEST_F(Discover, BoughtTicketsAreOwedAsAPurchaseOnlyForAProductWhetherTheShopIsOpenOrNot) {
+    using Pay = DiscoverTicketCell::Pay;
+    const struct {
+        Pay pay;
+        bool purchase;
+    } kCases[] = {{Pay::Purchase, true}, {Pay::Gems, false}, {Pay::Free, false}};
+    for (const auto& c : kCases) {
+        const GrantId grant = BuyDiscoverTicketDialog::OweTickets(531, 3, c.pay);
+        const auto owed = Grants::Find(grant);
+        ASSERT_TRUE(owed);
+        EXPECT_EQ(owed->purchase, c.purchase) << static_cast<int>(c.pay);
+        EXPECT_EQ(owed->tag, BuyDiscoverTicketDialog::kOweTag);
+        ASSERT_EQ(owed->items.size(), 1u);
+        EXPECT_EQ(owed->items[0].id, 531);
+        EXPECT_EQ(owed->items[0].num, 3);
+        EXPECT_TRUE(Grants::Settle(grant));
+    }
+}
+
 TEST_F(Discover, TheHubListsTheShownRowsInOrderWithTheirLayouts) {
     StaticDataManager::Instance().Init(DataTables::Main(), 150, "org.brindle.game");
     std::vector<std::pair<int, int>> shown;
