@@ -115,15 +115,17 @@ TEST_F(Discover, PlacesThreeAndFourShareTheThirdListAndOnlyTheTopPlacesPay) {
 TEST_F(Discover, ARewardedMatchEndRaisesTheStageAndOwesThePlaceOnce) {
     MatchProxy* match = ProxyManager::matchProxy();
     ASSERT_EQ(match->Model().CurrentPVPLevel, 1);
-    const GrantId owe = PvpRewards::FinishStage(2, 1);
+    const int exp = ProxyManager::userProxy()->Model().Exp;
+    const GrantId owe = PvpRewards::FinishStage(2, 1, 250);
     ASSERT_NE(owe, Grants::kNone);
     EXPECT_EQ(match->Model().CurrentPVPLevel, 2);
+    EXPECT_EQ(ProxyManager::userProxy()->Model().Exp, exp + 250) << "the match's experience comes with the stage, not the claim";
     EXPECT_EQ(Grants::OwedWithTag(PvpRewards::kOweTag), std::vector<GrantId>{owe});
     const int coins = ProxyManager::userProxy()->ItemCount(3);
     EXPECT_TRUE(Grants::Settle(owe));
     EXPECT_FALSE(Grants::Settle(owe)) << "paid once";
     EXPECT_EQ(ProxyManager::userProxy()->ItemCount(3), coins + 120);
-    EXPECT_EQ(PvpRewards::FinishStage(5, 2), Grants::kNone) << "a place past the rewarded ones owes nothing";
+    EXPECT_EQ(PvpRewards::FinishStage(5, 2, 250), Grants::kNone) << "a place past the rewarded ones owes nothing";
     EXPECT_EQ(match->Model().CurrentPVPLevel, 2) << "and moves no stage on";
 }
 
