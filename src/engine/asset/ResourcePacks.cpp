@@ -15,6 +15,7 @@ namespace brindle {
 namespace {
 
 constexpr std::string_view kVersionListStem = "GameFrameworkVersion";
+constexpr std::string_view kStopped = "the update was stopped";
 
 int64_t FileSize(const std::string& path) {
     std::error_code ec;
@@ -35,6 +36,9 @@ std::optional<packs::VersionList> ReadListFile(const std::string& path) {
 
 struct ResourcePacks::UpdateRun {
     DoneCallback done;
+    // The packs this run fetches, as the check that started it found them: a later check
+    // re-registers everything but never changes what a running try refers to.
+    std::vector<packs::PackRecord> packs;
     size_t index = 0;
     Http::RequestId request = 0;
     uint64_t attempt = 0;   // bumped by every try, so a late answer of an earlier one is dropped
@@ -96,11 +100,12 @@ int32_t ResourcePacks::LastInternalResourceVersion() const {
 }
 
 bool ResourcePacks::InstallVersionList(std::string_view compressed, int32_t length, uint32_t hashCode, int32_t compressedLength,
-                                       uint32_t compressedHashCode, std::string* error) {
+                                       uint32_t compressedHashCode, std::string* error, std::string_view from) {
     std::lock_guard lock(m_mutex);
     auto fail = [&](std::string why) {
         if (error) *error = why;
-        Log::Error("==> the version list was not installed: {}", why);
+        if (from.empty()) Log::Error("==> the version list was not installed: {}", why);
+        else Log::Error("==> the version list {} was not installed: {}", from, why);
         return false;
     };
     if (length < 0 || compressedLength < 0) return fail("the record's list figures are negative");
@@ -141,7 +146,7 @@ void ResourcePacks::UpdateVersionList(int32_t length, uint32_t hashCode, int32_t
                        return;
                    }
                    std::string error;
-                   const bool ok = InstallVersionList(response.body, length, hashCode, compressedLength, compressedHashCode, &error);
+                   const bool ok = InstallVersionList(response.body, length, hashCode, compressedLength, compressedHashCode, &error, url);
                    done(ok, error);
                });
 }
@@ -270,6 +275,7 @@ void ResourcePacks::UpdateResources(DoneCallback done) {
     StopUpdateResources();
     m_update = std::make_unique<UpdateRun>();
     m_update->done = std::move(done);
+    m_update->packs = m_candidates;
     StartNext();
 }
 
@@ -277,12 +283,15 @@ void ResourcePacks::StopUpdateResources() {
     std::lock_guard lock(m_mutex);
     if (!m_update) return;
     if (m_update->request) Http::Cancel(m_update->request);
-    m_update.reset();
+    // A stopped run did not finish: its completion hears so as a failure, or whoever waits on it
+    // (a chapter download, a repair) would wait for ever.
+    auto run = std::move(m_update);
+    if (run->done) run->done(false, std::string(kStopped));
 }
 
 void ResourcePacks::StartNext() {
     if (!m_update) return;
-    if (m_update->index >= m_candidates.size()) {
+    if (m_update->index >= m_update->packs.size()) {
         EndUpdate(!m_update->anyFailed, m_update->lastError);
         return;
     }
@@ -290,7 +299,7 @@ void ResourcePacks::StartNext() {
 }
 
 void ResourcePacks::TryPack(size_t index, int attempt) {
-    const packs::PackRecord record = m_candidates[index];
+    const packs::PackRecord record = m_update->packs[index];
     const std::string name = record.FileName();
     Fire([&](PackUpdateListener& l) { if (l.start) l.start(name, 0); });
     if (!m_update) return;   // a listener stopped the update
@@ -324,7 +333,7 @@ void ResourcePacks::FinishPack(size_t index, int attempt, const HttpResponse& re
     UpdateRun* run = m_update.get();
     run->request = 0;
     ++run->attempt;   // this try is over, whatever else still answers for it
-    const packs::PackRecord record = m_candidates[index];
+    const packs::PackRecord record = run->packs[index];
     const std::string name = record.FileName();
     std::string error;
     if (!response.Ok()) {
@@ -379,13 +388,36 @@ bool ResourcePacks::InstallPack(const packs::PackRecord& record, const std::stri
 
     std::error_code ec;
     std::filesystem::create_directories(m_readWritePath, ec);
-    if (!FileIo::WriteAtomic(StorePath(Source::ReadWrite, record), *stored)) return refuse("could not be written");
+    // The pack the list names now stays, set aside, until the list naming the new one is written:
+    // a list that cannot be written puts it back, so the store's pack and list always agree.
+    const std::string path = StorePath(Source::ReadWrite, record);
+    const std::string aside = path + ".old";
+    bool setAside = false;
+    if (FileIo::Exists(path)) {
+        std::filesystem::rename(path, aside, ec);
+        if (ec) return refuse(fmt::format("the old pack could not be set aside: {}", ec.message()));
+        setAside = true;
+    }
+    auto putBack = [&] {
+        if (!setAside) return;
+        std::error_code back;
+        std::filesystem::rename(aside, path, back);
+        if (back) Log::Warning("==> pack {} could not be put back: {}", name, back.message());
+    };
+    if (!FileIo::WriteAtomic(path, *stored)) {
+        putBack();
+        return refuse("could not be written");
+    }
     packs::VersionList next = m_readWrite ? *m_readWrite : packs::VersionList{};
     if (m_remote) next.internalResourceVersion = m_remote->internalResourceVersion;
     next.Put(record);
-    if (!FileIo::WriteAtomic(m_readWritePath + "/" + std::string(packs::kReadWriteListName), packs::WriteVersionList(next)))
+    if (!FileIo::WriteAtomic(m_readWritePath + "/" + std::string(packs::kReadWriteListName), packs::WriteVersionList(next))) {
+        FileIo::Remove(path);
+        putBack();
         return refuse("the read-write list could not be written");
+    }
     m_readWrite = std::move(next);
+    FileIo::Remove(aside);   // also one a kill left behind
     return true;
 }
 

@@ -73,8 +73,9 @@ public:
     void UpdateVersionList(int32_t length, uint32_t hashCode, int32_t compressedLength, uint32_t compressedHashCode,
                            DoneCallback done);
     // Installs a compressed remote list whose figures must be the given ones; written whole.
+    // `from` (the request's address, or the shipped file) is named when the list is refused.
     bool InstallVersionList(std::string_view compressed, int32_t length, uint32_t hashCode, int32_t compressedLength,
-                            uint32_t compressedHashCode, std::string* error = nullptr);
+                            uint32_t compressedHashCode, std::string* error = nullptr, std::string_view from = {});
     // The internal resource version of the installed remote list; 0 without one.
     int32_t LastInternalResourceVersion() const;
 

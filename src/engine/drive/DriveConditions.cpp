@@ -114,6 +114,14 @@ DriveCondition LogLine(DriveArgs& args) {
     };
 }
 
+DriveCondition NoLogLine(DriveArgs& args) {
+    const std::string text = args.Quoted("the text");
+    args.End();
+    return [text](DriveContext& ctx) {
+        return ctx.LogContains(text) ? Fails("a log line contains \"" + text + "\"") : Holds();
+    };
+}
+
 DriveCondition SceneLoaded(DriveArgs& args) {
     const std::string name = args.Word("a scene name");
     args.End();
@@ -164,6 +172,7 @@ void DriveBuiltins::AddConditions(DriveRegistry& registry) {
     registry.AddCondition("node", NodeState);
     registry.AddCondition("label", LabelText);
     registry.AddCondition("log", LogLine);
+    registry.AddCondition("no-log", NoLogLine);
     registry.AddCondition("scene", SceneLoaded);
     registry.AddCondition("pref", Pref);
     registry.AddCondition("sound", Sound);

@@ -67,7 +67,8 @@ void ExceptionHelper::OnErrorMessage(std::string_view message) {
     Ref<ExceptionHelper> self(*this);
     ResAutoDownloadManager::StartDownload4Err([self, name](bool ok) {
         ExceptionHelper* helper = self.TryGet();
-        if (!helper) return;
+        // The time-out, which stops the download, has given up already and said so.
+        if (!helper || !helper->IsErrResDownloading) return;
         helper->IsErrResDownloading = false;
         UIManager::CloseLoading();
         if (ok) {

@@ -7,6 +7,7 @@
 #include "engine/asset/ResourcePacks.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileIo.h"
+#include "engine/io/WriteHook.h"
 #include "engine/net/Http.h"
 #include "engine/pack/PackCompression.h"
 #include "engine/pack/PackFile.h"
@@ -17,9 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <thread>
 
 namespace brindle::test {
 namespace {
@@ -92,6 +95,7 @@ protected:
     }
     void TearDown() override {
         Packs().Reset();
+        WriteHook::Set({});
         FileIo::SetDiskFull(false);
     }
     static ResourcePacks& Packs() { return ResourcePacks::Instance(); }
@@ -191,18 +195,33 @@ TEST_F(PackResources, TheChapterFilterLeavesOtherOutdatedPacksUnregistered) {
 
 TEST_F(PackResources, AFailedDownloadOrWriteKeepsTheOldPackAndList) {
     ASSERT_TRUE(InstallList());
+    // An earlier version's art was downloaded before: its pack and the list naming it must
+    // come through every failure byte for byte.
+    const Built earlierArt = MakePack("art", {{"Art/bg.png", "earlier picture"}});
+    packs::VersionList earlier;
+    earlier.internalResourceVersion = 1;
+    earlier.Put(earlierArt.record);
+    const std::string listPath = readWrite + "/" + std::string(packs::kReadWriteListName);
+    ASSERT_TRUE(FileIo::WriteAtomic(readWrite + "/art.dat", earlierArt.stored));
+    ASSERT_TRUE(FileIo::WriteAtomic(listPath, packs::WriteVersionList(earlier)));
     Packs().SetFilter({"art"});
+    // The disk fills up once the new pack is written, so only the list after it fails.
+    auto fullAfterThePack = [](WritePoint point, std::string_view name) {
+        if (point == WritePoint::Write && name == "art.dat") FileIo::SetDiskFull(true);
+    };
     struct Case {
         const char* what;
         std::function<LoopbackServer::Reply(const std::string&, std::string)> alter;
         bool diskFull;
+        WriteHook::Callback hook;
         int errorsPerTry;
     };
     const Case cases[] = {
-        {"bytes altered, hash kept", [](const std::string&, std::string b) { b[b.size() / 2] ^= 1; return LoopbackServer::Reply{200, "", b}; }, false, 1},
-        {"more bytes than listed", [](const std::string&, std::string b) { return LoopbackServer::Reply{200, "", b + std::string(70000, 'x')}; }, false, 1},
-        {"server error", [](const std::string&, std::string) { return LoopbackServer::Reply{500, "", "no"}; }, false, 0},
-        {"disk full", nullptr, true, 2},
+        {"bytes altered, hash kept", [](const std::string&, std::string b) { b[b.size() / 2] ^= 1; return LoopbackServer::Reply{200, "", b}; }, false, {}, 1},
+        {"more bytes than listed", [](const std::string&, std::string b) { return LoopbackServer::Reply{200, "", b + std::string(70000, 'x')}; }, false, {}, 1},
+        {"server error", [](const std::string&, std::string) { return LoopbackServer::Reply{500, "", "no"}; }, false, {}, 0},
+        {"disk full", nullptr, true, {}, 2},
+        {"list write fails", nullptr, false, fullAfterThePack, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -211,13 +230,17 @@ TEST_F(PackResources, AFailedDownloadOrWriteKeepsTheOldPackAndList) {
             alter = c.alter;
         }
         FileIo::SetDiskFull(c.diskFull);
+        WriteHook::Set(c.hook);
         Log::ExpectErrors(c.errorsPerTry * 2);   // the first try and one retry
         EXPECT_EQ(Check().updateCount, 1);
         std::vector<std::string> events;
         EXPECT_FALSE(Update(&events));
+        WriteHook::Set({});
+        FileIo::SetDiskFull(false);
         EXPECT_EQ(events, (std::vector<std::string>{"start art.dat", "failure art.dat 0/1", "start art.dat", "failure art.dat 1/1"}));
-        EXPECT_FALSE(FileIo::Exists(readWrite + "/art.dat"));
-        EXPECT_FALSE(FileIo::Exists(readWrite + "/" + std::string(packs::kReadWriteListName)));
+        EXPECT_EQ(FileIo::Read(readWrite + "/art.dat"), earlierArt.stored);
+        EXPECT_EQ(FileIo::Read(listPath), packs::WriteVersionList(earlier));
+        EXPECT_FALSE(FileIo::Exists(readWrite + "/art.dat.old"));
         // The outdated pack's assets read as missing until a try succeeds, never as half-new bytes.
         EXPECT_FALSE(Packs().HasAsset("Art/bg.png"));
         EXPECT_EQ(Asset("Art/bg.png"), "<none>");
@@ -233,6 +256,39 @@ TEST_F(PackResources, AFailedDownloadOrWriteKeepsTheOldPackAndList) {
     Check();
     EXPECT_TRUE(Update());
     EXPECT_EQ(Asset("Art/bg.png"), "new picture");
+    EXPECT_FALSE(FileIo::Exists(readWrite + "/art.dat.old"));
+}
+
+TEST_F(PackResources, AStoppedUpdateReportsItselfFailedWhoeverStopsIt) {
+    ASSERT_TRUE(InstallList());
+    // The server holds every pack, so the update is still running when it is stopped.
+    {
+        std::lock_guard lock(mutex);
+        alter = [](const std::string&, std::string) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            return LoopbackServer::Reply{503, "", "later"};
+        };
+    }
+    const std::pair<const char*, std::function<void()>> stoppers[] = {
+        {"stop", [] { Packs().StopUpdateResources(); }},
+        {"quick check", [] { Packs().CheckResourcesHotBoot({}); }},
+        {"repair check", [] { Packs().CheckErrResources("chapter01", {}); }},
+        {"another update", [] { Packs().UpdateResources({}); }},
+    };
+    for (const auto& [what, stop] : stoppers) {
+        SCOPED_TRACE(what);
+        EXPECT_GT(Check().updateCount, 0);
+        std::vector<std::pair<bool, std::string>> done;
+        Packs().UpdateResources([&](bool ok, const std::string& error) { done.emplace_back(ok, error); });
+        ASSERT_TRUE(Packs().Updating());
+        stop();
+        ASSERT_EQ(done.size(), 1u) << "the stopped run's completion runs, once";
+        EXPECT_FALSE(done[0].first);
+        EXPECT_EQ(done[0].second, "the update was stopped");
+        Packs().StopUpdateResources();
+        for (int i = 0; i < 20; ++i) Frame();
+        EXPECT_EQ(done.size(), 1u) << "a late answer of the stopped run reports nothing more";
+    }
 }
 
 TEST_F(PackResources, ARepairFetchesADownloadedPackAgainButChangesNothingForAShippedOne) {
@@ -290,6 +346,24 @@ TEST_F(PackResources, AVersionListIsInstalledOnlyWithTheRecordsFigures) {
     }
     EXPECT_EQ(fetched, true);
     EXPECT_TRUE(Packs().VersionListIsCurrent(2));
+
+    // A refused answer is logged with the address it came from.
+    std::filesystem::remove_all(readWrite);
+    {
+        std::lock_guard lock(mutex);
+        alter = [](const std::string&, std::string b) { return LoopbackServer::Reply{200, "", b + "junk"}; };
+    }
+    fetched.reset();
+    Log::ExpectErrors(1);
+    Packs().UpdateVersionList(length, hash, compressed, compressedHash, [&](bool ok, const std::string&) { fetched = ok; });
+    for (int i = 0; i < 100 && !fetched; ++i) {
+        Http::WaitForTransfers(5.0);
+        Frame();
+    }
+    EXPECT_EQ(fetched, false);
+    EXPECT_NE(Log::LastError().find(server.Url("/c/") + packs::HashedFileName("GameFrameworkVersion", "dat", hash)), std::string::npos)
+        << Log::LastError();
+    EXPECT_FALSE(Packs().HasReadWriteVersionList());
 }
 
 TEST_F(PackResources, AListNamingPathsOutsideTheStoreWritesNothing) {

@@ -69,6 +69,25 @@ TEST_F(Discover, ABundleWithoutProductIsFreeForAnAdvertOnlyWhereAdvertsPay) {
     for (const auto& c : kCases) EXPECT_EQ(DiscoverTicketCell::PayOf(c.product, c.adCountry), c.pay);
 }
 
+TEST_F(Discover, BoughtTicketsAreOwedAsAPurchaseOnlyForAProductWhetherTheShopIsOpenOrNot) {
+    using Pay = DiscoverTicketCell::Pay;
+    const struct {
+        Pay pay;
+        bool purchase;
+    } kCases[] = {{Pay::Purchase, true}, {Pay::Gems, false}, {Pay::Free, false}};
+    for (const auto& c : kCases) {
+        const GrantId grant = BuyDiscoverTicketDialog::OweTickets(531, 3, c.pay);
+        const auto owed = Grants::Find(grant);
+        ASSERT_TRUE(owed);
+        EXPECT_EQ(owed->purchase, c.purchase) << static_cast<int>(c.pay);
+        EXPECT_EQ(owed->tag, BuyDiscoverTicketDialog::kOweTag);
+        ASSERT_EQ(owed->items.size(), 1u);
+        EXPECT_EQ(owed->items[0].id, 531);
+        EXPECT_EQ(owed->items[0].num, 3);
+        EXPECT_TRUE(Grants::Settle(grant));
+    }
+}
+
 TEST_F(Discover, TheHubListsTheShownRowsInOrderWithTheirLayouts) {
     StaticDataManager::Instance().Init(DataTables::Main(), 150, "org.brindle.game");
     std::vector<std::pair<int, int>> shown;
@@ -96,15 +115,17 @@ TEST_F(Discover, PlacesThreeAndFourShareTheThirdListAndOnlyTheTopPlacesPay) {
 TEST_F(Discover, ARewardedMatchEndRaisesTheStageAndOwesThePlaceOnce) {
     MatchProxy* match = ProxyManager::matchProxy();
     ASSERT_EQ(match->Model().CurrentPVPLevel, 1);
-    const GrantId owe = PvpRewards::FinishStage(2, 1);
+    const int exp = ProxyManager::userProxy()->Model().Exp;
+    const GrantId owe = PvpRewards::FinishStage(2, 1, 250);
     ASSERT_NE(owe, Grants::kNone);
     EXPECT_EQ(match->Model().CurrentPVPLevel, 2);
+    EXPECT_EQ(ProxyManager::userProxy()->Model().Exp, exp + 250) << "the match's experience comes with the stage, not the claim";
     EXPECT_EQ(Grants::OwedWithTag(PvpRewards::kOweTag), std::vector<GrantId>{owe});
     const int coins = ProxyManager::userProxy()->ItemCount(3);
     EXPECT_TRUE(Grants::Settle(owe));
     EXPECT_FALSE(Grants::Settle(owe)) << "paid once";
     EXPECT_EQ(ProxyManager::userProxy()->ItemCount(3), coins + 120);
-    EXPECT_EQ(PvpRewards::FinishStage(5, 2), Grants::kNone) << "a place past the rewarded ones owes nothing";
+    EXPECT_EQ(PvpRewards::FinishStage(5, 2, 250), Grants::kNone) << "a place past the rewarded ones owes nothing";
     EXPECT_EQ(match->Model().CurrentPVPLevel, 2) << "and moves no stage on";
 }
 

@@ -327,21 +327,24 @@ void CoOpMatchListForm::Play(CoopCard& card) {
 }
 
 Routine CoOpMatchListForm::Claim() {
-    co_await Wait(kClaimDelay);
     const auto data = PuzzleMatchData::MatchData();
     const int floor = data ? data->Level : CurrentFloor();
+    // The floor's advance and its owe come first, in one commit, before anything is shown: the
+    // ticket is spent already, so a kill in the wait, the progress or the flight must find the
+    // floor won and its rewards owed at the next start. What follows only settles the owe.
+    const GuiParamsDelegate onClaim = m_Params ? m_Params->GetDelegage("OnClaimReward") : GuiParamsDelegate{};
+    const GrantId grant = OweFloor(floor, [onClaim] {
+        if (onClaim) onClaim({});
+    });
+    ShowCostDiamonding = true;
+    co_await Wait(kClaimDelay);
     CoopCard* card = nullptr;
     for (const Ref<CoopCard>& ref : m_cards)
         if (CoopCard* c = ref.TryGet(); c && c->Level() == floor) card = c;
     const Ref<CoOpMatchListForm> self(*this);
-    const GuiParamsDelegate onClaim = m_Params ? m_Params->GetDelegage("OnClaimReward") : GuiParamsDelegate{};
-    auto claim = [self, floor, onClaim] {
+    auto claim = [self, floor, grant] {
         CoOpMatchListForm* list = self.TryGet();
-        const GrantId grant = OweFloor(floor, [onClaim] {
-            if (onClaim) onClaim({});
-        });
-        ShowCostDiamonding = true;
-        if (!list) return;
+        if (!list) return;   // the owe is settled at the next start
         if (TutorialForm* mask = TutorialManager::Instance().tutorialForm()) mask->SetMaskByCode(false);
         std::vector<FlyObject> flies;
         CoopCard* played = nullptr;

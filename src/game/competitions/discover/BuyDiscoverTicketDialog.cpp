@@ -149,17 +149,18 @@ void BuyDiscoverTicketDialog::OnBuyTicket(std::shared_ptr<const DRDiscoverTicket
     const int count = row->Tickets();
     Ref<Node> from(cell.icon.TryGet() ? cell.icon.TryGet()->GetNode() : cell.GetNode());
     Ref<BuyDiscoverTicketDialog> self(*this);
+    using Pay = DiscoverTicketCell::Pay;
     switch (DiscoverTicketCell::PayOf(cell.m_ItemIAP != nullptr, AdCountry())) {
-    case DiscoverTicketCell::Pay::Free:
+    case Pay::Free:
         LumoAdManager::Instance().showRewardedAD(
             fmt::format("{}{}", kAdPlacement, item), {}, {}, {},
             [self, item, count, from](const std::string&, const AdReward&, const std::optional<AdInfo>&) {
-                if (BuyDiscoverTicketDialog* dialog = self.TryGet()) return dialog->GetRewards(item, count, from.TryGet());
+                if (BuyDiscoverTicketDialog* dialog = self.TryGet()) return dialog->GetRewards(item, count, from.TryGet(), Pay::Free);
                 // The shop closed while the advert played: the reward is paid all the same.
-                Grants::Settle(Grants::Owe({ItemData(item, count)}, "discover_ticket", false, kOweTag));
+                Grants::Settle(OweTickets(item, count, Pay::Free));
             });
         return;
-    case DiscoverTicketCell::Pay::Gems: {
+    case Pay::Gems: {
         UserProxy* user = ProxyManager::userProxy();
         if (!user || user->ItemCount(kGems) < row->CostGems()) {
             UIManager::Toast(LocalizationUtils::GetString(kNotEnoughGemsText, "Not enough gems!"));
@@ -168,24 +169,28 @@ void BuyDiscoverTicketDialog::OnBuyTicket(std::shared_ptr<const DRDiscoverTicket
         }
         // Spent here and owed in GetRewards' commit, before anything flies.
         user->CostDiamond(row->CostGems(), true);
-        GetRewards(item, count, from.TryGet());
+        GetRewards(item, count, from.TryGet(), Pay::Gems);
         return;
     }
-    case DiscoverTicketCell::Pay::Purchase:
+    case Pay::Purchase:
         LumoIAPManager::Instance().BuyProductID(
             cell.m_ItemIAP, IAPSourceType::dialog,
             [self, item, count, from](const std::string&) {
-                if (BuyDiscoverTicketDialog* dialog = self.TryGet()) return dialog->GetRewards(item, count, from.TryGet());
-                Grants::Settle(Grants::Owe({ItemData(item, count)}, "discover_ticket", true, kOweTag));
+                if (BuyDiscoverTicketDialog* dialog = self.TryGet()) return dialog->GetRewards(item, count, from.TryGet(), Pay::Purchase);
+                Grants::Settle(OweTickets(item, count, Pay::Purchase));
             },
             nullptr, 0, true);
         return;
     }
 }
 
-void BuyDiscoverTicketDialog::GetRewards(int item, int count, Node* from) {
+GrantId BuyDiscoverTicketDialog::OweTickets(int item, int count, DiscoverTicketCell::Pay pay) {
+    return Grants::Owe({ItemData(item, count)}, "discover_ticket", pay == DiscoverTicketCell::Pay::Purchase, kOweTag);
+}
+
+void BuyDiscoverTicketDialog::GetRewards(int item, int count, Node* from, DiscoverTicketCell::Pay pay) {
     flyingReward = true;
-    const GrantId grant = Grants::Owe({ItemData(item, count)}, "discover_ticket", false, kOweTag);
+    const GrantId grant = OweTickets(item, count, pay);
     CasualCurrencyGroup* bar = m_CasualCurrency.TryGet();
     Node* target = bar ? bar->GetItemTransform(item) : nullptr;
     Ref<BuyDiscoverTicketDialog> self(*this);

@@ -65,6 +65,9 @@ public:
 
     // Opens the shop of one ticket; `onPurchase` runs after tickets were granted.
     static void Open(int ticketId, std::function<void()> onPurchase = {});
+    // The owe of a bought bundle, whether the shop is still open or not: a product's tickets are
+    // owed as a purchase, gem and advert tickets not.
+    static GrantId OweTickets(int item, int count, DiscoverTicketCell::Pay pay);
 
     BuyDiscoverTicketDialog();
     std::string_view TypeName() const override { return "BuyDiscoverTicketDialog"; }
@@ -77,7 +80,7 @@ protected:
 private:
     void OnBuyTicket(std::shared_ptr<const DRDiscoverTicket> row, DiscoverTicketCell& cell);
     // Owes the bundle's tickets (in the caller's commit), then flies them; the landing pays.
-    void GetRewards(int item, int count, Node* from);
+    void GetRewards(int item, int count, Node* from, DiscoverTicketCell::Pay pay);
     static void Landed(Ref<BuyDiscoverTicketDialog> self, GrantId grant);
     void ReturnBar();
 

@@ -2,6 +2,7 @@
 
 #include "game/competitions/SkillManager.h"
 #include "game/liveops/ActivityManager.h"
+#include "game/liveops/GradeManager.h"
 #include "game/liveops/NPCGiftActivity.h"
 #include "game/match3/controller/MatchProxy.h"
 #include "game/playerdata/ProxyManager.h"
@@ -48,11 +49,13 @@ std::vector<ItemData> PvpRewards::ClaimList(const DRDiscoverMatch& stage, int pl
     return items;
 }
 
-GrantId PvpRewards::FinishStage(int place, int stagePlayed) {
+GrantId PvpRewards::FinishStage(int place, int stagePlayed, int score) {
     MatchProxy* match = ProxyManager::matchProxy();
     if (!match || place < 1 || place > TopNumber()) return Grants::kNone;
     const auto stage = match->GetPVPMatch(stagePlayed);
     match->SetCurrentPVPLevel(stagePlayed + 1);
+    // The experience too: a kill on the podium, before the banner's flight, keeps it.
+    if (score > 0) GradeManager::Instance().AddExp(score, ExpSceneType::PVP_MATCH, false);
     if (!stage) return Grants::kNone;
     std::vector<ItemData> items = ClaimList(*stage, place);
     if (items.empty()) return Grants::kNone;

@@ -35,9 +35,10 @@ public:
     // What the claim credits: the place's list with the medal bonus on its coins and, while the NPC
     // gift event runs, its token; the skin filter applied.
     static std::vector<ItemData> ClaimList(const DRDiscoverMatch& stage, int place);
-    // The match end of a rewarded place: raises the saved stage and owes the place's list in one
-    // commit. Returns the owe (none when nothing is to pay).
-    static GrantId FinishStage(int place, int stagePlayed);
+    // The match end of a rewarded place: raises the saved stage, adds the match score as grade
+    // experience and owes the place's list in one commit. Returns the owe (none when nothing is
+    // to pay). The banner's claim only settles the owe and checks for a grade-up.
+    static GrantId FinishStage(int place, int stagePlayed, int score);
 };
 
 } // namespace brindle

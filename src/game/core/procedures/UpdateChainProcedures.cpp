@@ -211,7 +211,8 @@ bool ProcedureCheckVersion::MoveLocalVersionListToReadWrite(const VersionInfo& r
         return false;
     }
     if (!packs.InstallVersionList(*bytes, record.VersionListLength, static_cast<uint32_t>(record.VersionListHashCode),
-                                  record.VersionListCompressedLength, static_cast<uint32_t>(record.VersionListCompressedHashCode)))
+                                  record.VersionListCompressedLength, static_cast<uint32_t>(record.VersionListCompressedHashCode),
+                                  nullptr, file))
         return false;
     Log::Info("==> the shipped version list is installed");
     return true;

@@ -5,6 +5,7 @@
 #include "engine/data/LoopbackServer.h"
 
 #include "game/core/boot/ResAutoDownloadManager.h"
+#include "game/core/boot/ResourceExtension.h"
 #include "game/core/boot/UpdateResourceForm.h"
 #include "game/core/procedures/ProcedureLaunch.h"
 #include "game/core/procedures/ProcedurePreload.h"
@@ -374,6 +375,86 @@ TEST_F(ContentUpdate, APackOutOfTriesShowsTheNetworkWindowUntilAnotherPackArrive
     EXPECT_FALSE(resources.HasAsset("Art/alpha.png"));
     procedures.Shutdown();
     NetworkErrorUI::CloseDialog();
+    GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::Editor);
+    resources.Reset();
+}
+
+TEST_F(ContentUpdate, AChapterDownloadStoppedByACheckEndsSoLaterDownloadsAndRepairsMayStart) {
+    // Chapter 2's pack is held by the server until the test lets it go.
+    Http::Attach();
+    Http::SetOffline(false);
+    const std::string plain = packs::WritePack({{"Chapters/2/a.json", "{}"}});
+    packs::PackRecord record;
+    record.name = "chapter02";
+    record.length = static_cast<int64_t>(plain.size());
+    record.hashCode = packs::Hash32(plain);
+    const std::string sent = packs::Deflate(plain);
+    record.compressedLength = static_cast<int64_t>(sent.size());
+    record.compressedHashCode = packs::Hash32(sent);
+    record.assets = {"Chapters/2/a.json"};
+    std::atomic<bool> release{false};
+    test::LoopbackServer server([&](const test::LoopbackServer::Request& r) {
+        if (r.path != "/c/" + packs::HashedFileName("chapter02", "dat", record.hashCode)) return test::LoopbackServer::Reply{404, "", "missing"};
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return test::LoopbackServer::Reply{200, "", sent};
+    });
+    struct Release {
+        std::atomic<bool>& flag;
+        ~Release() { flag = true; }
+    } releaseAtEnd{release};
+
+    const std::filesystem::path store = m_root / "store";
+    std::filesystem::create_directories(store);
+    packs::VersionList shipped, remote;
+    shipped.internalResourceVersion = 1;
+    remote.internalResourceVersion = 2;
+    remote.Put(record);
+    std::ofstream(store / std::string(packs::kReadOnlyListName), std::ios::binary) << packs::WriteVersionList(shipped);
+    ResourcePacks& resources = ResourcePacks::Instance();
+    resources.Reset();
+    resources.SetReadOnlyPath(store.string());
+    resources.SetReadWritePath((m_root / "rw").string());
+    resources.SetUpdatePrefixUri(server.Url("/c/"));
+    ASSERT_TRUE(resources.InitResources());
+    const std::string listText = packs::WriteVersionList(remote), listSent = packs::Deflate(listText);
+    ASSERT_TRUE(resources.InstallVersionList(listSent, int32_t(listText.size()), packs::Hash32(listText), int32_t(listSent.size()),
+                                             packs::Hash32(listSent)));
+    ResUpdateManager& update = ResUpdateManager::Instance();
+    VersionInfo version;
+    version.InternalResourceVersion = 2;
+    version.ChapterResources = {{"2", {"chapter02"}}};
+    update.Version = version;
+    GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::AssetPack);
+    auto runUntil = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Frame();
+        }
+        return done();
+    };
+    ResAutoDownloadManager& downloads = ResAutoDownloadManager::Instance();
+    GameFramework::Instance().Config().AddConfig("MaxChapter", "4");
+
+    ResAutoDownloadManager::StartDownload();
+    ASSERT_TRUE(runUntil([&] { return resources.Updating(); })) << "chapter 2 is on its way";
+    // A check meanwhile (the settings' upgrade, the preload) stops the running download.
+    ResourceExtension::CheckResourcesHotBoot({});
+    EXPECT_FALSE(downloads.IsDownloading()) << "the stopped download is over";
+    EXPECT_TRUE(runUntil([] { return ResAutoDownloadManager::Instance().QueuedActions() == 0; }));
+    EXPECT_EQ(ResAutoDownloadManager::GetDownloadedChapter(), 1) << "a stopped chapter is not marked downloaded";
+
+    // A repair is taken, and so is the next chapter download; with the server answering both end.
+    release = true;
+    bool repaired = false;
+    EXPECT_TRUE(ResAutoDownloadManager::StartDownload4Err([&](bool ok) { repaired = ok; }));
+    EXPECT_TRUE(runUntil([&] { return !downloads.IsDownloading(); }));
+    EXPECT_TRUE(repaired);
+    ResAutoDownloadManager::StartDownload();
+    EXPECT_TRUE(runUntil([] { return ResAutoDownloadManager::GetDownloadedChapter() == 2; }));
+    EXPECT_FALSE(downloads.IsDownloading());
+    EXPECT_TRUE(resources.HasAsset("Chapters/2/a.json"));
+
+    update.Version.reset();
     GameFramework::Instance().Base().SetResourceLoadMode(ResourceLoadMode::Editor);
     resources.Reset();
 }

@@ -453,15 +453,18 @@ void PuzzleGame::EndPVPGame() {
         });
         OpenForm(*this, UIFormType::PVPLevelFinishDialog, bag);
     } else {
-        // The next stage and the place's reward land in one commit: a kill after it pays once.
-        PvpRewards::FinishStage(rank, match ? match->Model().CurrentPVPLevel : level);
+        // The next stage, the match's experience and the place's reward land in one commit: a
+        // kill after it pays once.
+        PvpRewards::FinishStage(rank, match ? match->Model().CurrentPVPLevel : level, score);
         // Leaving for home opens the banner halfway, where the owed place is claimed.
-        auto goHome = [rank, level, tutorial, score] {
-            ThreeMatchUtils::BackToMain(false, {}, [rank, level, tutorial, score] {
+        auto goHome = [rank, level, tutorial] {
+            ThreeMatchUtils::BackToMain(false, {}, [rank, level, tutorial] {
                 GuiParamsRef banner = GuiParams::Create();
                 banner->AddValue("From", kMatchSourceHome).AddValue("Rank", rank).AddValue("Level", level).AddValue("IsTutorial", tutorial);
-                banner->AddDelegage("ClaimedCallback", [score](const std::vector<std::any>&) {
-                    GradeManager::Instance().AddExpAndCheckUpgrade(score, ExpSceneType::PVP_MATCH, true, {}, kKnockoutMedal);
+                // The experience was added with the stage; the claim fills the bar and raises the
+                // grade when it has reached the next one.
+                banner->AddDelegage("ClaimedCallback", [](const std::vector<std::any>&) {
+                    GradeManager::Instance().AddExpAndCheckUpgrade(0, ExpSceneType::PVP_MATCH, true, {}, kKnockoutMedal);
                 });
                 UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), UIFormType::PVPBannerDialog, GuiParams::AsUserData(banner));
             });
