@@ -236,6 +236,9 @@ public:
     bool Forbidden() const;
     // The board takes a touch now (started, not over, not paused, no pop-up, nothing blocking).
     bool TakesInput() const;
+    // The board at rest still owes a look at what its rest brings (the level's start gifts, the
+    // win streak's): until it has looked, a touch may meet their dialog coming in.
+    bool ExtrasCheckDue() const { return m_extraPropCheckWaiting; }
     bool IsTileFalling(const Tile* tile) const;
     void PerformMove(bool booster);
     bool HasMatch(int x, int y, std::vector<Tile*>* matchTiles, SwapPriority* priority);

@@ -87,7 +87,9 @@ bool PuzzleSolver::Still(const PuzzleGame& game) {
     return game.Motionless() && !game.isApplyGravity && !game.regenerating && game.TakesInput();
 }
 
-bool PuzzleSolver::Resting(const PuzzleGame& game) { return Still(game) && game.PendingActionCount() == 0; }
+bool PuzzleSolver::Resting(const PuzzleGame& game) {
+    return Still(game) && game.PendingActionCount() == 0 && !game.ExtrasCheckDue();
+}
 
 bool PuzzleSolver::HintMove(const PuzzleGame& game, PuzzleMove& move) {
     const auto& hint = game.SuggestedMatch();
