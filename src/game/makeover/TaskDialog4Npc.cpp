@@ -75,14 +75,19 @@ void TaskProgress4Npc::UpdateTaskCount() {
     TotalTaskCount = gift && gift->curJsonModel ? gift->curJsonModel->GetTotalTask() : 0;
 }
 
+bool TaskProgress4Npc::StoryEnded() const {
+    const NPCGiftActivity* gift = Gift();
+    return !gift || gift->IsLastPart(gift->LegendExtraInfo.get());
+}
+
 bool TaskProgress4Npc::HasFinishPartOrNewLegendTask() const {
     const NPCGiftActivity* gift = Gift();
-    return gift && StoryMovedOn(gift->taskModel.FinishTaskIDs);
+    return gift && !gift->IsLastPart(gift->LegendExtraInfo.get()) && HasStoryTask(gift->taskModel.FinishTaskIDs);
 }
 
 void TaskProgress4Npc::ShowStoryEnded(bool animation, std::function<void(bool)> completion) {
-    // The event's list runs on after the main story's end: the bar shows the earlier parts' rows
-    // and still reports, so the list is never left busy.
+    // Past the event story's last task file the bar shows the earlier parts' rows and still
+    // reports, so the list is never left busy.
     if (animation) UpdateProgress(0, std::move(completion));
     else UpdateProgressWithoutAnim(0, std::move(completion));
 }

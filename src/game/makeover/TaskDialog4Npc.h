@@ -26,7 +26,10 @@ public:
 protected:
     int FinishedCount() const override;
     int ExtraFinished() const override { return LastPartTaskCount; }
-    // After the main story's end the bar still shows and reports its end, so the list stays usable.
+    // The event's own story, not the main one: its list counts on whatever part the main story
+    // has reached, and stops counting only once the event's story is at its last part.
+    bool StoryEnded() const override;
+    // After the event story's end the bar still shows and reports its end, so the list stays usable.
     void ShowStoryEnded(bool animation, std::function<void(bool)> completion) override;
 };
 

@@ -71,7 +71,10 @@ float TaskProgress::Fraction(int shown) const {
 
 bool TaskProgress::StoryMovedOn(const std::vector<int>& finishedIds) {
     LegendManager& legend = LegendManager::Instance();
-    if (legend.IsLastPart(legend.CurPartInfo.get())) return false;
+    return !legend.IsLastPart(legend.CurPartInfo.get()) && HasStoryTask(finishedIds);
+}
+
+bool TaskProgress::HasStoryTask(const std::vector<int>& finishedIds) {
     for (int id : finishedIds)
         if (const auto task = TaskHelper::GetTaskInfo(id); task && task->TaskType() == TaskListDialog::kTypeNewLegend) return true;
     return false;

@@ -38,6 +38,8 @@ public:
     virtual bool HasFinishPartOrNewLegendTask() const;
     // True when a finished task of `finishedIds` moved the story on and the story has parts left.
     static bool StoryMovedOn(const std::vector<int>& finishedIds);
+    // True when `finishedIds` holds a task that moves a story on to its next part.
+    static bool HasStoryTask(const std::vector<int>& finishedIds);
     virtual bool IsNoMoreTask() const;
     void UpdateProgress(int hasFinishCount, std::function<void(bool)> complete);
     void UpdateProgressWithoutAnim(int hasFinishCount, std::function<void(bool)> completion);

@@ -2,9 +2,14 @@
 
 #include "game/liveops/NPCGiftActivity.h"
 #include "game/makeover/ChangeJsonConfigModel.h"
+#include "game/makeover/TaskDialog4Npc.h"
 #include "game/makeover/TaskManager.h"
+#include "game/story/LegendManager.h"
 #include "game/tables/rows/DRActivityInfo.h"
 #include "game/tables/rows/DRTaskInfo.h"
+
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
 
 namespace brindle::test {
 
@@ -67,6 +72,56 @@ TEST_F(NpcDressTest, AnEmptySectionOpensTheNextOneAndTheLastWaits) {
     gift().CheckAndSwitchTaskList(false);
     EXPECT_EQ(gift().taskModel.TaskGroupID, 1);
     EXPECT_EQ(activity().Model().NPCGift->LegendStatus, 1);
+}
+
+// Her list counts her own story, whatever the main one has reached: with the main story played to
+// its end (as it is when her event runs from section 46) the bar still shows her finished tasks
+// and reports its end, which leads on to the milestone and her next part. Only once her own story
+// stands at its last part does the bar fall back to the template's earlier rows.
+TEST_F(NpcDressTest, TheTaskBarCountsTheEventsOwnStory) {
+    LegendManager::Instance().Model().IsAllLegendEnd = true;
+    LoadRows("LegendExtraInfo", ReadWhole(SourceFile("content/tables/npcdress/LegendExtraInfo.txt")));
+    gift().LegendExtraInfo = LegendManager::GetLegendExtraPartByActID(kPippa);
+    ASSERT_TRUE(gift().LegendExtraInfo) << "her three story parts";
+    auto file = std::make_shared<ChangeJsonConfigModel>();
+    file->sectionId = 901;
+    file->sections.resize(2);
+    file->sections[0].list.resize(2);
+    file->sections[1].list.resize(1);
+    gift().curJsonModel = file;
+
+    Node root("Process");
+    auto& bar = root.AddComponent<TaskProgress4Npc>();
+    Label& text = root.AddChild("Text").AddComponent<Label>();
+    bar.ProgressText = Ref<Label>(text);
+    auto refresh = [&bar] {
+        std::optional<bool> full;
+        bar.UpdateUI(false, [&full](bool end) { full = end; });
+        return full;
+    };
+
+    struct Case {
+        std::vector<int> finished;
+        int legendStatus;
+        const char* shown;
+        bool full;
+    };
+    const Case cases[] = {
+        {{}, 1, "0/3", false},
+        {{kBob}, 1, "1/3", false},
+        {{kBob, 90102, kHoops}, 1, "3/3", true},
+        {{kBob, 90102, kHoops}, 2, "3/3", true},
+        {{kBob, 90102, kHoops}, 3, "0/3", false},   // her last part: no task file of its own
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        gift().taskModel.FinishTaskIDs = c.finished;
+        activity().Model().NPCGift->LegendStatus = c.legendStatus;
+        const auto full = refresh();
+        ASSERT_TRUE(full.has_value()) << "the bar always reports, so the list can close";
+        EXPECT_EQ(*full, c.full);
+        EXPECT_EQ(text.Text(), c.shown);
+    }
 }
 
 } // namespace brindle::test
