@@ -62,6 +62,7 @@ Scene* World::LoadSceneNow(std::string name) {
         return nullptr;
     }
     UnloadScene(name);
+    TreeChanged();
     m_scenes.push_back(std::make_unique<Scene>(name));
     Scene* scene = m_scenes.back().get();
     // Create hooks run inside the builder; starts only run from the next update phase, so every
@@ -95,6 +96,7 @@ void World::UnloadScene(std::string_view name) {
         scene.m_loaded = false;
         auto owned = std::move(m_scenes[i]);
         m_scenes.erase(m_scenes.begin() + static_cast<long>(i));
+        TreeChanged();
         m_deadScenes.push_back(std::move(owned));
         return;
     }
@@ -138,10 +140,25 @@ void World::RemoveSystem(System* system) {
     std::erase_if(m_systems, [&](const auto& e) { return e.second == system; });
 }
 
-void World::StartPending() {
+void World::CollectWalk() {
     m_walk.clear();
+    m_walkStale = false;
     for (const auto& s : m_scenes)
         for (const auto& root : s->m_roots) root->CollectUpdatables(m_walk);
+}
+
+void World::RefreshWalk() {
+    if (m_walkStale) {
+        CollectWalk();
+        return;
+    }
+    // Nothing was added, switched on or moved since the list was made, so the components a walk
+    // would find now are those of the list still active, in the same order.
+    std::erase_if(m_walk, [](const Component* c) { return c->m_destroyed || !c->m_effectiveActive; });
+}
+
+void World::StartPending() {
+    CollectWalk();
     for (size_t i = 0; i < m_walk.size(); ++i) {
         Component* c = m_walk[i];
         if (!c->IsDestroyed()) c->CallStartIfNeeded();
@@ -163,9 +180,7 @@ void World::UpdatePhase() {
 }
 
 void World::LateUpdatePhase() {
-    m_walk.clear();
-    for (const auto& s : m_scenes)
-        for (const auto& root : s->m_roots) root->CollectUpdatables(m_walk);
+    RefreshWalk();
     for (size_t i = 0; i < m_walk.size(); ++i) {
         Component* c = m_walk[i];
         if (!c->IsDestroyed()) c->CallLateUpdate();
@@ -175,9 +190,7 @@ void World::LateUpdatePhase() {
 }
 
 void World::EndFrame() {
-    m_walk.clear();
-    for (const auto& s : m_scenes)
-        for (const auto& root : s->m_roots) root->CollectUpdatables(m_walk);
+    RefreshWalk();
     for (size_t i = 0; i < m_walk.size(); ++i) {
         Component* c = m_walk[i];
         if (!c->IsDestroyed()) c->CallEndOfFrame();
@@ -201,6 +214,7 @@ void World::EndFrame() {
         }
     }
     m_walk.clear();
+    m_walkStale = true;
     m_graveyard.clear();
     m_deadScenes.clear();
 }
