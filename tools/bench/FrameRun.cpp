@@ -25,6 +25,8 @@ namespace brindle::bench {
 
 namespace {
 
+constexpr int kCanvasWidth = 750, kCanvasHeight = 1624;
+
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -51,6 +53,9 @@ FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& bu
     settings.drawing = true;
     settings.fixedStep = true;
     settings.showWindow = false;
+    // The whole design canvas, one pixel a unit: the size a player's phone draws at.
+    settings.width = kCanvasWidth;
+    settings.height = kCanvasHeight;
     Application app(settings);
     FrameStats empty;
     empty.name = name;
