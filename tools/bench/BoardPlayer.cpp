@@ -1,4 +1,5 @@
 #include "BoardPlayer.h"
+#include "FrameStats.h"
 
 #include "game/match3/flow/PuzzleBoardView.h"
 
@@ -72,7 +73,9 @@ void BoardPlayer::Update() {
     } else {
         // The board came to rest in this frame's own update: the search runs here, as it must.
         ++searchesInFrame;
+        const double start = ThreadCpuMs();
         const std::optional<PuzzleGame::Swap> best = Best(*game);
+        m_searchMs += ThreadCpuMs() - start;
         if (!best) return;
         a = best->tileA.Get();
         b = best->tileB.Get();

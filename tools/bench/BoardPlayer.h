@@ -2,6 +2,8 @@
 // board offers (combos of specials first). The search for that swap is the bench's own cost,
 // not the game's, so it runs between frames (Choose, from the case's beforeFrame) and only the
 // swap itself is made inside the frame, at the point where the player's input has always landed.
+// When the board comes to rest during the frame's own update the search has to run there; its
+// time is counted (TakeSearchMs, the case's caseOwnMs) and taken off the frame's.
 #pragma once
 
 #include "game/match3/controller/PuzzleGame.h"
@@ -10,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace brindle::bench {
@@ -22,6 +25,8 @@ public:
     // Swaps whose search had to run inside a frame: the board came to rest, or changed, after
     // the search between frames.
     int searchesInFrame = 0;
+    // Processor milliseconds of the searches made inside the frame since the last call.
+    double TakeSearchMs() { return std::exchange(m_searchMs, 0.0); }
     // A digest of every swap made and the frame it was made in, so two builds can be shown to
     // play the same game.
     uint64_t Digest() const { return m_digest; }
@@ -52,6 +57,7 @@ private:
     static std::optional<PuzzleGame::Swap> Best(PuzzleGame& game);
 
     std::optional<Choice> m_choice;
+    double m_searchMs = 0.0;
     uint64_t m_digest = 1469598103934665603ull;
 };
 

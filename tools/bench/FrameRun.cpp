@@ -92,10 +92,11 @@ FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& bu
         const WallClock::time_point wallStart = WallClock::now();
         const double start = ThreadCpuMs();
         app.StepFrame();
-        samples.push_back(ThreadCpuMs() - start);
+        const double own = options.caseOwnMs ? options.caseOwnMs() : 0.0;
+        samples.push_back(ThreadCpuMs() - start - own);
         // What a player waits for: the frame rasterised, on whatever threads the driver uses.
         if (gl) gl->Finish();
-        wall.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - wallStart).count());
+        wall.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - wallStart).count() - own);
         const RenderStats& last = app.LastStats();
         if (last.drawCalls > drawCalls || heaviest.passes.empty()) {
             drawCalls = std::max(drawCalls, last.drawCalls);

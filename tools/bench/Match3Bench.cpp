@@ -87,6 +87,7 @@ FrameStats RunCascade() {
     options.beforeFrame = [&scene] {
         if (scene.player) scene.player->Choose();
     };
+    options.caseOwnMs = [&scene] { return scene.player ? scene.player->TakeSearchMs() : 0.0; };
     return RunFrameCase("match3-cascade", [&] { return scene.Build(); }, [&] { scene.Teardown(); }, options);
 }
 
