@@ -152,13 +152,14 @@ void World::RefreshWalk() {
         CollectWalk();
         return;
     }
-    // Nothing was added, switched on or moved since the list was made, so the components a walk
-    // would find now are those of the list still active, in the same order.
+    // Nothing was added, switched on or moved since the list was made (in this frame or an
+    // earlier one), so the components a walk would find now are those of the list still active,
+    // in the same order.
     std::erase_if(m_walk, [](const Component* c) { return c->m_destroyed || !c->m_effectiveActive; });
 }
 
 void World::StartPending() {
-    CollectWalk();
+    RefreshWalk();
     for (size_t i = 0; i < m_walk.size(); ++i) {
         Component* c = m_walk[i];
         if (!c->IsDestroyed()) c->CallStartIfNeeded();
@@ -213,8 +214,10 @@ void World::EndFrame() {
             if (owned) m_graveyard.push_back(std::move(owned));
         }
     }
-    m_walk.clear();
-    m_walkStale = true;
+    // The list is kept for the next frame while the tree stays as it is; what was destroyed leaves
+    // it before its memory goes below.
+    if (m_walkStale) m_walk.clear();
+    else std::erase_if(m_walk, [](const Component* c) { return c->m_destroyed || !c->m_effectiveActive; });
     m_graveyard.clear();
     m_deadScenes.clear();
 }

@@ -230,6 +230,57 @@ TEST(SceneTree, LateAndEndOfFrameHooksFollowTheTreeAsItChangesDuringTheFrame) {
     Frame();
 }
 
+// Between frames the tree changes too: the next frame's updates follow it.
+TEST(SceneTree, TheNextFrameUpdatesWhatTheTreeHoldsThen) {
+    std::vector<std::string> log;
+    Node& root = World::Instance().Launcher().CreateRoot("frames");
+    auto add = [&](Node& n, std::string name) -> Marker& {
+        auto& m = n.AddComponent<Marker>();
+        m.log = &log;
+        m.name = std::move(name);
+        return m;
+    };
+    Node& a = root.AddChild("a");
+    Node& b = root.AddChild("b");
+    add(a, "a");
+    Marker& bm = add(b, "b");
+    Frame();
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:update", "b:update"}));
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> updates;
+    } kSteps[] = {
+        {"a component destroyed", [&] { bm.Destroy(); }, {"a:update"}},
+        {"a node destroyed at once", [&] { b.DestroyImmediate(); }, {"a:update"}},
+        {"a node added in front", [&] {
+             Node& c = root.AddChild("c");
+             c.SetAsFirstSibling();
+             add(c, "c");
+         }, {"c:start", "c:update", "a:update"}},
+        {"a node switched off", [&] { a.SetActive(false); }, {"c:update"}},
+        {"and on again", [&] { a.SetActive(true); }, {"c:update", "a:update"}},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        log.clear();
+        Frame();
+        EXPECT_EQ(log, step.updates);
+        log.clear();
+        Frame();
+        std::vector<std::string> again;
+        for (const std::string& entry : step.updates)
+            if (!entry.ends_with(":start")) again.push_back(entry);
+        EXPECT_EQ(log, again) << "the frame after";
+    }
+    root.DestroyImmediate();
+    Frame();
+}
+
 TEST(SceneTree, AdditiveScenesLoadAsynchronouslyWithAllCreatesBeforeAnyStart) {
     std::vector<std::string> log;
     World& world = World::Instance();
