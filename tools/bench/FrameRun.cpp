@@ -25,6 +25,8 @@ namespace brindle::bench {
 
 namespace {
 
+constexpr int kCanvasWidth = 750, kCanvasHeight = 1624;
+
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -51,6 +53,9 @@ FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& bu
     settings.drawing = true;
     settings.fixedStep = true;
     settings.showWindow = false;
+    // The whole design canvas, one pixel a unit: the size a player's phone draws at.
+    settings.width = kCanvasWidth;
+    settings.height = kCanvasHeight;
     Application app(settings);
     FrameStats empty;
     empty.name = name;
@@ -87,10 +92,11 @@ FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& bu
         const WallClock::time_point wallStart = WallClock::now();
         const double start = ThreadCpuMs();
         app.StepFrame();
-        samples.push_back(ThreadCpuMs() - start);
+        const double own = options.caseOwnMs ? options.caseOwnMs() : 0.0;
+        samples.push_back(ThreadCpuMs() - start - own);
         // What a player waits for: the frame rasterised, on whatever threads the driver uses.
         if (gl) gl->Finish();
-        wall.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - wallStart).count());
+        wall.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - wallStart).count() - own);
         const RenderStats& last = app.LastStats();
         if (last.drawCalls > drawCalls || heaviest.passes.empty()) {
             drawCalls = std::max(drawCalls, last.drawCalls);

@@ -23,6 +23,10 @@ struct FrameRunOptions {
     // When set, called before each measured frame, outside its timing: a case that plays the
     // game through its own steps (rounds of scene changes) takes them here.
     std::function<void()> beforeFrame;
+    // When set, called after each measured frame: the milliseconds of processor time the case's
+    // own machinery spent inside that frame (a bench player's search that could not wait for the
+    // gap between frames), taken off both of the frame's times.
+    std::function<double()> caseOwnMs;
     // When set, the measured frames end early once it answers true (checked after each frame).
     std::function<bool()> finished;
 };

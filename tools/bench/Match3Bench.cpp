@@ -1,8 +1,9 @@
 // Match-3 cascades: the puzzle scene on a full 9 x 10 board of the level art whose generators
-// drop rainbows and bombs among the candies, with a player that always makes the best swap the
-// board offers as soon as it rests, so rainbow and bomb combos chain into cascades while the
-// board, its covers and the top bar are drawn. Pictures and the scene come from the built
-// content package, as the game loads them.
+// drop rainbows and bombs among the candies, with a player (BoardPlayer.h) that always makes the
+// best swap the board offers as soon as it rests, so rainbow and bomb combos chain into cascades
+// while the board, its covers and the top bar are drawn. Pictures and the scene come from the
+// built content package, as the game loads them.
+#include "BoardPlayer.h"
 #include "FrameRun.h"
 
 #include "game/match3/board/BoardText.h"
@@ -19,37 +20,13 @@
 #include "engine/scene/World.h"
 #include "engine/text/Font.h"
 
-#include <algorithm>
+#include <fmt/format.h>
 
 namespace brindle::bench {
 
 namespace {
 
 constexpr int kWidth = 9, kHeight = 10;
-
-// Plays the best swap whenever the board rests: combos of specials first.
-class ComboPlayer final : public Component {
-public:
-    int swaps = 0;
-    void Update() override {
-        PuzzleBoardView* view = PuzzleBoardView::Current();
-        if (!view) return;
-        PuzzleGame& game = view->Game();
-        game.currentLimit = 99;   // the run never ends
-        if (!game.Motionless() || game.isApplyGravity || game.Forbidden() || game.rainbowStatus) return;
-        std::vector<PuzzleGame::Swap> swaps = game.GetPossibleSwaps();
-        if (swaps.empty()) return;
-        const auto best = std::max_element(swaps.begin(), swaps.end(), [](const auto& a, const auto& b) { return int(a.priority) < int(b.priority); });
-        Tile* a = best->tileA.Get();
-        Tile* b = best->tileB.Get();
-        if (!a || !b) return;
-        game.PointerDown(Vec2{float(a->x) + 0.5f, float(a->y) + 0.5f});
-        game.PointerHeld(Vec2{float(b->x) + 0.5f, float(b->y) + 0.5f});
-        game.PointerUp();
-        ++this->swaps;
-    }
-};
-BRINDLE_REGISTER_COMPONENT(ComboPlayer, "BenchComboPlayer", [](FieldList<ComboPlayer>&) {});
 
 PuzzleLevel CascadeLevel() {
     std::string text(kWidth, 'v');
@@ -69,7 +46,7 @@ PuzzleLevel CascadeLevel() {
 
 struct CascadeScene {
     Node* root = nullptr;
-    ComboPlayer* player = nullptr;
+    BoardPlayer* player = nullptr;
 
     bool Build() {
         if (!Assets::Instance().Exists("templates/match3/PuzzleScene.xml")) {
@@ -91,11 +68,14 @@ struct CascadeScene {
         TemplateLibrary::Instance().ResolveTexts(*copy);
         root = copy.get();
         World::Instance().Launcher().AdoptRoot(std::move(copy));
-        player = &root->AddComponent<ComboPlayer>();
+        player = &root->AddComponent<BoardPlayer>();
+        player->endless = true;
         return true;
     }
     void Teardown() {
-        Log::Info("match3-cascade: {} swaps played", player ? player->swaps : 0);
+        if (player)
+            fmt::print("match3-cascade: {} swaps (digest {:x}), {} searched inside a frame\n", player->swaps, player->Digest(),
+                       player->searchesInFrame);
         if (root) root->Destroy();
         root = nullptr;
     }
@@ -103,7 +83,12 @@ struct CascadeScene {
 
 FrameStats RunCascade() {
     CascadeScene scene;
-    return RunFrameCase("match3-cascade", [&] { return scene.Build(); }, [&] { scene.Teardown(); });
+    FrameRunOptions options;
+    options.beforeFrame = [&scene] {
+        if (scene.player) scene.player->Choose();
+    };
+    options.caseOwnMs = [&scene] { return scene.player ? scene.player->TakeSearchMs() : 0.0; };
+    return RunFrameCase("match3-cascade", [&] { return scene.Build(); }, [&] { scene.Teardown(); }, options);
 }
 
 const RegisterFrameCase kCascade{"match3-cascade", &RunCascade, 7};

@@ -22,13 +22,15 @@ void Graphic::RemoveVertexModifier(int handle) {
     SetDirty();
 }
 
+bool Graphic::MeshOutdated() const { return GetNode().IsRect(); }
+
 const MeshBuffer& Graphic::Mesh() {
-    // Size changes of the rect are not tracked yet, so a rect graphic rebuilds every call.
-    if (m_dirty || GetNode().IsRect()) {
+    if (m_dirty || MeshOutdated()) {
         m_mesh.Clear();
         PopulateMesh(m_mesh);
         for (auto& [handle, modifier] : m_modifiers) modifier(m_mesh);
         m_dirty = false;
+        ++m_builds;
     }
     return m_mesh;
 }

@@ -89,8 +89,11 @@ public:
     void RemoveVertexModifier(int handle);
 
     void SetDirty() { m_dirty = true; }
-    // Rebuilds the mesh when dirty; the renderer and hit tests call this.
+    // Rebuilds the mesh when dirty or outdated; the renderer and hit tests call this.
     const MeshBuffer& Mesh();
+    // How many times the mesh was built: a graphic that keeps its mesh counts one build until
+    // it changes, one that rebuilds counts every frame.
+    uint32_t MeshBuilds() const { return m_builds; }
 
     // Drawn only where the innermost mask above does not let its children show (outer masks still
     // apply): the reverse of a mask, for a picture around a round hole.
@@ -102,6 +105,11 @@ public:
 
 protected:
     virtual void PopulateMesh(MeshBuffer& mesh) = 0;
+    // Whether the mesh kept from the last build may no longer be what PopulateMesh would fill,
+    // though nothing called SetDirty. A graphic on a rect node rebuilds on every call unless it
+    // tracks everything its mesh reads (its rect among them) and answers for itself.
+    virtual bool MeshOutdated() const;
+    bool HasVertexModifiers() const { return !m_modifiers.empty(); }
     void OnEnable() override { SetDirty(); }
 
     Color m_color;
@@ -111,6 +119,7 @@ protected:
 private:
     MeshBuffer m_mesh;
     bool m_dirty = true;
+    uint32_t m_builds = 0;
     int m_nextModifier = 1;
     std::vector<std::pair<int, VertexModifier>> m_modifiers;
 };

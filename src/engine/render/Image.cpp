@@ -91,7 +91,33 @@ Rect Image::DrawingRect() const {
     return r;
 }
 
+Image::BuiltFrom Image::CurrentInputs() const {
+    BuiltFrom in;
+    in.rect = GetNode().GetRect();
+    in.pivot = GetNode().Pivot();
+    in.color = m_color;
+    in.sprite = m_sprite.get();
+    if (m_sprite && m_sprite->texture) in.textureSize = m_sprite->texture->Size();
+    in.type = type;
+    in.preserveAspect = preserveAspect;
+    in.fillCenter = fillCenter;
+    in.fillMethod = fillMethod;
+    in.fillOrigin = fillOrigin;
+    in.fillClockwise = fillClockwise;
+    in.fillArcDegrees = fillArcDegrees;
+    in.fillAmount = m_fillAmount;
+    in.pixelsPerUnitMultiplier = pixelsPerUnitMultiplier;
+    return in;
+}
+
+bool Image::MeshOutdated() const {
+    // A modifier may read state of its own that no comparison here would see.
+    if (HasVertexModifiers() && GetNode().IsRect()) return true;
+    return !(CurrentInputs() == m_built);
+}
+
 void Image::PopulateMesh(MeshBuffer& mesh) {
+    m_built = CurrentInputs();
     const Rect r = DrawingRect();
     const bool hasBorder = m_sprite && m_sprite->border != Vec4(0.f);
     switch (type) {

@@ -1,8 +1,9 @@
 // A picture in a canvas, filling its rect. Simple stretches the sprite (optionally keeping its
 // aspect), sliced keeps the nine-slice border at its pixel size, tiled repeats the centre, and
 // filled shows a fraction of it: horizontally, vertically, or radially over an arc (a full
-// turn by default) from one of four origins. Rect graphics rebuild every frame, so the public
-// settings need no setter.
+// turn by default) from one of four origins. Its quads are kept from frame to frame and built
+// again when what they were built from changes (the public settings need no setter: they are
+// compared with the last build's), or on every draw while a vertex modifier rewrites them.
 #pragma once
 
 #include "engine/object/Fields.h"
@@ -45,8 +46,29 @@ public:
 
 protected:
     void PopulateMesh(MeshBuffer& mesh) override;
+    bool MeshOutdated() const override;
 
 private:
+    // Everything the quads are built from.
+    struct BuiltFrom {
+        Rect rect;
+        Vec2 pivot{0.f};
+        Color color;
+        const Sprite* sprite = nullptr;
+        Vec2 textureSize{0.f};
+        ImageType type = ImageType::Simple;
+        bool preserveAspect = false;
+        bool fillCenter = true;
+        FillMethod fillMethod = FillMethod::Horizontal;
+        int fillOrigin = 0;
+        bool fillClockwise = true;
+        float fillArcDegrees = 0.f;
+        float fillAmount = 0.f;
+        float pixelsPerUnitMultiplier = 0.f;
+        bool operator==(const BuiltFrom&) const = default;
+    };
+    BuiltFrom CurrentInputs() const;
+
     Rect DrawingRect() const;
     void BuildSimple(MeshBuffer& mesh, Rect r) const;
     void BuildSliced(MeshBuffer& mesh, Rect r, bool tileCentre) const;
@@ -55,6 +77,7 @@ private:
 
     SpritePtr m_sprite;
     float m_fillAmount = 1.f;
+    BuiltFrom m_built;
 };
 
 } // namespace brindle

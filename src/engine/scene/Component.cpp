@@ -32,6 +32,7 @@ void Component::RefreshActivation() {
     if (active == m_effectiveActive) return;
     m_effectiveActive = active;
     if (active) {
+        World::Instance().TreeChanged();
         Guarded("enable hook", [this] { OnEnable(); });
     } else {
         Routines::StopOwnedBy(*this);

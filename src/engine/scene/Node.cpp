@@ -64,6 +64,7 @@ void MoveWithin(List& list, int from, int to) {
     if (from < 0) return;
     if (to < 0 || to >= static_cast<int>(list.size())) to = static_cast<int>(list.size()) - 1;
     if (from == to) return;
+    World::Instance().TreeChanged();
     auto item = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(item));
@@ -97,6 +98,7 @@ void Node::AttachToScene(Scene* scene) {
 
 void Node::AdoptChild(std::unique_ptr<Node> child, int index) {
     Node& ref = *child;
+    World::Instance().TreeChanged();
     ref.m_parent = this;
     ref.AttachToScene(m_scene);
     if (index < 0 || index > static_cast<int>(m_children.size())) m_children.push_back(std::move(child));
@@ -107,6 +109,7 @@ void Node::AdoptChild(std::unique_ptr<Node> child, int index) {
 std::unique_ptr<Node> Node::DetachChild(Node& child) {
     const int index = IndexIn(m_children, &child);
     if (index < 0) return nullptr;
+    World::Instance().TreeChanged();
     auto owned = std::move(m_children[static_cast<size_t>(index)]);
     m_children.erase(m_children.begin() + index);
     owned->m_parent = nullptr;
@@ -244,6 +247,7 @@ void Node::DontDestroyOnLoad() {
 void Node::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.m_node = this;
+    World::Instance().TreeChanged();
     m_components.push_back(std::move(component));
     ref.RefreshActivation();
 }

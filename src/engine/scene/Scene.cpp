@@ -18,6 +18,7 @@ Node& Scene::CreateRoot(std::string name) {
 
 void Scene::AdoptRoot(std::unique_ptr<Node> node, int index) {
     Node& ref = *node;
+    World::Instance().TreeChanged();
     ref.m_parent = nullptr;
     ref.AttachToScene(this);
     if (index < 0 || index > static_cast<int>(m_roots.size())) m_roots.push_back(std::move(node));
@@ -28,6 +29,7 @@ void Scene::AdoptRoot(std::unique_ptr<Node> node, int index) {
 std::unique_ptr<Node> Scene::DetachRoot(Node& node) {
     for (size_t i = 0; i < m_roots.size(); ++i) {
         if (m_roots[i].get() == &node) {
+            World::Instance().TreeChanged();
             auto owned = std::move(m_roots[i]);
             m_roots.erase(m_roots.begin() + static_cast<long>(i));
             return owned;

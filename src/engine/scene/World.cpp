@@ -62,6 +62,7 @@ Scene* World::LoadSceneNow(std::string name) {
         return nullptr;
     }
     UnloadScene(name);
+    TreeChanged();
     m_scenes.push_back(std::make_unique<Scene>(name));
     Scene* scene = m_scenes.back().get();
     // Create hooks run inside the builder; starts only run from the next update phase, so every
@@ -95,6 +96,7 @@ void World::UnloadScene(std::string_view name) {
         scene.m_loaded = false;
         auto owned = std::move(m_scenes[i]);
         m_scenes.erase(m_scenes.begin() + static_cast<long>(i));
+        TreeChanged();
         m_deadScenes.push_back(std::move(owned));
         return;
     }
@@ -138,10 +140,26 @@ void World::RemoveSystem(System* system) {
     std::erase_if(m_systems, [&](const auto& e) { return e.second == system; });
 }
 
-void World::StartPending() {
+void World::CollectWalk() {
     m_walk.clear();
+    m_walkStale = false;
     for (const auto& s : m_scenes)
         for (const auto& root : s->m_roots) root->CollectUpdatables(m_walk);
+}
+
+void World::RefreshWalk() {
+    if (m_walkStale) {
+        CollectWalk();
+        return;
+    }
+    // Nothing was added, switched on or moved since the list was made (in this frame or an
+    // earlier one), so the components a walk would find now are those of the list still active,
+    // in the same order.
+    std::erase_if(m_walk, [](const Component* c) { return c->m_destroyed || !c->m_effectiveActive; });
+}
+
+void World::StartPending() {
+    RefreshWalk();
     for (size_t i = 0; i < m_walk.size(); ++i) {
         Component* c = m_walk[i];
         if (!c->IsDestroyed()) c->CallStartIfNeeded();
@@ -163,9 +181,7 @@ void World::UpdatePhase() {
 }
 
 void World::LateUpdatePhase() {
-    m_walk.clear();
-    for (const auto& s : m_scenes)
-        for (const auto& root : s->m_roots) root->CollectUpdatables(m_walk);
+    RefreshWalk();
     for (size_t i = 0; i < m_walk.size(); ++i) {
         Component* c = m_walk[i];
         if (!c->IsDestroyed()) c->CallLateUpdate();
@@ -175,9 +191,7 @@ void World::LateUpdatePhase() {
 }
 
 void World::EndFrame() {
-    m_walk.clear();
-    for (const auto& s : m_scenes)
-        for (const auto& root : s->m_roots) root->CollectUpdatables(m_walk);
+    RefreshWalk();
     for (size_t i = 0; i < m_walk.size(); ++i) {
         Component* c = m_walk[i];
         if (!c->IsDestroyed()) c->CallEndOfFrame();
@@ -200,7 +214,10 @@ void World::EndFrame() {
             if (owned) m_graveyard.push_back(std::move(owned));
         }
     }
-    m_walk.clear();
+    // The list is kept for the next frame while the tree stays as it is; what was destroyed leaves
+    // it before its memory goes below.
+    if (m_walkStale) m_walk.clear();
+    else std::erase_if(m_walk, [](const Component* c) { return c->m_destroyed || !c->m_effectiveActive; });
     m_graveyard.clear();
     m_deadScenes.clear();
 }

@@ -97,9 +97,17 @@ public:
 
     uint64_t FrameCount() const { return m_frame; }
 
+    // Called by the tree when the list of components to run may have changed: a component added,
+    // one switched on, a node moved, added or taken out. Until then the late update and
+    // end-of-frame phases reuse the update phase's list instead of walking the tree again.
+    void TreeChanged() { m_walkStale = true; }
+
 private:
     void StartPending();
     void StepSceneLoads();
+    void CollectWalk();
+    // The components to run in a later phase of the frame, as a walk of the tree would find them.
+    void RefreshWalk();
 
     std::vector<std::unique_ptr<Scene>> m_scenes;
     Scene* m_persistent = nullptr;
@@ -109,6 +117,7 @@ private:
     std::vector<std::unique_ptr<Object>> m_graveyard;
     std::vector<std::unique_ptr<Scene>> m_deadScenes;
     std::vector<Component*> m_walk;
+    bool m_walkStale = true;
     std::vector<Node*> m_pendingNodes;
     std::vector<Node*> m_pendingComponentOwners;
     uint64_t m_frame = 0;

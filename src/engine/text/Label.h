@@ -4,7 +4,9 @@
 // so they hold with drawing off.
 //
 // Its mesh holds the glyph and underline quads, textured by the shared glyph atlas and drawn
-// with the text material; inline pictures use their own textures, as sub-meshes.
+// with the text material; inline pictures use their own textures, as sub-meshes. The mesh is
+// kept from frame to frame until the text, a setting or the colour changes (their setters say
+// so), the rect changes or the atlas moves its cells; a vertex modifier rebuilds it every draw.
 #pragma once
 
 #include "engine/object/Fields.h"
@@ -142,7 +144,7 @@ protected:
     // Fields set by a template or a clone land before this runs: it takes them in.
     void OnCreate() override;
     void PopulateMesh(MeshBuffer& mesh) override;
-    void LateUpdate() override;
+    bool MeshOutdated() const override;
 
 private:
     BRINDLE_FIELDS(Label);
@@ -205,6 +207,9 @@ private:
     std::vector<SubMesh> m_subMeshes;
     MaterialPtr m_ownMaterial;
     uint32_t m_atlasGeneration = 0;
+    // The rect the kept mesh was laid out in, and its colour (also a field anyone may write).
+    Rect m_builtRect;
+    Color m_builtColor;
 };
 
 } // namespace brindle

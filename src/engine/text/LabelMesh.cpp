@@ -22,6 +22,8 @@ struct QuadCorners {
 } // namespace
 
 void Label::PopulateMesh(MeshBuffer& mesh) {
+    m_builtRect = NodePtr() && GetNode().IsRect() ? GetNode().GetRect() : Rect{};
+    m_builtColor = m_color;
     EnsureLayout();
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     for (int attempt = 0; attempt < kMaxBuildAttempts; ++attempt) {

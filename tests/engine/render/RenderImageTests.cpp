@@ -1,8 +1,12 @@
 // Image meshes: fills cover the fraction of the rect they should, sliced borders keep their
-// size, tiles repeat at the sprite's size, and aspect and native size follow the sprite.
+// size, tiles repeat at the sprite's size, aspect and native size follow the sprite, and the
+// quads are kept until what they were built from changes.
 #include "RenderScene.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace brindle;
 
@@ -130,4 +134,97 @@ TEST_F(RenderImage, AspectAndNativeSizeFollowTheSprite) {
     const Vec4 p = Bounds(padded.Mesh());
     EXPECT_NEAR(p.x, -32.f, 1e-4f);
     EXPECT_NEAR(p.z, 32.f, 1e-4f);
+}
+
+namespace {
+
+// Everything the mesh shows, so two meshes can be compared whole.
+std::vector<float> Flatten(const MeshBuffer& mesh) {
+    std::vector<float> out;
+    for (const Vertex& v : mesh.vertices)
+        out.insert(out.end(), {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
+    for (uint32_t i : mesh.indices) out.push_back(float(i));
+    return out;
+}
+
+} // namespace
+
+// A picture keeps its quads from call to call while nothing they are built from changes, and
+// builds them again, as a new picture would, when a setting, the sprite, the colour or the rect
+// does, even a public setting written without a setter.
+TEST_F(RenderImage, KeepsItsQuadsUntilWhatTheyShowChanges) {
+    const SpritePtr frame = test::WholeSprite(test::FrameTexture(32, 4), Vec4(4.f));
+    const SpritePtr disc = test::WholeSprite(test::DiscTexture(16, Color::White()));
+    Node& holder = root->AddChild("holder");
+    holder.SetRect(true);
+    holder.SetSizeDelta({200.f, 200.f});
+    Image& image = test::AddImage(holder, "image", {0.f, 0.f}, {100.f, 80.f}, frame, Color::White());
+    image.type = ImageType::Sliced;
+
+    image.Mesh();
+    const uint32_t built = image.MeshBuilds();
+    image.Mesh();
+    image.Mesh();
+    EXPECT_EQ(image.MeshBuilds(), built) << "nothing changed: the quads are kept";
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } kChanges[] = {
+        {"type", [&] { image.type = ImageType::Filled; }},
+        {"fill method", [&] { image.fillMethod = FillMethod::Radial; }},
+        {"fill origin", [&] { image.fillOrigin = 2; }},
+        {"fill direction", [&] { image.fillClockwise = false; }},
+        {"fill arc", [&] { image.fillArcDegrees = 180.f; }},
+        {"fill amount", [&] { image.SetFillAmount(0.3f); }},
+        {"aspect", [&] { image.preserveAspect = true; }},
+        {"sprite", [&] { image.SetSprite(disc); }},
+        {"colour", [&] { image.SetColor(Color{1.f, 0.5f, 0.25f, 0.5f}); }},
+        {"size", [&] { image.GetNode().SetSizeDelta({60.f, 90.f}); }},
+        {"pivot", [&] { image.GetNode().SetPivot({0.f, 1.f}); }},
+        {"stretched over its parent", [&] {
+             image.GetNode().SetAnchors({0.f, 0.f}, {1.f, 1.f});
+             image.GetNode().SetSizeDelta({0.f, 0.f});
+         }},
+        {"the parent's rect, which a stretched rect follows", [&] { holder.SetSizeDelta({150.f, 120.f}); }},
+        {"slicing", [&] { image.type = ImageType::Sliced; }},
+        {"centre", [&] { image.fillCenter = false; }},
+        {"pixels per unit", [&] { image.pixelsPerUnitMultiplier = 2.f; }},
+    };
+    for (const auto& c : kChanges) {
+        SCOPED_TRACE(c.name);
+        image.Mesh();
+        const uint32_t before = image.MeshBuilds();
+        c.change();
+        const std::vector<float> kept = Flatten(image.Mesh());
+        EXPECT_EQ(image.MeshBuilds(), before + 1);
+        // The same picture made afresh draws the same quads.
+        Image& fresh = test::AddImage(holder, "fresh", {0.f, 0.f}, {1.f, 1.f}, image.GetSprite(), image.GetColor());
+        Node& node = fresh.GetNode();
+        const Node& shown = image.GetNode();
+        node.SetAnchors(shown.AnchorMin(), shown.AnchorMax());
+        node.SetPivot(shown.Pivot());
+        node.SetSizeDelta(shown.SizeDelta());
+        for (bool Image::*field : {&Image::preserveAspect, &Image::fillCenter, &Image::fillClockwise}) fresh.*field = image.*field;
+        fresh.type = image.type;
+        fresh.fillMethod = image.fillMethod;
+        fresh.fillOrigin = image.fillOrigin;
+        fresh.fillArcDegrees = image.fillArcDegrees;
+        fresh.pixelsPerUnitMultiplier = image.pixelsPerUnitMultiplier;
+        fresh.SetFillAmount(image.FillAmount());
+        EXPECT_EQ(Flatten(fresh.Mesh()), kept);
+        node.DestroyImmediate();
+    }
+}
+
+// A vertex modifier may read state of its own, so a picture with one is built on every call.
+TEST_F(RenderImage, AModifiedPictureIsBuiltOnEveryCall) {
+    Image& image = Make({100.f, 100.f}, test::WholeSprite(test::DiscTexture(16, Color::White())));
+    float shift = 0.f;
+    image.AddVertexModifier([&shift](MeshBuffer& mesh) {
+        for (Vertex& v : mesh.vertices) v.position.x += shift;
+    });
+    image.Mesh();
+    shift = 10.f;
+    EXPECT_EQ(Bounds(image.Mesh()).x, -40.f);
 }

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 using namespace brindle;
 
@@ -133,6 +135,148 @@ TEST(SceneTree, ComponentsUpdateInTreeOrderThenComponentOrder) {
     log.clear();
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"f1:update", "f2:update", "i:update", "s:update"}));
+    root.DestroyImmediate();
+    Frame();
+}
+
+namespace {
+
+// Logs its late update and end of frame, and runs a change of the tree from one of them.
+struct PhaseMarker : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    std::function<void()> onUpdate, onLate;
+    void Update() override {
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+    void LateUpdate() override {
+        log->push_back(name + ":late");
+        if (onLate) std::exchange(onLate, nullptr)();
+    }
+    void OnEndOfFrame() override { log->push_back(name + ":end"); }
+};
+
+} // namespace
+
+// The later phases of a frame run the components a fresh walk of the tree would find, though
+// they reuse the update phase's list while nothing was added, switched on or moved.
+TEST(SceneTree, LateAndEndOfFrameHooksFollowTheTreeAsItChangesDuringTheFrame) {
+    std::vector<std::string> log;
+    Node& root = World::Instance().Launcher().CreateRoot("phases");
+    auto add = [&](Node& n, std::string name) -> PhaseMarker& {
+        auto& m = n.AddComponent<PhaseMarker>();
+        m.log = &log;
+        m.name = std::move(name);
+        return m;
+    };
+    Node& a = root.AddChild("a");
+    Node& b = root.AddChild("b");
+    Node& c = root.AddChild("c");
+    PhaseMarker& driver = add(a, "a");
+    add(b, "b");
+    PhaseMarker& cm = add(c, "c");
+    Node& hidden = root.AddChild("hidden");
+    add(hidden, "h");
+    hidden.SetActive(false);
+    Frame();
+
+    // Nothing changes: the same order in both phases.
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:late", "b:late", "c:late", "a:end", "b:end", "c:end"}));
+
+    // Switched off during the update: gone from both later phases.
+    log.clear();
+    driver.onUpdate = [&] { cm.SetEnabled(false); };
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:late", "b:late", "a:end", "b:end"}));
+
+    // Switched off in the update and on again in the late update: a walk at the late update's
+    // start would not have found it, so only the end of frame reaches it.
+    cm.SetEnabled(true);
+    Frame();
+    log.clear();
+    driver.onUpdate = [&] { cm.SetEnabled(false); };
+    driver.onLate = [&] { cm.SetEnabled(true); };
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:late", "b:late", "a:end", "b:end", "c:end"}));
+
+    // Switched on, moved and added in one update: the later phases see the new tree.
+    log.clear();
+    driver.onUpdate = [&] {
+        hidden.SetActive(true);
+        c.SetAsFirstSibling();
+        Node& fresh = b.AddChild("fresh");
+        add(fresh, "n");
+    };
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"c:late", "a:late", "b:late", "n:late", "h:late", "c:end", "a:end", "b:end",
+                                             "n:end", "h:end"}));
+
+    // Moved during the late update: the end of frame follows the move.
+    log.clear();
+    driver.onLate = [&] { a.SetParent(&hidden, false); };
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"c:late", "a:late", "b:late", "n:late", "h:late", "c:end", "b:end", "n:end",
+                                             "h:end", "a:end"}));
+
+    // A node destroyed in the update is skipped by both later phases.
+    log.clear();
+    driver.onUpdate = [&] { b.Destroy(); };
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"c:late", "h:late", "a:late", "c:end", "h:end", "a:end"}));
+
+    root.DestroyImmediate();
+    Frame();
+}
+
+// Between frames the tree changes too: the next frame's updates follow it.
+TEST(SceneTree, TheNextFrameUpdatesWhatTheTreeHoldsThen) {
+    std::vector<std::string> log;
+    Node& root = World::Instance().Launcher().CreateRoot("frames");
+    auto add = [&](Node& n, std::string name) -> Marker& {
+        auto& m = n.AddComponent<Marker>();
+        m.log = &log;
+        m.name = std::move(name);
+        return m;
+    };
+    Node& a = root.AddChild("a");
+    Node& b = root.AddChild("b");
+    add(a, "a");
+    Marker& bm = add(b, "b");
+    Frame();
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:update", "b:update"}));
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> updates;
+    } kSteps[] = {
+        {"a component destroyed", [&] { bm.Destroy(); }, {"a:update"}},
+        {"a node destroyed at once", [&] { b.DestroyImmediate(); }, {"a:update"}},
+        {"a node added in front", [&] {
+             Node& c = root.AddChild("c");
+             c.SetAsFirstSibling();
+             add(c, "c");
+         }, {"c:start", "c:update", "a:update"}},
+        {"a node switched off", [&] { a.SetActive(false); }, {"c:update"}},
+        {"and on again", [&] { a.SetActive(true); }, {"c:update", "a:update"}},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        log.clear();
+        Frame();
+        EXPECT_EQ(log, step.updates);
+        log.clear();
+        Frame();
+        std::vector<std::string> again;
+        for (const std::string& entry : step.updates)
+            if (!entry.ends_with(":start")) again.push_back(entry);
+        EXPECT_EQ(log, again) << "the frame after";
+    }
     root.DestroyImmediate();
     Frame();
 }

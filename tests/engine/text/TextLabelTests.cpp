@@ -1,16 +1,21 @@
 // Label layout from font metrics alone (no drawing): line breaks, overflow, best fit, preferred
-// sizes, per-character placement, links and the typewriter's visible count.
+// sizes, per-character placement, links and the typewriter's visible count; and the glyph mesh
+// kept until the label or the atlas changes.
 #include "TextTestFont.h"
 
 #include "engine/core/Log.h"
 #include "engine/object/Clone.h"
 #include "engine/scene/World.h"
 #include "engine/text/CodePoints.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/text/Label.h"
 #include "engine/text/TextShaders.h"
 #include "engine/ui/ContentSizeFitter.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace brindle;
 
@@ -295,4 +300,68 @@ TEST_F(TextLabel, ContentSizeFitterTakesTheLabelsPreferredSize) {
     EXPECT_EQ(m_label->LineCount(), 1) << "at its preferred width the text needs no break";
     EXPECT_NEAR(m_node->Size().y, m_label->PreferredHeight(), 0.01f);
     EXPECT_GT(m_node->Size().x, 100.f);
+}
+
+// A label keeps its glyph mesh from call to call until its text, a setting, its colour or its
+// rect changes, or the glyph atlas moves its cells; each rebuild draws what a new label would.
+TEST_F(TextLabel, KeepsItsGlyphMeshUntilItsTextLookRectOrAtlasChanges) {
+    Label& label = Make(400.f, 100.f, "Keep me");
+    auto flatten = [](const MeshBuffer& mesh) {
+        std::vector<float> out;
+        for (const Vertex& v : mesh.vertices)
+            out.insert(out.end(), {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.a, v.extra.x, v.extra.y});
+        return out;
+    };
+    label.Mesh();
+    const uint32_t built = label.MeshBuilds();
+    label.Mesh();
+    label.Mesh();
+    EXPECT_EQ(label.MeshBuilds(), built) << "nothing changed: the mesh is kept";
+    label.SetText("Keep me");
+    label.Mesh();
+    EXPECT_EQ(label.MeshBuilds(), built) << "the same text again changes nothing";
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } kChanges[] = {
+        {"text", [&] { label.SetText("Changed"); }},
+        {"font size", [&] { label.SetFontSize(30.f); }},
+        {"alignment", [&] { label.SetAlignment(TextAlign::MiddleCenter); }},
+        {"colour", [&] { label.SetColor(Color{1.f, 0.f, 0.f, 1.f}); }},
+        {"alpha", [&] { label.SetAlpha(0.5f); }},
+        {"outline", [&] { label.SetOutline(Color::White(), 2.f); }},
+        {"typewriter", [&] { label.SetMaxVisibleCharacters(3); }},
+        {"width", [&] { m_node->SetSizeDelta({200.f, 100.f}); }},
+        {"pivot", [&] { m_node->SetPivot({0.f, 0.f}); }},
+        {"atlas started over", [&] { GlyphAtlas::Shared().Clear(); }},
+    };
+    for (const auto& c : kChanges) {
+        SCOPED_TRACE(c.name);
+        label.Mesh();
+        const uint32_t before = label.MeshBuilds();
+        c.change();
+        const std::vector<float> kept = flatten(label.Mesh());
+        EXPECT_EQ(label.MeshBuilds(), before + 1);
+        // A label cloned from this one draws the same mesh.
+        auto copy = CloneDetached(*m_node);
+        Label* fresh = copy->GetComponent<Label>();
+        ASSERT_NE(fresh, nullptr);
+        World::Instance().Launcher().AdoptRoot(std::move(copy));
+        fresh->SetFont(label.GetFont());
+        EXPECT_EQ(flatten(fresh->Mesh()), kept);
+        fresh->GetNode().DestroyImmediate();
+    }
+}
+
+// A vertex modifier may read state of its own, so a label with one is built on every call.
+TEST_F(TextLabel, AModifiedLabelIsBuiltOnEveryCall) {
+    Label& label = Make(400.f, 100.f, "Wave");
+    float lift = 0.f;
+    label.AddVertexModifier([&lift](MeshBuffer& mesh) {
+        for (Vertex& v : mesh.vertices) v.position.y += lift;
+    });
+    const float before = label.Mesh().vertices.at(0).position.y;
+    lift = 5.f;
+    EXPECT_EQ(label.Mesh().vertices.at(0).position.y, before + 5.f);
 }

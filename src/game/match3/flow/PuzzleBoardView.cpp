@@ -33,6 +33,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprites.h"
+#include "engine/rig/RigRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/time/Clock.h"
@@ -273,15 +274,13 @@ void PuzzleBoardView::ShowCompliment(ComplimentType type) {
 
 // The rainbow's swirl on its rig, and its lights reaching the candies of its colour.
 void PuzzleBoardView::PlayRainbowBurst(const PuzzleGame::BoardBurst& burst) {
-    Node* root = m_fx.TryGet();
     const bool light = burst.group == PuzzleConst::kBurstLightning;
-    auto effect = TemplateLibrary::Instance().Load(light ? kLightningTemplate : kRainbowTemplate);
-    if (!root || !effect) return;
-    Node& node = Instantiate(effect->Prototype(), root);
+    const size_t index = TakeBurstFx(light);
+    if (index == kNoBurstFx) return;
+    Node& node = *m_burstFx[index].node.TryGet();
     node.SetAnchoredPosition(burst.at * m_scale);
-    const Ref<Node> ref(node);
-    auto drop = [ref] {
-        if (Node* n = ref.TryGet()) n->Destroy();
+    auto drop = [self = Ref<PuzzleBoardView>(*this), index, use = m_burstFx[index].use] {
+        if (PuzzleBoardView* view = self.TryGet()) view->PutAwayBurstFx(index, use);
     };
     if (light) {
         if (auto* bolt = node.GetComponent<Flash>()) {
@@ -296,6 +295,63 @@ void PuzzleBoardView::PlayRainbowBurst(const PuzzleGame::BoardBurst& burst) {
     if (auto* rainbow = node.GetComponent<AnimRainbow>()) rainbow->TriggerColorRotating(drop);
     // A swirl whose clip never ends goes after its longest time all the same.
     Timer::Once(*this, kRainbowSeconds, drop);
+}
+
+size_t PuzzleBoardView::TakeBurstFx(bool lightning) {
+    size_t index = kNoBurstFx;
+    for (size_t i = 0; i < m_burstFx.size() && index == kNoBurstFx; ++i)
+        if (m_burstFx[i].lightning == lightning && !m_burstFx[i].busy && m_burstFx[i].node) index = i;
+    if (index == kNoBurstFx) {
+        index = MakeBurstFx(lightning);
+        if (index == kNoBurstFx) return kNoBurstFx;
+    } else {
+        Node& node = *m_burstFx[index].node.TryGet();
+        // Last in the layer, where a new one would stand, and its rig as a new one's would be.
+        node.SetAsLastSibling();
+        node.SetActive(true);
+        std::vector<RigRenderer*> rigs;
+        node.GetComponentsInChildren(rigs, true);
+        for (RigRenderer* rig : rigs) {
+            if (!rig->Data()) continue;
+            rig->SetData(rig->Data());
+            if (!rig->startSkin.empty()) rig->SetSkin(rig->startSkin);
+        }
+    }
+    BurstFx& fx = m_burstFx[index];
+    fx.busy = true;
+    ++fx.use;
+    return index;
+}
+
+size_t PuzzleBoardView::MakeBurstFx(bool lightning) {
+    Node* root = m_fx.TryGet();
+    auto effect = TemplateLibrary::Instance().Load(lightning ? kLightningTemplate : kRainbowTemplate);
+    if (!root || !effect) return kNoBurstFx;
+    Node& node = Instantiate(effect->Prototype(), root);
+    // A slot whose node went with its layer is taken again; its count of uses goes on.
+    for (size_t i = 0; i < m_burstFx.size(); ++i)
+        if (!m_burstFx[i].node) {
+            m_burstFx[i] = BurstFx{Ref<Node>(node), lightning, false, m_burstFx[i].use};
+            return i;
+        }
+    m_burstFx.push_back(BurstFx{Ref<Node>(node), lightning, false, 0});
+    return m_burstFx.size() - 1;
+}
+
+void PuzzleBoardView::PutAwayBurstFx(size_t index, int use) {
+    if (index >= m_burstFx.size()) return;
+    BurstFx& fx = m_burstFx[index];
+    if (!fx.busy || fx.use != use) return;
+    fx.busy = false;
+    if (Node* node = fx.node.TryGet()) node->SetActive(false);
+}
+
+void PuzzleBoardView::PrepareBurstFx() {
+    for (const BurstFx& fx : m_burstFx)
+        if (!fx.lightning && fx.node) return;
+    const size_t index = MakeBurstFx(false);
+    if (index == kNoBurstFx) return;
+    if (Node* node = m_burstFx[index].node.TryGet()) node->SetActive(false);
 }
 
 // The hinted piece's line, on its side facing the piece it should swap with.
@@ -402,6 +458,7 @@ void PuzzleBoardView::SetUp(const PuzzleRunSetup& setup) {
     BuildOutline();
     BuildCurtains();
     BuildObjects();
+    PrepareBurstFx();
     SyncPieces();
     StartLevelHud();
 }

@@ -108,6 +108,22 @@ private:
     void ShowCompliment(ComplimentType type);
     void PlayBurst(const PuzzleGame::BoardBurst& burst);
     void PlayRainbowBurst(const PuzzleGame::BoardBurst& burst);
+    // The rainbow's swirls and lightning bolts, kept under the effect layer once made and used
+    // again. Each taking counts a use, and a burst's end puts its node away only while that use
+    // lasts, so the late end of an earlier burst (its swirl's clip and its timer both end it)
+    // cannot put away a later one.
+    struct BurstFx {
+        Ref<Node> node;
+        bool lightning = false;
+        bool busy = false;
+        int use = 0;
+    };
+    static constexpr size_t kNoBurstFx = size_t(-1);
+    size_t TakeBurstFx(bool lightning);
+    size_t MakeBurstFx(bool lightning);
+    void PutAwayBurstFx(size_t index, int use);
+    // One swirl ready before play, so the first rainbow does not load its rig mid-level.
+    void PrepareBurstFx();
     void SyncHintLine(const Tile* hinted);
     std::optional<Vec2> CellUnderPointer() const;
     Drawn& PieceImage(const Tile* tile);
@@ -126,6 +142,7 @@ private:
     std::array<Ref<Node>, 2> m_pieceLayers;
     Ref<Node> m_covers;       // chains, ice, curtains over the pieces
     Ref<Node> m_fx;           // bursts of hit pieces
+    std::vector<BurstFx> m_burstFx;
     Ref<SuggestedMatchLine> m_hintLine;
     Ref<Image> m_compliment;  // the compliment word of a long cascade
     float m_complimentLeft = 0.f;

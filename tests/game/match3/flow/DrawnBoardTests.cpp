@@ -25,6 +25,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 namespace brindle::test {
 
@@ -127,6 +129,94 @@ TEST(DrawnBoard, PlaysMoveForMoveAsTheBareBoardDoes) {
         ASSERT_EQ(drawn.size(), headless.size());
         for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], headless[i]) << "after move " << i + 1;
     }
+    Font::SetDefault(oldFont);
+    Assets::Instance().SetPackageRoot(oldPackage);
+    Sprites::Clear();
+}
+
+namespace {
+
+// The rainbow effects under the board's effect layer: how many, and how many show.
+std::pair<int, int> RainbowEffects(const Node& fx, std::string_view name) {
+    int made = 0, shown = 0;
+    for (const auto& child : fx.Children())
+        if (child->Name() == name && !child->IsDestroyed()) {
+            ++made;
+            shown += child->ActiveSelf() ? 1 : 0;
+        }
+    return {made, shown};
+}
+
+} // namespace
+
+// A rainbow's swirls and bolts are kept under the board's effect layer and used again, one swirl
+// ready from the set-up; a swirl ends both at its clip's end and at its longest time, and the
+// later of those ends of an earlier burst leaves a newer burst on the same swirl alone.
+TEST(DrawnBoard, RainbowSwirlsAndBoltsAreKeptAndUsedAgain) {
+    const fs::path package = SourceRoot() / "build/content";
+    if (!fs::exists(package / "templates/match3/PuzzleScene.xml")) GTEST_SKIP() << "the content is not compiled";
+    const std::string oldPackage = Assets::Instance().PackageRoot();
+    Assets::Instance().SetPackageRoot(package.string());
+    Sprites::Clear();
+    std::vector<TemplateError> styleErrors;
+    TemplateLibrary::Instance().LoadStyles("ui/kit/Styles", styleErrors);
+    const FontPtr oldFont = Font::Default();
+    if (!oldFont) Font::SetDefault(Font::Load(Assets::Instance().Resolve("Fonts/Nunito_800ExtraBold.ttf")));
+    GameFramework::Instance().Attach();
+    AppSettings settings;
+    settings.drawing = false;
+    settings.fixedStep = true;
+    settings.showWindow = false;
+    Application app(settings);
+    ASSERT_TRUE(app.Open());
+
+    PuzzleBoardView::SetNextRun(RunOf(9, 1));
+    auto scene = TemplateLibrary::Instance().Load(PuzzleScene::kTemplate);
+    ASSERT_TRUE(scene);
+    auto copy = CloneDetached(scene->Prototype());
+    TemplateLibrary::Instance().ResolveTexts(*copy);
+    Node& root = *copy;
+    World::Instance().Launcher().AdoptRoot(std::move(copy));
+    app.StepFrame();
+    PuzzleBoardView* view = PuzzleBoardView::Current();
+    ASSERT_NE(view, nullptr);
+    Node* fx = root.Find("Board/Fx");
+    ASSERT_NE(fx, nullptr);
+    auto seconds = [&app](float s) {
+        for (int i = 0; i < int(s * 60.f + 0.5f); ++i) app.StepFrame();
+    };
+    PuzzleGame& game = view->Game();
+    EXPECT_EQ(RainbowEffects(*fx, "RainbowFx"), std::make_pair(1, 0)) << "one swirl is made at the set-up, put away";
+
+    // Two at once: the set-up's swirl and a new one.
+    game.Burst(PuzzleConst::kBurstRainbow, 0, Vec2{1.f, 1.f});
+    game.Burst(PuzzleConst::kBurstRainbow, 0, Vec2{2.f, 2.f});
+    EXPECT_EQ(RainbowEffects(*fx, "RainbowFx"), std::make_pair(2, 2));
+    seconds(1.5f);   // their clip (1.2 s) has ended
+    EXPECT_EQ(RainbowEffects(*fx, "RainbowFx"), std::make_pair(2, 0));
+
+    // Taken again after its clip ended, before the first burst's longest time (3 s) is up: that
+    // late end must not put the new burst away, which lasts until its own clip ends.
+    seconds(0.5f);
+    game.Burst(PuzzleConst::kBurstRainbow, 0, Vec2{3.f, 3.f});
+    EXPECT_EQ(RainbowEffects(*fx, "RainbowFx"), std::make_pair(2, 1)) << "a kept swirl is used, none made";
+    seconds(1.1f);   // past the first bursts' 3 s
+    EXPECT_EQ(RainbowEffects(*fx, "RainbowFx"), std::make_pair(2, 1)) << "the newer burst still shows";
+    seconds(0.3f);
+    EXPECT_EQ(RainbowEffects(*fx, "RainbowFx"), std::make_pair(2, 0));
+
+    // Bolts: each shows for its delay and 0.8 s, then is put away and used again.
+    for (float delay : {0.f, 0.2f, 0.4f}) game.Burst(PuzzleConst::kBurstLightning, 0, Vec2{1.f, 1.f}, Vec2{4.f, 1.f}, delay);
+    EXPECT_EQ(RainbowEffects(*fx, "LightningFx"), std::make_pair(3, 3));
+    seconds(0.9f);
+    EXPECT_EQ(RainbowEffects(*fx, "LightningFx"), std::make_pair(3, 2));
+    seconds(0.4f);
+    EXPECT_EQ(RainbowEffects(*fx, "LightningFx"), std::make_pair(3, 0));
+    game.Burst(PuzzleConst::kBurstLightning, 0, Vec2{1.f, 1.f}, Vec2{1.f, 4.f});
+    EXPECT_EQ(RainbowEffects(*fx, "LightningFx"), std::make_pair(3, 1)) << "a kept bolt is used, none made";
+
+    root.Destroy();
+    app.StepFrame();
     Font::SetDefault(oldFont);
     Assets::Instance().SetPackageRoot(oldPackage);
     Sprites::Clear();
