@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace brindle {
@@ -103,12 +104,20 @@ public:
     enum class BackHomeType : int32_t { None = 0, ColdBoot = 1, Puzzle = 2, Legend = 3, TabBack = 4, Endless = 5, QueueNext = 6 };
     // Grants purchases completed outside a buy, then shows the waiting pop-ups one at a time.
     void BackHomePopUp(BackHomeType backType);
-    // Runs the first queued pop-up step, if any.
+    // Runs the first queued pop-up step, if any. The queue holds while the player is not at home
+    // or a scene change is on its way, so a step that took the player away (into a level, the
+    // merge board, the story) leaves the ones behind it for the next arrival home.
     void CheckNextColdBootAction();
+    // What a pop-up's close runs: the next step through the open home form, if there is one.
+    static void NextPopUp();
     // Queues the step of one pop-up type, or acts at once.
     void CheckPopupDialog(int type);
     void ProcessResumePurchase(BackHomeType backType);
-    size_t QueuedPopupSteps() const { return m_PopupFormAction.size(); }
+    // Puts a step at the end of the queue, unless one of the same key (its route or form) waits there.
+    static void QueuePopUp(std::string key, std::function<void()> open);
+    static size_t QueuedPopupSteps() { return m_PopupFormAction.size(); }
+    // Forgets the queued steps (a test's clean slate).
+    static void ClearQueuedPopUps() { m_PopupFormAction.clear(); }
 
 protected:
     void OnInit(const UserData& userData) override;
@@ -135,8 +144,16 @@ private:
     void RunOpenChain();
     // Routes to the entrance of an activity row; the close runs the next queued step.
     void QueueRoute(std::string route, int type);
-    // A step in the chain; it opens one pop-up whose close runs the next.
-    std::deque<std::function<void()>> m_PopupFormAction;
+    // A step in the chain; it opens one pop-up whose close runs the next. The queue is kept past
+    // the form, so steps left when the player leaves home wait for the next home form.
+    struct PopUpStep {
+        std::string key;
+        std::function<void()> open;
+    };
+    static inline std::deque<PopUpStep> m_PopupFormAction;
+    // Steps offered to the queue so far, those already waiting there included.
+    static inline unsigned m_popUpsOffered = 0;
+    bool PopUpChainHeld() const;
     // The rest place of a slid object: its place the first time it is slid.
     Vec2 RestOf(Node& object);
     void Slide(Node* object, bool show, bool vertical, float distance, float duration);

@@ -2,7 +2,9 @@
 // then at a cold start the start-of-day steps, then one offer or new-feature announcement chosen by
 // the common save's selection; the queued pop-ups show one at a time, each close opening the next.
 // Nothing pops up while a guide step or another pop-up shows; a wake-up then waits in
-// `m_waitingPopUpDialog` and the per-frame poll retries it.
+// `m_waitingPopUpDialog` and the per-frame poll retries it. A pop-up that takes the player out of
+// home (its Play into a level or onto the merge board) holds the steps behind it until the next
+// arrival home: they neither open over the new scene nor go with the form.
 #include "game/services/rate/ScoreGuideDialog.h"
 #include "game/home/UIHomeForm.h"
 
@@ -35,6 +37,7 @@
 #include "game/ui/GuiForm.h"
 #include "game/ui/RouterManger.h"
 #include "game/ui/UIComponentExtend.h"
+#include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"
 #include "framework/GameFramework.h"
@@ -132,24 +135,18 @@ void UIHomeForm::BackHomePopUp(BackHomeType backType) {
     if (backType == BackHomeType::ColdBoot) {
         int kind = 0;
         if (common->CanShowWelcomeBack(kind)) {
-            Ref<UIHomeForm> self(*this);
-            m_PopupFormAction.push_back([self, kind] {
-                auto bag = GuiParams::Create([self] {
+            QueuePopUp("form/" + std::to_string(WelcomeBackDialog::FormId), [kind] {
+                auto bag = GuiParams::Create([] {
                     if (auto* pass = TypedActivity<GamePassActivity>(ActivityType::GamePass); pass && pass->IsNewPass()) pass->CheckForGuide();
-                    if (UIHomeForm* form = self.TryGet()) form->CheckNextColdBootAction();
+                    NextPopUp();
                 });
                 bag->AddValue("Type", kind);
                 UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), WelcomeBackDialog::FormId, GuiParams::AsUserData(bag), true, false);
             });
         }
         // A bought newbie gift with a day to claim, and the subscriber's daily reward, open by themselves.
-        auto coldRoute = [this](std::string route) {
-            Ref<UIHomeForm> self(*this);
-            m_PopupFormAction.push_back([self, route] {
-                RouterManger::Instance().Goto(route, [self] {
-                    if (UIHomeForm* form = self.TryGet()) form->CheckNextColdBootAction();
-                });
-            });
+        auto coldRoute = [](std::string route) {
+            QueuePopUp(route, [route] { RouterManger::Instance().Goto(route, [] { NextPopUp(); }); });
         };
         if (const NewbieGiftActivity* gift = ActivityManager::NewbieGift(); gift && gift->HasPurchase() && gift->HasReward() && gift->ActivityInfo)
             coldRoute(RouterManger::GetHomeEntryURL(*gift->ActivityInfo));
@@ -165,18 +162,39 @@ void UIHomeForm::BackHomePopUp(BackHomeType backType) {
     ServerEventManager::Instance().CheckEvent();
 }
 
+bool UIHomeForm::PopUpChainHeld() const {
+    if (Current() != this || UIManager::SceneChangeAhead()) return true;
+    // Without a running procedure (a form alone, as in the unit tests) the form is home.
+    const ProcedureBase* procedure = ProcedureBase::Current();
+    return procedure && !dynamic_cast<const ProcedureHome*>(procedure);
+}
+
 void UIHomeForm::CheckNextColdBootAction() {
     if (m_PopupFormAction.empty()) return;
-    std::function<void()> step = std::move(m_PopupFormAction.front());
+    if (PopUpChainHeld()) {
+        Log::Info("[Home] {} pop-up step(s) wait for the next arrival home", m_PopupFormAction.size());
+        return;
+    }
+    PopUpStep step = std::move(m_PopupFormAction.front());
     m_PopupFormAction.pop_front();
-    if (step) step();
+    if (step.open) step.open();
+}
+
+void UIHomeForm::NextPopUp() {
+    if (UIHomeForm* home = Current()) home->CheckNextColdBootAction();
+}
+
+void UIHomeForm::QueuePopUp(std::string key, std::function<void()> open) {
+    ++m_popUpsOffered;
+    for (const PopUpStep& queued : m_PopupFormAction)
+        if (queued.key == key) return;
+    m_PopupFormAction.push_back({std::move(key), std::move(open)});
 }
 
 void UIHomeForm::QueueRoute(std::string route, int type) {
-    Ref<UIHomeForm> self(*this);
-    m_PopupFormAction.push_back([self, route, type] {
-        RouterManger::Instance().Goto(route, [self, type] {
-            if (UIHomeForm* form = self.TryGet()) form->CheckNextColdBootAction();
+    QueuePopUp(route, [route, type] {
+        RouterManger::Instance().Goto(route, [type] {
+            NextPopUp();
             if (CommonProxy* common = ProxyManager::common()) common->AddPopupedDialog(static_cast<PopUpDialogType>(type));
         });
     });
@@ -184,7 +202,7 @@ void UIHomeForm::QueueRoute(std::string route, int type) {
 
 void UIHomeForm::CheckPopupDialog(int type) {
     CommonProxy* common = ProxyManager::common();
-    const size_t queuedBefore = m_PopupFormAction.size();
+    const unsigned offeredBefore = m_popUpsOffered;
     switch (static_cast<PopUpDialogType>(type)) {
     case PopUpDialogType::Op1: {
         // The newbie gift on offer comes first, then the heavy-advert pack, then the ladder's offer.
@@ -196,9 +214,8 @@ void UIHomeForm::CheckPopupDialog(int type) {
         const DepthADUserActivity* pack = ActivityManager::DepthADUser();
         if (pack && pack->IsEnabled() && pack->ActivityInfo) {
             // The heavy-advert pack is not queued: its entrance opens at once.
-            Ref<UIHomeForm> self(*this);
-            RouterManger::Instance().Goto(RouterManger::GetHomeEntryURL(*pack->ActivityInfo), [self, type] {
-                if (UIHomeForm* form = self.TryGet()) form->CheckNextColdBootAction();
+            RouterManger::Instance().Goto(RouterManger::GetHomeEntryURL(*pack->ActivityInfo), [type] {
+                NextPopUp();
                 if (CommonProxy* c = ProxyManager::common()) c->AddPopupedDialog(static_cast<PopUpDialogType>(type));
             });
             return;
@@ -211,14 +228,13 @@ void UIHomeForm::CheckPopupDialog(int type) {
     case PopUpDialogType::Vip:
         if (common && common->HasNewFunction(PopUpDialogType::Vip)) {
             // The introduction once, when the feature has just been unlocked.
-            Ref<UIHomeForm> self(*this);
-            m_PopupFormAction.push_back([self, type] {
-                auto bag = GuiParams::Create([self, type] {
+            QueuePopUp("form/" + std::to_string(static_cast<int>(UIFormType::VipGuideDialog)), [type] {
+                auto bag = GuiParams::Create([type] {
                     if (CommonProxy* c = ProxyManager::common()) {
                         c->FinishNewFunction(PopUpDialogType::Vip);
                         c->AddPopupedDialog(static_cast<PopUpDialogType>(type));
                     }
-                    if (UIHomeForm* form = self.TryGet()) form->CheckNextColdBootAction();
+                    NextPopUp();
                 });
                 UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), static_cast<int>(UIFormType::VipGuideDialog),
                                               GuiParams::AsUserData(bag), true, false);
@@ -263,12 +279,11 @@ void UIHomeForm::CheckPopupDialog(int type) {
             break;
         }
         if (pass->PreviewEnable()) pass->ShowedForeshowPopup();
-        Ref<UIHomeForm> self(*this);
         const std::string route = RouterManger::GetHomeEntryURL(*row);
-        m_PopupFormAction.push_back([self, route] {
-            RouterManger::Instance().Goto(route, [self] {
+        QueuePopUp(route, [route] {
+            RouterManger::Instance().Goto(route, [] {
                 if (CommonProxy* c = ProxyManager::common()) c->FinishNewFunction(PopUpDialogType::GamePass);
-                if (UIHomeForm* form = self.TryGet()) form->CheckNextColdBootAction();
+                NextPopUp();
             });
         });
         break;
@@ -297,7 +312,7 @@ void UIHomeForm::CheckPopupDialog(int type) {
     default: break;
     }
     // A queued feature whose step queues nothing stays at the head of the queue until it can show.
-    if (common && m_PopupFormAction.size() == queuedBefore && common->HasNewFunction(static_cast<PopUpDialogType>(type)))
+    if (common && m_popUpsOffered == offeredBefore && common->HasNewFunction(static_cast<PopUpDialogType>(type)))
         Log::Warning("[Home] the new feature {} has nothing to show yet; it stays queued", type);
 }
 

@@ -18,6 +18,10 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 namespace brindle {
 
 float UIManager::lastJumpStoreStamp = std::numeric_limits<float>::lowest();
@@ -116,6 +120,15 @@ void UIManager::PerformActivityTransition(const std::string& sceneConfig, float 
 
 namespace {
 
+// The transitions whose scene change is still ahead: the form's serial id and whether its scene
+// step has run. An entry counts while its form is loading or open, so one closed early, or dropped
+// before it opened, holds nothing.
+struct SceneAhead {
+    int serial = 0;
+    std::shared_ptr<bool> pending;
+};
+std::vector<SceneAhead> g_scenesAhead;
+
 GuiParamsRef TransitionBag(const std::string& sceneConfig, float middleDelay, int transitionType,
                            UIManager::SceneStep changeSceneCB, UIManager::Step changeCompleteCB,
                            UIManager::Step preChangeSceneCB) {
@@ -133,9 +146,18 @@ GuiParamsRef TransitionBag(const std::string& sceneConfig, float middleDelay, in
 
 void UIManager::InnerTransition(int uiform, const std::string& sceneConfig, float middleDelay, int transitionType,
                                 SceneStep changeSceneCB, Step changeCompleteCB, Step preChangeSceneCB) {
+    std::shared_ptr<bool> pending;
+    if (!sceneConfig.empty() && changeSceneCB) {
+        pending = std::make_shared<bool>(true);
+        changeSceneCB = [pending, step = std::move(changeSceneCB)](const std::string& key) {
+            *pending = false;
+            step(key);
+        };
+    }
     GuiParamsRef bag = TransitionBag(sceneConfig, middleDelay, transitionType, std::move(changeSceneCB),
                                      std::move(changeCompleteCB), std::move(preChangeSceneCB));
-    UIComponentExtend::OpenUIForm(UI(), uiform, GuiParams::AsUserData(std::move(bag)));
+    const std::optional<int> serial = UIComponentExtend::OpenUIForm(UI(), uiform, GuiParams::AsUserData(std::move(bag)));
+    if (pending && serial && *serial >= 0) g_scenesAhead.push_back({*serial, std::move(pending)});
 }
 
 void UIManager::PerformActivityTransition4UI(float middleDelay, Step changeCompleteCB) {
@@ -151,6 +173,14 @@ void UIManager::InnerTransition4UI(float middleDelay, int transitionType, Step c
     GuiParamsRef bag = TransitionBag("", middleDelay, transitionType, std::move(changeSceneCB), std::move(changeCompleteCB),
                                      std::move(preChangeSceneCB));
     Open(UIFormType::TransitionForm4UI, std::move(bag));
+}
+
+bool UIManager::SceneChangeAhead() {
+    UIComponent& ui = UI();
+    std::erase_if(g_scenesAhead, [&ui](const SceneAhead& ahead) {
+        return !*ahead.pending || !(ui.IsLoadingUIForm(ahead.serial) || ui.HasUIForm(ahead.serial));
+    });
+    return !g_scenesAhead.empty();
 }
 
 bool UIManager::HasTransitionShowing() {

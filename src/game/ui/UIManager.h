@@ -41,6 +41,9 @@ public:
     static void InnerTransition4UI(float middleDelay, int transitionType, Step changeCompleteCB, Step preChangeSceneCB,
                                    SceneStep changeSceneCB);
     static bool HasTransitionShowing();
+    // A transition asked for a scene change and has not made it yet (from the request on, before
+    // its form opens, until its scene step runs or the form goes without reaching it).
+    static bool SceneChangeAhead();
 
     // Sends a player short of gems to the gem store, or once a run to a full piggy bank when they
     // were sent to the store within the last 300 s.
