@@ -191,6 +191,13 @@ private:
             const std::string* useTag = Value(spec, "useTagFindPath");
             if (!mergeCanvas)
                 Form(spec, static_cast<int>(formId), Value(spec, "btnPath"), !useTag || *useTag == "true" || *useTag == "1", runTime);
+        } else if (spec.type == "ExecuteShowTips") {
+            long long anchorForm = 0;
+            const std::string* anchorText = Value(spec, "anchorForm");
+            if (anchorText && IsNumber(*anchorText, anchorForm) && anchorForm != 0) {
+                const std::string* useTag = Value(spec, "anchorUseTag");
+                Form(spec, static_cast<int>(anchorForm), Value(spec, "anchorPath"), !useTag || *useTag == "true" || *useTag == "1", runTime);
+            }
         } else if (spec.type == "OpenUIForm" || spec.type == "CloseUIForm" || spec.type == "CheckUIForm") {
             Form(spec, static_cast<int>(formId), nullptr, false, runTime);
         }

@@ -78,6 +78,38 @@ TEST_F(GuideFormTest, AGuidedPictureKeepsItsOwnTapAfterTheGuideClears) {
     EXPECT_EQ(guided, 1) << "a cleared guide hears no more taps";
 }
 
+TEST_F(GuideFormTest, ATipAnchoredToAControlStandsAtItsOffsetFromItWhereverTheControlIs) {
+    DataTables::Main().DestroyDataTable("UIForm");
+    LoadRows("UIForm", ReadWhole(SourceFile("content/tables/core/UIForm.txt")) + ReadWhole(SourceFile("content/tables/home/UIForm.txt")));
+    UIComponentExtend::OpenUIForm(UI(), kTutorialFormId, UserData{}, true, false);
+    Frame();
+    auto* form = dynamic_cast<TutorialForm*>(UIComponentExtend::GetUIForm(UI(), kTutorialFormId));
+    ASSERT_NE(form, nullptr) << Log::LastError();
+    Node* box = form->GetRef("Description");
+    ASSERT_NE(box, nullptr);
+    Node& control = m_canvas->AddChild("Control");
+    control.SetRect(true);
+    control.SetSizeDelta({120.f, 120.f});
+    auto inForm = [form](const Node& node) { return Vec2(form->GetNode().InverseTransformPoint(node.WorldPosition())); };
+    const Vec2 offset{170.f, 210.f};
+    // A control pinned to the bottom edge stands lower on a taller screen: the tip follows it.
+    for (const Vec2 at : {Vec2{-277.f, -383.f}, Vec2{-277.f, -591.f}, Vec2{200.f, 500.f}}) {
+        SCOPED_TRACE(at.y);
+        control.SetAnchoredPosition(at);
+        form->ExecuteShowTips("Tap here", offset, false, 414.f, &control);
+        const Vec2 gap = inForm(*box) - inForm(control);
+        EXPECT_NEAR(gap.x, offset.x, 0.5f);
+        EXPECT_NEAR(gap.y, offset.y, 0.5f);
+        form->CleanAll();
+    }
+    // Without an anchor the position is the box's own.
+    form->ExecuteShowTips("Tap here", offset, false, 414.f);
+    EXPECT_NEAR(box->AnchoredPosition().x, offset.x, 0.01f);
+    EXPECT_NEAR(box->AnchoredPosition().y, offset.y, 0.01f);
+    control.Destroy();
+    Frame();
+}
+
 TEST_F(GuideFormTest, AClickStepFollowsAnEntranceItsBarRebuiltAndEndsWhenItIsGone) {
     // The daily-task hint points at an entrance of home's left bar; an event starting rebuilds the
     // bars from their pool while the step waits for its tap.

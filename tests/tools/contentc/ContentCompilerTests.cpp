@@ -122,6 +122,7 @@ TEST(ContentcGuides, EveryFaultOfATreeNamesItsLine) {
         {17, "form 10003 has no path 'Panel/Gone'"},
         {19, "no form template has the id 10999"},
         {20, "OpenUIForm value 'maybe' is not a bool"},
+        {22, "form 10003 has no path 'Panel/Lost'"},
     };
     for (const auto& e : expected) {
         const std::string where = tree + std::to_string(e.line) + ": ";

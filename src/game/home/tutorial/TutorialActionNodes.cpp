@@ -227,6 +227,7 @@ void ExecuteTutorial::OnClickTargetBtn() {
 void ExecuteShowTips::Describe(BtParams& p) {
     p.Text("tips", tips).Point("tipPosition", tipPosition).Text("localizationKey", localizationKey).Bool("hasContinue", hasContinue).Float(
         "tipsWidth", tipsWidth);
+    p.Int("anchorForm", anchorForm).Text("anchorPath", anchorPath).Bool("anchorUseTag", anchorUseTag);
 }
 
 void ExecuteShowTips::OnExecute(BtContext&) {
@@ -238,7 +239,12 @@ void ExecuteShowTips::OnExecute(BtContext&) {
         EndAction(true);
         return;
     }
-    form->ExecuteShowTips(text, tipPosition, hasContinue, tipsWidth);
+    const Node* anchor = nullptr;
+    if (anchorForm != 0) {
+        anchor = TutorialForm::FindTarget(anchorForm, anchorPath, anchorUseTag);
+        if (!anchor) Log::Warning("[Guide] {}: the tip's anchor {} on form {} is missing; the tip stands at its own place", Origin(), anchorPath, anchorForm);
+    }
+    form->ExecuteShowTips(text, tipPosition, hasContinue, tipsWidth, anchor);
     if (!hasContinue) {
         EndAction(true);
         return;

@@ -94,6 +94,10 @@ public:
     std::string localizationKey;
     bool hasContinue = false;
     float tipsWidth = 414.f;
+    // A control the tip stands beside: `tipPosition` is then its offset from the control's centre.
+    int anchorForm = 0;
+    std::string anchorPath;
+    bool anchorUseTag = true;
     void Describe(BtParams& p) override;
     void OnClickTargetBtn() { Continue(); }
 

@@ -226,14 +226,21 @@ void TutorialForm::ExecuteTalk(const TalkData& talk) {
     if (Node* box = GetRef("GuideContent")) box->SetAnchoredPosition(talk.talkPosition);
 }
 
-void TutorialForm::ExecuteShowTips(const std::string& tips, Vec2 tipsPosition, bool hasContinue, float tipsWidth) {
+void TutorialForm::ExecuteShowTips(const std::string& tips, Vec2 tipsPosition, bool hasContinue, float tipsWidth, const Node* anchor) {
     IsUseing = true;
     const std::string text = FillPlaceholder(tips);
     if (Label* label = GetRef<Label>("Tips")) label->SetText(text);
     if (Node* tipsNode = GetRef("Tips")) tipsNode->SetSizeWithCurrentAnchors(0, tipsWidth);
     if (Node* content = GetRef("TipsContent")) content->SetSizeWithCurrentAnchors(0, tipsWidth + 60.f);
     if (Node* box = GetRef("Description")) {
-        box->SetAnchoredPosition(tipsPosition);
+        if (anchor) {
+            // The box's own anchor point in the form, then the offset from the control's centre.
+            box->SetAnchoredPosition(Vec2(0.f));
+            const Vec2 origin(box->LocalPosition());
+            box->SetAnchoredPosition(ProjectToForm(*anchor, ButtonParentType::FormCanvas) - origin + tipsPosition);
+        } else {
+            box->SetAnchoredPosition(tipsPosition);
+        }
         box->SetActive(true);
         box->SetLocalScale(Vec3(0.3f));
         Tween::Scale(Ref<Node>(*box), 1.f, kTipPopSeconds).SetEase(Ease::OutBack).SetOwner(*this);

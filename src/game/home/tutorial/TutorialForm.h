@@ -52,7 +52,9 @@ public:
     void SetMasking(bool active, int alpha, bool clearMask, bool safe);
     void SetMaskByCode(bool active);
     void ExecuteTalk(const TalkData& talk);
-    void ExecuteShowTips(const std::string& tips, Vec2 tipsPosition, bool hasContinue, float tipsWidth);
+    // A tip at `tipsPosition`; with an `anchor`, that far from the anchor (a control on screen), so
+    // the tip keeps its place beside it on every screen shape.
+    void ExecuteShowTips(const std::string& tips, Vec2 tipsPosition, bool hasContinue, float tipsWidth, const Node* anchor = nullptr);
     // Targets a control of an open form by tag (or child path); false, showing nothing, when the
     // form or the control is missing.
     bool ExecuteClickBtn(int formType, HollowType hollowType, const std::string& btnPath, bool useTag,
