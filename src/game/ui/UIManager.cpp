@@ -157,7 +157,10 @@ void UIManager::InnerTransition(int uiform, const std::string& sceneConfig, floa
     GuiParamsRef bag = TransitionBag(sceneConfig, middleDelay, transitionType, std::move(changeSceneCB),
                                      std::move(changeCompleteCB), std::move(preChangeSceneCB));
     const std::optional<int> serial = UIComponentExtend::OpenUIForm(UI(), uiform, GuiParams::AsUserData(std::move(bag)));
-    if (pending && serial && *serial >= 0) g_scenesAhead.push_back({*serial, std::move(pending)});
+    if (pending && serial && *serial >= 0) {
+        SceneChangeAhead();  // forgets the entries already done with
+        g_scenesAhead.push_back({*serial, std::move(pending)});
+    }
 }
 
 void UIManager::PerformActivityTransition4UI(float middleDelay, Step changeCompleteCB) {

@@ -1,6 +1,7 @@
 // The facade every feature uses for short messages (toasts), the loading indicator, the network
-// error dialog, the scene transitions and the route for a player short of gems. It keeps no
-// state: each call fills a parameter bag and opens a form by id, or asks the router.
+// error dialog, the scene transitions and the route for a player short of gems. Each call fills a
+// parameter bag and opens a form by id, or asks the router; the only state kept is which
+// transitions still have their scene change ahead.
 #pragma once
 #include "game/ui/GuiParams.h"
 
