@@ -125,6 +125,7 @@ void BuyDiscoverTicketDialog::OnOpen(const UserData& userData) {
             m_CasualCurrency = Ref<CasualCurrencyGroup>(*bar);
         }
     DialogFit::BelowBar(GetNode());
+    SetCountersBelowAside();
     std::vector<std::shared_ptr<const DRDiscoverTicket>> rows;
     if (const auto* table = DataTables::Main().GetDataTable<DRDiscoverTicket>())
         for (const auto& row : table->GetAllDataRows())
@@ -218,7 +219,30 @@ void BuyDiscoverTicketDialog::ReturnBar() {
     m_CasualCurrency.Reset();
 }
 
+void BuyDiscoverTicketDialog::SetCountersBelowAside() {
+    // The screens the shop opens over (the co-op list, a lost board, a match's result) keep their
+    // counters on the strip where the shop's own counter stands: theirs step aside until it closes.
+    Node* group = GetNode().Parent();
+    if (!group) return;
+    for (const auto& form : group->Children()) {
+        if (form.get() == &GetNode()) continue;
+        std::vector<CasualCurrencyGroup*> bars;
+        form->GetComponentsInChildren(bars);
+        for (CasualCurrencyGroup* bar : bars) {
+            bar->GetNode().SetActive(false);
+            m_countersAside.emplace_back(bar->GetNode());
+        }
+    }
+}
+
+void BuyDiscoverTicketDialog::BringCountersBack() {
+    for (const Ref<Node>& counter : m_countersAside)
+        if (Node* node = counter.TryGet()) node->SetActive(true);
+    m_countersAside.clear();
+}
+
 void BuyDiscoverTicketDialog::OnClose(bool isShutdown, const UserData& userData) {
+    BringCountersBack();
     ReturnBar();
     BaseDialog::OnClose(isShutdown, userData);
 }

@@ -83,10 +83,13 @@ private:
     void GetRewards(int item, int count, Node* from, DiscoverTicketCell::Pay pay);
     static void Landed(Ref<BuyDiscoverTicketDialog> self, GrantId grant);
     void ReturnBar();
+    void SetCountersBelowAside();
+    void BringCountersBack();
 
     int ticketId = 0;
     SlotList<DiscoverTicketCell> m_Cells;
     Ref<CasualCurrencyGroup> m_CasualCurrency;
+    std::vector<Ref<Node>> m_countersAside;   // the counters of the screens under the shop
     bool flyingReward = false;
 };
 

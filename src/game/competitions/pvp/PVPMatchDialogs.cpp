@@ -86,6 +86,20 @@ bool GuidedFirstMatch() {
     return match && match->Model().CurrentPVPLevel == 1 && !guideDone;
 }
 
+// Without its booster area (the first stage) the card closes up over the area's place: the goals
+// keep the card's top, the chosen row and Start its foot. `fullHeight` keeps the template's height.
+void FitBoosterArea(Node& form, bool shown, float& fullHeight) {
+    Node* dialog = form.FindChild("Dialog");
+    const Node* goals = dialog ? dialog->FindChild("Goals") : nullptr;
+    const Node* area = dialog ? dialog->FindChild("Boosters") : nullptr;
+    if (!dialog || !goals || !area) return;
+    if (fullHeight < 0.f) fullHeight = dialog->SizeDelta().y;
+    // Both hang from the card's top: the room is the area and the gap above it.
+    const float goalsFoot = goals->AnchoredPosition().y - goals->SizeDelta().y;
+    const float room = goalsFoot - (area->AnchoredPosition().y - area->SizeDelta().y);
+    dialog->SetSizeDelta({dialog->SizeDelta().x, shown ? fullHeight : fullHeight - room});
+}
+
 Ref<CasualCurrencyGroup> TakeBar(Node* parent, std::vector<int> items) {
     PoolManager* pools = PoolManager::Instance();
     CasualCurrencyGroup* bar = pools ? pools->Spawn<CasualCurrencyGroup>(PVPCollectTargetDialog::kCurrencyBar) : nullptr;
@@ -270,6 +284,7 @@ void PVPCollectTargetDialog::OnOpen(const UserData& userData) {
         }
     const bool boosters = match && match->Model().CurrentPVPLevel > 1;
     if (Node* area = GetRef("Boosters")) area->SetActive(boosters);
+    FitBoosterArea(GetNode(), boosters, m_fullHeight);
     const PuzzleBoosterType defaultBooster = m_level ? m_level->extInfos.booster : PuzzleBoosterType::BoardHorizontalBomb;
     lastestBoosters = OfferedBoosters(defaultBooster, Draws().Range(0, 100) < 50);
     // The last choice comes back while its match data still stands.

@@ -88,6 +88,7 @@ private:
     int m_ResultCharge = 0;
     int m_Tickets = 1;
     int boosterNum = 0;
+    float m_fullHeight = -1.f;   // the card's height with its booster area
 };
 
 class PVPMatchPlayerDialog final : public BaseDialog {

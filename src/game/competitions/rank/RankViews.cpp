@@ -23,6 +23,7 @@
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -144,9 +145,16 @@ void RankItemCell::SetData(const RankItemData& data) {
     SetText(levelText, std::to_string(data.grade));
 }
 
+CanvasGroup* RankItemCell::Group() {
+    if (!m_group) m_group = Ref<CanvasGroup>(GetNode().GetComponent<CanvasGroup>());
+    return m_group.TryGet();
+}
+
 void RankItemCell::SetCulled(bool culled) {
     if (culled == m_culled) return;
     m_culled = culled;
+    // A row out of view takes no touch, so its press feedback need not run each frame either.
+    if (Button* b = button.TryGet()) b->SetEnabled(!culled);
     if (culled) {
         for (const auto& child : GetNode().Children())
             if (child->ActiveSelf()) {
@@ -189,9 +197,11 @@ void RankList::SetData(const std::vector<RankItemData>& entries) {
             cell->OnCellClick = OnCellClick;
             cell->SetData(entries[i]);
         }
-    if (Node* root = content.TryGet()) LayoutGroup::ForceRebuild(*root);
-    // A new list is no scroll of the player's.
+    m_relayout = true;
+    RelayOut();
+    // A new list is no scroll of the player's, and its rows are culled afresh.
     m_lastY = -1.f;
+    ++m_cullGeneration;
 }
 
 void RankList::ShowScrollBtns() {
@@ -209,6 +219,31 @@ void RankList::HideScrollBtns() {
 
 void RankList::SetMaskEnabled(bool enabled) {
     if (RectMask* mask = viewportMask.TryGet()) mask->SetEnabled(enabled);
+}
+
+void RankList::RelayOut() {
+    Node* root = content.TryGet();
+    if (!root) return;
+    std::vector<LayoutGroup*> layouts;
+    std::vector<ContentSizeFitter*> fitters;
+    root->GetComponents(layouts);
+    root->GetComponents(fitters);
+    for (LayoutGroup* layout : layouts) layout->SetEnabled(true);
+    for (ContentSizeFitter* fitter : fitters) fitter->SetEnabled(true);
+    LayoutGroup::ForceRebuild(*root);
+    // A list out of sight is laid out by its own layout once shown, and kept from then on.
+    if (!root->ActiveInHierarchy()) return;
+    for (LayoutGroup* layout : layouts) layout->SetEnabled(false);
+    for (ContentSizeFitter* fitter : fitters) fitter->SetEnabled(false);
+    m_relayout = false;
+    m_laidOutWidth = root->GetRect().width;
+}
+
+void RankList::LateUpdate() {
+    // The rows keep their places until another list comes or the view changes its width, so the
+    // content's layout and fitter do not run every frame over fifty rows.
+    if (const Node* root = content.TryGet(); root && (m_relayout || root->GetRect().width != m_laidOutWidth)) RelayOut();
+    CullRows();
 }
 
 void RankList::Update() {
@@ -237,24 +272,38 @@ void RankList::CullRows() {
     // (the profile's fly-out) every row shows.
     RectMask* mask = viewportMask.TryGet();
     const bool clipping = mask && mask->Enabled() && mask->GetNode().ActiveInHierarchy();
-    Vec3 view[4];
-    if (clipping) mask->GetNode().WorldCorners(view);
+    Node* root = content.TryGet();
     const ScrollRect* s = scroll.TryGet();
     const float glide = s ? std::abs(s->Velocity().y) * Clock::Instance().UnscaledDeltaTime() : 0.f;
+    // The rows are the content's children: one walk up the tree for the content serves them all.
+    const Mat4 contentWorld = root ? root->WorldMatrix() : Mat4(1.f);
+    const Rect contentRect = root ? root->GetRect() : Rect{};
+    CullView view{clipping, glide, contentWorld[3].y, contentWorld[1].y, contentRect.y, contentRect.height, m_cells.SlotCount(), m_cullGeneration};
+    if (clipping) {
+        Vec3 corners[4];
+        mask->GetNode().WorldCorners(corners);
+        view.low = corners[0].y;
+        view.high = corners[1].y;
+    }
+    // A list at rest, with the rows it had, culls as it did last frame.
+    if (m_lastCull && *m_lastCull == view) return;
+    m_lastCull = view;
     for (int i = 0; i < m_cells.SlotCount(); ++i) {
         RankItemCell* cell = m_cells.GetSlot(i);
-        CanvasGroup* group = cell ? cell->GetNode().GetComponent<CanvasGroup>() : nullptr;
+        CanvasGroup* group = cell ? cell->Group() : nullptr;
         if (!group) continue;
         bool shown = true;
         if (clipping) {
-            Vec3 row[4];
-            cell->GetNode().WorldCorners(row);
-            const float height = row[1].y - row[0].y;
-            const float local = cell->GetNode().Size().y;
-            const float margin = height + (local > 0.f ? glide * height / local : 0.f);
-            shown = row[1].y + margin >= view[0].y && row[0].y - margin <= view[1].y;
+            const Node& row = cell->GetNode();
+            const Rect r = root && row.Parent() == root ? row.GetRectIn(contentRect) : row.GetRect();
+            const Mat4 world = root && row.Parent() == root ? contentWorld * row.LocalMatrixIn(contentRect) : row.WorldMatrix();
+            const float bottom = (world * Vec4(r.x, r.y, 0.f, 1.f)).y;
+            const float top = (world * Vec4(r.x, r.y + r.height, 0.f, 1.f)).y;
+            const float height = top - bottom;
+            const float margin = height + (r.height > 0.f ? glide * height / r.height : 0.f);
+            shown = top + margin >= view.low && bottom - margin <= view.high;
         }
-        group->alpha = shown ? 1.f : 0.f;
+        if (group->alpha != (shown ? 1.f : 0.f)) group->alpha = shown ? 1.f : 0.f;
         cell->SetCulled(!shown);
     }
 }

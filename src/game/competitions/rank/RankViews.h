@@ -18,6 +18,7 @@
 namespace brindle {
 
 class Button;
+class CanvasGroup;
 class Image;
 class Label;
 class RectMask;
@@ -54,6 +55,8 @@ public:
     // A row out of the list's view turns its parts off, so neither the frame's update nor the
     // drawing walks them; back in view they come back as the data left them.
     void SetCulled(bool culled);
+    // The group that fades the row out while it is culled.
+    CanvasGroup* Group();
 
     // What a cell shows, without the drawing: the tests read it.
     static std::string RankLabel(const RankItemData& data);
@@ -66,6 +69,7 @@ private:
     std::optional<RankItemData> m_data;
     bool m_culled = false;
     std::vector<Ref<Node>> m_culledParts;
+    Ref<CanvasGroup> m_group;
 };
 
 class RankList : public Component {
@@ -92,11 +96,29 @@ public:
 protected:
     void OnEnable() override { HideScrollBtns(); }
     void Update() override;
-    // After the scroll has moved the rows for this frame.
-    void LateUpdate() override { CullRows(); }
+    // Before the scroll moves the rows for this frame.
+    void LateUpdate() override;
 
 private:
+    // Lays the rows out now with the content's layout and fitter, which then rest.
+    void RelayOut();
     void CullRows();
+
+    // What the last cull saw: the same view over the same rows culls alike.
+    struct CullView {
+        bool clipping = false;
+        float glide = 0.f;
+        float contentY = 0.f, contentScaleY = 0.f;
+        float contentBottom = 0.f, contentHeight = 0.f;
+        int slots = 0;
+        int generation = 0;
+        float low = 0.f, high = 0.f;
+        bool operator==(const CullView&) const = default;
+    };
+    std::optional<CullView> m_lastCull;
+    int m_cullGeneration = 0;
+    bool m_relayout = true;
+    float m_laidOutWidth = -1.f;
 
     SlotList<RankItemCell> m_cells;
     bool m_withButtons = false;
