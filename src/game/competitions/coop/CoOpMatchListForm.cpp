@@ -346,14 +346,10 @@ Routine CoOpMatchListForm::Claim() {
         CoOpMatchListForm* list = self.TryGet();
         if (!list) return;   // the owe is settled at the next start
         if (TutorialForm* mask = TutorialManager::Instance().tutorialForm()) mask->SetMaskByCode(false);
-        std::vector<FlyObject> flies;
         CoopCard* played = nullptr;
         for (const Ref<CoopCard>& ref : list->m_cards)
             if (CoopCard* c = ref.TryGet(); c && c->Level() == floor) played = c;
-        if (played)
-            for (const Ref<Node>& slot : played->RewardSlots())
-                if (const SmallRewardItem* item = slot.TryGet() ? slot.TryGet()->GetComponent<SmallRewardItem>() : nullptr)
-                    flies.push_back({item->itemData().id, slot, item->itemData().num});
+        std::vector<FlyObject> flies = played ? RewardFlies(played->RewardSlots()) : std::vector<FlyObject>{};
         EffectManager::Instance().ShowRewardEffects(std::move(flies), [self, grant] {
             if (CoOpMatchListForm* l = self.TryGet()) l->Claimed(grant);
             else Grants::Settle(grant);
@@ -361,6 +357,14 @@ Routine CoOpMatchListForm::Claim() {
     };
     if (card) card->DoProgress(kProgressSeconds, claim);
     else claim();
+}
+
+std::vector<FlyObject> CoOpMatchListForm::RewardFlies(const std::vector<Ref<Node>>& slots) {
+    std::vector<FlyObject> flies;
+    for (const Ref<Node>& slot : slots)
+        if (const SmallRewardItem* item = slot.TryGet() ? slot.TryGet()->GetComponent<SmallRewardItem>() : nullptr)
+            flies.push_back({item->itemData().id, slot, FlyParams::GetFlyNum(item->itemData().id, item->itemData().num)});
+    return flies;
 }
 
 void CoOpMatchListForm::Claimed(GrantId grant) {
