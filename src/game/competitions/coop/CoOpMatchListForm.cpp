@@ -33,6 +33,7 @@
 #include "game/ui/widgets/UIGray.h"
 
 #include "framework/GameFramework.h"
+#include "framework/UIComponent.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -373,12 +374,17 @@ void CoOpMatchListForm::Claimed(GrantId grant) {
     Build();
     ScrollToCurrent(kScrollSeconds);
     const int current = CurrentFloor();
-    if (MatchMedalManager::Instance().HasUnlockMatchMedal(MatchMedalType::Coop, current)) {
-        GuiParamsRef bag = GuiParams::Create();
-        bag->AddValue("Type", static_cast<int>(MatchMedalType::Coop));
-        bag->AddValue("Target", current);
-        UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), 10656, GuiParams::AsUserData(bag));
-    }
+    if (MatchMedalManager::Instance().HasUnlockMatchMedal(MatchMedalType::Coop, current)) StartRoutine(OpenMedal(current));
+}
+
+Routine CoOpMatchListForm::OpenMedal(int floor) {
+    UIComponent& ui = GameFramework::Instance().UI();
+    co_await EndOfFrame();
+    co_await Until([&ui] { return !UIComponentExtend::HasMutexUI(ui) && ui.CacheUIInfo.empty(); });
+    GuiParamsRef bag = GuiParams::Create();
+    bag->AddValue("Type", static_cast<int>(MatchMedalType::Coop));
+    bag->AddValue("Target", floor);
+    UIComponentExtend::OpenUIForm(ui, 10656, GuiParams::AsUserData(bag));
 }
 
 void CoOpMatchListForm::OnClose(bool isShutdown, const UserData& userData) {

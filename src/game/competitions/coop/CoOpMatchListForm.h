@@ -97,6 +97,8 @@ private:
     void Play(CoopCard& card);
     Routine Claim();
     void Claimed(GrantId grant);
+    // The floor's new medal, once a grade-up its points brought (and what waits behind it) is answered.
+    Routine OpenMedal(int floor);
     int m_From = 0;
     std::vector<Ref<CoopCard>> m_cards;
     Ref<CasualCurrencyGroup> m_CasualCurrency;
