@@ -313,6 +313,23 @@ bool HomeEntrance::ShowWinnerShareProgress(std::function<void()>& onComplete) {
     return true;
 }
 
+void HomeEntrance::FramedWorldCorners(Vec3 out[4]) const {
+    GetNode().WorldCorners(out);
+    Vec3 low = glm::min(out[0], out[2]), high = glm::max(out[0], out[2]);
+    for (const Ref<Node>& ribbon : {tbg1, tbg2}) {
+        const Node* part = ribbon.TryGet();
+        if (!part || !part->ActiveInHierarchy()) continue;
+        Vec3 corners[4];
+        part->WorldCorners(corners);
+        low = glm::min(low, glm::min(corners[0], corners[2]));
+        high = glm::max(high, glm::max(corners[0], corners[2]));
+    }
+    out[0] = {low.x, low.y, out[0].z};
+    out[1] = {low.x, high.y, out[1].z};
+    out[2] = {high.x, high.y, out[2].z};
+    out[3] = {high.x, low.y, out[3].z};
+}
+
 void HomeEntrance::PlayBubbleAni() {
     if (!m_info) return;
     EntranceBubble* bubble = (m_isLeft ? LeftBubble : RightBubble).TryGet();

@@ -64,6 +64,10 @@ public:
     // while hidden on another tab registers when it shows) and paints it at once.
     void RegisterBadge();
 
+    // The world corners of the entrance as it is drawn: its square and the caption ribbon that
+    // hangs below it (bottom left, top left, top right, bottom right), for a guide's hole.
+    void FramedWorldCorners(Vec3 out[4]) const;
+
     bool IsLeftBtn() const { return m_isLeft; }
     bool isCopyComponent() const { return m_isCopy; }
     bool isCloneBtn() const { return m_isClone; }

@@ -156,19 +156,33 @@ struct PhaseMarker : Component {
     void OnEndOfFrame() override { log->push_back(name + ":end"); }
 };
 
+// A root of the launcher whose markers write into one log; gone with the test.
+class SceneTreeHooks : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (m_root) m_root->DestroyImmediate();
+        Frame();
+    }
+    Node& Root(const char* name) { return *(m_root = &World::Instance().Launcher().CreateRoot(name)); }
+    template <class T> T& Add(Node& node, std::string name) {
+        auto& marker = node.AddComponent<T>();
+        marker.log = &log;
+        marker.name = std::move(name);
+        return marker;
+    }
+    std::vector<std::string> log;
+
+private:
+    Node* m_root = nullptr;
+};
+
 } // namespace
 
 // The later phases of a frame run the components a fresh walk of the tree would find, though
 // they reuse the update phase's list while nothing was added, switched on or moved.
-TEST(SceneTree, LateAndEndOfFrameHooksFollowTheTreeAsItChangesDuringTheFrame) {
-    std::vector<std::string> log;
-    Node& root = World::Instance().Launcher().CreateRoot("phases");
-    auto add = [&](Node& n, std::string name) -> PhaseMarker& {
-        auto& m = n.AddComponent<PhaseMarker>();
-        m.log = &log;
-        m.name = std::move(name);
-        return m;
-    };
+TEST_F(SceneTreeHooks, LateAndEndOfFrameHooksFollowTheTreeAsItChangesDuringTheFrame) {
+    Node& root = Root("phases");
+    auto add = [this](Node& n, std::string name) -> PhaseMarker& { return Add<PhaseMarker>(n, std::move(name)); };
     Node& a = root.AddChild("a");
     Node& b = root.AddChild("b");
     Node& c = root.AddChild("c");
@@ -225,21 +239,12 @@ TEST(SceneTree, LateAndEndOfFrameHooksFollowTheTreeAsItChangesDuringTheFrame) {
     driver.onUpdate = [&] { b.Destroy(); };
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"c:late", "h:late", "a:late", "c:end", "h:end", "a:end"}));
-
-    root.DestroyImmediate();
-    Frame();
 }
 
 // Between frames the tree changes too: the next frame's updates follow it.
-TEST(SceneTree, TheNextFrameUpdatesWhatTheTreeHoldsThen) {
-    std::vector<std::string> log;
-    Node& root = World::Instance().Launcher().CreateRoot("frames");
-    auto add = [&](Node& n, std::string name) -> Marker& {
-        auto& m = n.AddComponent<Marker>();
-        m.log = &log;
-        m.name = std::move(name);
-        return m;
-    };
+TEST_F(SceneTreeHooks, TheNextFrameUpdatesWhatTheTreeHoldsThen) {
+    Node& root = Root("frames");
+    auto add = [this](Node& n, std::string name) -> Marker& { return Add<Marker>(n, std::move(name)); };
     Node& a = root.AddChild("a");
     Node& b = root.AddChild("b");
     add(a, "a");
@@ -277,8 +282,6 @@ TEST(SceneTree, TheNextFrameUpdatesWhatTheTreeHoldsThen) {
             if (!entry.ends_with(":start")) again.push_back(entry);
         EXPECT_EQ(log, again) << "the frame after";
     }
-    root.DestroyImmediate();
-    Frame();
 }
 
 TEST(SceneTree, AdditiveScenesLoadAsynchronouslyWithAllCreatesBeforeAnyStart) {

@@ -2,6 +2,7 @@
 // holes and hit tests, the painted veil, the opening hole, the merge form's holes, the arrow, the
 // placeholder and form-value rules, the board nodes' helpers, and, on a fresh save, the one-shot
 // hint bits, the unlock flow and the record nodes.
+#include "game/home/HomeEntrance.h"
 #include "game/home/UnlockFlowManager.h"
 #include "game/home/tutorial/BoardGuideNodes.h"
 #include "game/home/tutorial/GuideMask.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "framework/BehaviourTree.h"
 #include "framework/BehaviourTreeAsset.h"
 #include "framework/BehaviourTreeNodes.h"
@@ -175,6 +177,43 @@ TEST_F(GuidePiecesTest, CircleHoleOpensFromThreeTimesItsSizeAndEndsExactly) {
     rect.Guide(canvas, target);
     EXPECT_NEAR(rect.width, 100.f, 1e-3f);
     EXPECT_NEAR(rect.height, 50.f, 1e-3f);
+}
+
+// A side bar's entrance hangs its caption ribbon below its square: the hole takes the ribbon in,
+// so a pointer at a pass or the daily tasks never cuts the countdown under the icon.
+TEST_F(GuidePiecesTest, AnEntrancesHoleTakesInTheCaptionUnderItsIcon) {
+    Node& root = World::Instance().Launcher().CreateRoot("Canvas");   // in the tree: a hidden ribbon counts as hidden
+    root.SetRect(true);
+    root.SetSizeDelta({750.f, 1624.f});
+    Canvas& canvas = root.AddComponent<Canvas>();
+    Node& target = root.AddChild("Entrance");
+    target.SetRect(true);
+    target.SetSizeDelta({120.f, 120.f});
+    auto ribbon = [&](const char* name, float y) -> Node& {
+        Node& part = target.AddChild(name);
+        part.SetRect(true);
+        part.SetAnchors(Vec2(0.5f, 0.f), Vec2(0.5f, 0.f));
+        part.SetSizeDelta({132.f, 48.f});
+        part.SetAnchoredPosition({0.f, y});
+        return part;
+    };
+    HomeEntrance& entrance = target.AddComponent<HomeEntrance>();
+    entrance.tbg1 = Ref<Node>(ribbon("Tbg1", 0.f));
+    entrance.tbg2 = Ref<Node>(ribbon("Tbg2", 24.f));
+    Node& mask = root.AddChild("Mask");
+    CircleGuide& circle = mask.AddComponent<CircleGuide>();
+    circle.Guide(canvas, target);
+    // The square spans -60..60 both ways; the ribbons reach 6 past each side and 24 below it.
+    EXPECT_NEAR(circle.center.x, 0.f, 1e-3f);
+    EXPECT_NEAR(circle.center.y, -12.f, 1e-3f);
+    EXPECT_NEAR(circle.r, 72.f, 1e-3f);
+
+    RectGuide& rect = mask.AddComponent<RectGuide>();
+    entrance.tbg1->SetActive(false);   // a hidden ribbon is left out
+    rect.Guide(canvas, target);
+    EXPECT_NEAR(rect.width, 66.f, 1e-3f);
+    EXPECT_NEAR(rect.height, 60.f, 1e-3f);
+    root.DestroyImmediate();
 }
 
 TEST_F(GuidePiecesTest, ArrowPlaceholderFormValuesAndBoardHelpers) {

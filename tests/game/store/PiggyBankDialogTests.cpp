@@ -2,6 +2,7 @@
 // open bank dialog redraws when its full bank is lost (back to the first gear, empty), and the
 // breaking dialog's tap cracks the bank and flies seven gems to the top bar, paying once.
 #include "OfferFixture.h"
+#include "ShippedDialogsFixture.h"
 
 #include "game/home/UITopCoverForm.h"
 #include "game/playerdata/Grants.h"
@@ -9,49 +10,26 @@
 #include "game/store/piggy/PiggyBankActivity.h"
 #include "game/store/piggy/PiggyBankDialog.h"
 #include "game/ui/EffectManager.h"
-#include "game/ui/FormAssets.h"
 #include "game/ui/GuiEventListener.h"
 #include "game/ui/GuiParams.h"
 #include "game/ui/UIComponentExtend.h"
 #include "game/ui/pool/EffectPool.h"
 #include "game/ui/pool/PoolManager.h"
 
-#include "engine/asset/Assets.h"
-#include "engine/io/TemplateLibrary.h"
 #include "engine/render/Image.h"
-#include "engine/render/Sprites.h"
 #include "engine/text/Label.h"
-#include "framework/GameFramework.h"
-#include "framework/UIComponent.h"
-
-#include <filesystem>
 
 namespace brindle::test {
 
-namespace fs = std::filesystem;
-
-class PiggyBankScreens : public OfferTest {
+class PiggyBankScreens : public ShippedDialogs<OfferTest> {
 protected:
     void SetUp() override {
-        OfferTest::SetUp();
-        const fs::path package = fs::path(SourceFile("build/content"));
-        if (!fs::exists(package / "templates/store-pass/piggy/PiggyBankDialog#10017.xml") || !fs::exists(package / "rigs/piggy/piggy.rig"))
-            GTEST_SKIP() << "the piggy bank's content is not compiled: run build/release/bin/contentc";
-        m_oldPackage = Assets::Instance().PackageRoot();
-        m_oldTemplates = TemplateLibrary::Instance().Root();
-        Assets::Instance().SetPackageRoot(package.string());
-        TemplateLibrary::Instance().SetRoot((package / "templates").string());
-        Sprites::Clear();
-        GameFramework::Instance().Attach();
-        LoadRows("UIForm", "|10017|PiggyBankDialog|Dialog|0|False|False|False\n"
-                           "|10052|ClaimPiggyBankDialog|Dialog|0|False|False|False\n"
-                           "|10502|UITopCoverForm|Cover|0|False|False|False\n");
-        FormAssets::Register(10017, "store-pass/piggy/PiggyBankDialog#10017");
-        FormAssets::Register(10052, "store-pass/piggy/ClaimPiggyBankDialog#10052");
-        m_canvas = &World::Instance().Launcher().CreateRoot("PiggyCanvas");
-        m_canvas->SetRect(true);
-        UI().AddMainCanvas(*m_canvas);
-        UI().AddUIGroup("Dialog-0", 10);
+        ShippedDialogs::SetUp();
+        UseShippedDialogs({"templates/store-pass/piggy/PiggyBankDialog#10017.xml", "rigs/piggy/piggy.rig"},
+                          {{10017, "PiggyBankDialog", "store-pass/piggy/PiggyBankDialog#10017"},
+                           {10052, "ClaimPiggyBankDialog", "store-pass/piggy/ClaimPiggyBankDialog#10052"}},
+                          "|10502|UITopCoverForm|Cover|0|False|False|False\n", "PiggyCanvas");
+        if (IsSkipped()) return;
         UI().AddUIGroup("Cover-0", 30);
         // Fly icons from a pool of plain pictures.
         PoolManager::SetTemplateLoader([](int id) -> std::unique_ptr<Node> {
@@ -66,21 +44,11 @@ protected:
         SetSection(3);
         registry().Initial();
         Grants::Attach();
-        m_ready = true;
     }
-    void TearDown() override {
-        if (m_ready) {
-            UI().Shutdown();
-            m_canvas->Destroy();
-            m_ppm->GetNode().Destroy();
-            PoolManager::SetTemplateLoader({});
-            Frame();
-            Assets::Instance().SetPackageRoot(m_oldPackage);
-            TemplateLibrary::Instance().SetRoot(m_oldTemplates);
-        }
-        OfferTest::TearDown();
+    void BeforeLastFrame() override {
+        if (m_ppm) m_ppm->GetNode().Destroy();
+        PoolManager::SetTemplateLoader({});
     }
-    static UIComponent& UI() { return GameFramework::Instance().UI(); }
     static PiggyBankActivity& bank() { return *ActivityManager::PiggyBank(); }
     static void Earn(int gems) { user().AddItem(2, gems, true, "test", 0, false); }
     std::string Shown(const char* path) const {
@@ -99,10 +67,7 @@ protected:
         return pool ? (*pool)->TotalCount() - (*pool)->FreeCount() : 0;
     }
 
-    Node* m_canvas = nullptr;
     PoolManager* m_ppm = nullptr;
-    std::string m_oldPackage, m_oldTemplates;
-    bool m_ready = false;
 };
 
 TEST_F(PiggyBankScreens, AnOpenBankRedrawsWhenItsFullBankIsLost) {

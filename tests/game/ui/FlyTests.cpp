@@ -3,7 +3,11 @@
 // reward list flies group by group, and the rising count label goes back to its pool.
 #include "UITestWorld.h"
 
+#include "game/competitions/coop/CoOpMatchListForm.h"
 #include "game/home/UITopCoverForm.h"
+#include "game/liveops/rewards/SmallRewardItem.h"
+#include "game/merge/energy/MergeEnergyDialog.h"
+#include "game/tables/ItemData.h"
 #include "game/ui/EffectManager.h"
 #include "game/ui/FlyElementTarget.h"
 #include "game/ui/FlyElements.h"
@@ -157,6 +161,39 @@ TEST_F(Flies, RewardsFlyGroupByGroupToTheCountersOfTheBarTheyAreGiven) {
     EXPECT_EQ(InUse(31005), 2) << "the coins' two icons";
     RunFor(1.7f);
     EXPECT_EQ(done, 1) << "coins landed, then both group pauses";
+}
+
+// A won co-op floor and the merge board's bought energy fly a few icons for their amount, as
+// every other reward does: a floor of 600 coins once sent 600 icons across the screen.
+TEST_F(Flies, CoopFloorsAndBoughtEnergyFlyAFewIconsForTheirAmount) {
+    Node& card = UITopCoverForm::Current()->GetNode().AddChild("Card");
+    const struct {
+        int item, amount, icons;
+    } kSlots[] = {{3, 600, 42}, {3, 14, 2}, {1, 40, 4}, {531, 2, 2}};
+    std::vector<Ref<Node>> slots;
+    for (const auto& s : kSlots) {
+        Node& slot = card.AddChild("Slot");
+        slot.AddComponent<SmallRewardItem>().UpdateReward2(ItemData(s.item, s.amount));
+        slots.emplace_back(slot);
+    }
+    slots.emplace_back(card.AddChild("NoReward"));
+    const std::vector<FlyObject> flies = CoOpMatchListForm::RewardFlies(slots);
+    ASSERT_EQ(flies.size(), std::size(kSlots)) << "a slot without a reward flies nothing";
+    for (size_t i = 0; i < flies.size(); ++i) {
+        EXPECT_EQ(flies[i].itemId, kSlots[i].item);
+        EXPECT_EQ(flies[i].count, kSlots[i].icons) << kSlots[i].amount << " of item " << kSlots[i].item;
+        EXPECT_EQ(flies[i].obj.TryGet(), slots[i].TryGet()) << "from its own slot";
+    }
+
+    const struct {
+        int energy, icons;
+    } kEnergy[] = {{100, 8}, {5, 2}};
+    for (const auto& e : kEnergy) {
+        const FlyObject fly = MergeEnergyCell::RewardFly(e.energy, Ref<Node>(card));
+        EXPECT_EQ(fly.itemId, 1);
+        EXPECT_EQ(fly.count, e.icons) << e.energy << " energy";
+    }
+    card.DestroyImmediate();
 }
 
 TEST_F(Flies, AFlyWhosePoolGivesNoIconEndsAtOnce) {

@@ -33,6 +33,7 @@
 #include "game/ui/widgets/UIGray.h"
 
 #include "framework/GameFramework.h"
+#include "framework/UIComponent.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -346,14 +347,10 @@ Routine CoOpMatchListForm::Claim() {
         CoOpMatchListForm* list = self.TryGet();
         if (!list) return;   // the owe is settled at the next start
         if (TutorialForm* mask = TutorialManager::Instance().tutorialForm()) mask->SetMaskByCode(false);
-        std::vector<FlyObject> flies;
         CoopCard* played = nullptr;
         for (const Ref<CoopCard>& ref : list->m_cards)
             if (CoopCard* c = ref.TryGet(); c && c->Level() == floor) played = c;
-        if (played)
-            for (const Ref<Node>& slot : played->RewardSlots())
-                if (const SmallRewardItem* item = slot.TryGet() ? slot.TryGet()->GetComponent<SmallRewardItem>() : nullptr)
-                    flies.push_back({item->itemData().id, slot, item->itemData().num});
+        std::vector<FlyObject> flies = played ? RewardFlies(played->RewardSlots()) : std::vector<FlyObject>{};
         EffectManager::Instance().ShowRewardEffects(std::move(flies), [self, grant] {
             if (CoOpMatchListForm* l = self.TryGet()) l->Claimed(grant);
             else Grants::Settle(grant);
@@ -363,18 +360,31 @@ Routine CoOpMatchListForm::Claim() {
     else claim();
 }
 
+std::vector<FlyObject> CoOpMatchListForm::RewardFlies(const std::vector<Ref<Node>>& slots) {
+    std::vector<FlyObject> flies;
+    for (const Ref<Node>& slot : slots)
+        if (const SmallRewardItem* item = slot.TryGet() ? slot.TryGet()->GetComponent<SmallRewardItem>() : nullptr)
+            flies.push_back({item->itemData().id, slot, FlyParams::GetFlyNum(item->itemData().id, item->itemData().num)});
+    return flies;
+}
+
 void CoOpMatchListForm::Claimed(GrantId grant) {
     Grants::Settle(grant);
     ShowCostDiamonding = false;
     Build();
     ScrollToCurrent(kScrollSeconds);
     const int current = CurrentFloor();
-    if (MatchMedalManager::Instance().HasUnlockMatchMedal(MatchMedalType::Coop, current)) {
-        GuiParamsRef bag = GuiParams::Create();
-        bag->AddValue("Type", static_cast<int>(MatchMedalType::Coop));
-        bag->AddValue("Target", current);
-        UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), 10656, GuiParams::AsUserData(bag));
-    }
+    if (MatchMedalManager::Instance().HasUnlockMatchMedal(MatchMedalType::Coop, current)) StartRoutine(OpenMedal(current));
+}
+
+Routine CoOpMatchListForm::OpenMedal(int floor) {
+    UIComponent& ui = GameFramework::Instance().UI();
+    co_await EndOfFrame();
+    co_await Until([&ui] { return !UIComponentExtend::HasMutexUI(ui) && ui.CacheUIInfo.empty(); });
+    GuiParamsRef bag = GuiParams::Create();
+    bag->AddValue("Type", static_cast<int>(MatchMedalType::Coop));
+    bag->AddValue("Target", floor);
+    UIComponentExtend::OpenUIForm(ui, 10656, GuiParams::AsUserData(bag));
 }
 
 void CoOpMatchListForm::OnClose(bool isShutdown, const UserData& userData) {

@@ -7,6 +7,7 @@
 
 #include "game/playerdata/Grants.h"
 #include "game/ui/BaseDialog.h"
+#include "game/ui/FlyParams.h"
 
 #include "engine/object/Fields.h"
 #include "engine/object/Ref.h"
@@ -82,6 +83,9 @@ public:
     static std::vector<ItemData> FloorRewards(const DRDiscoverMatch& row);
     // The won floor's claim: advances the floor and owes its rewards in one commit.
     static GrantId OweFloor(int floor, const std::function<void()>& onClaimReward);
+    // The won floor's rewards flying from their slots: a few icons for an amount, as every
+    // reward flies, not one icon a coin.
+    static std::vector<FlyObject> RewardFlies(const std::vector<Ref<Node>>& slots);
 
 protected:
     void OnOpen(const UserData& userData) override;
@@ -93,6 +97,8 @@ private:
     void Play(CoopCard& card);
     Routine Claim();
     void Claimed(GrantId grant);
+    // The floor's new medal, once a grade-up its points brought (and what waits behind it) is answered.
+    Routine OpenMedal(int floor);
     int m_From = 0;
     std::vector<Ref<CoopCard>> m_cards;
     Ref<CasualCurrencyGroup> m_CasualCurrency;

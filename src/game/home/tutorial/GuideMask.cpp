@@ -1,5 +1,7 @@
 #include "game/home/tutorial/GuideMask.h"
 
+#include "game/home/HomeEntrance.h"
+
 #include "engine/core/Log.h"
 #include "engine/object/Fields.h"
 #include "engine/render/Camera.h"
@@ -64,7 +66,9 @@ void GuideBase::Guide(Canvas& canvas, Node& targetNode) {
     if (Image* image = GetNode().GetComponent<Image>()) material = image->GetMaterial();
     target = Ref<Node>(targetNode);
     Vec3 corners[4];
-    targetNode.WorldCorners(corners);
+    // A side bar's entrance is framed with the caption under its icon, which its square leaves out.
+    if (const HomeEntrance* entrance = targetNode.GetComponent<HomeEntrance>()) entrance->FramedWorldCorners(corners);
+    else targetNode.WorldCorners(corners);
     for (int i = 0; i < 4; ++i) targetCorners[static_cast<size_t>(i)] = CanvasLocal(canvas, corners[i]);
     center.x = targetCorners[0].x + (targetCorners[3].x - targetCorners[0].x) / 2.f;
     center.y = targetCorners[0].y + (targetCorners[1].y - targetCorners[0].y) / 2.f;

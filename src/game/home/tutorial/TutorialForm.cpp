@@ -1,5 +1,7 @@
 #include "game/home/tutorial/TutorialForm.h"
 
+#include "game/home/HomeEntrance.h"
+
 #include "game/core/AssetTable.h"
 #include "game/core/AssetUtility.h"
 #include "game/core/CUtility.h"
@@ -312,7 +314,9 @@ void TutorialForm::InternalExecuteClick(Node& target, HollowType hollowType, boo
     const Vec2 size = point->Size() * Vec2(point->LossyScale()) / Vec2(GetNode().LossyScale());
     if (!onlyHighligh)
         if (Node* finger = GetRef("Finger")) {
-            finger->SetLocalPosition(Vec3(at.x + size.x / 4.f, at.y - size.y / 4.f, 0.f));
+            // On a side bar's entrance the paw taps the icon, clear of the caption under it.
+            const float dy = target.GetComponent<HomeEntrance>() ? size.y / 4.f : -size.y / 4.f;
+            finger->SetLocalPosition(Vec3(at.x + size.x / 4.f, at.y + dy, 0.f));
             finger->SetActive(true);
         }
     GuideController* controller = GetRef<GuideController>("GuideMask");

@@ -76,6 +76,16 @@ bool Shown(DriveContext& ctx, const char* path) {
     return node && ctx.Locator().HiddenReason(*node).empty();
 }
 
+// Whether a player could not tap the node now: not shown yet, or under another dialog.
+bool OutOfReach(DriveContext& ctx, const char* path) {
+    try {
+        ctx.Locator().AimAt(TargetSpec{TargetSpec::Kind::Path, path});
+        return false;
+    } catch (const DriveError&) {
+        return true;
+    }
+}
+
 std::string Cell(int x, int y) { return fmt::format("Puzzle/Board/Cells/{}_{}", x, y); }
 } // namespace
 
@@ -176,9 +186,15 @@ DriveTask WinRoad(Road road) {
         };
         // A grade-up or a medal answered once is waited out as it closes.
         if (s.answered && !FormOpen(s.answered)) s.answered = 0;
+        // A grade-up under a medal that opened over it waits until the medal is answered.
+        bool waiting = false;
         for (const auto& [form, target] : {std::pair{kGradeUpForm, kGradeUpClose}, std::pair{kMedalForm, kMedalTap}}) {
             if (!FormOpen(form)) continue;
             s.calm = 0;
+            if (!IsPoint(target) && s.answered != form && OutOfReach(ctx, target)) {
+                waiting = true;
+                continue;
+            }
             if (s.answered == form) {
                 if (++s.answeredFor < kAnswerAgainFrames) return DriveStep::Running();
                 s.answered = 0;
@@ -189,6 +205,10 @@ DriveTask WinRoad(Road road) {
                 s.answeredFor = 0;
             }
             return step;
+        }
+        if (waiting) {
+            s.shown = 0;
+            return DriveStep::Running();
         }
         if (fromWin && FormOpen(kLevelFinishForm)) {
             if (s.claimed) return DriveStep::Running();

@@ -228,7 +228,12 @@ void MergeEnergyCell::GetReward(bool isnoAdd) {
         land();
         return;
     }
-    EffectManager::Instance().ShowRewardEffects({FlyObject{energy, Ref<Node>(*from), rewardCount}}, land, dialog->casualCurrencyGroup(), false, false);
+    EffectManager::Instance().ShowRewardEffects({RewardFly(rewardCount, Ref<Node>(*from))}, land, dialog->casualCurrencyGroup(), false, false);
+}
+
+FlyObject MergeEnergyCell::RewardFly(int energy, Ref<Node> from) {
+    const int item = static_cast<int>(ItemType::energy);
+    return FlyObject{item, std::move(from), FlyParams::GetFlyNum(item, energy)};
 }
 
 // ---- The dialog ------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // not had the guided gift gets the gem cell free once.
 #pragma once
 #include "game/ui/BaseDialog.h"
+#include "game/ui/FlyParams.h"
 
 #include "engine/object/Fields.h"
 #include "engine/object/Ref.h"
@@ -45,6 +46,8 @@ public:
     void OnClickButton();
     // The gem price of today's next purchase: the base doubled per purchase, capped.
     static int PriceOf(int baseCost, int boughtToday, int cap);
+    // The bought or watched energy's flight: a few icons for the amount, as every reward flies.
+    static FlyObject RewardFly(int energy, Ref<Node> from);
 
 protected:
     void OnStart() override;

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -76,27 +77,64 @@ PuzzleRunSetup RunOf(int level, uint64_t seed) {
     return setup;
 }
 
+// The puzzle scene from the compiled content package, in an application that builds every frame
+// for the renderer (only the rasterising is left out).
+class DrawnBoard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path package = SourceRoot() / "build/content";
+        if (!fs::exists(package / "templates/match3/PuzzleScene.xml")) GTEST_SKIP() << "the content is not compiled";
+        m_oldPackage = Assets::Instance().PackageRoot();
+        Assets::Instance().SetPackageRoot(package.string());
+        m_switched = true;
+        Sprites::Clear();
+        std::vector<TemplateError> styleErrors;
+        TemplateLibrary::Instance().LoadStyles("ui/kit/Styles", styleErrors);
+        m_oldFont = Font::Default();
+        if (!m_oldFont) Font::SetDefault(Font::Load(Assets::Instance().Resolve("Fonts/Nunito_800ExtraBold.ttf")));
+        GameFramework::Instance().Attach();
+        AppSettings settings;
+        settings.drawing = false;
+        settings.fixedStep = true;
+        settings.showWindow = false;
+        m_app = std::make_unique<Application>(settings);
+        ASSERT_TRUE(m_app->Open());
+    }
+    void TearDown() override {
+        if (!m_switched) return;
+        Font::SetDefault(m_oldFont);
+        Assets::Instance().SetPackageRoot(m_oldPackage);
+        Sprites::Clear();
+        m_app.reset();
+    }
+    // The scene of that run, adopted by the launcher and through its first frame.
+    Node* OpenScene(PuzzleRunSetup run) {
+        PuzzleBoardView::SetNextRun(std::move(run));
+        auto scene = TemplateLibrary::Instance().Load(PuzzleScene::kTemplate);
+        if (!scene) return nullptr;
+        auto copy = CloneDetached(scene->Prototype());
+        TemplateLibrary::Instance().ResolveTexts(*copy);
+        Node& root = *copy;
+        World::Instance().Launcher().AdoptRoot(std::move(copy));
+        m_app->StepFrame();
+        return &root;
+    }
+    void CloseScene(Node& root) {
+        root.Destroy();
+        m_app->StepFrame();
+    }
+    Application& app() { return *m_app; }
+
+private:
+    std::unique_ptr<Application> m_app;
+    std::string m_oldPackage;
+    FontPtr m_oldFont;
+    bool m_switched = false;
+};
+
 } // namespace
 
-TEST(DrawnBoard, PlaysMoveForMoveAsTheBareBoardDoes) {
-    const fs::path package = SourceRoot() / "build/content";
-    if (!fs::exists(package / "templates/match3/PuzzleScene.xml")) GTEST_SKIP() << "the content is not compiled";
-    const std::string oldPackage = Assets::Instance().PackageRoot();
-    Assets::Instance().SetPackageRoot(package.string());
-    Sprites::Clear();
-    std::vector<TemplateError> styleErrors;
-    TemplateLibrary::Instance().LoadStyles("ui/kit/Styles", styleErrors);
-    const FontPtr oldFont = Font::Default();
-    if (!oldFont) Font::SetDefault(Font::Load(Assets::Instance().Resolve("Fonts/Nunito_800ExtraBold.ttf")));
-    GameFramework::Instance().Attach();
-
-    AppSettings settings;
-    settings.drawing = false;   // every frame is built for the renderer; only the rasterising is left out
-    settings.fixedStep = true;
-    settings.showWindow = false;
-    Application app(settings);
-    ASSERT_TRUE(app.Open());
-
+TEST_F(DrawnBoard, PlaysMoveForMoveAsTheBareBoardDoes) {
     // Levels with portals and specials placed by the file, rigged blockers, covers and curtains.
     const struct {
         int level;
@@ -108,30 +146,20 @@ TEST(DrawnBoard, PlaysMoveForMoveAsTheBareBoardDoes) {
         bare.ResetLevelData(RunOf(run.level, run.seed));
         const std::vector<std::string> headless = Play(bare);
 
-        PuzzleBoardView::SetNextRun(RunOf(run.level, run.seed));
-        auto scene = TemplateLibrary::Instance().Load(PuzzleScene::kTemplate);
-        ASSERT_TRUE(scene);
-        auto copy = CloneDetached(scene->Prototype());
-        TemplateLibrary::Instance().ResolveTexts(*copy);
-        Node& root = *copy;
-        World::Instance().Launcher().AdoptRoot(std::move(copy));
-        app.StepFrame();
+        Node* root = OpenScene(RunOf(run.level, run.seed));
+        ASSERT_NE(root, nullptr);
         PuzzleBoardView* view = PuzzleBoardView::Current();
         ASSERT_NE(view, nullptr);
         // The view steps the board in each frame of the scene.
-        PuzzleRunner::SetFrame([&app](PuzzleGame&) { app.StepFrame(); });
+        PuzzleRunner::SetFrame([this](PuzzleGame&) { app().StepFrame(); });
         const std::vector<std::string> drawn = Play(view->Game());
         PuzzleRunner::SetFrame(nullptr);
-        root.Destroy();
-        app.StepFrame();
+        CloseScene(*root);
 
         EXPECT_GE(headless.size(), 4u) << "a few moves at least";
         ASSERT_EQ(drawn.size(), headless.size());
         for (size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], headless[i]) << "after move " << i + 1;
     }
-    Font::SetDefault(oldFont);
-    Assets::Instance().SetPackageRoot(oldPackage);
-    Sprites::Clear();
 }
 
 namespace {
@@ -152,38 +180,15 @@ std::pair<int, int> RainbowEffects(const Node& fx, std::string_view name) {
 // A rainbow's swirls and bolts are kept under the board's effect layer and used again, one swirl
 // ready from the set-up; a swirl ends both at its clip's end and at its longest time, and the
 // later of those ends of an earlier burst leaves a newer burst on the same swirl alone.
-TEST(DrawnBoard, RainbowSwirlsAndBoltsAreKeptAndUsedAgain) {
-    const fs::path package = SourceRoot() / "build/content";
-    if (!fs::exists(package / "templates/match3/PuzzleScene.xml")) GTEST_SKIP() << "the content is not compiled";
-    const std::string oldPackage = Assets::Instance().PackageRoot();
-    Assets::Instance().SetPackageRoot(package.string());
-    Sprites::Clear();
-    std::vector<TemplateError> styleErrors;
-    TemplateLibrary::Instance().LoadStyles("ui/kit/Styles", styleErrors);
-    const FontPtr oldFont = Font::Default();
-    if (!oldFont) Font::SetDefault(Font::Load(Assets::Instance().Resolve("Fonts/Nunito_800ExtraBold.ttf")));
-    GameFramework::Instance().Attach();
-    AppSettings settings;
-    settings.drawing = false;
-    settings.fixedStep = true;
-    settings.showWindow = false;
-    Application app(settings);
-    ASSERT_TRUE(app.Open());
-
-    PuzzleBoardView::SetNextRun(RunOf(9, 1));
-    auto scene = TemplateLibrary::Instance().Load(PuzzleScene::kTemplate);
-    ASSERT_TRUE(scene);
-    auto copy = CloneDetached(scene->Prototype());
-    TemplateLibrary::Instance().ResolveTexts(*copy);
-    Node& root = *copy;
-    World::Instance().Launcher().AdoptRoot(std::move(copy));
-    app.StepFrame();
+TEST_F(DrawnBoard, RainbowSwirlsAndBoltsAreKeptAndUsedAgain) {
+    Node* root = OpenScene(RunOf(9, 1));
+    ASSERT_NE(root, nullptr);
     PuzzleBoardView* view = PuzzleBoardView::Current();
     ASSERT_NE(view, nullptr);
-    Node* fx = root.Find("Board/Fx");
+    Node* fx = root->Find("Board/Fx");
     ASSERT_NE(fx, nullptr);
-    auto seconds = [&app](float s) {
-        for (int i = 0; i < int(s * 60.f + 0.5f); ++i) app.StepFrame();
+    auto seconds = [this](float s) {
+        for (int i = 0; i < int(s * 60.f + 0.5f); ++i) app().StepFrame();
     };
     PuzzleGame& game = view->Game();
     EXPECT_EQ(RainbowEffects(*fx, "RainbowFx"), std::make_pair(1, 0)) << "one swirl is made at the set-up, put away";
@@ -215,11 +220,7 @@ TEST(DrawnBoard, RainbowSwirlsAndBoltsAreKeptAndUsedAgain) {
     game.Burst(PuzzleConst::kBurstLightning, 0, Vec2{1.f, 1.f}, Vec2{1.f, 4.f});
     EXPECT_EQ(RainbowEffects(*fx, "LightningFx"), std::make_pair(3, 1)) << "a kept bolt is used, none made";
 
-    root.Destroy();
-    app.StepFrame();
-    Font::SetDefault(oldFont);
-    Assets::Instance().SetPackageRoot(oldPackage);
-    Sprites::Clear();
+    CloseScene(*root);
 }
 
 } // namespace brindle::test
