@@ -45,9 +45,91 @@ void UseHeadlessEnvironment() {
     setenv("ALSOFT_DRIVERS", "null", 0);
 }
 
-FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& build,
-                        const std::function<void()>& teardown, FrameRunOptions options) {
-    UseHeadlessEnvironment();
+FrameMeter::FrameMeter(Application& app) : m_app(app) {
+    if (!app.GlRenderer()) Log::Warning("no GL back end, so no wall time to the finished frame and no bare frame");
+}
+
+namespace {
+double WallMs() { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+} // namespace
+
+void FrameMeter::Begin() {
+    m_wallStart = WallMs();
+    m_cpuStart = ThreadCpuMs();
+}
+
+void FrameMeter::End(double ownMs) {
+    m_samples.cpuMs.push_back(ThreadCpuMs() - m_cpuStart - ownMs);
+    // What a player waits for: the frame rasterised, on whatever threads the driver uses.
+    RenderBackend* gl = m_app.GlRenderer();
+    if (gl) {
+        gl->Finish();
+        m_samples.wallMs.push_back(WallMs() - m_wallStart - ownMs);
+    }
+    const RenderStats& last = m_app.LastStats();
+    if (last.drawCalls > m_samples.drawCalls || m_heaviest.passes.empty()) {
+        m_samples.drawCalls = std::max(m_samples.drawCalls, last.drawCalls);
+        m_heaviest = Renderer::Instance().Frame();
+    }
+    m_samples.buildMs.push_back(last.buildCpuSeconds * 1000.0);
+    m_samples.drawMs.push_back(last.drawCpuSeconds * 1000.0);
+}
+
+FrameSamples FrameMeter::Finish(int bareFrames) {
+    // The bare frame of the same work: that frame's own draw list handed to the same back end
+    // again, without the scene, the layout or the batching that produced it.
+    RenderBackend* gl = m_app.GlRenderer();
+    if (gl && !m_heaviest.passes.empty()) {
+        std::vector<double> bare;
+        for (int i = 0; i < bareFrames; ++i) bare.push_back(RenderStats::ReplayCpuSeconds(*gl, m_heaviest) * 1000.0);
+        m_samples.bareFrameMs = Median(std::move(bare));
+    }
+    m_heaviest = FrameData{};
+    return std::move(m_samples);
+}
+
+void FrameSamples::Add(const FrameSamples& other) {
+    auto append = [](std::vector<double>& to, const std::vector<double>& from) { to.insert(to.end(), from.begin(), from.end()); };
+    append(cpuMs, other.cpuMs);
+    append(wallMs, other.wallMs);
+    append(buildMs, other.buildMs);
+    append(drawMs, other.drawMs);
+    if (other.drawCalls > drawCalls || bareFrameMs == 0) {
+        drawCalls = std::max(drawCalls, other.drawCalls);
+        bareFrameMs = other.bareFrameMs;
+    }
+}
+
+FrameStats FrameSamples::Stats(const std::string& name) const {
+    FrameStats stats = FrameStats::FromSamples(name, cpuMs);
+    stats.drawCalls = drawCalls;
+    stats.medianBuildMs = Median(buildMs);
+    stats.medianDrawMs = Median(drawMs);
+    stats.SetWall(wallMs);
+    stats.bareFrameMs = bareFrameMs;
+    return stats;
+}
+
+std::string FrameSamples::ToJson() const {
+    const nlohmann::json out = {{"cpu_ms", cpuMs}, {"wall_ms", wallMs}, {"build_ms", buildMs}, {"draw_ms", drawMs},
+                                {"draw_calls", drawCalls}, {"bare_ms", bareFrameMs}};
+    return out.dump();
+}
+
+FrameSamples FrameSamples::FromJson(const std::string& text) {
+    FrameSamples s;
+    const nlohmann::json in = nlohmann::json::parse(text, nullptr, false);
+    if (!in.is_object()) return s;
+    s.cpuMs = in.value("cpu_ms", std::vector<double>{});
+    s.wallMs = in.value("wall_ms", std::vector<double>{});
+    s.buildMs = in.value("build_ms", std::vector<double>{});
+    s.drawMs = in.value("draw_ms", std::vector<double>{});
+    s.drawCalls = in.value("draw_calls", 0);
+    s.bareFrameMs = in.value("bare_ms", 0.0);
+    return s;
+}
+
+AppSettings BenchAppSettings() {
     AppSettings settings;
     settings.title = "Brindle bench";
     settings.drawing = true;
@@ -56,7 +138,13 @@ FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& bu
     // The whole design canvas, one pixel a unit: the size a player's phone draws at.
     settings.width = kCanvasWidth;
     settings.height = kCanvasHeight;
-    Application app(settings);
+    return settings;
+}
+
+FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& build,
+                        const std::function<void()>& teardown, FrameRunOptions options) {
+    UseHeadlessEnvironment();
+    Application app(BenchAppSettings());
     FrameStats empty;
     empty.name = name;
     if (!app.Open()) return empty;
@@ -77,49 +165,15 @@ FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& bu
     }
 
     for (int i = 0; i < options.warmupFrames; ++i) app.StepFrame();
-    RenderBackend* gl = app.GlRenderer();
-    if (!gl) Log::Warning("{}: no GL back end, so no wall time to the finished frame and no bare frame", name);
-    std::vector<double> samples, wall;
-    samples.reserve(static_cast<size_t>(options.frames));
-    wall.reserve(static_cast<size_t>(options.frames));
-    std::vector<double> buildMs, drawMs;
-    int drawCalls = 0;
-    // The measured frame with the most draw calls, as the renderer handed it to the back end.
-    FrameData heaviest;
-    using WallClock = std::chrono::steady_clock;
+    FrameMeter meter(app);
     for (int i = 0; i < options.frames; ++i) {
         if (options.beforeFrame) options.beforeFrame();
-        const WallClock::time_point wallStart = WallClock::now();
-        const double start = ThreadCpuMs();
+        meter.Begin();
         app.StepFrame();
-        const double own = options.caseOwnMs ? options.caseOwnMs() : 0.0;
-        samples.push_back(ThreadCpuMs() - start - own);
-        // What a player waits for: the frame rasterised, on whatever threads the driver uses.
-        if (gl) gl->Finish();
-        wall.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - wallStart).count() - own);
-        const RenderStats& last = app.LastStats();
-        if (last.drawCalls > drawCalls || heaviest.passes.empty()) {
-            drawCalls = std::max(drawCalls, last.drawCalls);
-            heaviest = Renderer::Instance().Frame();
-        }
-        buildMs.push_back(last.buildCpuSeconds * 1000.0);
-        drawMs.push_back(last.drawCpuSeconds * 1000.0);
+        meter.End(options.caseOwnMs ? options.caseOwnMs() : 0.0);
         if (options.finished && options.finished()) break;
     }
-    FrameStats stats = FrameStats::FromSamples(name, std::move(samples));
-    stats.drawCalls = drawCalls;
-    stats.medianBuildMs = Median(std::move(buildMs));
-    stats.medianDrawMs = Median(std::move(drawMs));
-    if (gl) stats.SetWall(std::move(wall));
-
-    // The bare frame of the same work: that frame's own draw list handed to the same back end
-    // again, without the scene, the layout or the batching that produced it.
-    if (gl && !heaviest.passes.empty()) {
-        std::vector<double> bare;
-        for (int i = 0; i < options.bareFrames; ++i) bare.push_back(RenderStats::ReplayCpuSeconds(*gl, heaviest) * 1000.0);
-        stats.bareFrameMs = Median(std::move(bare));
-    }
-    heaviest = FrameData{};   // its textures go before the scene and the application
+    const FrameStats stats = meter.Finish(options.bareFrames).Stats(name);   // its textures go before the scene
     teardown();
     app.StepFrame();   // lets deferred destruction finish inside the application's frame
     return stats;
@@ -163,15 +217,11 @@ FrameStats FrameStatsFromJson(const std::string& name, const std::string& text) 
     return s;
 }
 
-FrameStats RunCaseInChild(const std::string& name) {
-    FrameStats empty;
-    empty.name = name;
-    TempFolder folder;
-    const std::string out = folder.Path() + "/stats.json";
+bool RunChild(const std::string& name, const std::vector<std::string>& extraEnv) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     env.push_back(std::string(kOnlyCase) + "=" + name);
-    env.push_back(std::string(kChildOut) + "=" + out);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -181,18 +231,34 @@ FrameStats RunCaseInChild(const std::string& name) {
     pid_t child = 0;
     if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
         Log::Error("{}: could not start the bench again for this case", name);
-        return empty;
+        return false;
     }
     int status = 0;
     waitpid(child, &status, 0);
-    std::ifstream in(out);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    Log::Error("{}: the case's own run failed (status {})", name, status);
+    return false;
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.str().empty()) {
-        Log::Error("{}: the case's own run failed (status {})", name, status);
+    return text.str();
+}
+
+FrameStats RunCaseInChild(const std::string& name) {
+    FrameStats empty;
+    empty.name = name;
+    TempFolder folder;
+    const std::string out = folder.Path() + "/stats.json";
+    if (!RunChild(name, {std::string(kChildOut) + "=" + out})) return empty;
+    const std::string text = ReadWhole(out);
+    if (text.empty()) {
+        Log::Error("{}: the case's own run handed back no figures", name);
         return empty;
     }
-    return FrameStatsFromJson(name, text.str());
+    return FrameStatsFromJson(name, text);
 }
 
 TempFolder::TempFolder() {

@@ -7,10 +7,53 @@
 
 #include "FrameStats.h"
 
+#include "engine/render/Renderer.h"
+
 #include <functional>
 #include <string>
+#include <vector>
+
+namespace brindle {
+class Application;
+struct AppSettings;
+}
 
 namespace brindle::bench {
+
+// What the frames of a run measured, before their statistics: kept whole so the runs of one
+// case made in several processes can be put together.
+struct FrameSamples {
+    std::vector<double> cpuMs, wallMs, buildMs, drawMs;
+    int drawCalls = 0;        // the most draw calls of a frame
+    double bareFrameMs = 0;   // the bare frame of the frame with the most draw calls
+    // Appends another run's frames; the bare frame follows the heavier run's.
+    void Add(const FrameSamples& other);
+    FrameStats Stats(const std::string& name) const;
+    std::string ToJson() const;
+    static FrameSamples FromJson(const std::string& text);
+};
+
+// Times frames as every frame case does: each frame by the main thread's processor clock and by
+// the wall clock until the back end has finished drawing it, and the draw list of the frame with
+// the most draw calls kept for the bare frame. A case that steps the application's frames itself
+// (a played script) wraps each frame in Begin and End.
+class FrameMeter {
+public:
+    explicit FrameMeter(Application& app);
+    void Begin();
+    // `ownMs`: processor time of the case's own machinery inside the frame, taken off its times.
+    void End(double ownMs = 0.0);
+    size_t Frames() const { return m_samples.cpuMs.size(); }
+    // Hands the heaviest frame's draw list to the same back end `bareFrames` times (the median is
+    // the bare frame), lets the list go and answers everything measured.
+    FrameSamples Finish(int bareFrames);
+
+private:
+    Application& m_app;
+    FrameSamples m_samples;
+    FrameData m_heaviest;
+    double m_wallStart = 0, m_cpuStart = 0;
+};
 
 struct FrameRunOptions {
     int warmupFrames = 60;
@@ -35,6 +78,9 @@ struct FrameRunOptions {
 // caller has not set it already.
 void UseHeadlessEnvironment();
 
+// The application every frame case opens: drawing on, fixed step, hidden, the whole canvas.
+AppSettings BenchAppSettings();
+
 // Opens an application with drawing on, calls `build` to make the scene, runs the frames and
 // calls `teardown` (which removes the scene) before the application closes. Frames: 0 when the
 // application could not open or `build` answered false.
@@ -46,6 +92,10 @@ FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& bu
 // that case only and reads its figures back; InChildCase tells the child it is one.
 FrameStats RunCaseInChild(const std::string& name);
 bool InChildCase();
+// Starts this program again for case `name` with `extraEnv` ("NAME=value") added to its
+// environment and waits for it: true when it ran to a clean end.
+bool RunChild(const std::string& name, const std::vector<std::string>& extraEnv);
+std::string ReadWhole(const std::string& path);
 // The figures a child hands back, and their reading.
 std::string FrameStatsToJson(const FrameStats& stats);
 FrameStats FrameStatsFromJson(const std::string& name, const std::string& text);

@@ -1,5 +1,7 @@
 #include "GameServices.h"
 
+#include "game/core/boot/GameBoot.h"
+#include "game/match3/flow/PuzzleScene.h"
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
 
@@ -16,6 +18,11 @@ void AttachOfflineGameServices(const std::string& dataFolder) {
     Http::SetOffline(true);
     RequestManager::Attach();
     ProxyManager::Attach();
+}
+
+void StartGame() {
+    PuzzleScene::Register();
+    GameBoot::Start([] {});
 }
 
 } // namespace brindle::bench

@@ -9,4 +9,9 @@ namespace brindle::bench {
 
 void AttachOfflineGameServices(const std::string& dataFolder);
 
+// Starts the game as its own program does: the puzzle scene registered (the program does that
+// itself, before the start, so without it every way onto a board ends at home) and the boot
+// begun, quitting on nothing.
+void StartGame();
+
 } // namespace brindle::bench
