@@ -79,6 +79,8 @@ TEST_F(PopUpChain, APopUpThatTakesThePlayerAwayLeavesTheStepsBehindItForTheNextA
              ThreeMatchUtils::EnterMergeMatch({}, true, {});
              Close(kAway);
          }},
+        // A pop-up that closes itself inside the scene step, as the change runs.
+        {"closed inside the scene step", [] { ThreeMatchUtils::EnterMergeMatch([] { Close(kAway); }, true, {}); }},
     };
     for (const auto& road : kRoads) {
         SCOPED_TRACE(road.road);
