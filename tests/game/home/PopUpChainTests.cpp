@@ -44,7 +44,6 @@ protected:
         if (!UI().HasUIGroup("Loading-0")) UI().AddUIGroup("Loading-0", 20);
     }
     void TearDown() override {
-        UIHomeForm::ClearQueuedPopUps();
         ActivityManager::DestoryInstance();
         HomeTest::TearDown();
     }
