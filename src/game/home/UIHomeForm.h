@@ -115,6 +115,8 @@ public:
     void ProcessResumePurchase(BackHomeType backType);
     // Puts a step at the end of the queue, unless one of the same key (its route or form) waits there.
     static void QueuePopUp(std::string key, std::function<void()> open);
+    // Queues the cold start's welcome back of that kind (1 or 2).
+    static void QueueWelcomeBack(int kind);
     static size_t QueuedPopupSteps() { return m_PopupFormAction.size(); }
     // Forgets the queued steps (a test's clean slate).
     static void ClearQueuedPopUps() { m_PopupFormAction.clear(); }

@@ -133,17 +133,7 @@ void UIHomeForm::BackHomePopUp(BackHomeType backType) {
     }
 
     if (backType == BackHomeType::ColdBoot) {
-        int kind = 0;
-        if (common->CanShowWelcomeBack(kind)) {
-            QueuePopUp("form/" + std::to_string(WelcomeBackDialog::FormId), [kind] {
-                auto bag = GuiParams::Create([] {
-                    if (auto* pass = TypedActivity<GamePassActivity>(ActivityType::GamePass); pass && pass->IsNewPass()) pass->CheckForGuide();
-                    NextPopUp();
-                });
-                bag->AddValue("Type", kind);
-                UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), WelcomeBackDialog::FormId, GuiParams::AsUserData(bag), true, false);
-            });
-        }
+        if (int kind = 0; common->CanShowWelcomeBack(kind)) QueueWelcomeBack(kind);
         // A bought newbie gift with a day to claim, and the subscriber's daily reward, open by themselves.
         auto coldRoute = [](std::string route) {
             QueuePopUp(route, [route] { RouterManger::Instance().Goto(route, [] { NextPopUp(); }); });
@@ -160,6 +150,21 @@ void UIHomeForm::BackHomePopUp(BackHomeType backType) {
         if (OpR21Activity* inbox = ActivityManager::OpR21()) inbox->UpdateMessages();
     }
     ServerEventManager::Instance().CheckEvent();
+}
+
+void UIHomeForm::QueueWelcomeBack(int kind) {
+    QueuePopUp("form/" + std::to_string(WelcomeBackDialog::FormId), [kind] {
+        auto bag = GuiParams::Create([] {
+            // A new pass starts its guide here and the chain rests: the steps behind the welcome
+            // back wait for the next arrival home rather than open over the guide.
+            if (auto* pass = TypedActivity<GamePassActivity>(ActivityType::GamePass); pass && pass->IsNewPass())
+                pass->CheckForGuide();
+            else
+                NextPopUp();
+        });
+        bag->AddValue("Type", kind);
+        UIComponentExtend::OpenUIForm(GameFramework::Instance().UI(), WelcomeBackDialog::FormId, GuiParams::AsUserData(bag), true, false);
+    });
 }
 
 bool UIHomeForm::PopUpChainHeld() const {

@@ -149,9 +149,11 @@ void UIManager::InnerTransition(int uiform, const std::string& sceneConfig, floa
     std::shared_ptr<bool> pending;
     if (!sceneConfig.empty() && changeSceneCB) {
         pending = std::make_shared<bool>(true);
+        // The mark stays up through the step itself: a dialog that closes inside it (its Play
+        // asked for the change) still finds the scene change ahead and holds what waits behind it.
         changeSceneCB = [pending, step = std::move(changeSceneCB)](const std::string& key) {
-            *pending = false;
             step(key);
+            *pending = false;
         };
     }
     GuiParamsRef bag = TransitionBag(sceneConfig, middleDelay, transitionType, std::move(changeSceneCB),

@@ -117,6 +117,8 @@ protected:
             if (!UI().HasUIGroup(group)) UI().AddUIGroup(group, depth);
     }
     void TearDown() override {
+        // The pop-up queue outlives the home form; steps a test left there go with it.
+        UIHomeForm::ClearQueuedPopUps();
         UI().Shutdown();
         m_canvas->Destroy();
         if (PoolManager* pools = PoolManager::Instance()) pools->GetNode().Destroy();

@@ -4,7 +4,11 @@
 // meanwhile is queued once.
 #include "HomeFixture.h"
 
+#include "game/liveops/ActivityClaimDialogs.h"
+#include "game/liveops/ActivityManager.h"
 #include "game/match3/flow/ThreeMatchUtils.h"
+#include "game/playerdata/CommonProxy.h"
+#include "game/store/pass/GamePassActivity.h"
 #include "game/ui/GuiParams.h"
 #include "game/ui/UIManager.h"
 
@@ -18,6 +22,7 @@ protected:
     static constexpr int kAway = 91001;  // a pop-up whose Play leaves home
     static constexpr int kNext = 91002;  // the pop-up queued behind it
     static constexpr int kTransition = 10302;
+    static constexpr int kWelcomeBack = WelcomeBackDialog::FormId;
 
     void SetUp() override {
         HomeTest::SetUp();
@@ -26,9 +31,10 @@ protected:
         LoadRows("UIForm", ReadWhole(SourceFile("content/tables/core/UIForm.txt")) +
                                "Away|91001|Away|Dialog|0|False|False|False\n"
                                "Next|91002|Next|Dialog|0|False|False|False\n"
+                               "Welcome back|11020|WelcomeBack|Dialog|0|False|False|False\n"
                                "Merge transition|10302|TransitionForm|Loading|0|False|False|False\n");
         auto& library = TemplateLibrary::Instance();
-        for (int id : {kAway, kNext}) {
+        for (int id : {kAway, kNext, kWelcomeBack}) {
             const std::string path = "test/Dialog#" + std::to_string(id);
             library.AddSource(path, "<Node name=\"Dialog\"><PlaceForm/><UIConfigComponent/></Node>");
             FormAssets::Register(id, path);
@@ -38,7 +44,7 @@ protected:
         if (!UI().HasUIGroup("Loading-0")) UI().AddUIGroup("Loading-0", 20);
     }
     void TearDown() override {
-        UIHomeForm::ClearQueuedPopUps();
+        ActivityManager::DestoryInstance();
         HomeTest::TearDown();
     }
 
@@ -72,6 +78,8 @@ TEST_F(PopUpChain, APopUpThatTakesThePlayerAwayLeavesTheStepsBehindItForTheNextA
              ThreeMatchUtils::EnterMergeMatch({}, true, {});
              Close(kAway);
          }},
+        // A pop-up that closes itself inside the scene step, as the change runs.
+        {"closed inside the scene step", [] { ThreeMatchUtils::EnterMergeMatch([] { Close(kAway); }, true, {}); }},
     };
     for (const auto& road : kRoads) {
         SCOPED_TRACE(road.road);
@@ -124,6 +132,34 @@ TEST_F(PopUpChain, ATransitionClosedBeforeItsSwitchLeavesNoHold) {
     home.CheckNextColdBootAction();
     Frame();
     EXPECT_NE(Open(kNext), nullptr);
+}
+
+TEST_F(PopUpChain, ANewPassStopsTheChainAtTheWelcomeBack) {
+    // The pass's guide follows the welcome back; the steps behind wait for the next arrival home.
+    ActivityManager& registry = ActivityManager::Instance();
+    auto owned = std::make_unique<GamePassActivity>(registry);
+    GamePassActivity& pass = *owned;
+    registry.RegisterForTests(0, ActivityType::GamePass, std::move(owned));
+    // With the gift event's announcement queued the guide itself waits, so no guide runs here.
+    ProxyManager::common()->AddNewFunction(PopUpDialogType::NpcGift, false);
+    for (const bool newPass : {true, false}) {
+        SCOPED_TRACE(newPass ? "a new pass" : "no new pass");
+        UIHomeForm::ClearQueuedPopUps();
+        pass.SetIsNewPass(newPass);
+        UIHomeForm& home = OpenHome();
+        UIHomeForm::QueueWelcomeBack(1);
+        Queue(kNext);
+        home.CheckNextColdBootAction();
+        Frame();
+        ASSERT_NE(Open(kWelcomeBack), nullptr);
+        Close(kWelcomeBack);
+        Frames(2);
+        EXPECT_EQ(Open(kNext) != nullptr, !newPass);
+        EXPECT_EQ(UIHomeForm::QueuedPopupSteps(), newPass ? 1u : 0u);
+        Close(kNext);
+        UIComponentExtend::CloseUIForm(UI(), UIHomeForm::kFormId);
+        Frames(2);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/core/boot/GameBoot.h"
 #include "game/core/boot/NetworkErrorUI.h"
 #include "game/core/procedures/ProcedureBase.h"
+#include "game/home/UIHomeForm.h"
 #include "game/tables/config/ConfigSetup.h"
 #include "game/tables/io/BinaryRowWriter.h"
 #include "game/tables/io/DataTables.h"
@@ -175,6 +176,8 @@ protected:
         NetworkErrorUI::CloseDialog();
         // Long enough for home's delayed close of the launch page to have run.
         for (int i = 0; i < 30; ++i) Frame();
+        // The start-up's pop-up steps outlive the home form; they go with the test.
+        UIHomeForm::ClearQueuedPopUps();
         framework.DataTable().DestroyAllDataTables();
         framework.Config().RemoveAllConfigs();
         framework.Localization().RemoveAllRawStrings();
