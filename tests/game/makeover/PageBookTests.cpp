@@ -2,10 +2,12 @@
 
 #include "game/makeover/albums/PageBook.h"
 
+#include "engine/render/CanvasGroup.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mask.h"
 
 #include <cmath>
+#include <functional>
 
 namespace brindle::widgettest {
 
@@ -61,6 +63,31 @@ protected:
         book.OnFlipByUser = [this](int) { ++userFlips; };
         book.Init();
         return book;
+    }
+    // A press on one page and its release a frame later, at a screen point over that page's middle.
+    static void PlayerTurn(PageBook& book, bool rightPage) {
+        PointerFrame({rightPage ? 675.f : 75.f, 812.f}, 0);
+        if (rightPage) book.OnMouseDragRightPage();
+        else book.OnMouseDragLeftPage();
+        Frame();
+        book.OnMouseRelease();
+    }
+    static void Settle(int frames = 150) {
+        for (int i = 0; i < frames; ++i) Frame();
+    }
+    static float Alpha(const Ref<Node>& page) {
+        const CanvasGroup* group = page.TryGet() ? page.TryGet()->GetComponent<CanvasGroup>() : nullptr;
+        return group ? group->alpha : -1.f;
+    }
+    // The spread shows paper `at`: its front on the right, the paper before it turned over on the left.
+    static void ExpectSpread(const PageBook& book, int at) {
+        ASSERT_EQ(book.currentPaper, at);
+        EXPECT_FALSE(book.Turning());
+        EXPECT_FLOAT_EQ(Alpha(book.papers[static_cast<std::size_t>(at)].Front), 1.f);
+        if (at > 0) {
+            EXPECT_FLOAT_EQ(Alpha(book.papers[static_cast<std::size_t>(at - 1)].Back), 1.f);
+            EXPECT_FLOAT_EQ(Alpha(book.papers[static_cast<std::size_t>(at - 1)].Front), 0.f);
+        }
     }
     int flips = 0, userFlips = 0;
 };
@@ -131,6 +158,93 @@ TEST_F(PageBookFixture, ACountedRunTurnsItsPagesAndCompletesOnce) {
     flip.StartFlipping(-1, nullptr);
     for (int i = 0; i < 90; ++i) Frame();
     EXPECT_EQ(book.currentPaper, 1);
+}
+
+// The arrows turn pages by themselves while the player may be holding or releasing one. Whichever
+// turn starts first runs alone and lands; the other does not start.
+TEST_F(PageBookFixture, APlayersTurnAndAnAutomaticTurnNeverOverlap) {
+    struct Case {
+        const char* name;
+        int start;
+        std::function<void(PageBook&, AutoFlip&)> steps;
+        int landsOn;
+    };
+    const Case cases[] = {
+        {"the back arrow while the player's backward turn falls", 1,
+         [](PageBook& book, AutoFlip& flip) {
+             PlayerTurn(book, false);
+             Frame();
+             flip.FlipLeftPage();
+         }, 0},
+        {"a tap on the left page while the back arrow's turn runs", 1,
+         [](PageBook& book, AutoFlip& flip) {
+             flip.FlipLeftPage();
+             for (int i = 0; i < 10; ++i) Frame();
+             PlayerTurn(book, false);
+         }, 0},
+        {"the next arrow while the player's forward turn falls", 0,
+         [](PageBook& book, AutoFlip& flip) {
+             PlayerTurn(book, true);
+             Frame();
+             flip.FlipRightPage();
+         }, 1},
+        {"a tap on the right page while the next arrow's turn runs", 0,
+         [](PageBook& book, AutoFlip& flip) {
+             flip.FlipRightPage();
+             for (int i = 0; i < 10; ++i) Frame();
+             PlayerTurn(book, true);
+         }, 1},
+        {"a tap on the left page while the next arrow's turn runs", 1,
+         [](PageBook& book, AutoFlip& flip) {
+             flip.FlipRightPage();
+             for (int i = 0; i < 10; ++i) Frame();
+             PlayerTurn(book, false);
+         }, 2},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        PageBook& book = MakeBook(4);
+        AutoFlip& flip = book.GetNode().AddComponent<AutoFlip>();
+        flip.ControledBook = Ref<PageBook>(book);
+        flip.AutoStartFlip = false;
+        book.SetCurrentPaper(each.start);
+        Frame();
+        flips = 0;
+        each.steps(book, flip);
+        Settle();
+        ExpectSpread(book, each.landsOn);
+        EXPECT_EQ(flips, 1);
+        // The book still turns normally afterwards.
+        PlayerTurn(book, each.landsOn == 0);
+        Settle();
+        ExpectSpread(book, each.landsOn == 0 ? 1 : each.landsOn - 1);
+        book.GetNode().Destroy();
+        Frame();
+    }
+}
+
+TEST_F(PageBookFixture, ACountedRunWaitsForThePageThePlayerHolds) {
+    PageBook& book = MakeBook(4);
+    AutoFlip& flip = book.GetNode().AddComponent<AutoFlip>();
+    flip.ControledBook = Ref<PageBook>(book);
+    flip.AutoStartFlip = false;
+    flip.TimeBetweenPages = 0.f;
+    Frame();
+    PointerFrame({675.f, 812.f}, 0);
+    book.OnMouseDragRightPage();
+    ASSERT_TRUE(book.pageDragging);
+    int completed = 0;
+    flip.StartFlipping(1, [&completed] { ++completed; });
+    Settle(60);
+    EXPECT_EQ(book.currentPaper, 1);   // the held page, raised as it started
+    EXPECT_EQ(flips, 0);
+    EXPECT_EQ(completed, 0);
+    book.OnMouseRelease();
+    Settle();
+    ExpectSpread(book, 2);
+    EXPECT_EQ(flips, 2);
+    EXPECT_EQ(userFlips, 1);
+    EXPECT_EQ(completed, 1);
 }
 
 } // namespace brindle::widgettest

@@ -77,6 +77,13 @@ void PageBook::SetCurrentPaper(int value) {
     UpdatePages();
 }
 
+bool PageBook::AutoTurning() const {
+    const PageFlipper* flipper = GetNode().GetComponent<PageFlipper>();
+    return flipper && flipper->isFlipping;
+}
+
+bool PageBook::Turning() const { return pageDragging || tweening || AutoTurning(); }
+
 float PageBook::Height() const {
     const Node* panel = BookPanel.TryGet();
     return panel ? panel->Size().y : 0.f;
@@ -150,7 +157,7 @@ void PageBook::UpdatePages() {
                 placeLike(*back, LeftPageTransform);
             }
         int sibling = prev + 1;
-        for (int i = count - 1; i >= currentPaper; --i)
+        for (int i = count - 1; i >= std::max(0, currentPaper); --i)
             if (Node* front = papers[static_cast<std::size_t>(i)].Front.TryGet()) {
                 BookUtility::ShowPage(*front, 1.f);
                 front->SetSiblingIndex(std::max(0, sibling++));
@@ -188,15 +195,16 @@ void PageBook::UpdatePages() {
 }
 
 void PageBook::OnMouseDragRightPage() {
-    if (interactable && !tweening) DragRightPageToPoint(transformPointMousePosition(Input::Instance().PointerPosition()));
+    if (interactable && !Turning()) DragRightPageToPoint(transformPointMousePosition(Input::Instance().PointerPosition()));
 }
 
 void PageBook::OnMouseDragLeftPage() {
-    if (interactable && !tweening) DragLeftPageToPoint(transformPointMousePosition(Input::Instance().PointerPosition()));
+    if (interactable && !Turning()) DragLeftPageToPoint(transformPointMousePosition(Input::Instance().PointerPosition()));
 }
 
 void PageBook::OnMouseRelease() {
-    if (interactable) ReleasePage();
+    // An automatic turn's page is not the player's to let go.
+    if (interactable && !AutoTurning()) ReleasePage();
 }
 
 void PageBook::DragRightPageToPoint(Vec3 point) {
@@ -427,9 +435,7 @@ void PageBook::UpdateBook() {
 
 void PageBook::Update() {
     // Pointer following waits while an automatic turn moves the corner.
-    const PageFlipper* flipper = GetNode().GetComponent<PageFlipper>();
-    const bool autoTurning = flipper && flipper->isFlipping;
-    if (pageDragging && interactable && !autoTurning) UpdateBook();
+    if (pageDragging && interactable && !AutoTurning()) UpdateBook();
     if (!m_tweenWorking) return;
     m_tweenElapsed += Clock::Instance().DeltaTime();
     TweenUpdate(QuadOut(m_tweenFrom, m_tweenTo, kReleaseSeconds, m_tweenElapsed));
@@ -524,7 +530,7 @@ void AutoFlip::Turn(FlipMode mode, int preFlipPaper) {
 
 void AutoFlip::FlipRightPage() {
     PageBook* book = ControledBook.TryGet();
-    if (isPageFlipping || !book) return;
+    if (isPageFlipping || !book || book->Turning()) return;
     if (book->currentPaper >= static_cast<int>(book->papers.size()) || book->currentPaper > book->EndFlippingPaper) return;
     if (pageSound > 0) SoundExtension::PlaySound(GameFramework::Instance().Sound(), pageSound);
     Turn(FlipMode::RightToLeft, book->currentPaper + 1);
@@ -532,7 +538,7 @@ void AutoFlip::FlipRightPage() {
 
 void AutoFlip::FlipLeftPage() {
     PageBook* book = ControledBook.TryGet();
-    if (isPageFlipping || !book || book->currentPaper - 1 < 0) return;
+    if (isPageFlipping || !book || book->Turning() || book->currentPaper - 1 < 0) return;
     Turn(FlipMode::LeftToRight, book->currentPaper - 1);
 }
 
@@ -546,6 +552,8 @@ void AutoFlip::Update() {
         return;
     }
     PageBook* book = ControledBook.TryGet();
+    // The player's own turn lands first; the run goes on from the page it lands on.
+    if (book && !isPageFlipping && book->Turning()) return;
     bool turn = false;
     if (book && !isPageFlipping) {
         if (isAutoOpenflip) turn = autoOpenFlipCount >= 1;
@@ -574,6 +582,11 @@ void AutoFlip::Update() {
 // ---- Flipper -----------------------------------------------------------------------------------
 
 void PageFlipper::FlipPage(PageBook& book, float duration, FlipMode mode, std::function<void()> onComplete) {
+    // A book already turning a page starts no second turn over it.
+    if (book.Turning()) {
+        if (onComplete) onComplete();
+        return;
+    }
     PageFlipper* flipper = book.GetNode().GetComponent<PageFlipper>();
     if (!flipper) flipper = &book.GetNode().AddComponent<PageFlipper>();
     flipper->SetEnabled(true);

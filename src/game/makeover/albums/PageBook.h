@@ -58,6 +58,10 @@ public:
 
     int CurrentPaper() const { return currentPaper; }
     void SetCurrentPaper(int value);
+    // A page is on its way over: held by the player, falling after the release, or turned by the
+    // book itself. One turn at a time: another starts only once this one has landed.
+    bool Turning() const;
+    bool AutoTurning() const;
 
     void Init();
     void UpdatePages();
