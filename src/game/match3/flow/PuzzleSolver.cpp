@@ -186,15 +186,11 @@ DriveTask WinRoad(Road road) {
         };
         // A grade-up or a medal answered once is waited out as it closes.
         if (s.answered && !FormOpen(s.answered)) s.answered = 0;
-        // A grade-up under a medal that opened over it waits until the medal is answered.
-        bool waiting = false;
         for (const auto& [form, target] : {std::pair{kGradeUpForm, kGradeUpClose}, std::pair{kMedalForm, kMedalTap}}) {
             if (!FormOpen(form)) continue;
             s.calm = 0;
-            if (!IsPoint(target) && s.answered != form && OutOfReach(ctx, target)) {
-                waiting = true;
-                continue;
-            }
+            // A grade-up under a medal that opened over it waits until the medal is answered.
+            if (form == kGradeUpForm && FormOpen(kMedalForm) && OutOfReach(ctx, target)) continue;
             if (s.answered == form) {
                 if (++s.answeredFor < kAnswerAgainFrames) return DriveStep::Running();
                 s.answered = 0;
@@ -205,10 +201,6 @@ DriveTask WinRoad(Road road) {
                 s.answeredFor = 0;
             }
             return step;
-        }
-        if (waiting) {
-            s.shown = 0;
-            return DriveStep::Running();
         }
         if (fromWin && FormOpen(kLevelFinishForm)) {
             if (s.claimed) return DriveStep::Running();
