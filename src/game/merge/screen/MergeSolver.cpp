@@ -2,7 +2,9 @@
 
 #include "game/merge/board/MergeGame.h"
 #include "game/merge/board/Tiles.h"
+#include "game/merge/MergeProxy.h"
 #include "game/merge/screen/MergeOrderCell.h"
+#include "game/playerdata/ProxyManager.h"
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRMergeCell.h"
 
@@ -38,13 +40,22 @@ struct Piece {
     bool maxLevel = false;
 };
 
-// The cards of the order strip are named "mergeOrder_N"; a card leaving the strip is passed over.
+// The cards of the order strip are named "mergeOrder_N" after the order's place N in the board's
+// list. The Winner Share order's card carries a name of its own, so with no card of that name the
+// card showing the board's order N is taken. A card leaving the strip is passed over.
 const MergeOrderCell* OrderCard(const DriveLocator& locator, int index) {
     const std::string name = fmt::format("mergeOrder_{}", index);
     const MergeOrderCell* found = nullptr;
     World::Instance().ForEachNode([&](Node& node) {
         if (found || node.Name() != name || !locator.HiddenReason(node).empty()) return;
         if (const auto* card = node.GetComponent<MergeOrderCell>(); card && card->mergeOrderData()) found = card;
+    });
+    const MergeProxy* merge = ProxyManager::Merge();
+    if (found || !merge || index < 0 || index >= static_cast<int>(merge->Model().orders.size())) return found;
+    const auto& order = merge->Model().orders[static_cast<size_t>(index)];
+    World::Instance().ForEachNode([&](Node& node) {
+        if (found || !locator.HiddenReason(node).empty()) return;
+        if (const auto* card = node.GetComponent<MergeOrderCell>(); card && order && card->mergeOrderData() == order) found = card;
     });
     return found;
 }
