@@ -49,7 +49,9 @@ constexpr int kDialogSettleFrames = 60;   // a dialog stands a second before it 
 // A dialog answered while it still comes in (a grade-up) may not take the tap: one still open
 // this long after its answer is answered again.
 constexpr int kAnswerAgainFrames = 3 * 60;
-constexpr int kMostLosses = 5;
+// A player tries a hard level again and again; the solver, which plays without looking ahead,
+// wins the harder boards of the road less often than the level bot that tunes them.
+constexpr int kMostLosses = 12;
 
 // The win's road: the advert's doubling passed up, the reward claimed, then what the win brings
 // before the next level or home (a grade-up, a medal), each answered as it comes.
@@ -74,6 +76,14 @@ bool Shown(DriveContext& ctx, const char* path) {
     const auto matches = ctx.Locator().Matches(TargetSpec{TargetSpec::Kind::Path, path});
     const Node* node = matches.empty() ? nullptr : matches.front().TryGet();
     return node && ctx.Locator().HiddenReason(*node).empty();
+}
+
+bool Uncovered(DriveContext& ctx, const char* path) {
+    try {
+        return ctx.Locator().AimAt(TargetSpec{TargetSpec::Kind::Path, path}).node.TryGet() != nullptr;
+    } catch (const DriveError&) {
+        return false;
+    }
 }
 
 std::string Cell(int x, int y) { return fmt::format("Puzzle/Board/Cells/{}_{}", x, y); }
@@ -178,6 +188,8 @@ DriveTask WinRoad(Road road) {
         if (s.answered && !FormOpen(s.answered)) s.answered = 0;
         for (const auto& [form, target] : {std::pair{kGradeUpForm, kGradeUpClose}, std::pair{kMedalForm, kMedalTap}}) {
             if (!FormOpen(form)) continue;
+            // A medal that came in over a grade-up is answered first: it covers the grade-up's close.
+            if (form == kGradeUpForm && FormOpen(kMedalForm) && !Uncovered(ctx, kGradeUpClose)) continue;
             s.calm = 0;
             if (s.answered == form) {
                 if (++s.answeredFor < kAnswerAgainFrames) return DriveStep::Running();
