@@ -45,6 +45,11 @@ constexpr const char* kMoreMovesClose = "UIRoot/UI Group - Dialog-0/BuyMoreStepD
 constexpr const char* kStakesClose = "UIRoot/UI Group - Dialog-0/StayContinueDialog/Panel/CloseBtn";
 constexpr const char* kLevelGoalPlay = "UIRoot/UI Group - Dialog-0/LevelGoalDialog/Panel/PlayBtn";
 constexpr const char* kGradeUpClose = "UIRoot/UI Group - Dialog-0/UserUpgradeDialog/Panel/CloseBtn";
+constexpr int kSlotForm = 10643;
+constexpr const char* kSlotTalk = "UIRoot/UI Group - Dialog-0/ZidorSlotDialog/GuidePanel";
+constexpr const char* kSlotTalkNext = "UIRoot/UI Group - Dialog-0/ZidorSlotDialog/GuidePanel/TapToContinue";
+constexpr int kSlotEventForm = 10654;
+constexpr const char* kSlotEventConfirm = "UIRoot/UI Group - Dialog-0/ZidorSlotEventDialog/Panel/ConfirmBtn";
 constexpr int kDialogSettleFrames = 60;   // a dialog stands a second before it is answered
 // A dialog answered while it still comes in (a grade-up) may not take the tap: one still open
 // this long after its answer is answered again.
@@ -398,6 +403,15 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
                 if (auto step = answer(kStakesForm, kStakesClose)) return *step;
                 // A lost level's score may still raise her grade: that comes before the map.
                 if (auto step = answer(kGradeUpForm, kGradeUpClose)) return *step;
+                // A loss ends the lucky ladder's round: Zidor's word on it is tapped through, the
+                // next round joined from the event's dialog and his lesson on it tapped through,
+                // before the map offers the level again.
+                if (FormOpen(kSlotEventForm)) {
+                    if (auto step = answer(kSlotEventForm, kSlotEventConfirm)) return *step;
+                }
+                if (FormOpen(kSlotForm) && Shown(ctx, kSlotTalkNext)) {
+                    if (auto step = answer(kSlotForm, kSlotTalk)) return *step;
+                }
                 if (auto step = answer(kLevelGoalForm, kLevelGoalPlay)) {
                     if (s.move.Active()) {
                         s.phase = State::Phase::Play;
