@@ -52,6 +52,17 @@ void RegisterMatchDrive(DriveRegistry& registry) {
                                  : std::string("no match event")};
         };
     });
+    // `race-progress N`: the player has come at least N of the way in the race under way.
+    registry.AddCondition("race-progress", [](DriveArgs& args) -> DriveCondition {
+        const int least = args.Integer("a progress");
+        args.End();
+        return [least](DriveContext&) -> DriveCheck {
+            MatchActivity* match = ActivityManager::Match();
+            if (!match || !match->IsTussle()) return {false, "no race is under way"};
+            const int progress = match->CurrentMultPorcess();
+            return {progress >= least, fmt::format("her race progress is {}", progress)};
+        };
+    });
 }
 
 } // namespace brindle

@@ -45,11 +45,18 @@ constexpr const char* kMoreMovesClose = "UIRoot/UI Group - Dialog-0/BuyMoreStepD
 constexpr const char* kStakesClose = "UIRoot/UI Group - Dialog-0/StayContinueDialog/Panel/CloseBtn";
 constexpr const char* kLevelGoalPlay = "UIRoot/UI Group - Dialog-0/LevelGoalDialog/Panel/PlayBtn";
 constexpr const char* kGradeUpClose = "UIRoot/UI Group - Dialog-0/UserUpgradeDialog/Panel/CloseBtn";
+constexpr int kSlotForm = 10643;
+constexpr const char* kSlotTalk = "UIRoot/UI Group - Dialog-0/ZidorSlotDialog/GuidePanel";
+constexpr const char* kSlotTalkNext = "UIRoot/UI Group - Dialog-0/ZidorSlotDialog/GuidePanel/TapToContinue";
+constexpr int kSlotEventForm = 10654;
+constexpr const char* kSlotEventConfirm = "UIRoot/UI Group - Dialog-0/ZidorSlotEventDialog/Panel/ConfirmBtn";
 constexpr int kDialogSettleFrames = 60;   // a dialog stands a second before it is answered
 // A dialog answered while it still comes in (a grade-up) may not take the tap: one still open
 // this long after its answer is answered again.
 constexpr int kAnswerAgainFrames = 3 * 60;
-constexpr int kMostLosses = 5;
+// A player tries a hard level again and again; the solver, which plays without looking ahead,
+// wins the harder boards of the road less often than the level bot that tunes them.
+constexpr int kMostLosses = 12;
 
 // The win's road: the advert's doubling passed up, the reward claimed, then what the win brings
 // before the next level or home (a grade-up, a medal), each answered as it comes.
@@ -76,13 +83,11 @@ bool Shown(DriveContext& ctx, const char* path) {
     return node && ctx.Locator().HiddenReason(*node).empty();
 }
 
-// Whether a player could not tap the node now: not shown yet, or under another dialog.
-bool OutOfReach(DriveContext& ctx, const char* path) {
+bool Uncovered(DriveContext& ctx, const char* path) {
     try {
-        ctx.Locator().AimAt(TargetSpec{TargetSpec::Kind::Path, path});
-        return false;
+        return ctx.Locator().AimAt(TargetSpec{TargetSpec::Kind::Path, path}).node.TryGet() != nullptr;
     } catch (const DriveError&) {
-        return true;
+        return false;
     }
 }
 
@@ -188,9 +193,9 @@ DriveTask WinRoad(Road road) {
         if (s.answered && !FormOpen(s.answered)) s.answered = 0;
         for (const auto& [form, target] : {std::pair{kGradeUpForm, kGradeUpClose}, std::pair{kMedalForm, kMedalTap}}) {
             if (!FormOpen(form)) continue;
+            // A medal that came in over a grade-up is answered first: it covers the grade-up's close.
+            if (form == kGradeUpForm && FormOpen(kMedalForm) && !Uncovered(ctx, kGradeUpClose)) continue;
             s.calm = 0;
-            // A grade-up under a medal that opened over it waits until the medal is answered.
-            if (form == kGradeUpForm && FormOpen(kMedalForm) && OutOfReach(ctx, target)) continue;
             if (s.answered == form) {
                 if (++s.answeredFor < kAnswerAgainFrames) return DriveStep::Running();
                 s.answered = 0;
@@ -398,6 +403,15 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
                 if (auto step = answer(kStakesForm, kStakesClose)) return *step;
                 // A lost level's score may still raise her grade: that comes before the map.
                 if (auto step = answer(kGradeUpForm, kGradeUpClose)) return *step;
+                // A loss ends the lucky ladder's round: Zidor's word on it is tapped through, the
+                // next round joined from the event's dialog and his lesson on it tapped through,
+                // before the map offers the level again.
+                if (FormOpen(kSlotEventForm)) {
+                    if (auto step = answer(kSlotEventForm, kSlotEventConfirm)) return *step;
+                }
+                if (FormOpen(kSlotForm) && Shown(ctx, kSlotTalkNext)) {
+                    if (auto step = answer(kSlotForm, kSlotTalk)) return *step;
+                }
                 if (auto step = answer(kLevelGoalForm, kLevelGoalPlay)) {
                     if (s.move.Active()) {
                         s.phase = State::Phase::Play;

@@ -1,8 +1,11 @@
 #include "game/merge/screen/MergeSolver.h"
 
+#include "game/home/tutorial/TutorialManager.h"
 #include "game/merge/board/MergeGame.h"
 #include "game/merge/board/Tiles.h"
+#include "game/merge/MergeProxy.h"
 #include "game/merge/screen/MergeOrderCell.h"
+#include "game/playerdata/ProxyManager.h"
 #include "game/tables/io/DataTables.h"
 #include "game/tables/rows/DRMergeCell.h"
 
@@ -24,6 +27,9 @@ namespace {
 // After each move the board settles (a merge's pop, a new piece's flight) before the next look.
 constexpr int kSettleFrames = 40;
 constexpr int kBusyFrames = 30 * 60;
+// Frames Toffee's bag hint stands before the solver does what it asks: its form opens first.
+constexpr int kHintFrames = 90;
+constexpr const char* kBagButton = "UIRoot/UI Group - Default-0/UIMergeForm/Bottom/BtnBag";
 // Moves without the board coming closer to the order (a maker cooling down, a tap that did
 // nothing) before the solver gives up.
 constexpr int kMaxIdleMoves = 12;
@@ -38,13 +44,22 @@ struct Piece {
     bool maxLevel = false;
 };
 
-// The cards of the order strip are named "mergeOrder_N"; a card leaving the strip is passed over.
+// The cards of the order strip are named "mergeOrder_N" after the order's place N in the board's
+// list. The Winner Share order's card carries a name of its own, so with no card of that name the
+// card showing the board's order N is taken. A card leaving the strip is passed over.
 const MergeOrderCell* OrderCard(const DriveLocator& locator, int index) {
     const std::string name = fmt::format("mergeOrder_{}", index);
     const MergeOrderCell* found = nullptr;
     World::Instance().ForEachNode([&](Node& node) {
         if (found || node.Name() != name || !locator.HiddenReason(node).empty()) return;
         if (const auto* card = node.GetComponent<MergeOrderCell>(); card && card->mergeOrderData()) found = card;
+    });
+    const MergeProxy* merge = ProxyManager::Merge();
+    if (found || !merge || index < 0 || index >= static_cast<int>(merge->Model().orders.size())) return found;
+    const auto& order = merge->Model().orders[static_cast<size_t>(index)];
+    World::Instance().ForEachNode([&](Node& node) {
+        if (found || !locator.HiddenReason(node).empty()) return;
+        if (const auto* card = node.GetComponent<MergeOrderCell>(); card && order && card->mergeOrderData() == order) found = card;
     });
     return found;
 }
@@ -69,6 +84,13 @@ bool MakesGroup(const DRMergeCell& maker, int group) {
 }
 
 std::string CellPath(int cell) { return fmt::format("MergeScene/TileRoot/Cell{}", cell); }
+
+// The cell of the piece Toffee's bag hint points at while the hint stands on a full board, else -1.
+int BagHintCell() {
+    const TutorialManager& guide = TutorialManager::Instance();
+    if (guide.GetIntVariable(BlackboardKey::Int_MergeStep) != MergeGame::kBagGuideStep) return -1;
+    return guide.GetIntVariable(BlackboardKey::Int_MergeElementId);
+}
 
 // The makers of the chain in the merge table, the lowest of each of their own chains, in table
 // order: the first piece each can be merged up to.
@@ -149,7 +171,7 @@ void RegisterDrive(DriveRegistry&) {
         args.End();
         struct State {
             DriveSolve::SolveMove move;
-            int moves = 0, settle = 0, waited = 0, idle = 0;
+            int moves = 0, settle = 0, waited = 0, idle = 0, hint = 0;
         };
         auto state = std::make_shared<State>();
         return [state, card](DriveContext& ctx) -> DriveStep {
@@ -170,6 +192,16 @@ void RegisterDrive(DriveRegistry&) {
                 if (++s.waited < kBusyFrames) return DriveStep::Running();
                 return DriveStep::Fail(game ? fmt::format("no order card {} on the board", card) : std::string("the merge board is not up"));
             }
+            // A board that fills up brings Toffee's hint to put a piece in the bag, over the whole
+            // board: the piece she points at goes into the bag, as a player does.
+            if (const int cell = BagHintCell(); cell >= 0) {
+                if (++s.hint < kHintFrames) return DriveStep::Running();
+                s.hint = 0;
+                std::string why;
+                if (!s.move.Start(fmt::format("drag {} \"{}\" over 0.6", CellPath(cell), kBagButton), why)) return DriveStep::Fail(why);
+                return DriveStep::Running();
+            }
+            s.hint = 0;
             // Ready to hand in: the card counted every item on the board and its button has popped up.
             const MergeOrderData& data = *order->mergeOrderData();
             const Button* claim = order->ClaimButton.TryGet();

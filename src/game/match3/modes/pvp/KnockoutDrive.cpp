@@ -88,7 +88,9 @@ DriveTask SolveRound(DriveArgs& args) {
             return DriveStep::Running();
         }
         if (!s.began) {
-            if (game && RoundInPlay(*game)) {
+            // A round whose moves are spent is the one before, still settling (its last cascade,
+            // its banner), not the round to play.
+            if (game && RoundInPlay(*game) && game->currentLimit >= 1) {
                 s.began = true;
                 s.waited = 0;
             } else if (++s.waited > kRoundStartFrames) {
