@@ -3,6 +3,7 @@
 #include "game/ui/TransitionForms.h"
 
 #include "game/core/AssetUtility.h"
+#include "game/core/procedures/ProcedureChangeScene.h"
 #include "game/merge/MergeProxy.h"
 #include "game/tables/rows/DRMergeCell.h"
 #include "game/makeover/RevealDialog.h"
@@ -55,6 +56,8 @@ bool StoryWaiting() {
     return manager && !manager->hasStart;
 }
 
+bool SceneChanging() { return GameFramework::Instance().Procedure().IsCurrent<ProcedureChangeScene>(); }
+
 bool RevealWaiting() {
     return RevealDialog::IsOpenRevealWithTransition && !RevealDialog::IsRevealReady;
 }
@@ -89,9 +92,12 @@ Routine TransitionBase::SceneWait(std::shared_ptr<const DRScene> scene) {
     // bare name counts too.
     const std::string asset = scene->AssetName();
     const std::string path = AssetUtility::GetSceneAsset(asset);
-    co_await Until([asset, path] {
+    // A change that cannot load its target ends at home instead: once the change the step began
+    // is over, the cover has nothing more to wait for.
+    const bool changing = SceneChanging();
+    co_await Until([asset, path, changing] {
         const SceneComponent& scenes = GameFramework::Instance().Scene();
-        return scenes.SceneIsLoaded(path) || scenes.SceneIsLoaded(asset);
+        return scenes.SceneIsLoaded(path) || scenes.SceneIsLoaded(asset) || (changing && !SceneChanging());
     });
 }
 

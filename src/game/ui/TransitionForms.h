@@ -26,7 +26,8 @@ protected:
         std::shared_ptr<const DRScene> scene;
     };
     Steps ReadSteps() const;
-    // Until the scene the key names has loaded, when it needs loading.
+    // Until the scene the key names has loaded, when it needs loading, or until the scene change
+    // under way at the start has ended elsewhere (a target that failed to load ends at home).
     static Routine SceneWait(std::shared_ptr<const DRScene> scene);
     // Until the story has started (at most 6 s), when the story procedure is current.
     static Routine StoryWait();

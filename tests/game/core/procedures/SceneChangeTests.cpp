@@ -8,6 +8,7 @@
 #include "game/core/procedures/ProcedurePreload.h"
 #include "game/core/procedures/ScenePlayProcedures.h"
 #include "game/tables/Constant.h"
+#include "game/ui/UIManager.h"
 
 #include <vector>
 
@@ -83,6 +84,21 @@ TEST_F(BootSceneChange, AFailedLoadOrAnUnknownTargetEndsAtHome) {
     ASSERT_TRUE(RunUntil<ProcedureHome>(30));
     EXPECT_EQ(m_log.heard.back(), "201:1");
     GameFramework::Instance().Config().RemoveConfig("Scene.Nowhere");
+}
+
+TEST_F(BootSceneChange, ACoverOverAChangeThatEndsAtHomeUncoversThere) {
+    std::vector<std::string> steps;
+    UIManager::PerformLeagendTransition(std::string(Constant::Config::ScenePuzzle), 0.f, [&](const std::string& key) {
+        steps.push_back("change");
+        Switch(key, Constant::Config::SceneHome);   // no such scene in this package
+    }, [&] { steps.push_back("complete"); });
+    for (int frame = 0; frame < 120 && steps.empty(); ++frame) Frame();
+    ASSERT_EQ(steps, (std::vector<std::string>{"change"}));
+    ASSERT_TRUE(OpenForm(10300));
+    ASSERT_TRUE(RunUntil<ProcedureHome>(30));
+    for (int frame = 0; frame < 240 && OpenForm(10300); ++frame) Frame();
+    EXPECT_EQ(steps, (std::vector<std::string>{"change", "complete"}));
+    EXPECT_FALSE(OpenForm(10300)) << "the cover does not wait for a scene that never comes";
 }
 
 TEST_F(BootSceneChange, AStopMusicSceneForgetsTheMusicSoItStartsAgain) {
