@@ -467,6 +467,9 @@ void RaceEventDialog::Join() {
     MatchActivity* match = Match();
     Close();
     if (!match || !match->ActivityInfo) return;
+    // The next round joined on the race's own screen: the screen shows it in place when this
+    // dialog closes, and asking for it again would only queue a second one behind it.
+    if (const auto row = Round(); row && MatchForms::IsOpen(row->MainForm())) return;
     match->needShowReward = true;
     if (IsRedCarpet())
         if (const auto row = Round()) {
