@@ -28,6 +28,8 @@
 #include "engine/ui/LayoutSize.h"
 #include "engine/ui/TextInput.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace brindle {
@@ -107,7 +109,10 @@ Routine CorePlayerMsgCell::SettleSizes() {
     Node* content = contentBox.TryGet();
     if (!box || !content) co_return;
     const float textHeight = PreferredSize(*box, 1);
-    content->SetSizeDelta({content->SizeDelta().x, textHeight + (m_roomBesideText >= 0 ? m_roomBesideText : kContentPadding)});
+    // The text hangs from the content's top edge: the title and the date stand above it.
+    const float aboveText = -(box->AnchoredPosition().y + (1.f - box->Pivot().y) * box->SizeDelta().y);
+    const float room = m_roomBesideText >= 0 ? m_roomBesideText : std::max(0.f, aboveText) + kContentPadding;
+    content->SetSizeDelta({content->SizeDelta().x, textHeight + room});
     GetNode().SetSizeDelta({GetNode().SizeDelta().x, content->SizeDelta().y + kCellPadding});
     if (Node* list = GetNode().Parent()) LayoutGroup::ForceRebuild(*list);
 }

@@ -25,7 +25,8 @@ class UIGray;
 // What every message card shares: its title, text and date, and the boxes that grow with the text.
 class CorePlayerMsgCell : public Component {
 public:
-    static constexpr float kContentPadding = 68.f;
+    // Under a plain card's text, as at its sides.
+    static constexpr float kContentPadding = 28.f;
     static constexpr float kCellPadding = 16.f;
 
     Ref<Label> title, text, time;
@@ -37,7 +38,7 @@ public:
 
 protected:
     // Cards with options or rewards under their text keep the room their template gives them
-    // there; a plain card is its text and the padding.
+    // there; a plain card is what stands above its text, the text and the padding.
     void KeepRoomBesideText();
 
     CorePlayerMsgData m_message;
