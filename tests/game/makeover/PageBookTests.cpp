@@ -23,6 +23,13 @@ constexpr Vec2 kPage{660.f, 934.f};
 // A book of `papers` plain pages on a canvas, laid out as the shipped template lays them.
 class PageBookFixture : public WidgetFixture {
 protected:
+    // The book's page turner, started only by the test.
+    static AutoFlip& AddTurner(PageBook& book) {
+        AutoFlip& flip = book.GetNode().AddComponent<AutoFlip>();
+        flip.ControledBook = Ref<PageBook>(book);
+        flip.AutoStartFlip = false;
+        return flip;
+    }
     PageBook& MakeBook(int papers) {
         Node& bookNode = AddRect(Root(), "Book", kSpread);
         PageBook& book = bookNode.AddComponent<PageBook>();
@@ -139,9 +146,7 @@ TEST_F(PageBookFixture, AReleaseNearTheCornerFallsBackAndFurtherTurnsThePage) {
 
 TEST_F(PageBookFixture, ACountedRunTurnsItsPagesAndCompletesOnce) {
     PageBook& book = MakeBook(4);
-    AutoFlip& flip = book.GetNode().AddComponent<AutoFlip>();
-    flip.ControledBook = Ref<PageBook>(book);
-    flip.AutoStartFlip = false;
+    AutoFlip& flip = AddTurner(book);
     flip.TimeBetweenPages = 0.f;
     int completed = 0;
     flip.StartFlipping(2, [&completed] { ++completed; });
@@ -184,9 +189,7 @@ TEST_F(PageBookFixture, APlayersTurnAndAnAutomaticTurnNeverOverlap) {
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         PageBook& book = MakeBook(4);
-        AutoFlip& flip = book.GetNode().AddComponent<AutoFlip>();
-        flip.ControledBook = Ref<PageBook>(book);
-        flip.AutoStartFlip = false;
+        AutoFlip& flip = AddTurner(book);
         book.SetCurrentPaper(each.start);
         Frame();
         flips = 0;
@@ -213,9 +216,7 @@ TEST_F(PageBookFixture, APlayersTurnAndAnAutomaticTurnNeverOverlap) {
 
 TEST_F(PageBookFixture, ACountedRunWaitsForThePageThePlayerHolds) {
     PageBook& book = MakeBook(4);
-    AutoFlip& flip = book.GetNode().AddComponent<AutoFlip>();
-    flip.ControledBook = Ref<PageBook>(book);
-    flip.AutoStartFlip = false;
+    AutoFlip& flip = AddTurner(book);
     flip.TimeBetweenPages = 0.f;
     Frame();
     PointerFrame({675.f, 812.f}, 0);
