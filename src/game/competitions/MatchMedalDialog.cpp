@@ -73,6 +73,8 @@ Routine MatchMedalDialog::Present() {
         Show(GetRef("CurLevel"), false);
         Picture(GetRef("CurLevel"), curMedal.itemId);
         Picture(GetRef("RewardMedal"), curMedal.itemId);
+        // The counter it will fly to shows the mode's medal, not another mode's.
+        Picture(GetRef("TopBarMedal"), curMedal.itemId);
         Image* fill = GetRef<Image>("ProgressFill");
         if (fill) fill->SetFillAmount(0.2f);
         if (Node* desc = GetRef("Desc"))

@@ -7,7 +7,6 @@
 #include "engine/render/Mask.h"
 
 #include <cmath>
-#include <functional>
 
 namespace brindle::widgettest {
 
@@ -24,6 +23,13 @@ constexpr Vec2 kPage{660.f, 934.f};
 // A book of `papers` plain pages on a canvas, laid out as the shipped template lays them.
 class PageBookFixture : public WidgetFixture {
 protected:
+    // The book's page turner, started only by the test.
+    static AutoFlip& AddTurner(PageBook& book) {
+        AutoFlip& flip = book.GetNode().AddComponent<AutoFlip>();
+        flip.ControledBook = Ref<PageBook>(book);
+        flip.AutoStartFlip = false;
+        return flip;
+    }
     PageBook& MakeBook(int papers) {
         Node& bookNode = AddRect(Root(), "Book", kSpread);
         PageBook& book = bookNode.AddComponent<PageBook>();
@@ -140,9 +146,7 @@ TEST_F(PageBookFixture, AReleaseNearTheCornerFallsBackAndFurtherTurnsThePage) {
 
 TEST_F(PageBookFixture, ACountedRunTurnsItsPagesAndCompletesOnce) {
     PageBook& book = MakeBook(4);
-    AutoFlip& flip = book.GetNode().AddComponent<AutoFlip>();
-    flip.ControledBook = Ref<PageBook>(book);
-    flip.AutoStartFlip = false;
+    AutoFlip& flip = AddTurner(book);
     flip.TimeBetweenPages = 0.f;
     int completed = 0;
     flip.StartFlipping(2, [&completed] { ++completed; });
@@ -163,54 +167,41 @@ TEST_F(PageBookFixture, ACountedRunTurnsItsPagesAndCompletesOnce) {
 // The arrows turn pages by themselves while the player may be holding or releasing one. Whichever
 // turn starts first runs alone and lands; the other does not start.
 TEST_F(PageBookFixture, APlayersTurnAndAnAutomaticTurnNeverOverlap) {
+    // Who turns first (the player's turn falls for one frame, an arrow's runs for ten before the
+    // other comes in), which way each turns, and the spread the one turn lands on.
     struct Case {
         const char* name;
         int start;
-        std::function<void(PageBook&, AutoFlip&)> steps;
+        bool playerFirst, playerForward, arrowForward;
         int landsOn;
     };
     const Case cases[] = {
-        {"the back arrow while the player's backward turn falls", 1,
-         [](PageBook& book, AutoFlip& flip) {
-             PlayerTurn(book, false);
-             Frame();
-             flip.FlipLeftPage();
-         }, 0},
-        {"a tap on the left page while the back arrow's turn runs", 1,
-         [](PageBook& book, AutoFlip& flip) {
-             flip.FlipLeftPage();
-             for (int i = 0; i < 10; ++i) Frame();
-             PlayerTurn(book, false);
-         }, 0},
-        {"the next arrow while the player's forward turn falls", 0,
-         [](PageBook& book, AutoFlip& flip) {
-             PlayerTurn(book, true);
-             Frame();
-             flip.FlipRightPage();
-         }, 1},
-        {"a tap on the right page while the next arrow's turn runs", 0,
-         [](PageBook& book, AutoFlip& flip) {
-             flip.FlipRightPage();
-             for (int i = 0; i < 10; ++i) Frame();
-             PlayerTurn(book, true);
-         }, 1},
-        {"a tap on the left page while the next arrow's turn runs", 1,
-         [](PageBook& book, AutoFlip& flip) {
-             flip.FlipRightPage();
-             for (int i = 0; i < 10; ++i) Frame();
-             PlayerTurn(book, false);
-         }, 2},
+        {"the back arrow while the player's backward turn falls", 1, true, false, false, 0},
+        {"a tap on the left page while the back arrow's turn runs", 1, false, false, false, 0},
+        {"the next arrow while the player's forward turn falls", 0, true, true, true, 1},
+        {"a tap on the right page while the next arrow's turn runs", 0, false, true, true, 1},
+        {"a tap on the left page while the next arrow's turn runs", 1, false, false, true, 2},
+    };
+    auto arrow = [](AutoFlip& flip, bool forward) {
+        if (forward) flip.FlipRightPage();
+        else flip.FlipLeftPage();
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         PageBook& book = MakeBook(4);
-        AutoFlip& flip = book.GetNode().AddComponent<AutoFlip>();
-        flip.ControledBook = Ref<PageBook>(book);
-        flip.AutoStartFlip = false;
+        AutoFlip& flip = AddTurner(book);
         book.SetCurrentPaper(each.start);
         Frame();
         flips = 0;
-        each.steps(book, flip);
+        if (each.playerFirst) {
+            PlayerTurn(book, each.playerForward);
+            Frame();
+            arrow(flip, each.arrowForward);
+        } else {
+            arrow(flip, each.arrowForward);
+            for (int i = 0; i < 10; ++i) Frame();
+            PlayerTurn(book, each.playerForward);
+        }
         Settle();
         ExpectSpread(book, each.landsOn);
         EXPECT_EQ(flips, 1);
@@ -225,9 +216,7 @@ TEST_F(PageBookFixture, APlayersTurnAndAnAutomaticTurnNeverOverlap) {
 
 TEST_F(PageBookFixture, ACountedRunWaitsForThePageThePlayerHolds) {
     PageBook& book = MakeBook(4);
-    AutoFlip& flip = book.GetNode().AddComponent<AutoFlip>();
-    flip.ControledBook = Ref<PageBook>(book);
-    flip.AutoStartFlip = false;
+    AutoFlip& flip = AddTurner(book);
     flip.TimeBetweenPages = 0.f;
     Frame();
     PointerFrame({675.f, 812.f}, 0);

@@ -24,12 +24,9 @@ namespace brindle::test {
 class PiggyBankScreens : public ShippedDialogs<OfferTest> {
 protected:
     void SetUp() override {
-        ShippedDialogs::SetUp();
-        UseShippedDialogs({"templates/store-pass/piggy/PiggyBankDialog#10017.xml", "rigs/piggy/piggy.rig"},
-                          {{10017, "PiggyBankDialog", "store-pass/piggy/PiggyBankDialog#10017"},
-                           {10052, "ClaimPiggyBankDialog", "store-pass/piggy/ClaimPiggyBankDialog#10052"}},
-                          "|10502|UITopCoverForm|Cover|0|False|False|False\n", "PiggyCanvas");
-        if (IsSkipped()) return;
+        if (!SetUpShippedDialogs({"store-pass/piggy/PiggyBankDialog#10017", "store-pass/piggy/ClaimPiggyBankDialog#10052"},
+                                 {"rigs/piggy/piggy.rig"}, "|10502|UITopCoverForm|Cover|0|False|False|False\n", "PiggyCanvas"))
+            return;
         UI().AddUIGroup("Cover-0", 30);
         // Fly icons from a pool of plain pictures.
         PoolManager::SetTemplateLoader([](int id) -> std::unique_ptr<Node> {

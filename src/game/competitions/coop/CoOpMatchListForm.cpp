@@ -11,6 +11,7 @@
 #include "game/home/tutorial/TutorialForm.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/liveops/ActivityProxy.h"
+#include "game/liveops/GradeManager.h"
 #include "game/liveops/NPCGiftActivity.h"
 #include "game/liveops/rewards/SmallRewardItem.h"
 #include "game/match3/controller/MatchProxy.h"
@@ -53,6 +54,7 @@ namespace brindle {
 namespace {
 constexpr int kCoins = 3;
 constexpr int kMedalCoopCoins = 210;
+constexpr int kMedalCoopExp = 206;
 constexpr int kNetworkErrorKey = 50605;
 
 void Show(Node* node, bool show) {
@@ -370,11 +372,19 @@ std::vector<FlyObject> CoOpMatchListForm::RewardFlies(const std::vector<Ref<Node
 
 void CoOpMatchListForm::Claimed(GrantId grant) {
     Grants::Settle(grant);
-    ShowCostDiamonding = false;
     Build();
     ScrollToCurrent(kScrollSeconds);
-    const int current = CurrentFloor();
-    if (MatchMedalManager::Instance().HasUnlockMatchMedal(MatchMedalType::Coop, current)) StartRoutine(OpenMedal(current));
+    // The floor's experience was added with its owe; the bar fills and a grade it reached comes
+    // up only now that the coins have landed, as after a knockout's place. The list stays shut to
+    // taps until the grade-up is answered, and the floor's new medal waits for it.
+    const Ref<CoOpMatchListForm> self(*this);
+    GradeManager::Instance().AddExpAndCheckUpgrade(0, ExpSceneType::COOP_MATCH, true, [self] {
+        ShowCostDiamonding = false;
+        CoOpMatchListForm* list = self.TryGet();
+        if (!list) return;
+        const int current = CurrentFloor();
+        if (MatchMedalManager::Instance().HasUnlockMatchMedal(MatchMedalType::Coop, current)) list->StartRoutine(list->OpenMedal(current));
+    }, kMedalCoopExp);
 }
 
 Routine CoOpMatchListForm::OpenMedal(int floor) {

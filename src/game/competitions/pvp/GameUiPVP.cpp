@@ -171,6 +171,9 @@ void GameUiMatchBase::UpdateRoundTitle(int currentRound) {
 }
 
 void GameUiMatchBase::PlayStepsAnimation() {
+    // The round row moves on with the round's intro, so the round's banner never stands over the
+    // last round's number.
+    if (scene) UpdateRoundTitle(scene->currentRound);
     Node* row = stepRow.TryGet();
     if (row) {
         // Each pip pops in turn and lights.

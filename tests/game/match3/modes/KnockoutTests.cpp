@@ -286,6 +286,26 @@ TEST_F(Knockout, TheDisplayShowsTheClockThePipsAndTheRanking) {
     root.Parent()->Destroy();
 }
 
+// The next round's intro plays under its banner: the round row has moved on by then.
+TEST_F(Knockout, TheNextRoundsIntroShowsItsOwnRoundNumber) {
+    Node* mounted = MountHud(kPvpHud);
+    ASSERT_TRUE(mounted);
+    GameUiPVP* hud = mounted->GetComponent<GameUiPVP>();
+    auto data = Start();
+    ASSERT_TRUE(data);
+    hud->BeforePreBoard();
+    const Node* rounds = mounted->Find("Rounds");
+    ASSERT_EQ(rounds->ChildCount(), 3u);
+    EXPECT_TRUE(rounds->Child(0).Find("On")->ActiveSelf());
+    game.currentRound = 2;
+    hud->PlayStepsAnimation();
+    ASSERT_EQ(rounds->ChildCount(), 3u);
+    EXPECT_FALSE(rounds->Child(0).Find("On")->ActiveSelf());
+    EXPECT_TRUE(rounds->Child(1).Find("On")->ActiveSelf()) << "round two's intro under round two's number";
+    game.gameUiPVP = Ref<GameUiBase>();
+    mounted->Parent()->Destroy();
+}
+
 // Names come from other players' uploads: a tag in one is shown as typed, never drawn as markup.
 TEST_F(Knockout, AServedNameWithTagsIsShownAsPlainText) {
     Node* mounted = MountHud(kPvpHud);

@@ -13,12 +13,9 @@ namespace brindle::test {
 class NewbieGuideDialogTest : public ShippedDialogs<PacksTest> {
 protected:
     void SetUp() override {
-        ShippedDialogs::SetUp();
-        UseShippedDialogs({"templates/store-packs/NewbieGiftGuideDialog#10053.xml", "rigs/toffee/toffee.rig"},
-                          {{10053, "NewbieGiftGuideDialog", "store-packs/NewbieGiftGuideDialog#10053"},
-                           {10011, "NewbieGiftDialog", "store-packs/NewbieGiftDialog#10011"}},
-                          "", "PacksCanvas");
-        if (IsSkipped()) return;
+        if (!SetUpShippedDialogs({"store-packs/NewbieGiftGuideDialog#10053", "store-packs/NewbieGiftDialog#10011"},
+                                 {"rigs/toffee/toffee.rig"}, "", "PacksCanvas"))
+            return;
         SetSection(4);
         newbie().CheckActivity();
     }

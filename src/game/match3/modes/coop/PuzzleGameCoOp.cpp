@@ -212,9 +212,10 @@ void PuzzleGame::EndCoOpGame(bool success) {
         if (TaskActivity* tasks = ActivityManager::Task()) tasks->DoTask(TaskActivity::TaskType::CoopWin, 1);
         GuiParamsRef bag = GuiParams::Create();
         bag->AddValue("From", static_cast<int>(MatchSource::Candy));
-        // The list runs this in the commit of the floor's owe, so a kill never loses the floor.
+        // The list runs this in the commit of the floor's owe, so a kill never loses the floor or
+        // its experience. The grade is checked once the floor's rewards have landed, by the list.
         bag->AddDelegage("OnClaimReward", [score, level](const std::vector<std::any>&) {
-            GradeManager::Instance().AddExpAndCheckUpgrade(score, ExpSceneType::COOP_MATCH, true, {}, kCoopMedal);
+            GradeManager::Instance().AddExp(score, ExpSceneType::COOP_MATCH, false);
             if (MatchProxy* match = ProxyManager::matchProxy()) {
                 match->SetCurrentCoOpLevel(level + 1);
                 match->SetCoOpFailedCount(0);
