@@ -1,6 +1,6 @@
-// The store's two heaviest frames, each every sixth frame: the full store list rebuilt whole from
-// the shipped store rows (every cell destroyed, made, filled and laid out at once), and the chest
-// bag laid out from the shipped chest rows, both from the built content.
+// The store's two heaviest frames, each every sixth frame: the full store list made again from
+// the shipped store rows, as after a purchase (every cell filled and laid out again at once), and
+// the chest bag laid out from the shipped chest rows, both from the built content.
 #include "FrameRun.h"
 
 #include "game/store/StoreList.h"

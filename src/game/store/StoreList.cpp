@@ -56,19 +56,25 @@ void StoreList::RebuildLayout() {
     if (Node* root = parentTf.TryGet()) LayoutGroup::ForceRebuild(*root);
 }
 
-Node* StoreList::Make(const Ref<Node>& prefab, Node* parent) { return StoreListCells::Make(prefab, parent); }
+Node* StoreList::Make(const Ref<Node>& prefab, Node* parent) { return m_cells.Make(prefab, parent); }
 
 Node* StoreList::GridFor(int group, const Ref<Node>& gridPrefabOf) {
-    return StoreListCells::GridFor(gridParentTf, group, gridPrefabOf, parentTf.TryGet());
+    if (auto found = gridParentTf.find(group); found != gridParentTf.end())
+        if (Node* grid = found->second.TryGet()) return grid;
+    Node* grid = Make(gridPrefabOf, parentTf.TryGet());
+    if (grid) gridParentTf[group] = Ref<Node>(*grid);
+    return grid;
 }
 
 void StoreList::GenList(const std::vector<StoreData>& datas) {
-    if (Node* root = parentTf.TryGet()) root->DestroyChildren(true);
+    // The cells of rows that stand are kept and filled again: only what changed is made anew.
+    m_cells.Begin(parentTf.TryGet());
     gridParentTf.clear();
     titleCells.clear();
     gemItems.clear();
     for (const StoreData& data : datas)
         if (data.UIGroup == UIGroup) Place(data);
+    m_cells.End();
 }
 
 void StoreList::Place(const StoreData& data) {

@@ -1,11 +1,13 @@
 // The store's scrolling list: turns the store rows into cells (group titles, pack banners, grids
 // of gem, coin, booster and ticket packs, chest cells, gem banners with the offerwall entry, the
-// merge-board sale blocks) under one content root, rebuilt whole and at once, and scrolls to its
-// anchors: the group titles and the blocks of rows 12 to 14, in list order. A list shows only the
+// merge-board sale blocks) under one content root, all at once, and scrolls to its
+// anchors: the group titles and the blocks of rows 12 to 14, in list order. Made again, it keeps
+// the cells whose rows stand (ListCellReuse) and fills them again. A list shows only the
 // rows of its own UIGroup; UIGroup 1 lays out without titles. The gem tips animation hides the
 // gem pictures and the tips strip, then grows them back once the scroll has arrived.
 #pragma once
 
+#include "game/store/ListCellReuse.h"
 #include "game/tables/StoreEntries.h"
 
 #include "engine/object/Ref.h"
@@ -76,6 +78,7 @@ private:
     std::map<int, Ref<Node>> gridParentTf;
     std::vector<Ref<Node>> titleCells;
     std::vector<Ref<Node>> gemItems;
+    ListCellReuse m_cells;
 };
 
 } // namespace brindle

@@ -6,6 +6,8 @@
 #include "game/store/StorePage.h"
 #include "game/store/cells/StoreCellItem.h"
 #include "game/store/cells/StoreCells.h"
+#include "game/tables/StaticDataManager.h"
+#include "game/tables/rows/DRItemIAP.h"
 
 #include "engine/text/Label.h"
 
@@ -75,6 +77,52 @@ TEST_F(StoreLayout, ChestBannersStandInTheListAndTheRestShareTheChestGridMadeAtT
     // The hot sale waits for the board: no block and no anchor before it qualifies.
     EXPECT_EQ(Children(), "Title ChestBanner ChestGrid(2)");
     EXPECT_EQ(m_list->AnchorCount(), 1);
+}
+
+TEST_F(StoreLayout, AListMadeAgainKeepsTheCellsOfTheRowsThatStandAndRemakesFromTheFirstThatChanged) {
+    // A booster pack: its cell shows one entry a booster, however often it is filled.
+    auto& packs = StaticDataManager::Instance().AllItemIAP;
+    const auto savedPacks = packs;
+    DRItemIAP::RMItemIAP pack;
+    pack.Id = 1070;
+    pack.ProductId = "brindle.pack1070";
+    pack.Rewards = "4,1;5,2";
+    packs = {DRItemIAP::ConvertTo(pack)};
+    DataTables::Main().DestroyDataTable("Item");
+    LoadRows("Item", ReadWhole(SourceFile("content/tables/playerdata/Item.txt")) +
+                         ReadWhole(SourceFile("content/tables/store/Item.txt")));
+    const auto boosters = [](const Node* grid) {
+        const auto* cell = grid->Child(0).GetComponent<StoreCellBooster>();
+        return cell->boosterRoot->ChildCount();
+    };
+
+    m_list->UIGroup = 2;
+    const std::vector<StoreData> rows = {Row(2, StoreList::kTitle, 1), Row(2, StoreList::kBooster, 70), Row(2, StoreList::kTitle, 2),
+                                         Row(2, StoreList::kGems, 8)};
+    m_list->UpdateList(rows);
+    const Node* root = m_list->parentTf.TryGet();
+    ASSERT_EQ(Children(), "Title CoinGrid(1) Title GemGrid(1)");
+    const std::vector<const Node*> first = {&root->Child(0), &root->Child(1), &root->Child(2), &root->Child(3)};
+    EXPECT_EQ(boosters(first[1]), 3u);   // the hidden entry and two boosters
+
+    // The same rows: the same cells, filled again.
+    std::vector<StoreData> again = rows;
+    again[0].GroupName = "Renamed";
+    m_list->UpdateList(again);
+    ASSERT_EQ(Children(), "Title CoinGrid(1) Title GemGrid(1)");
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(&root->Child(i), first[i]) << "cell " << i;
+    EXPECT_EQ(m_list->Anchor(0)->GetComponent<StoreCellTitle>()->title->Text(), "Renamed");
+    EXPECT_EQ(boosters(first[1]), 3u);
+    EXPECT_EQ(m_list->AnchorCount(), 2);
+
+    // A row changed in the middle: the cells before it stay, the rest are made in list order.
+    m_list->UpdateList({rows[0], rows[1], Row(2, StoreList::kGems, 9), Row(2, StoreList::kTitle, 3), Row(2, StoreList::kGems, 8)});
+    ASSERT_EQ(Children(), "Title CoinGrid(1) GemGrid(2) Title");
+    EXPECT_EQ(&root->Child(0), first[0]);
+    EXPECT_EQ(&root->Child(1), first[1]);
+    EXPECT_EQ(m_list->AnchorCount(), 2);
+    EXPECT_EQ(m_list->GemItemCount(), 2u);
+    packs = savedPacks;
 }
 
 TEST(StoreBonus, TheFirstPurchaseBonusIsAWholeFifthOnTagAndClaimAlike) {

@@ -244,6 +244,9 @@ void StoreCellBooster::UpdateIAPData(const DRItemIAP&, const std::vector<ItemDat
     Node* root = boosterRoot.TryGet();
     const Node* temp = boosterTemp.TryGet();
     if (!root || !temp) return;
+    // A cell filled again shows its pack's boosters once.
+    for (size_t i = root->ChildCount(); i-- > 0;)
+        if (&root->Child(i) != temp) root->Child(i).DestroyImmediate();
     for (const ItemData& item : itemDatas) {
         if (!IsInLevelBooster(item.id)) continue;
         Node& entry = Instantiate(*temp, root);

@@ -21,13 +21,7 @@ BRINDLE_REGISTER_COMPONENT(BagList, "BagList", [](FieldList<BagList>& f) {
 });
 BRINDLE_REGISTER_COMPONENT(ChestBagDialog, "ChestBagDialog", [](FieldList<ChestBagDialog>&) {});
 
-Node* BagList::Make(const Ref<Node>& prefab, Node* parent) {
-    const Node* source = prefab.TryGet();
-    if (!source || !parent) return nullptr;
-    Node& copy = Instantiate(*source, parent);
-    copy.SetActive(true);
-    return &copy;
-}
+Node* BagList::Make(const Ref<Node>& prefab, Node* parent) { return m_cells.Make(prefab, parent); }
 
 void BagList::UpdateList(const std::vector<StoreData>& datas) {
     if (ScrollViewNevigation* nav = listNvg.TryGet()) nav->Init();
@@ -38,12 +32,18 @@ void BagList::UpdateList(const std::vector<StoreData>& datas) {
 void BagList::Clear() {
     if (Node* root = parentTf.TryGet()) root->DestroyChildren(true);
     gridParentTf.clear();
+    m_cells.Clear();
 }
 
 void BagList::GenList(const std::vector<StoreData>& datas) {
-    Clear();
     Node* root = parentTf.TryGet();
-    if (!root) return;
+    // The cells of rows that stand are kept and filled again: only what changed is made anew.
+    m_cells.Begin(root);
+    gridParentTf.clear();
+    if (!root) {
+        m_cells.End();
+        return;
+    }
     for (const StoreData& data : datas) {
         if (data.Group == kTitle) {
             if (Node* cell = Make(titlePrefab, root))
@@ -72,6 +72,7 @@ void BagList::GenList(const std::vector<StoreData>& datas) {
                 }
         }
     }
+    m_cells.End();
 }
 
 ChestBagDialog::ChestBagDialog() {

@@ -1,9 +1,10 @@
 // The chest bag (form 10626), the gift box's screen: every chest offer of the "ChestItem" table
 // and the cash box, grouped under titles, laid out by BagList once the opening frame has ended
-// and again whenever an NPC outfit pack is bought (event 767).
+// and again whenever an NPC outfit pack is bought (event 767), keeping the cells whose rows stand.
 #pragma once
 
 #include "game/core/EventManager.h"
+#include "game/store/ListCellReuse.h"
 #include "game/tables/StoreEntries.h"
 #include "game/ui/GuiForm.h"
 
@@ -39,6 +40,7 @@ private:
     Node* Make(const Ref<Node>& prefab, Node* parent);
 
     std::map<int, Ref<Node>> gridParentTf;
+    ListCellReuse m_cells;
 };
 
 class ChestBagDialog : public GuiForm {

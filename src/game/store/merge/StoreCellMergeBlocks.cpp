@@ -36,6 +36,8 @@
 
 #include <fmt/format.h>
 
+#include <vector>
+
 namespace brindle {
 
 using namespace StoreCellParts;
@@ -51,19 +53,30 @@ bool OtherAdvertsAllowed() {
     return strategy && strategy->HasADStrategy(ADStrategyType::ADOther);
 }
 
-void EmptyItems(Node* root, const StoreCellMergeItem* temp) {
-    if (!root) return;
-    for (size_t i = root->ChildCount(); i-- > 0;)
-        if (!temp || &root->Child(i) != &temp->GetNode()) root->Child(i).DestroyImmediate();
-}
-
-StoreCellMergeItem* MakeItem(Node* root, const Ref<StoreCellMergeItem>& temp, int k) {
+// The block's item cells for `count` items, in order: the cells it already shows are kept to be
+// filled again (a block is filled at every store refill and renewal), the missing ones copied
+// from the template and the rest destroyed. None without the template.
+std::vector<StoreCellMergeItem*> ItemCells(Node* root, const Ref<StoreCellMergeItem>& temp, size_t count) {
+    std::vector<StoreCellMergeItem*> cells;
+    if (!root) return cells;
     const StoreCellMergeItem* source = temp.TryGet();
-    if (!root || !source) return nullptr;
-    Node& copy = Instantiate(source->GetNode(), root);
-    copy.SetActive(true);
-    copy.SetName(fmt::format("StoreCellMergeItem{}", k));
-    return copy.GetComponent<StoreCellMergeItem>();
+    const Node* tempNode = source ? &source->GetNode() : nullptr;
+    std::vector<Node*> unkept;
+    for (size_t i = 0; i < root->ChildCount(); ++i) {
+        Node& child = root->Child(i);
+        if (&child == tempNode) continue;
+        auto* cell = child.GetComponent<StoreCellMergeItem>();
+        if (source && cell && cells.size() < count) cells.push_back(cell);
+        else unkept.push_back(&child);
+    }
+    for (Node* child : unkept) child->DestroyImmediate();
+    while (source && cells.size() < count) {
+        Node& copy = Instantiate(source->GetNode(), root);
+        copy.SetActive(true);
+        copy.SetName(fmt::format("StoreCellMergeItem{}", cells.size()));
+        cells.push_back(copy.GetComponent<StoreCellMergeItem>());
+    }
+    return cells;
 }
 } // namespace
 
@@ -96,15 +109,11 @@ void StoreCellDailySpecials::SetData(int type, int goodsID, int) {
     if (type == kTypeIap) return;
     m_GroupId = goodsID;
     StoreLinks::CheckAndRefreshMergeStoreGroup(goodsID, false);
-    Node* root = parentTf.TryGet();
-    EmptyItems(root, itemTemp.TryGet());
-    if (const auto group = StoreUtils::GetItemAd(goodsID)) {
-        int k = 0;
-        for (int goods : group->ItemArr()) {
-            StoreCellMergeItem* cell = MakeItem(root, itemTemp, k++);
-            if (cell) cell->SetData(goodsID, goods, StoreUtils::GetItemAd(goods));
-        }
-    }
+    const auto group = StoreUtils::GetItemAd(goodsID);
+    const std::vector<int> goods = group ? group->ItemArr() : std::vector<int>{};
+    const std::vector<StoreCellMergeItem*> cells = ItemCells(parentTf.TryGet(), itemTemp, goods.size());
+    for (size_t k = 0; k < cells.size(); ++k)
+        if (cells[k]) cells[k]->SetData(goodsID, goods[k], StoreUtils::GetItemAd(goods[k]));
     UpdatePerSecond();
 }
 
@@ -141,11 +150,10 @@ void StoreCellHotSale::SetData(int type, int goodsID, int) {
 }
 
 void StoreCellHotSale::UpdateItems(const DRItemAd& info, int goodsID) {
-    Node* root = parentTf.TryGet();
-    EmptyItems(root, itemTemp.TryGet());
-    int k = 0;
-    for (int item : StoreLinks::GetMergeStoreGroupItemList(goodsID))
-        if (StoreCellMergeItem* cell = MakeItem(root, itemTemp, k++)) cell->SetData(goodsID, item, info.MaxTimes());
+    const std::vector<int> items = StoreLinks::GetMergeStoreGroupItemList(goodsID);
+    const std::vector<StoreCellMergeItem*> cells = ItemCells(parentTf.TryGet(), itemTemp, items.size());
+    for (size_t k = 0; k < cells.size(); ++k)
+        if (cells[k]) cells[k]->SetData(goodsID, items[k], info.MaxTimes());
 }
 
 void StoreCellHotSale::Refresh() { SetActive(adBtn ? &adBtn->GetNode() : nullptr, OtherAdvertsAllowed()); }
