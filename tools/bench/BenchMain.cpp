@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
                                  {"rss_mib", s.residentMiB}, {"draw_calls", s.drawCalls}, {"bare_ms", s.bareFrameMs},
                                  {"median_build_ms", s.medianBuildMs}, {"median_draw_ms", s.medianDrawMs},
                                  {"wall_median_ms", s.wallMedianMs}, {"wall_p99_ms", s.wallP99Ms}, {"fps", s.framesPerSecond}};
+    for (const auto& s : frames)
+        if (s.bareWindowMiB > 0) out["frames"][s.name]["bare_window_mib"] = s.bareWindowMiB;
     std::ofstream(jsonPath) << out.dump(2) << '\n';
     if (!allRan) fmt::print(stderr, "a frame case could not run (see its error above)\n");
     return allRan ? 0 : 1;

@@ -148,6 +148,11 @@ FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& bu
     FrameStats empty;
     empty.name = name;
     if (!app.Open()) return empty;
+    double bareWindowMiB = 0;
+    if (options.bareWindowFrames > 0) {
+        for (int i = 0; i < options.bareWindowFrames; ++i) app.StepFrame();
+        bareWindowMiB = ResidentMiB();
+    }
     if (!build()) {
         teardown();
         app.StepFrame();
@@ -173,7 +178,8 @@ FrameStats RunFrameCase(const std::string& name, const std::function<bool()>& bu
         meter.End(options.caseOwnMs ? options.caseOwnMs() : 0.0);
         if (options.finished && options.finished()) break;
     }
-    const FrameStats stats = meter.Finish(options.bareFrames).Stats(name);   // its textures go before the scene
+    FrameStats stats = meter.Finish(options.bareFrames).Stats(name);   // its textures go before the scene
+    stats.bareWindowMiB = bareWindowMiB;
     teardown();
     app.StepFrame();   // lets deferred destruction finish inside the application's frame
     return stats;
@@ -189,8 +195,8 @@ bool InChildCase() { return std::getenv(kOnlyCase) != nullptr; }
 std::string FrameStatsToJson(const FrameStats& s) {
     const nlohmann::json out = {{"frames", s.frames}, {"median_ms", s.medianMs}, {"p99_ms", s.p99Ms}, {"worst_ms", s.worstMs},
                                 {"over_16ms", s.over16ms}, {"over_50ms", s.over50ms}, {"rss_mib", s.residentMiB},
-                                {"draw_calls", s.drawCalls}, {"bare_ms", s.bareFrameMs}, {"median_build_ms", s.medianBuildMs},
-                                {"median_draw_ms", s.medianDrawMs}, {"wall_median_ms", s.wallMedianMs},
+                                {"bare_window_mib", s.bareWindowMiB}, {"draw_calls", s.drawCalls}, {"bare_ms", s.bareFrameMs},
+                                {"median_build_ms", s.medianBuildMs}, {"median_draw_ms", s.medianDrawMs}, {"wall_median_ms", s.wallMedianMs},
                                 {"wall_p99_ms", s.wallP99Ms}, {"fps", s.framesPerSecond}};
     return out.dump();
 }
@@ -207,6 +213,7 @@ FrameStats FrameStatsFromJson(const std::string& name, const std::string& text) 
     s.over16ms = in.value("over_16ms", 0);
     s.over50ms = in.value("over_50ms", 0);
     s.residentMiB = in.value("rss_mib", 0.0);
+    s.bareWindowMiB = in.value("bare_window_mib", 0.0);
     s.drawCalls = in.value("draw_calls", 0);
     s.bareFrameMs = in.value("bare_ms", 0.0);
     s.medianBuildMs = in.value("median_build_ms", 0.0);

@@ -72,6 +72,9 @@ struct FrameRunOptions {
     std::function<double()> caseOwnMs;
     // When set, the measured frames end early once it answers true (checked after each frame).
     std::function<bool()> finished;
+    // When above 0, that many frames are drawn with nothing in the world right after the
+    // application opens, before `build`, and the resident memory then is the bare window's.
+    int bareWindowFrames = 0;
 };
 
 // Sets the headless drawing environment (offscreen video, Mesa's software rasteriser) where the

@@ -22,6 +22,9 @@ struct FrameStats {
     double medianMs = 0, p99Ms = 0, worstMs = 0;
     int over16ms = 0, over50ms = 0;
     double residentMiB = 0;
+    // Resident memory of the same process with the window and its GL back end up and nothing of
+    // the game loaded; 0 when the case did not measure it.
+    double bareWindowMiB = 0;
     int drawCalls = 0;        // the most draw calls of a measured frame
     double medianBuildMs = 0, medianDrawMs = 0;   // the renderer's share: building the draw list, handing it to GL
     double bareFrameMs = 0;   // the frame's own draw list replayed on the back end, when the case measures one

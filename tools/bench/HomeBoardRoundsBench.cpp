@@ -3,8 +3,9 @@
 // round, home's way onto the board taken, the board left by its home button once it has stood a
 // moment, and home waited for again. Every frame of the rounds is measured, so the scene changes
 // are in the processor and wall figures; the resident memory is printed after rounds 10 and 100,
-// and its growth between them. The game's own start owns the process, so the case runs alone in
-// a child of the bench.
+// and its growth between them, each also above the resident memory of a bare window (the same
+// process with its window and GL back end up, before anything of the game loads). The game's own
+// start owns the process, so the case runs alone in a child of the bench.
 #include "FrameRun.h"
 #include "GameServices.h"
 
@@ -40,6 +41,7 @@ constexpr int kBoardStandFrames = 100;   // and the board, which takes no leave 
 constexpr int kMaxFramesPerRound = 600;  // the measured frames end after the last round, or at this pace
 constexpr int kStuckFrames = 60 * 20;    // a step that waits this long has stopped the rounds
 constexpr int kRetryFrames = 180;
+constexpr int kBareWindowFrames = 10;
 
 // Resident memory in megabytes, from the kernel's count of this process's pages.
 double ResidentMegabytes() {
@@ -121,6 +123,8 @@ FrameStats RunHere() {
     // Home first: the rounds and their measured frames begin there.
     options.ready = [] { return UIHomeForm::Current() != nullptr; };
     options.beforeFrame = [&rounds] { rounds.Step(); };
+    // The yardstick for the game's memory: the window and its GL back end, a few empty frames drawn.
+    options.bareWindowFrames = kBareWindowFrames;
     FrameStats stats = RunFrameCase(
         "home-board-rounds",
         [] {
@@ -129,10 +133,6 @@ FrameStats RunHere() {
             return true;
         },
         [&rounds] {
-            fmt::print("home-board-rounds: {} rounds; resident memory {:.1f} MB after round {}, {:.1f} MB after round {} "
-                       "({:+.1f} MB)\n",
-                       rounds.round, rounds.memoryAtFirst, kFirstMemoryRound, rounds.memoryAtLast, kRounds,
-                       rounds.memoryAtLast - rounds.memoryAtFirst);
             if (rounds.round < kRounds) {
                 // What stood in the way: the screens loaded when the rounds stopped.
                 std::string forms;
@@ -144,6 +144,12 @@ FrameStats RunHere() {
             GameFramework::Instance().Procedure().Shutdown();
         },
         options);
+    // The game's own share: what the rounds hold above the same process's bare window.
+    fmt::print("home-board-rounds: {} rounds; resident memory {:.1f} MB after round {}, {:.1f} MB after round {} ({:+.1f} MB); "
+               "a bare window {:.1f} MB, so {:.1f} and {:.1f} MB above it\n",
+               rounds.round, rounds.memoryAtFirst, kFirstMemoryRound, rounds.memoryAtLast, kRounds,
+               rounds.memoryAtLast - rounds.memoryAtFirst, stats.bareWindowMiB, rounds.memoryAtFirst - stats.bareWindowMiB,
+               rounds.memoryAtLast - stats.bareWindowMiB);
     return stats;
 }
 

@@ -1,11 +1,12 @@
-// A recorded game as the benchmark: the journey's own first chapters from a fresh first start
-// (the first start's story part, the merge lesson and the merge board's orders, the first
-// makeover task, the way into a level from home and the levels won there, the next task put on),
-// replayed line by line through the playtest language on the real game, drawing on at the full
-// canvas, and every frame the replay steps timed. Each chapter runs as the journey runs it: a
-// start of the game of its own (a child of the bench) on the data folder and the server folder
-// the chapter before left, its own game server on that folder, guides on, the server's clock on
-// the calendar the chapters hand on. The chapters' frames are put together into one row.
+// A recorded game as the benchmark: the journey's own first five chapters from a fresh first
+// start to the first makeover reveal (the first start's story part, the merge lesson and the
+// merge board's orders, the way into a level from home and the levels won there, the makeover
+// tasks bought with their coins and put on, and the finished look revealed), replayed line by
+// line through the playtest language on the real game, drawing on at the full canvas, and every
+// frame the replay steps timed. Each chapter runs as the journey runs it: a start of the game of
+// its own (a child of the bench) on the data folder and the server folder the chapter before
+// left, its own game server on that folder, guides on, the server's clock on the calendar the
+// chapters hand on. The chapters' frames are put together into one row.
 #include "FrameRun.h"
 #include "ServerProcess.h"
 
@@ -67,9 +68,8 @@ namespace brindle::bench {
 namespace {
 
 constexpr const char* kCase = "journey-segment";
-// The first two chapters: about fourteen minutes of a bench's wall time at the full canvas. The
-// first reveal comes at the end of chapter 5, twelve minutes more.
-constexpr int kFirstChapter = 1, kLastChapter = 2;
+// Up to the first reveal, at the end of chapter 5.
+constexpr int kFirstChapter = 1, kLastChapter = 5;
 constexpr const char* kChapterScript = "tests/play/long/journey-{}.play";
 constexpr uint64_t kSeed = 1;
 // The calendar a first start is played on, the playtest driver's own.
