@@ -64,7 +64,7 @@ constexpr int kAnswerAgainFrames = 3 * 60;
 constexpr int kMostLosses = 12;
 // A lost level ends the lucky ladder's round, and the ladder has only two: while it runs she
 // takes the out-of-moves offer rather than lose, with what it asks that she holds (a moves
-// ticket, an advert watched to its end, gems enough), a few times a level, as the price climbs.
+// ticket, an advert watched to its end, gems enough), a few times a board, as the price climbs.
 constexpr const char* kMoreMovesTicket = "UIRoot/UI Group - Dialog-0/BuyMoreStepDialog/Panel/Pay/TicketsBtn";
 constexpr const char* kMoreMovesAdvert = "UIRoot/UI Group - Dialog-0/BuyMoreStepDialog/Panel/Pay/AdBtn";
 constexpr const char* kMoreMovesGems = "UIRoot/UI Group - Dialog-0/BuyMoreStepDialog/Panel/Pay/GemsBtn";
@@ -170,6 +170,43 @@ std::vector<PuzzleMove> PuzzleSolver::RankedMoves(PuzzleGame& game) {
                     moves.push_back(PuzzleMove{x, y, x, y, true, int(SwapPriority::SingleBoosterSwap)});
             }
     // Best first; equal ranks keep the board's order.
+    std::stable_sort(moves.begin(), moves.end(), [](const PuzzleMove& l, const PuzzleMove& r) { return l.rank > r.rank; });
+    return moves;
+}
+
+std::vector<PuzzleMove> PuzzleSolver::AimedMoves(PuzzleGame& game) {
+    std::vector<int> wanted, colours;
+    for (const PuzzleGoal& goal : game.Level().goals) {
+        if (goal.GetGoalNum(game.gameState) >= goal.amount) continue;
+        if (goal.goalClass == GoalClass::SpecialPuzzle) wanted.push_back(goal.kind);
+        if (goal.goalClass == GoalClass::ColorPuzzle) colours.push_back(goal.kind);
+    }
+    if (wanted.empty()) return RankedMoves(game);
+    std::vector<PuzzleMove> moves;
+    for (const PuzzleGame::Swap& swap : game.GetPossibleSwaps()) {
+        const Tile* a = swap.tileA.Get();
+        const Tile* b = swap.tileB.Get();
+        if (!a || !b) continue;
+        PuzzleMove move{a->x, a->y, b->x, b->y, false, int(swap.priority)};
+        for (const Tile* t : swap.matchTileList)
+            if (t && t->IsPuzzle() && std::find(colours.begin(), colours.end(), int(t->color)) != colours.end()) move.rank += kGoalPieceRank;
+        // The matched pieces and the blockers beside them, each counted once. The swap's first
+        // piece matches in its partner's cell; the others stand where they are.
+        std::vector<std::pair<int, int>> blockers;
+        for (const Tile* t : swap.matchTileList) {
+            if (!t) continue;
+            const int x = t == a ? b->x : t->x, y = t == a ? b->y : t->y;
+            for (auto [nx, ny] : {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y + 1}, std::pair{x, y - 1}}) {
+                if (!game.InBoard(nx, ny)) continue;
+                const Tile* n = game.GetTile(nx, ny);
+                if (!n || !n->IsSpecialBlock() || std::find(wanted.begin(), wanted.end(), n->blockType) == wanted.end()) continue;
+                if (std::find(blockers.begin(), blockers.end(), std::pair{nx, ny}) == blockers.end()) blockers.emplace_back(nx, ny);
+            }
+        }
+        move.rank += kGoalPieceRank * int(blockers.size());
+        moves.push_back(move);
+    }
+    if (moves.empty()) return RankedMoves(game);
     std::stable_sort(moves.begin(), moves.end(), [](const PuzzleMove& l, const PuzzleMove& r) { return l.rank > r.rank; });
     return moves;
 }
@@ -476,6 +513,7 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
                         s.phase = State::Phase::Play;
                         s.sawBoard = false;
                         s.waited = 0;
+                        s.movesTaken = 0;   // a new board, with the offer's first price again
                     }
                     return *step;
                 }
@@ -532,7 +570,7 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
             s.still = 0;
             PuzzleMove move;
             if (!HintMove(*game, move)) {
-                const std::vector<PuzzleMove> moves = RankedMoves(*game);
+                const std::vector<PuzzleMove> moves = AimedMoves(*game);
                 if (moves.empty()) {
                     // Nothing to do: the board reshuffles after a while, as for a player.
                     if (++s.waited > kNothingToDoFrames) return DriveStep::Fail("the board offers no move");
