@@ -1,6 +1,11 @@
 #include "game/match3/flow/PuzzleSolver.h"
 
+#include "game/competitions/MatchActivity.h"
+#include "game/liveops/ActivityManager.h"
+#include "game/match3/boosters/BuyMoreStepDialog.h"
 #include "game/match3/controller/PuzzleGame.h"
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
 #include "game/ui/UIComponentExtend.h"
 
 #include "framework/GameFramework.h"
@@ -57,6 +62,14 @@ constexpr int kAnswerAgainFrames = 3 * 60;
 // A player tries a hard level again and again; the solver, which plays without looking ahead,
 // wins the harder boards of the road less often than the level bot that tunes them.
 constexpr int kMostLosses = 12;
+// A lost level ends the lucky ladder's round, and the ladder has only two: while it runs she
+// takes the out-of-moves offer rather than lose, with what it asks that she holds (a moves
+// ticket, an advert watched to its end, gems enough), a few times a board, as the price climbs.
+constexpr const char* kMoreMovesTicket = "UIRoot/UI Group - Dialog-0/BuyMoreStepDialog/Panel/Pay/TicketsBtn";
+constexpr const char* kMoreMovesAdvert = "UIRoot/UI Group - Dialog-0/BuyMoreStepDialog/Panel/Pay/AdBtn";
+constexpr const char* kMoreMovesGems = "UIRoot/UI Group - Dialog-0/BuyMoreStepDialog/Panel/Pay/GemsBtn";
+constexpr int kMostMovesTaken = 3;
+constexpr int kMovesTakenFrames = 20 * 60;   // an advert runs five seconds, the offer's close and the moves' arrival after it
 
 // The win's road: the advert's doubling passed up, the reward claimed, then what the win brings
 // before the next level or home (a grade-up, a medal), each answered as it comes.
@@ -92,6 +105,20 @@ bool Uncovered(DriveContext& ctx, const char* path) {
 }
 
 std::string Cell(int x, int y) { return fmt::format("Puzzle/Board/Cells/{}_{}", x, y); }
+
+bool LadderAtStake() {
+    const MatchActivity* match = ActivityManager::Match();
+    return match && match->IsZidor() && match->SlotModel();
+}
+
+// The out-of-moves offer's way on that costs her nothing she lacks, or none.
+const char* MoreMovesPay(DriveContext& ctx) {
+    if (Uncovered(ctx, kMoreMovesTicket)) return kMoreMovesTicket;
+    if (Uncovered(ctx, kMoreMovesAdvert)) return kMoreMovesAdvert;
+    const UserProxy* user = ProxyManager::userProxy();
+    if (user && user->DiamondCount() >= StepOffer::GemPrice(false) && Uncovered(ctx, kMoreMovesGems)) return kMoreMovesGems;
+    return nullptr;
+}
 } // namespace
 
 std::string PuzzleSolver::MoveLine(const PuzzleMove& move) {
@@ -143,6 +170,43 @@ std::vector<PuzzleMove> PuzzleSolver::RankedMoves(PuzzleGame& game) {
                     moves.push_back(PuzzleMove{x, y, x, y, true, int(SwapPriority::SingleBoosterSwap)});
             }
     // Best first; equal ranks keep the board's order.
+    std::stable_sort(moves.begin(), moves.end(), [](const PuzzleMove& l, const PuzzleMove& r) { return l.rank > r.rank; });
+    return moves;
+}
+
+std::vector<PuzzleMove> PuzzleSolver::AimedMoves(PuzzleGame& game) {
+    std::vector<int> wanted, colours;
+    for (const PuzzleGoal& goal : game.Level().goals) {
+        if (goal.GetGoalNum(game.gameState) >= goal.amount) continue;
+        if (goal.goalClass == GoalClass::SpecialPuzzle) wanted.push_back(goal.kind);
+        if (goal.goalClass == GoalClass::ColorPuzzle) colours.push_back(goal.kind);
+    }
+    if (wanted.empty()) return RankedMoves(game);
+    std::vector<PuzzleMove> moves;
+    for (const PuzzleGame::Swap& swap : game.GetPossibleSwaps()) {
+        const Tile* a = swap.tileA.Get();
+        const Tile* b = swap.tileB.Get();
+        if (!a || !b) continue;
+        PuzzleMove move{a->x, a->y, b->x, b->y, false, int(swap.priority)};
+        for (const Tile* t : swap.matchTileList)
+            if (t && t->IsPuzzle() && std::find(colours.begin(), colours.end(), int(t->color)) != colours.end()) move.rank += kGoalPieceRank;
+        // The matched pieces and the blockers beside them, each counted once. The swap's first
+        // piece matches in its partner's cell; the others stand where they are.
+        std::vector<std::pair<int, int>> blockers;
+        for (const Tile* t : swap.matchTileList) {
+            if (!t) continue;
+            const int x = t == a ? b->x : t->x, y = t == a ? b->y : t->y;
+            for (auto [nx, ny] : {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y + 1}, std::pair{x, y - 1}}) {
+                if (!game.InBoard(nx, ny)) continue;
+                const Tile* n = game.GetTile(nx, ny);
+                if (!n || !n->IsSpecialBlock() || std::find(wanted.begin(), wanted.end(), n->blockType) == wanted.end()) continue;
+                if (std::find(blockers.begin(), blockers.end(), std::pair{nx, ny}) == blockers.end()) blockers.emplace_back(nx, ny);
+            }
+        }
+        move.rank += kGoalPieceRank * int(blockers.size());
+        moves.push_back(move);
+    }
+    if (moves.empty()) return RankedMoves(game);
     std::stable_sort(moves.begin(), moves.end(), [](const PuzzleMove& l, const PuzzleMove& r) { return l.rank > r.rank; });
     return moves;
 }
@@ -344,17 +408,18 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
     // `solve level`: plays the open board to its end, one move at a time once the board rests:
     // the hint it shows, or the best-ranked move while it shows none. A win ends it (the win road
     // that follows is the script's to walk); a loss goes a player's way, as often as it takes:
-    // the out-of-moves offer declined, the streak's reminder let go, and from home the level's
-    // dialog played again. The other modes' boards end it as their moves or time run out.
+    // the out-of-moves offer declined (taken instead while the lucky ladder rests on the level),
+    // the streak's reminder let go, and from home the level's dialog played again. The other modes' boards end it as their moves or time run out.
     DriveSolve::Add("level", [](DriveArgs& args) -> DriveTask {
         args.End();
         struct State {
-            enum class Phase { Play, Outcome, LossRoad } phase = Phase::Play;
+            enum class Phase { Play, Outcome, MoreMoves, LossRoad } phase = Phase::Play;
             DriveSolve::SolveMove move;   // the move under way, as the finger makes it
             int waited = 0;               // frames since the last move ended, or in this phase
             int shown = 0;                // frames the dialog to answer has been open
             int moves = 0;
             int losses = 0;
+            int movesTaken = 0;           // out-of-moves offers taken on this board
             int answered = 0;             // the form last answered, until it has closed
             int answeredFor = 0;          // frames it has stayed open since
             int still = 0;                // frames a rush board has stood still
@@ -391,6 +456,18 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
                 // The last move's cascade may still finish the goals: the win's form or the
                 // out-of-moves offer says which way it went.
                 if (FormOpen(kLevelFinishForm)) return DriveStep::Done();
+                if (FormOpen(kMoreMovesForm) && s.movesTaken < kMostMovesTaken && LadderAtStake())
+                    if (const char* pay = MoreMovesPay(ctx)) {
+                        if (auto step = answer(kMoreMovesForm, pay)) {
+                            if (!s.move.Active()) return *step;
+                            // Not a loss: the board goes on with the moves she took.
+                            ++s.movesTaken;
+                            --s.losses;
+                            s.phase = State::Phase::MoreMoves;
+                            s.waited = 0;
+                            return *step;
+                        }
+                    }
                 if (auto step = answer(kMoreMovesForm, kMoreMovesClose)) {
                     if (!s.move.Active()) return *step;
                     s.phase = State::Phase::LossRoad;
@@ -399,6 +476,25 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
                 }
                 if (++s.waited > kRestFrames) return DriveStep::Fail("the level ended in neither a win nor the out-of-moves offer");
                 return DriveStep::Running();
+            case State::Phase::MoreMoves: {
+                // The offer closes as the moves come (after the advert, if she watched one).
+                const PuzzleGame* board = PuzzleGame::Instance();
+                if (!FormOpen(kMoreMovesForm) && board && board->currentLimit > 0 && !board->gameFinished) {
+                    s.phase = State::Phase::Play;
+                    s.waited = 0;
+                    return DriveStep::Running();
+                }
+                // An offer still open once the advert has had its time gave nothing: it is
+                // answered again, taken or closed.
+                if (++s.waited > kMovesTakenFrames) {
+                    if (!FormOpen(kMoreMovesForm)) return DriveStep::Fail("the moves taken from the out-of-moves offer did not come");
+                    ++s.losses;
+                    s.answered = 0;
+                    s.phase = State::Phase::Outcome;
+                    s.waited = s.shown = 0;
+                }
+                return DriveStep::Running();
+            }
             case State::Phase::LossRoad:
                 if (auto step = answer(kStakesForm, kStakesClose)) return *step;
                 // A lost level's score may still raise her grade: that comes before the map.
@@ -417,6 +513,7 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
                         s.phase = State::Phase::Play;
                         s.sawBoard = false;
                         s.waited = 0;
+                        s.movesTaken = 0;   // a new board, with the offer's first price again
                     }
                     return *step;
                 }
@@ -473,7 +570,7 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
             s.still = 0;
             PuzzleMove move;
             if (!HintMove(*game, move)) {
-                const std::vector<PuzzleMove> moves = RankedMoves(*game);
+                const std::vector<PuzzleMove> moves = AimedMoves(*game);
                 if (moves.empty()) {
                     // Nothing to do: the board reshuffles after a while, as for a player.
                     if (++s.waited > kNothingToDoFrames) return DriveStep::Fail("the board offers no move");

@@ -33,6 +33,10 @@ public:
     // pieces of the colours a goal still wants they match; with no swap, the specials a tap sets
     // off. Call on a resting board.
     static std::vector<PuzzleMove> RankedMoves(PuzzleGame& game);
+    // The same, as a player without look-ahead aims them: a goal blocker still wanted beside a
+    // match (which breaks it) weighs as a goal piece matched. `solve level` plays these; the
+    // level bot, which plays each move out ahead, keeps the plain ranking its bands were tuned on.
+    static std::vector<PuzzleMove> AimedMoves(PuzzleGame& game);
     // The board's own hint as a move, when one shows.
     static bool HintMove(const PuzzleGame& game, PuzzleMove& move);
     // The board stands still and takes a touch; rests when, as well, nothing is left to happen.

@@ -2,7 +2,8 @@
 // `puzzle-swap`: the board makes one of its possible swaps
 // as a finger would (down on one piece, over the other, up), so a script can play a timed round
 // without knowing the board's colours. `solve round` plays the knockout or co-op round under way
-// as a player would, by real drags and taps on the drawn cells; the conditions `match-round N`
+// as a player would, by real drags and taps on the drawn cells, and `solve coop` a whole co-op
+// floor, a lost one played again as a player plays it again; the conditions `match-round N`
 // and `match-players N` hold while round N is in play and while N players are still in the match.
 #include "game/match3/modes/pvp/KnockoutDrive.h"
 
@@ -13,13 +14,23 @@
 #include "game/match3/controller/PuzzleMatchData.h"
 #include "game/match3/flow/PuzzleSolver.h"
 
+#include "game/ui/UIComponentExtend.h"
+
+#include "framework/GameFramework.h"
+
 #include "engine/drive/DriveArgs.h"
 #include "engine/drive/DriveContext.h"
+#include "engine/drive/DriveLocator.h"
 #include "engine/drive/DriveRegistry.h"
+#include "engine/drive/DriveScript.h"
 #include "engine/drive/DriveSolve.h"
 #include "engine/net/Http.h"
+#include "engine/scene/Node.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -119,6 +130,155 @@ DriveTask SolveRound(DriveArgs& args) {
         return DriveStep::Running();
     };
 }
+
+// `solve coop`: the co-op floor under way played to its end as a player plays it: a moment for
+// the board to open, the first round by `solve round`, a moment for the next, the second round,
+// and the floor's end. A lost floor (the failed dialog) is played again her way: a grade-up or a
+// medal its points bring answered, Try again, a ticket bought with gems whenever the shop opens
+// for want of one, the partner search waited out, and the floor's rounds from the first again.
+// It ends when the won floor's list opens.
+constexpr int kFloorListForm = 10005;
+constexpr int kFloorFailedForm = 10008;
+constexpr int kTicketShopForm = 10067;
+constexpr int kPartnerSearchForm = 10006;
+constexpr int kGradeUpForm = 10612;
+constexpr int kMedalForm = 10656;
+constexpr const char* kTryAgain = "UIRoot/UI Group - Dialog-0/LevelFailedDialog/Dialog/TryAgain";
+constexpr const char* kTicketGems = "UIRoot/UI Group - Dialog-0/BuyDiscoverTicketDialog/Dialog/Layout/Ticket5/Gems";
+constexpr const char* kGradeUpClose = "UIRoot/UI Group - Dialog-0/UserUpgradeDialog/Panel/CloseBtn";
+constexpr const char* kMedalTap = "375,300";   // the medal goes on at a tap anywhere
+// The floor's parts as a player goes through them: the waits are the moments she takes between.
+constexpr std::array<const char*, 4> kFloorParts = {"wait 3", "solve round", "wait 5", "solve round"};
+constexpr int kFloorEndFrames = 90 * 60;
+constexpr int kDialogSettleFrames = 60;   // a dialog stands a second before it is answered
+constexpr int kAnswerAgainFrames = 3 * 60;
+constexpr int kRetryFrames = 60 * 60;     // from the failed dialog to the next floor's board
+constexpr int kMostFloorLosses = 6;
+constexpr int kMostTicketBuys = 4;
+
+bool FormOpen(int formId) { return UIComponentExtend::HasUIForm(GameFramework::Instance().UI(), formId); }
+
+bool Uncovered(DriveContext& ctx, const char* path) {
+    try {
+        return ctx.Locator().AimAt(TargetSpec{TargetSpec::Kind::Path, path}).node.TryGet() != nullptr;
+    } catch (const DriveError&) {
+        return false;
+    }
+}
+
+std::string TapLine(const char* target) {
+    return target[0] >= '0' && target[0] <= '9' ? fmt::format("tap {}", target) : fmt::format("tap \"{}\"", target);
+}
+
+DriveTask SolveCoop(DriveArgs& args) {
+    args.End();
+    struct State {
+        enum class Phase { Rounds, End, Retry, Search } phase = Phase::Rounds;
+        DriveSolve::SolveMove move;
+        DriveTask part;     // the floor's part under way
+        size_t next = 0;    // the floor's part to run next
+        int waited = 0;     // frames in this phase
+        int shown = 0;      // frames the button to tap has stood
+        int taps = 0;
+        int losses = 0;
+        int buys = 0;
+        int answered = 0;   // the dialog last tapped, until it has closed
+        int answeredFor = 0;   // frames it has stayed open since
+    };
+    auto state = std::make_shared<State>();
+    return [state](DriveContext& ctx) -> DriveStep {
+        State& s = *state;
+        if (auto step = s.move.Continue(ctx, s.taps)) return *step;
+        std::string why;
+        auto enter = [&](State::Phase phase) {
+            s.phase = phase;
+            s.waited = s.shown = 0;
+        };
+        auto tapAfterSettle = [&](const char* target, int form) -> DriveStep {
+            if (++s.shown < kDialogSettleFrames) return DriveStep::Running();
+            s.shown = 0;
+            s.answered = form;
+            s.answeredFor = 0;
+            if (!s.move.Start(TapLine(target), why)) return DriveStep::Fail(why);
+            return DriveStep::Running();
+        };
+        auto lost = [&]() -> DriveStep {
+            s.part = nullptr;
+            if (++s.losses > kMostFloorLosses) return DriveStep::Fail(fmt::format("the floor was lost {} times", kMostFloorLosses));
+            enter(State::Phase::Retry);
+            return DriveStep::Running();
+        };
+        // A dialog that stays open three seconds after its tap (one tapped while it still came
+        // in) is answered again.
+        if (s.answered && (!FormOpen(s.answered) || ++s.answeredFor > kAnswerAgainFrames)) s.answered = s.answeredFor = 0;
+        switch (s.phase) {
+        case State::Phase::Rounds: {
+            // A lost round ends the floor: its failed dialog may open while the next part waits
+            // for a round that will not come.
+            if (FormOpen(kFloorFailedForm) && !s.move.Active()) return lost();
+            if (s.next >= kFloorParts.size() && !s.part) {
+                enter(State::Phase::End);
+                return DriveStep::Running();
+            }
+            if (!s.part) s.part = DriveRegistry::Instance().ParseCommand(DriveScript::SplitWords(kFloorParts[s.next]));
+            const DriveStep step = s.part(ctx);
+            if (step.status == DriveStep::Status::Running) return step;
+            const char* line = kFloorParts[s.next];
+            s.part = nullptr;
+            ++s.next;
+            if (step.status == DriveStep::Status::Failed) return DriveStep::Fail(fmt::format("{}: {}", line, step.message));
+            // The next part begins on this same frame, as the next line of a script would.
+            if (s.next < kFloorParts.size()) {
+                s.part = DriveRegistry::Instance().ParseCommand(DriveScript::SplitWords(kFloorParts[s.next]));
+                const DriveStep first = s.part(ctx);
+                if (first.status == DriveStep::Status::Failed) return DriveStep::Fail(fmt::format("{}: {}", kFloorParts[s.next], first.message));
+                if (first.status == DriveStep::Status::Done) {
+                    s.part = nullptr;
+                    ++s.next;
+                }
+            }
+            return DriveStep::Running();
+        }
+        case State::Phase::End:
+            if (FormOpen(kFloorListForm)) return DriveStep::Done();
+            if (FormOpen(kFloorFailedForm)) return lost();
+            if (++s.waited > kFloorEndFrames) return DriveStep::Fail("the floor ended in neither its list nor the failed dialog");
+            return DriveStep::Running();
+        case State::Phase::Retry:
+            if (++s.waited > kRetryFrames) return DriveStep::Fail("a lost floor's try again led to no board within a minute");
+            if (FormOpen(kPartnerSearchForm)) {
+                enter(State::Phase::Search);
+                return DriveStep::Running();
+            }
+            // What the lost floor's points bring comes over the failed dialog: answered first.
+            if (FormOpen(kMedalForm)) return s.answered == kMedalForm ? DriveStep::Running() : tapAfterSettle(kMedalTap, kMedalForm);
+            if (FormOpen(kGradeUpForm))
+                return s.answered == kGradeUpForm || !Uncovered(ctx, kGradeUpClose) ? DriveStep::Running()
+                                                                                     : tapAfterSettle(kGradeUpClose, kGradeUpForm);
+            if (FormOpen(kTicketShopForm)) {
+                if (s.answered == kTicketShopForm || !Uncovered(ctx, kTicketGems)) return DriveStep::Running();
+                if (s.buys >= kMostTicketBuys) return DriveStep::Fail("the ticket shop kept opening: tickets or gems run short");
+                const DriveStep step = tapAfterSettle(kTicketGems, kTicketShopForm);
+                if (s.move.Active()) ++s.buys;
+                return step;
+            }
+            if (FormOpen(kFloorFailedForm) && s.answered != kFloorFailedForm && Uncovered(ctx, kTryAgain))
+                return tapAfterSettle(kTryAgain, kFloorFailedForm);
+            s.shown = 0;
+            return DriveStep::Running();
+        case State::Phase::Search:
+            // The partner found, the board opens: the floor from its first round.
+            if (FormOpen(kPartnerSearchForm) || FormOpen(kFloorFailedForm)) {
+                if (++s.waited > kRetryFrames) return DriveStep::Fail("the partner search did not end within a minute");
+                return DriveStep::Running();
+            }
+            s.next = 0;
+            enter(State::Phase::Rounds);
+            return DriveStep::Running();
+        }
+        return DriveStep::Running();
+    };
+}
 } // namespace
 
 void RegisterKnockoutDrive(DriveRegistry& registry) {
@@ -133,6 +293,7 @@ void RegisterKnockoutDrive(DriveRegistry& registry) {
         };
     });
     DriveSolve::Add("round", SolveRound);
+    DriveSolve::Add("coop", SolveCoop);
     registry.AddCondition("match-round", [](DriveArgs& args) -> DriveCondition {
         const int round = args.Integer("a round");
         args.End();
