@@ -92,6 +92,14 @@ int BagHintCell() {
     return guide.GetIntVariable(BlackboardKey::Int_MergeElementId);
 }
 
+// The cell of the bubble Toffee's first bubble hint points at while it stands over the board
+// (its tap ends it), else -1.
+int BubbleHintCell() {
+    const TutorialManager& guide = TutorialManager::Instance();
+    if (guide.GetIntVariable(BlackboardKey::Int_CommonStep) != MergeGame::kBubbleGuideStep) return -1;
+    return guide.GetIntVariable(BlackboardKey::Int_MergeElementId);
+}
+
 // The makers of the chain in the merge table, the lowest of each of their own chains, in table
 // order: the first piece each can be merged up to.
 std::vector<std::shared_ptr<const DRMergeCell>> MakersOf(int group) {
@@ -199,6 +207,15 @@ void RegisterDrive(DriveRegistry&) {
                 s.hint = 0;
                 std::string why;
                 if (!s.move.Start(fmt::format("drag {} \"{}\" over 0.6", CellPath(cell), kBagButton), why)) return DriveStep::Fail(why);
+                return DriveStep::Running();
+            }
+            // A merge that brings a bubble copy brings, the first time, Toffee's hint over the
+            // whole board pointing at the bubble: she taps it, as the hint asks, and goes on.
+            if (const int cell = BubbleHintCell(); cell >= 0) {
+                if (++s.hint < kHintFrames) return DriveStep::Running();
+                s.hint = 0;
+                std::string why;
+                if (!s.move.Start("tap " + CellPath(cell), why)) return DriveStep::Fail(why);
                 return DriveStep::Running();
             }
             s.hint = 0;
