@@ -2,6 +2,8 @@
 
 #include "engine/scene/Node.h"
 
+#include <algorithm>
+
 namespace brindle {
 
 void MeshBuffer::AddQuad(const Vertex& ll, const Vertex& ul, const Vertex& ur, const Vertex& lr) {
@@ -10,15 +12,18 @@ void MeshBuffer::AddQuad(const Vertex& ll, const Vertex& ul, const Vertex& ur, c
     indices.insert(indices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
 }
 
-int Graphic::AddVertexModifier(VertexModifier modifier) {
+int Graphic::AddVertexModifier(VertexModifier modifier, ModifierInputs inputs) {
     const int handle = m_nextModifier++;
-    m_modifiers.emplace_back(handle, std::move(modifier));
+    m_modifiers.push_back({handle, std::move(modifier), inputs});
+    if (inputs == ModifierInputs::Unannounced) ++m_unannouncedModifiers;
     SetDirty();
     return handle;
 }
 
 void Graphic::RemoveVertexModifier(int handle) {
-    std::erase_if(m_modifiers, [&](const auto& m) { return m.first == handle; });
+    std::erase_if(m_modifiers, [&](const Modifier& m) { return m.handle == handle; });
+    m_unannouncedModifiers = static_cast<int>(
+        std::count_if(m_modifiers.begin(), m_modifiers.end(), [](const Modifier& m) { return m.inputs == ModifierInputs::Unannounced; }));
     SetDirty();
 }
 
@@ -28,7 +33,7 @@ const MeshBuffer& Graphic::Mesh() {
     if (m_dirty || MeshOutdated()) {
         m_mesh.Clear();
         PopulateMesh(m_mesh);
-        for (auto& [handle, modifier] : m_modifiers) modifier(m_mesh);
+        for (Modifier& modifier : m_modifiers) modifier.modify(m_mesh);
         m_dirty = false;
         ++m_builds;
     }

@@ -60,6 +60,12 @@ struct SubMesh {
     MeshBuffer mesh;
 };
 
+// What a vertex modifier reads besides the mesh it is handed, so a graphic knows whether the mesh
+// it kept still holds: state of its own that nothing announces (the graphic rebuilds on every
+// draw), or only settings whose every change marks the graphic dirty (it keeps its mesh until one
+// does, or until what the graphic itself tracks changes).
+enum class ModifierInputs { Unannounced, Announced };
+
 class Graphic : public Component {
 public:
     using VertexModifier = std::function<void(MeshBuffer&)>;
@@ -85,7 +91,7 @@ public:
     }
 
     // Hooks that rewrite vertices after the mesh is filled (gradients, text effects), in order.
-    int AddVertexModifier(VertexModifier modifier);
+    int AddVertexModifier(VertexModifier modifier, ModifierInputs inputs = ModifierInputs::Unannounced);
     void RemoveVertexModifier(int handle);
 
     void SetDirty() { m_dirty = true; }
@@ -109,7 +115,8 @@ protected:
     // though nothing called SetDirty. A graphic on a rect node rebuilds on every call unless it
     // tracks everything its mesh reads (its rect among them) and answers for itself.
     virtual bool MeshOutdated() const;
-    bool HasVertexModifiers() const { return !m_modifiers.empty(); }
+    // Whether a modifier reads state that no SetDirty announces: the kept mesh cannot be trusted.
+    bool HasUnannouncedModifiers() const { return m_unannouncedModifiers > 0; }
     void OnEnable() override { SetDirty(); }
 
     Color m_color;
@@ -121,7 +128,13 @@ private:
     bool m_dirty = true;
     uint32_t m_builds = 0;
     int m_nextModifier = 1;
-    std::vector<std::pair<int, VertexModifier>> m_modifiers;
+    struct Modifier {
+        int handle = 0;
+        VertexModifier modify;
+        ModifierInputs inputs = ModifierInputs::Unannounced;
+    };
+    std::vector<Modifier> m_modifiers;
+    int m_unannouncedModifiers = 0;
 };
 
 } // namespace brindle

@@ -111,8 +111,9 @@ Image::BuiltFrom Image::CurrentInputs() const {
 }
 
 bool Image::MeshOutdated() const {
-    // A modifier may read state of its own that no comparison here would see.
-    if (HasVertexModifiers() && GetNode().IsRect()) return true;
+    // A modifier may read state of its own that no comparison here would see, unless it
+    // announces every change of it.
+    if (HasUnannouncedModifiers() && GetNode().IsRect()) return true;
     return !(CurrentInputs() == m_built);
 }
 

@@ -3,7 +3,8 @@
 // filled shows a fraction of it: horizontally, vertically, or radially over an arc (a full
 // turn by default) from one of four origins. Its quads are kept from frame to frame and built
 // again when what they were built from changes (the public settings need no setter: they are
-// compared with the last build's), or on every draw while a vertex modifier rewrites them.
+// compared with the last build's), or on every draw while a vertex modifier rewrites them from
+// state it does not announce.
 #pragma once
 
 #include "engine/object/Fields.h"

@@ -550,7 +550,9 @@ void Renderer::EmitOp(const Op& op, uint32_t passIndex) {
     const MeshBuffer& mesh = *filled;
     const Mat4& world = op.world;
 
-    m_scratchVertices.clear();
+    // Placed straight into the frame, so each vertex is copied once; a shape that turns out not
+    // to be drawn takes its vertices back.
+    const uint32_t firstVertex = static_cast<uint32_t>(m_frame.vertices.size());
     Vec4 box(1e30f, 1e30f, -1e30f, -1e30f);
     const bool hiddenShape = op.kind != OpKind::Draw && !op.stencil.colorWrite;
     bool clear = true;   // every vertex wholly transparent
@@ -562,11 +564,14 @@ void Renderer::EmitOp(const Op& op, uint32_t passIndex) {
         clear = clear && v.color.a == 0.f;
         box = {std::min(box.x, v.position.x), std::min(box.y, v.position.y), std::max(box.z, v.position.x),
                std::max(box.w, v.position.y)};
-        m_scratchVertices.push_back(v);
+        m_frame.vertices.push_back(v);
     }
+    auto takeBack = [&] { m_frame.vertices.resize(firstVertex); };
     if (op.clip && op.kind == OpKind::Draw &&
-        (box.z < op.clipRect.x || box.x > op.clipRect.z || box.w < op.clipRect.y || box.y > op.clipRect.w))
+        (box.z < op.clipRect.x || box.x > op.clipRect.z || box.w < op.clipRect.y || box.y > op.clipRect.w)) {
+        takeBack();
         return;   // wholly outside its rect mask
+    }
 
     DrawBatch shape;
     const MaterialPtr& own = op.graphic->GetMaterial();
@@ -575,8 +580,10 @@ void Renderer::EmitOp(const Op& op, uint32_t passIndex) {
     // backdrop faded out, an invisible hit area) leaves every pixel as it was: not drawn at all.
     if (op.kind == OpKind::Draw && clear && op.graphic->SubMeshes().empty() &&
         (shape.material->GetShader() == Material::DefaultUI()->GetShader() ||
-         shape.material->GetShader() == Material::DefaultSprite()->GetShader()))
+         shape.material->GetShader() == Material::DefaultSprite()->GetShader())) {
+        takeBack();
         return;
+    }
     shape.texture = op.graphic->MainTexture();
     if (!shape.texture) shape.texture = Texture::White();
     shape.stencil = op.stencil;
@@ -591,26 +598,29 @@ void Renderer::EmitOp(const Op& op, uint32_t passIndex) {
         record.nodeId = op.graphic->GetNode().InstanceId();
         record.graphic = op.graphic;
         record.pass = passIndex;
-        record.firstVertex = static_cast<uint32_t>(m_frame.vertices.size());
-        record.vertexCount = static_cast<uint32_t>(m_scratchVertices.size());
-        record.batch = AppendBatch(shape, m_scratchVertices, mesh.indices, true);
+        record.firstVertex = firstVertex;
+        record.vertexCount = static_cast<uint32_t>(mesh.vertices.size());
+        record.batch = AppendBatch(shape, firstVertex, box, mesh.indices, true);
         m_records.push_back(record);
         // Pieces with textures of their own (a label's inline pictures) follow their graphic.
         for (const SubMesh& sub : op.graphic->SubMeshes()) {
             if (sub.mesh.indices.empty()) continue;
-            m_scratchVertices.clear();
+            const uint32_t subFirst = static_cast<uint32_t>(m_frame.vertices.size());
+            Vec4 subBox(1e30f, 1e30f, -1e30f, -1e30f);
             for (Vertex v : sub.mesh.vertices) {
                 v.position = Vec3(world * Vec4(v.position, 1.f));
                 v.color.a *= op.alpha;
-                m_scratchVertices.push_back(v);
+                subBox = {std::min(subBox.x, v.position.x), std::min(subBox.y, v.position.y), std::max(subBox.z, v.position.x),
+                          std::max(subBox.w, v.position.y)};
+                m_frame.vertices.push_back(v);
             }
             DrawBatch piece = shape;
             piece.material = op.inCanvas ? Material::DefaultUI() : Material::DefaultSprite();
             piece.texture = sub.texture ? sub.texture : Texture::White();
-            AppendBatch(piece, m_scratchVertices, sub.mesh.indices, true);
+            AppendBatch(piece, subFirst, subBox, sub.mesh.indices, true);
         }
     } else {
-        AppendBatch(shape, m_scratchVertices, mesh.indices, false);
+        AppendBatch(shape, firstVertex, box, mesh.indices, false);
     }
 }
 
@@ -618,6 +628,14 @@ uint32_t Renderer::AppendBatch(const DrawBatch& shape, const std::vector<Vertex>
                                const std::vector<uint32_t>& indices, bool mergeable) {
     const uint32_t base = static_cast<uint32_t>(m_frame.vertices.size());
     m_frame.vertices.insert(m_frame.vertices.end(), worldVertices.begin(), worldVertices.end());
+    Vec4 box(1e30f, 1e30f, -1e30f, -1e30f);
+    for (const Vertex& v : worldVertices)
+        box = {std::min(box.x, v.position.x), std::min(box.y, v.position.y), std::max(box.z, v.position.x), std::max(box.w, v.position.y)};
+    return AppendBatch(shape, base, box, indices, mergeable);
+}
+
+uint32_t Renderer::AppendBatch(const DrawBatch& shape, uint32_t base, const Vec4& box, const std::vector<uint32_t>& indices,
+                               bool mergeable) {
     if (!mergeable) {
         // A mask's shape or a blit keeps its place between what comes before and after it.
         FlushPending();
@@ -629,9 +647,6 @@ uint32_t Renderer::AppendBatch(const DrawBatch& shape, const std::vector<Vertex>
         return static_cast<uint32_t>(m_frame.batches.size() - 1);
     }
 
-    Vec4 box(1e30f, 1e30f, -1e30f, -1e30f);
-    for (const Vertex& v : worldVertices)
-        box = {std::min(box.x, v.position.x), std::min(box.y, v.position.y), std::max(box.z, v.position.x), std::max(box.w, v.position.y)};
     // The latest batch of the same state that nothing since overlaps; without reordering only
     // the last batch can take it. Batches that write the stencil are never passed over.
     constexpr size_t kLookBack = 64;

@@ -117,7 +117,11 @@ private:
     void EmitSpriteMasks(const Camera& camera);
     void EmitOp(const Op& op, uint32_t passIndex);
     // Adds a shape to the pass being emitted and answers the index of the pending batch it
-    // joined (see m_pending); a shape that cannot merge ends the pending ones first.
+    // joined (see m_pending); a shape that cannot merge ends the pending ones first. Its world
+    // vertices are the frame's from `firstVertex` on, lying within `box`.
+    uint32_t AppendBatch(const DrawBatch& shape, uint32_t firstVertex, const Vec4& box, const std::vector<uint32_t>& indices,
+                         bool mergeable);
+    // The same for world vertices not in the frame yet: they are added first.
     uint32_t AppendBatch(const DrawBatch& shape, const std::vector<Vertex>& worldVertices,
                          const std::vector<uint32_t>& indices, bool mergeable);
     // Writes the pending batches to the frame in their order.

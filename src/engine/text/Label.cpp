@@ -403,7 +403,7 @@ bool Label::MeshOutdated() const {
     // Cells moved when the atlas grew or started over: the mesh's coordinates are stale.
     if (m_atlasGeneration != GlyphAtlas::Shared().Generation() || m_color != m_builtColor) return true;
     if (!NodePtr() || !GetNode().IsRect()) return false;
-    return HasVertexModifiers() || GetNode().GetRect() != m_builtRect;
+    return HasUnannouncedModifiers() || GetNode().GetRect() != m_builtRect;
 }
 
 } // namespace brindle

@@ -6,7 +6,8 @@
 // Its mesh holds the glyph and underline quads, textured by the shared glyph atlas and drawn
 // with the text material; inline pictures use their own textures, as sub-meshes. The mesh is
 // kept from frame to frame until the text, a setting or the colour changes (their setters say
-// so), the rect changes or the atlas moves its cells; a vertex modifier rebuilds it every draw.
+// so), the rect changes or the atlas moves its cells; a vertex modifier that does not announce
+// its changes (ModifierInputs) rebuilds it every draw.
 #pragma once
 
 #include "engine/object/Fields.h"

@@ -10,7 +10,9 @@ namespace brindle {
 void MeshEffect::OnEnable() {
     Graphic* graphic = TargetGraphic();
     if (!graphic) return;
-    m_handle = graphic->AddVertexModifier([this](MeshBuffer& mesh) { ModifyMesh(mesh); });
+    // An effect reads its settings, the mesh and what its graphic tracks itself (text, rect,
+    // colour); a changed setting calls Refresh, so the graphic may keep its mesh until then.
+    m_handle = graphic->AddVertexModifier([this](MeshBuffer& mesh) { ModifyMesh(mesh); }, ModifierInputs::Announced);
     graphic->SetDirty();
 }
 

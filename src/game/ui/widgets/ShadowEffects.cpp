@@ -87,41 +87,31 @@ void BetterOutline::ModifyMesh(MeshBuffer& mesh) {
 }
 
 void ModifiedShadow::ModifyMesh(MeshBuffer& mesh) {
-    // The triangle list, as the effect's rules see it, then an indexed mesh again.
-    m_list.clear();
-    m_list.reserve(mesh.indices.size());
-    for (uint32_t index : mesh.indices) m_list.push_back(mesh.vertices[index]);
-    ModifyVertices(m_list);
-    mesh.vertices.assign(m_list.begin(), m_list.end());
-    mesh.indices.resize(m_list.size());
-    for (size_t i = 0; i < m_list.size(); ++i) mesh.indices[i] = static_cast<uint32_t>(i);
-}
-
-void ModifiedShadow::AppendCopy(std::vector<Vertex>& vertices, size_t count, Vec2 offset) const {
-    for (size_t i = 0; i < count; ++i) {
-        Vertex v = vertices[i];
-        v.position += Vec3(offset, 0.f);
-        v.color = Color(effectColor.r, effectColor.g, effectColor.b, useGraphicAlpha ? effectColor.a * v.color.a : effectColor.a);
-        v.extra.z = v.extra.w = 0.f;
-        vertices.push_back(v);
+    const std::vector<Vec2> offsets = Offsets();
+    if (mesh.vertices.empty() || offsets.empty()) return;
+    MeshBuffer out;
+    out.vertices.reserve(mesh.vertices.size() * (offsets.size() + 1));
+    out.indices.reserve(mesh.indices.size() * (offsets.size() + 1));
+    for (const Vec2& offset : offsets) {
+        const uint32_t base = static_cast<uint32_t>(out.vertices.size());
+        for (Vertex v : mesh.vertices) {
+            v.position += Vec3(offset, 0.f);
+            v.color = Color(effectColor.r, effectColor.g, effectColor.b, useGraphicAlpha ? effectColor.a * v.color.a : effectColor.a);
+            v.extra.z = v.extra.w = 0.f;   // the shader's own shadow stays with the original
+            out.vertices.push_back(v);
+        }
+        for (uint32_t index : mesh.indices) out.indices.push_back(base + index);
     }
+    MeshEffects::EndWithOriginal(out, mesh);
 }
 
-void ModifiedShadow::CopiesThenOriginal(std::vector<Vertex>& vertices, const std::vector<Vec2>& offsets) const {
-    const size_t count = vertices.size();
-    vertices.reserve(count * (offsets.size() + 1));
-    for (const Vec2& offset : offsets) AppendCopy(vertices, count, offset);
-    // The graphic itself moves to the end, on top of its copies.
-    std::rotate(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(count), vertices.end());
-}
-
-void Outline8::ModifyVertices(std::vector<Vertex>& vertices) {
+std::vector<Vec2> Outline8::Offsets() const {
     const Vec2 d = effectDistance;
     std::vector<Vec2> offsets;
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y)
             if (x != 0 || y != 0) offsets.emplace_back(d.x * static_cast<float>(x), d.y * static_cast<float>(y));
-    CopiesThenOriginal(vertices, offsets);
+    return offsets;
 }
 
 int CircleOutline::CopyCount() const {
@@ -130,7 +120,7 @@ int CircleOutline::CopyCount() const {
     return total;
 }
 
-void CircleOutline::ModifyVertices(std::vector<Vertex>& vertices) {
+std::vector<Vec2> CircleOutline::Offsets() const {
     std::vector<Vec2> offsets;
     for (int ring = 0; ring < m_circleCount; ++ring) {
         const float reach = static_cast<float>(ring + 1) / static_cast<float>(m_circleCount);
@@ -139,14 +129,14 @@ void CircleOutline::ModifyVertices(std::vector<Vertex>& vertices) {
         for (const Vec2& p : Around(glm::abs(effectDistance) * reach, samples, ring % 2 ? std::numbers::pi_v<float> / std::max(samples, 1) : 0.f))
             offsets.push_back(p);
     }
-    CopiesThenOriginal(vertices, offsets);
+    return offsets;
 }
 
 int BoxOutline::CopyCount() const {
     return (2 * std::max(0, m_halfSampleCountX) + 1) * (2 * std::max(0, m_halfSampleCountY) + 1) - 1;
 }
 
-void BoxOutline::ModifyVertices(std::vector<Vertex>& vertices) {
+std::vector<Vec2> BoxOutline::Offsets() const {
     const int hx = std::max(0, m_halfSampleCountX), hy = std::max(0, m_halfSampleCountY);
     std::vector<Vec2> offsets;
     for (int x = -hx; x <= hx; ++x)
@@ -155,7 +145,7 @@ void BoxOutline::ModifyVertices(std::vector<Vertex>& vertices) {
             offsets.emplace_back(hx ? effectDistance.x * static_cast<float>(x) / static_cast<float>(hx) : 0.f,
                                  hy ? effectDistance.y * static_cast<float>(y) / static_cast<float>(hy) : 0.f);
         }
-    CopiesThenOriginal(vertices, offsets);
+    return offsets;
 }
 
 } // namespace brindle

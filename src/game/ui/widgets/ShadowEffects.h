@@ -4,8 +4,8 @@
 //   SoftShadow     a copy at the distance and two rings of fainter ones around it, m_BlurSpread
 //                  wide; with m_OnlyInitialCharactersDropShadow only each word's first letter;
 //   BetterOutline  sixteen copies around an ellipse of the distance's radii, a rounder outline;
-//   ModifiedShadow its copies from ModifyVertices over the graphic's triangle list (none of its
-//                  own); Outline8 (eight at the box's corners and edges), CircleOutline (rings of
+//   ModifiedShadow whole-mesh copies at the offsets a derived effect gives (none of its own);
+//                  Outline8 (eight at the box's corners and edges), CircleOutline (rings of
 //                  samples) and BoxOutline (a grid) derive from it.
 #pragma once
 
@@ -65,16 +65,13 @@ public:
     std::string_view TypeName() const override { return "ModifiedShadow"; }
 
 protected:
-    // The graphic's triangle list (three vertices a triangle) in, the list to draw out.
-    virtual void ModifyVertices(std::vector<Vertex>& vertices) {}
-    // Appends a copy of the first `count` vertices shifted by `offset`, in the effect colour.
-    void AppendCopy(std::vector<Vertex>& vertices, size_t count, Vec2 offset) const;
-    // Copies at every offset, then the original on top.
-    void CopiesThenOriginal(std::vector<Vertex>& vertices, const std::vector<Vec2>& offsets) const;
+    // Where the copies go, in drawing order; the original is drawn on top of them all.
+    virtual std::vector<Vec2> Offsets() const { return {}; }
 
 private:
+    // Each copy is the whole mesh, triangles and all, so an effect after this one still finds
+    // the graphic's quads (four corners each) in every copy.
     void ModifyMesh(MeshBuffer& mesh) final;
-    std::vector<Vertex> m_list;
 };
 
 class Outline8 : public ModifiedShadow {
@@ -82,7 +79,7 @@ public:
     std::string_view TypeName() const override { return "Outline8"; }
 
 protected:
-    void ModifyVertices(std::vector<Vertex>& vertices) override;
+    std::vector<Vec2> Offsets() const override;
 };
 
 // m_circleCount rings out to the effect distance, the first with m_firstSample copies and each
@@ -96,7 +93,7 @@ public:
     int CopyCount() const;
 
 protected:
-    void ModifyVertices(std::vector<Vertex>& vertices) override;
+    std::vector<Vec2> Offsets() const override;
 };
 
 // A grid of (2 x m_halfSampleCountX + 1) by (2 x m_halfSampleCountY + 1) offsets out to the
@@ -109,7 +106,7 @@ public:
     int CopyCount() const;
 
 protected:
-    void ModifyVertices(std::vector<Vertex>& vertices) override;
+    std::vector<Vec2> Offsets() const override;
 };
 
 } // namespace brindle

@@ -13,6 +13,7 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/Label.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace brindle;
@@ -43,22 +44,13 @@ bool Same(const Vertex& a, const Vertex& b) {
            a.color.b == b.color.b && a.color.a == b.color.a && a.extra == b.extra;
 }
 
-// The original's vertices as a triangle list, the form ModifiedShadow's effects work in.
-std::vector<Vertex> Stream(Label& label) {
-    label.SetDirty();
-    const MeshBuffer& mesh = label.Mesh();
-    std::vector<Vertex> out;
-    for (uint32_t i : mesh.indices) out.push_back(mesh.vertices[i]);
-    return out;
-}
-
 struct EffectCase {
     const char* name;
     std::function<Component&(Node&)> add;
-    // The vertex count for a label of `vertices` vertices (`stream` as a triangle list).
-    std::function<size_t(size_t vertices, size_t stream)> count;
+    // The vertex count for a label of `vertices` vertices.
+    std::function<size_t(size_t vertices)> count;
     // Checks the effect's vertices against the label's own.
-    std::function<void(const std::vector<Vertex>& own, const std::vector<Vertex>& streamOwn, const std::vector<Vertex>& out)> probe;
+    std::function<void(const std::vector<Vertex>& own, const std::vector<Vertex>& out)> probe;
 };
 
 const Color kInk = Color::FromRgb(0x4A2545);
@@ -67,41 +59,41 @@ std::vector<EffectCase> Cases() {
     return {
         {"Outline8: eight copies at the box's corners and edges, then the original",
          [](Node& n) -> Component& { auto& e = n.AddComponent<Outline8>(); e.effectDistance = {2.f, 3.f}; e.effectColor = kInk; return e; },
-         [](size_t, size_t s) { return 9 * s; },
-         [](const auto&, const auto& stream, const auto& out) {
+         [](size_t v) { return 9 * v; },
+         [](const auto& own, const auto& out) {
              const Vec2 expected[] = {{-2, -3}, {-2, 0}, {-2, 3}, {0, -3}, {0, 3}, {2, -3}, {2, 0}, {2, 3}};
              for (size_t set = 0; set < 8; ++set) {
-                 const Vertex& copy = out[set * stream.size()];
-                 EXPECT_EQ(Vec2(copy.position) - Vec2(stream[0].position), expected[set]) << "set " << set;
+                 const Vertex& copy = out[set * own.size()];
+                 EXPECT_EQ(Vec2(copy.position) - Vec2(own[0].position), expected[set]) << "set " << set;
                  EXPECT_FLOAT_EQ(copy.color.r, kInk.r);
                  EXPECT_EQ(copy.extra.z, 0.f) << "a copy carries no shader shadow";
              }
-             EXPECT_TRUE(Same(out[8 * stream.size()], stream[0])) << "the original is drawn last";
+             EXPECT_TRUE(Same(out[8 * own.size()], own[0])) << "the original is drawn last";
          }},
         {"BoxOutline 2 by 1: a five by three grid without its centre",
          [](Node& n) -> Component& { auto& e = n.AddComponent<BoxOutline>(); e.m_halfSampleCountX = 2; e.m_halfSampleCountY = 1; e.effectDistance = {4.f, 2.f}; return e; },
-         [](size_t, size_t s) { return 15 * s; },
-         [](const auto&, const auto& stream, const auto& out) {
-             EXPECT_EQ(Vec2(out[0].position) - Vec2(stream[0].position), Vec2(-4.f, -2.f)) << "the grid's far corner";
-             EXPECT_EQ(Vec2(out[stream.size()].position) - Vec2(stream[0].position), Vec2(-4.f, 0.f));
+         [](size_t v) { return 15 * v; },
+         [](const auto& own, const auto& out) {
+             EXPECT_EQ(Vec2(out[0].position) - Vec2(own[0].position), Vec2(-4.f, -2.f)) << "the grid's far corner";
+             EXPECT_EQ(Vec2(out[own.size()].position) - Vec2(own[0].position), Vec2(-4.f, 0.f));
          }},
         {"CircleOutline of two rings: four samples, then six",
          [](Node& n) -> Component& { auto& e = n.AddComponent<CircleOutline>(); e.m_circleCount = 2; e.m_firstSample = 4; e.m_sampleIncrement = 2; e.effectDistance = {4.f, 4.f}; return e; },
-         [](size_t, size_t s) { return 11 * s; },
-         [](const auto&, const auto& stream, const auto& out) {
-             EXPECT_NEAR(glm::length(Vec2(out[0].position) - Vec2(stream[0].position)), 2.f, 1e-4f) << "the inner ring at half the distance";
-             EXPECT_NEAR(glm::length(Vec2(out[4 * stream.size()].position) - Vec2(stream[0].position)), 4.f, 1e-4f) << "the outer ring";
+         [](size_t v) { return 11 * v; },
+         [](const auto& own, const auto& out) {
+             EXPECT_NEAR(glm::length(Vec2(out[0].position) - Vec2(own[0].position)), 2.f, 1e-4f) << "the inner ring at half the distance";
+             EXPECT_NEAR(glm::length(Vec2(out[4 * own.size()].position) - Vec2(own[0].position)), 4.f, 1e-4f) << "the outer ring";
          }},
         {"ModifiedShadow on its own draws the graphic unchanged",
          [](Node& n) -> Component& { return n.AddComponent<ModifiedShadow>(); },
-         [](size_t, size_t s) { return s; },
-         [](const auto&, const auto& stream, const auto& out) {
-             for (size_t i = 0; i < out.size(); ++i) EXPECT_TRUE(Same(out[i], stream[i])) << i;
+         [](size_t v) { return v; },
+         [](const auto& own, const auto& out) {
+             for (size_t i = 0; i < out.size(); ++i) EXPECT_TRUE(Same(out[i], own[i])) << i;
          }},
         {"GlyphShadow: its copy first, shifted by the distance",
          [](Node& n) -> Component& { auto& e = n.AddComponent<GlyphShadow>(); e.m_EffectDistance = {3.f, -4.f}; return e; },
-         [](size_t v, size_t) { return 2 * v; },
-         [](const auto& own, const auto&, const auto& out) {
+         [](size_t v) { return 2 * v; },
+         [](const auto& own, const auto& out) {
              for (size_t i = 0; i < own.size(); ++i) {
                  EXPECT_EQ(Vec2(out[i].position), Vec2(own[i].position) + Vec2(3.f, -4.f));
                  EXPECT_TRUE(Same(out[own.size() + i], own[i]));
@@ -109,27 +101,27 @@ std::vector<EffectCase> Cases() {
          }},
         {"GlyphOutline: four diagonal copies",
          [](Node& n) -> Component& { return n.AddComponent<GlyphOutline>(); },
-         [](size_t v, size_t) { return 5 * v; }, {}},
+         [](size_t v) { return 5 * v; }, {}},
         {"BetterOutline: sixteen copies round the distance",
          [](Node& n) -> Component& { return n.AddComponent<BetterOutline>(); },
-         [](size_t v, size_t) { return 17 * v; }, {}},
+         [](size_t v) { return 17 * v; }, {}},
         {"SoftShadow: the shadow and two rings of six under the original",
          [](Node& n) -> Component& { return n.AddComponent<SoftShadow>(); },
-         [](size_t v, size_t) { return 14 * v; }, {}},
+         [](size_t v) { return 14 * v; }, {}},
         {"Bevel: a shadow and a highlight under the original",
          [](Node& n) -> Component& { auto& e = n.AddComponent<Bevel>(); e.m_BevelDirectionAndDepth = {2.f, 2.f}; return e; },
-         [](size_t v, size_t) { return 3 * v; },
-         [](const auto& own, const auto&, const auto& out) {
+         [](size_t v) { return 3 * v; },
+         [](const auto& own, const auto& out) {
              EXPECT_EQ(Vec2(out[0].position), Vec2(own[0].position) + Vec2(2.f, -2.f)) << "the shadow, away from the light";
              EXPECT_EQ(Vec2(out[own.size()].position), Vec2(own[0].position) + Vec2(-2.f, 2.f)) << "the highlight, towards it";
          }},
         {"DepthEffect: one slice per step of its depth",
          [](Node& n) -> Component& { auto& e = n.AddComponent<DepthEffect>(); e.m_EffectDirectionAndDepth = {0.f, -6.f}; return e; },
-         [](size_t v, size_t) { return 5 * v; }, {}},
+         [](size_t v) { return 5 * v; }, {}},
         {"SkewEffect moves each corner by its offset",
          [](Node& n) -> Component& { auto& e = n.AddComponent<SkewEffect>(); e.m_UpperLeftOffset = e.m_UpperRightOffset = {6.f, 0.f}; return e; },
-         [](size_t v, size_t) { return v; },
-         [](const auto& own, const auto&, const auto& out) {
+         [](size_t v) { return v; },
+         [](const auto& own, const auto& out) {
              float top = own[0].position.y, bottom = top;
              for (const Vertex& v : own) top = std::max(top, v.position.y), bottom = std::min(bottom, v.position.y);
              for (size_t i = 0; i < own.size(); ++i) {
@@ -140,23 +132,23 @@ std::vector<EffectCase> Cases() {
          }},
         {"GradientColor: the first colour at the top",
          [](Node& n) -> Component& { auto& e = n.AddComponent<GradientColor>(); e.m_FirstColor = Color::FromRgb(0xFFC23C); return e; },
-         [](size_t v, size_t) { return v; },
-         [](const auto& own, const auto&, const auto& out) {
+         [](size_t v) { return v; },
+         [](const auto& own, const auto& out) {
              size_t top = 0;
              for (size_t i = 0; i < own.size(); ++i) if (own[i].position.y > own[top].position.y) top = i;
              EXPECT_NEAR(out[top].color.g, Color::FromRgb(0xFFC23C).g, 1e-4f);
          }},
         {"BoldTextEffect over every glyph: four copies",
          [](Node& n) -> Component& { auto& e = n.AddComponent<BoldTextEffect>(); e.RichText = false; return e; },
-         [](size_t v, size_t) { return 5 * v; }, {}},
+         [](size_t v) { return 5 * v; }, {}},
         {"CurveEffect lifts whole glyphs",
          [](Node& n) -> Component& {
              auto& e = n.AddComponent<CurveEffect>();
              e.m_Curve = {{0.f, 2.f}, {1.f, 2.f}};
              return e;
          },
-         [](size_t v, size_t) { return v; },
-         [](const auto& own, const auto&, const auto& out) {
+         [](size_t v) { return v; },
+         [](const auto& own, const auto& out) {
              for (size_t i = 0; i < own.size(); ++i) EXPECT_FLOAT_EQ(out[i].position.y, own[i].position.y + 2.f);
          }},
     };
@@ -169,12 +161,11 @@ TEST_F(TextEffects, EachVertexEffectGivesItsVerticesAndDisablingGivesTheOriginal
             SCOPED_TRACE(std::string(c.name) + " on \"" + text + "\"");
             Label& label = MakeLabel(text);
             const std::vector<Vertex> own = Vertices(label);
-            const std::vector<Vertex> stream = Stream(label);
             ASSERT_EQ(own.size(), std::string_view(text).size() * 4);
             Component& effect = c.add(label.GetNode());
             const std::vector<Vertex> out = Vertices(label);
-            EXPECT_EQ(out.size(), c.count(own.size(), stream.size()));
-            if (c.probe && out.size() == c.count(own.size(), stream.size())) c.probe(own, stream, out);
+            EXPECT_EQ(out.size(), c.count(own.size()));
+            if (c.probe && out.size() == c.count(own.size())) c.probe(own, out);
             effect.SetEnabled(false);
             const std::vector<Vertex> back = Vertices(label);
             ASSERT_EQ(back.size(), own.size());
@@ -254,3 +245,43 @@ TEST_F(TextEffects, LetterSpacingIsLaidOutSoCentringBoxesAndLinksFollow) {
 }
 
 } // namespace
+
+// An effect after a ModifiedShadow's copies still finds the label's quads, four corners each, in
+// every copy: an outline under a soft shadow keeps the glyphs' shapes.
+TEST_F(TextEffects, AnEffectAfterCopiesFindsWholeQuads) {
+    BRINDLE_REQUIRE_GAME_FONT();
+    Label& label = MakeLabel("Brindle");
+    const size_t own = Vertices(label).size();
+    label.GetNode().AddComponent<Outline8>();
+    label.GetNode().AddComponent<SoftShadow>();
+    label.SetDirty();
+    const MeshBuffer& mesh = label.Mesh();
+    ASSERT_EQ(mesh.vertices.size(), 14 * 9 * own);
+    ASSERT_EQ(mesh.indices.size(), mesh.vertices.size() / 4 * 6);
+    for (uint32_t q = 0; q < mesh.vertices.size() / 4; ++q) {
+        const uint32_t b = q * 4;
+        const std::vector<uint32_t> expected = {b, b + 1, b + 2, b + 2, b + 3, b};
+        ASSERT_TRUE(std::equal(expected.begin(), expected.end(), mesh.indices.begin() + q * 6)) << "quad " << q;
+    }
+}
+
+// A label under mesh effects keeps its mesh from draw to draw; a changed setting rebuilds it
+// once, through Refresh.
+TEST_F(TextEffects, AnEffectedLabelKeepsItsMeshUntilASettingChanges) {
+    BRINDLE_REQUIRE_GAME_FONT();
+    Label& label = MakeLabel("Brindle");
+    auto& outline = label.GetNode().AddComponent<Outline8>();
+    label.GetNode().AddComponent<GradientColor>();
+    const Vec3 first = label.Mesh().vertices.at(0).position;
+    const uint32_t builds = label.MeshBuilds();
+    label.Mesh();
+    label.Mesh();
+    EXPECT_EQ(label.MeshBuilds(), builds) << "nothing changed, nothing rebuilt";
+    outline.effectDistance += Vec2(3.f, 0.f);
+    outline.Refresh();
+    EXPECT_EQ(label.Mesh().vertices.at(0).position, first - Vec3(3.f, 0.f, 0.f)) << "the far-left copy moved out";
+    EXPECT_EQ(label.MeshBuilds(), builds + 1);
+    label.GetNode().SetSizeDelta({500.f, 120.f});
+    label.Mesh();
+    EXPECT_EQ(label.MeshBuilds(), builds + 2) << "a new rect still rebuilds";
+}
