@@ -1,7 +1,6 @@
 #include "engine/render/Texture.h"
 #include "engine/io/PackageFiles.h"
 
-#include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -49,9 +48,6 @@ TexturePtr Texture::FromTopDownRgba(int width, int height, const uint8_t* topDow
 }
 
 TexturePtr Texture::Load(const std::string& path, bool filePremultiplied) {
-    // Decoded and laid out ahead on a worker (a scene change's pictures, behind its cover).
-    if (auto prepared = Assets::Instance().TakePrepared(path, filePremultiplied))
-        return std::make_shared<Texture>(prepared->width, prepared->height, std::move(prepared->texels), path);
     const auto bytes = PackageFiles::Read(path);
     SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
