@@ -304,7 +304,7 @@ void AddWinRoad(const char* word, Road road) {
 // home: the level button, the collect event's notice's Play when it stands in the way, the
 // level's Play, the board by `solve level`, the win's road by `solve win`, and the next level's
 // dialog (or the map) closed for home again.
-constexpr int kMostLevels = 6;
+constexpr int kMostLevels = 12;
 constexpr const char* kLevelsButton = "UIRoot/UI Group - Default-0/UIHomeForm/LeftBar/Levels";
 constexpr int kCollectForm = 10009;
 constexpr const char* kCollectPlay = "UIRoot/UI Group - Dialog-0/CollectActivityDialog/Panel/PlayBtn";
