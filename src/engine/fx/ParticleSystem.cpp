@@ -233,11 +233,23 @@ Vec2 ParticleSystem::ScaleCompensation() const {
 
 // ---- Drawing ---------------------------------------------------------------------------------
 
+void ParticleSystem::SetTexture(TexturePtr texture) {
+    m_texture = std::move(texture);
+    m_uvLo = Vec2(0.f);
+    m_uvHi = Vec2(1.f);
+    m_pictureSize = m_texture ? m_texture->Size() : Vec2(0.f);
+    SetDirty();
+}
+
 TexturePtr ParticleSystem::MainTexture() const {
     if (m_texture && m_texturePath == sprite.path) return m_texture;
     if (sprite.IsEmpty()) return m_texture;
     m_texturePath = sprite.path;
-    m_texture = FxTextures::Get(sprite.path);
+    const FxPicture picture = FxTextures::Packed(sprite.path);
+    m_texture = picture.texture;
+    m_uvLo = picture.uvLo;
+    m_uvHi = picture.uvHi;
+    m_pictureSize = picture.size;
     return m_texture;
 }
 
@@ -248,8 +260,8 @@ void ParticleSystem::PopulateMesh(MeshBuffer& mesh) {
     const int frames = columns * rows;
     // A frame's shape sets the quad's: a confetti strip stays a strip.
     float aspect = 1.f;
-    if (texture && texture->Width() > 0)
-        aspect = (float(texture->Height()) / rows) / (float(texture->Width()) / columns);
+    if (texture && m_pictureSize.x > 0.f) aspect = (m_pictureSize.y / float(rows)) / (m_pictureSize.x / float(columns));
+    const Vec2 uvSpan = m_uvHi - m_uvLo;
 
     const Vec2 comp = ScaleCompensation();
     const bool world = simulationSpace == SimulationSpace::World;
@@ -264,8 +276,8 @@ void ParticleSystem::PopulateMesh(MeshBuffer& mesh) {
         if (!sheetRandomFrame && frames > 1)
             frame = static_cast<int>(std::floor(t * sheetCycles * frames)) % frames;
         const int col = frame % columns, row = frame / columns;   // row 0 is the top of the picture
-        const Vec2 uvLo(float(col) / columns, 1.f - float(row + 1) / rows);
-        const Vec2 uvHi(float(col + 1) / columns, 1.f - float(row) / rows);
+        const Vec2 uvLo = m_uvLo + uvSpan * Vec2(float(col) / columns, 1.f - float(row + 1) / rows);
+        const Vec2 uvHi = m_uvLo + uvSpan * Vec2(float(col + 1) / columns, 1.f - float(row) / rows);
 
         const Vec2 half(s * 0.5f, s * 0.5f * aspect);
         auto corner = [&](float x, float y, float u, float v) {

@@ -131,7 +131,9 @@ public:
     // scaled time. Tests may call it directly.
     void Simulate(float seconds);
 
-    void SetTexture(TexturePtr texture) { m_texture = std::move(texture); SetDirty(); }
+    // Draws this picture whole instead of the sprite's.
+    void SetTexture(TexturePtr texture);
+    // The sprite's picture comes from the shared effect sheet (FxTextures.h).
     TexturePtr MainTexture() const override;
 
 protected:
@@ -162,6 +164,8 @@ private:
     RandomStream m_random;
     mutable TexturePtr m_texture;
     mutable std::string m_texturePath;
+    mutable Vec2 m_uvLo{0.f}, m_uvHi{1.f};   // the picture's place in its texture
+    mutable Vec2 m_pictureSize{0.f};          // its own size in pixels
 };
 
 } // namespace brindle

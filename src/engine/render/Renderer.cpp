@@ -64,8 +64,14 @@ bool KeepsPlanesApart(const Mat4& m) {
     return m[2][0] == 0.f && m[2][1] == 0.f && m[0][3] == 0.f && m[1][3] == 0.f && m[2][3] == 0.f && m[3][3] == 1.f;
 }
 
+// Two materials draw alike when they are one, or copies of one shader whose parameters are
+// equal: labels styled the same way each keep a copy of their own.
+bool SameMaterial(const MaterialPtr& a, const MaterialPtr& b) {
+    return a == b || (a && b && a->GetShader() == b->GetShader() && a->Properties() == b->Properties());
+}
+
 bool SameState(const DrawBatch& a, const DrawBatch& b) {
-    return a.material == b.material && a.texture == b.texture && a.stencil == b.stencil && a.useClip == b.useClip &&
+    return SameMaterial(a.material, b.material) && a.texture == b.texture && a.stencil == b.stencil && a.useClip == b.useClip &&
            (!a.useClip || a.clipRect == b.clipRect) && a.softMask == b.softMask &&
            (!a.softMask || a.softMaskMatrix == b.softMaskMatrix) && a.alphaClip == b.alphaClip;
 }

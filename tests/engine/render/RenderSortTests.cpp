@@ -215,6 +215,31 @@ TEST_F(RenderSort, NeighboursSharingMaterialAndTextureBatch) {
     EXPECT_EQ(Renderer::Instance().Stats().drawCalls, 1);
 }
 
+// Graphics styled alike each keep a copy of one material (labels with the same outline): equal
+// parameters draw the same, so the copies share a batch; one that differs breaks the run.
+TEST_F(RenderSort, CopiesOfAMaterialWithEqualParametersBatch) {
+    Canvas& canvas = MakeCanvas("Copies", 0, 0);
+    const SpritePtr disc = test::WholeSprite(test::DiscTexture(8, Color::White()));
+    const MaterialPtr styled = Material::DefaultUI()->Copy();
+    styled->SetFloat("_Amount", 0.5f);
+    for (const char* name : {"c1", "c2", "c3"}) {
+        Image& image = Add(canvas.GetNode(), name);
+        image.SetSprite(disc);
+        image.SetMaterial(styled->Copy());
+    }
+    Renderer::Instance().BuildFrame(375, 812);
+    EXPECT_EQ(Renderer::Instance().Stats().drawCalls, 1);
+
+    Image& middle = *canvas.GetNode().FindChild("c2")->GetComponent<Image>();
+    middle.GetMaterial()->SetFloat("_Amount", 0.25f);
+    Renderer::Instance().BuildFrame(375, 812);
+    EXPECT_EQ(Renderer::Instance().Stats().drawCalls, 3);
+    middle.GetMaterial()->SetFloat("_Amount", 0.5f);
+    middle.GetMaterial()->SetFloat("_Other", 1.f);
+    Renderer::Instance().BuildFrame(375, 812);
+    EXPECT_EQ(Renderer::Instance().Stats().drawCalls, 3) << "a parameter more is another look";
+}
+
 TEST_F(RenderSort, HideLayerIsKeptEnabledButNotDrawn) {
     Canvas& canvas = MakeCanvas("Hiding", 0, 0);
     Add(canvas.GetNode(), "shown");

@@ -41,7 +41,8 @@ int SceneId(std::string_view key) { return GameFramework::Instance().Config().Ge
 constexpr int kDiscoverGuideInEndless = 100, kDiscoverGuideAfterEndless = 11;
 
 // The launcher's splash lies under every form; the merge board is drawn by a camera below the
-// forms, so the splash steps aside while the board shows.
+// forms, so the splash steps aside while the board shows. The puzzle and endless boards cover the
+// whole screen, so it steps aside there too rather than being drawn unseen under them.
 void ShowLaunchPicture(bool show) {
     GameEntry::DestroyBlackCover();
     Node* canvas = GameFramework::Instance().UI().MainCanvas();
@@ -72,6 +73,7 @@ void ProcedurePuzzle::OnEnter(ProcedureFsm& owner) {
     // The home bar's landing points would stand over the board's own bar; the level's dialogs
     // bring their own.
     ShowCoverTargets(false);
+    ShowLaunchPicture(false);
 }
 
 void ProcedurePuzzle::OnLeave(ProcedureFsm& owner, bool isShutdown) {
@@ -99,7 +101,10 @@ void ProcedurePuzzle::OnLeave(ProcedureFsm& owner, bool isShutdown) {
     PuzzleMatchData::Clear();
     // Bonus time's pace never outlives the board.
     PuzzleLevelFlow::RestoreTimeScale();
-    if (!isShutdown) ShowCoverTargets(true);
+    if (!isShutdown) {
+        ShowCoverTargets(true);
+        ShowLaunchPicture(true);
+    }
 }
 
 void ProcedureEndless::OnEnter(ProcedureFsm& owner) {
