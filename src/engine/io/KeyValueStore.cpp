@@ -140,6 +140,8 @@ void KeyValueStore::Close() {
     m_db = nullptr;
     m_values.clear();
     m_pending.clear();
+    // Writes that never reached the file: what waited for them must not run.
+    m_afterCommit.clear();
 }
 
 const KeyValueStore::Value* KeyValueStore::Find(std::string_view key) const {
@@ -196,9 +198,28 @@ std::vector<std::string> KeyValueStore::KeysWithPrefix(std::string_view prefix) 
     return keys;
 }
 
+void KeyValueStore::AfterCommit(std::function<void()> then) {
+    if (!then) return;
+    if (m_holds == 0 && m_pending.empty() && m_afterCommit.empty()) {
+        then();
+        return;
+    }
+    m_afterCommit.push_back(std::move(then));
+}
+
+void KeyValueStore::RunAfterCommit() {
+    // Moved out first: a callback may write again, and that write waits for a commit of its own.
+    auto callbacks = std::move(m_afterCommit);
+    m_afterCommit.clear();
+    for (auto& callback : callbacks) callback();
+}
+
 bool KeyValueStore::Flush() {
     if (m_holds > 0) return true;
-    if (!m_db || m_pending.empty()) return true;
+    if (!m_db || m_pending.empty()) {
+        RunAfterCommit();
+        return true;
+    }
     if (!Exec("BEGIN IMMEDIATE")) return false;
     Statement upsert(m_db, "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     Statement remove(m_db, "DELETE FROM kv WHERE key = ?1");
@@ -246,6 +267,7 @@ bool KeyValueStore::Flush() {
         return false;
     }
     m_pending.clear();
+    RunAfterCommit();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -63,6 +64,11 @@ public:
     // several saves written by one operation land in one transaction. Holds nest.
     void HoldCommits() { ++m_holds; }
     bool ReleaseCommits();
+    // Runs `then` once every write made so far is committed: at once when none is waiting,
+    // otherwise just after the commit that carries them (a failed commit keeps it for the next).
+    // What tells the world about a write, such as an upload, goes here, so that it never speaks
+    // of data a crash could still take back.
+    void AfterCommit(std::function<void()> then);
     // The keys that begin with `prefix`, in key order.
     std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
 
@@ -81,6 +87,7 @@ private:
     bool OpenDefault() const;
     bool EnsureJournal();
     bool WriteJournalRow(const std::string& json);
+    void RunAfterCommit();
 
     sqlite3* m_db = nullptr;
     bool m_frozen = false;
@@ -90,6 +97,7 @@ private:
     std::map<std::string, std::optional<Value>, std::less<>> m_pending;
     int m_holds = 0;
     bool m_journal = false;
+    std::vector<std::function<void()>> m_afterCommit;
 };
 
 } // namespace brindle

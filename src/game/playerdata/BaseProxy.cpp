@@ -52,8 +52,10 @@ void BaseProxy::WriteDebounced() {
     const std::string text = Serialize();
     KeyValueStore::Instance().SetText(m_proxyName, text);
     BeforeCommit(text);
-    BaseProxy::Save();
     AfterDebouncedWrite(text);
+    // Alone this commits at once; inside the registry's tick or a held scope, every save that
+    // came due there commits together.
+    BaseProxy::Save();
 }
 
 } // namespace brindle

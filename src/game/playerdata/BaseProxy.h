@@ -1,7 +1,8 @@
 // The base of every save proxy: one named model kept in memory for the run and stored as one JSON
 // text in the settings store under the proxy's name. A proxy saves at once on every change, or,
 // when it changes often, debounced: each change asks for a save and only the last request within
-// 0.3 s of real time writes, with the state of that moment. A stored text that cannot be read is
+// 0.3 s of real time writes, with the state of that moment. The debounced saves that come due in
+// one frame commit together, so after a crash they are all old or all new. A stored text that cannot be read is
 // kept aside as "<name>.damaged" and never overwritten by what is built in its place. While writes
 // are frozen (a sign-in that brought another player's saves, a data reset under way) no proxy
 // stores or uploads anything, so stale progress in memory cannot land over what replaced it.
@@ -67,7 +68,8 @@ protected:
     // Runs after the text was put in the store and before the commit, so that what it writes
     // beside the text commits with it (the mirrored saves' unsent marks).
     virtual void BeforeCommit(const std::string& text) {}
-    // Runs after the commit of a debounced write (the mirrored saves upload here).
+    // Runs once a debounced write's text is in the store, before its commit; what it tells the
+    // world waits for that commit through KeyValueStore::AfterCommit (the mirrored saves' upload).
     virtual void AfterDebouncedWrite(const std::string& text) {}
 
     // Reads the stored record with `read`; a text it refuses is kept aside and the proxy marked as

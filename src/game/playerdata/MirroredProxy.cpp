@@ -3,6 +3,8 @@
 #include "game/playerdata/PrefsUtils.h"
 #include "game/playerdata/ProxyManager.h"
 
+#include "engine/io/KeyValueStore.h"
+
 namespace brindle {
 
 void MirroredProxy::BeforeCommit(const std::string&) {
@@ -14,10 +16,14 @@ void MirroredProxy::BeforeCommit(const std::string&) {
 
 void MirroredProxy::AfterDebouncedWrite(const std::string& text) {
     if (m_builtFromDamage) return;
-    // The answer may come after the proxy is gone: it captures values only.
-    ProxyManager::SaveDataToServer(ProxyName(), text, [name = ProxyName(), text, successKey = m_successKey] {
-        ProxyManager::ClearUnsentIfCurrent(name, text);
-        if (!successKey.empty()) PrefsUtils::SetBool(successKey, true);
+    // Sent only once the text is committed: the server never holds what a crash took back from
+    // the device. The commit and the answer may both come after the proxy is gone, so both
+    // capture values only.
+    KeyValueStore::Instance().AfterCommit([name = ProxyName(), text, successKey = m_successKey] {
+        ProxyManager::SaveDataToServer(name, text, [name, text, successKey] {
+            ProxyManager::ClearUnsentIfCurrent(name, text);
+            if (!successKey.empty()) PrefsUtils::SetBool(successKey, true);
+        });
     });
 }
 

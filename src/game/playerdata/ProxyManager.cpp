@@ -40,6 +40,15 @@ public:
     void OnQuit() override { ProxyManager::Instance().FlushAll(); }
 };
 
+// Holds the store's commits for a scope, so that the saves written inside it commit once at its
+// end, also when one of them throws.
+struct HeldCommits {
+    HeldCommits() { KeyValueStore::Instance().HoldCommits(); }
+    ~HeldCommits() { KeyValueStore::Instance().ReleaseCommits(); }
+    HeldCommits(const HeldCommits&) = delete;
+    HeldCommits& operator=(const HeldCommits&) = delete;
+};
+
 std::string UnsentKey(std::string_view key) { return std::string(ProxyManager::kUnsentPrefix) + std::string(key); }
 
 bool IsMirroredName(std::string_view key) {
@@ -162,8 +171,9 @@ void ProxyManager::FlushAll() {
         std::lock_guard lock(m_lock);
         for (auto& entry : m_ProxyMap) proxies.push_back(entry.second.get());
     }
+    // One commit for all of them: a pause or quit leaves every save old or every save new.
+    const HeldCommits together;
     for (BaseProxy* proxy : proxies) proxy->FlushPendingSave();
-    KeyValueStore::Instance().Flush();
 }
 
 void ProxyManager::Tick() {
@@ -173,6 +183,9 @@ void ProxyManager::Tick() {
         std::lock_guard lock(m_lock);
         for (auto& entry : m_ProxyMap) proxies.push_back(entry.second.get());
     }
+    // The saves that come due this frame (an order's coins, the board and the task counts it
+    // moved) land in one commit.
+    const HeldCommits together;
     for (BaseProxy* proxy : proxies) proxy->Tick(now);
 }
 

@@ -125,6 +125,44 @@ TEST(DataKeyValueStore, AFrozenStoreDropsEveryLaterWriteAndDeleteOverReopening) 
     EXPECT_EQ(reader.GetInt("kept"), 1);
 }
 
+// What waits for a commit (an upload of a save) runs only once the writes before it are in the
+// file: at once with nothing waiting, after the commit otherwise, and after the last release of
+// a hold.
+TEST(DataKeyValueStore, WhatWaitsForACommitRunsOnlyOnceTheWritesBeforeItAreCommitted) {
+    TempFolder folder;
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(folder.File("kv.db")));
+    std::vector<std::string> order;
+    WriteHook::Set([&](WritePoint point, std::string_view) {
+        if (point == WritePoint::Commit) order.push_back("commit");
+    });
+
+    store.AfterCommit([&] { order.push_back("idle"); });
+    EXPECT_EQ(order, (std::vector<std::string>{"idle"}));
+
+    order.clear();
+    store.SetInt("coins", 10);
+    store.AfterCommit([&] { order.push_back("sent"); });
+    EXPECT_TRUE(order.empty());
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(order, (std::vector<std::string>{"commit", "sent"}));
+
+    order.clear();
+    store.HoldCommits();
+    store.HoldCommits();
+    store.SetInt("coins", 20);
+    store.AfterCommit([&] { order.push_back("first"); });
+    EXPECT_TRUE(store.Flush());                // held: only noted
+    store.SetInt("gems", 3);
+    store.AfterCommit([&] { order.push_back("second"); });
+    EXPECT_TRUE(store.ReleaseCommits());
+    EXPECT_TRUE(order.empty());
+    EXPECT_TRUE(store.ReleaseCommits());
+    EXPECT_EQ(order, (std::vector<std::string>{"commit", "first", "second"}));
+
+    WriteHook::Set({});
+}
+
 TEST(DataKeyValueStore, AProcessKilledInsideTheCommitLeavesTheStoreWhollyOldOrWhollyNew) {
     struct Case { const char* name; WritePoint point; const char* key; bool expectNew; };
     const Case kCases[] = {
