@@ -9,6 +9,7 @@
 #include "engine/io/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/BuiltState.h"
 
 #include <algorithm>
 
@@ -133,7 +134,15 @@ void UIComponent::Open(Pending& request) {
     auto prototype = TemplateLibrary::Instance().Load(request.assetName);
     if (!prototype) return FailOpen(request, "template '" + request.assetName + "' has errors");
 
-    Node& node = prototype->Instantiate(groupNode);
+    std::optional<Kept> kept = TakeKept(request.assetName, prototype);
+    Node* built = kept ? kept->node.TryGet() : nullptr;
+    if (kept) {
+        if (built->Parent() != groupNode) built->SetParent(groupNode, false);
+        kept->built->Restore();
+    } else {
+        built = &prototype->Instantiate(groupNode);
+    }
+    Node& node = *built;
     UIFormLogic* logic = node.GetComponent<UIFormLogic>();
     if (!logic) {
         node.Destroy();
@@ -152,7 +161,14 @@ void UIComponent::Open(Pending& request) {
     logic->m_assetName = request.assetName;
 
     group->AddOnTop(form);
-    Guarded("form init", [&] { logic->OnInit(request.userData); });
+    if (kept) {
+        form->m_built = std::move(kept->built);
+    } else {
+        Guarded("form init", [&] { logic->OnInit(request.userData); });
+        // As built and initialised, before any opening moved anything.
+        if (logic->KeepsTreeWhenClosed()) form->m_built = std::make_shared<const BuiltState>(BuiltState::Capture(node));
+    }
+    if (form->m_built) form->m_prototype = prototype;
     Guarded("form open", [&] { logic->OnOpen(request.userData); });
     group->Refresh();
 
@@ -183,7 +199,7 @@ bool UIComponent::CloseUIForm(int serialId, UserData userData) {
     form->m_open = false;
     if (UIFormLogic* logic = form->m_logic.TryGet()) Guarded("form close", [&] { logic->OnClose(false, userData); });
     group->Refresh();
-    if (Node* node = form->m_node.TryGet()) node->Destroy();
+    KeepOrDestroy(*form);
 
     auto args = ReferencePool::Acquire<CloseUIFormCompleteEventArgs>();
     args->serialId = serialId;
@@ -192,6 +208,34 @@ bool UIComponent::CloseUIForm(int serialId, UserData userData) {
     args->userData = std::move(userData);
     m_events.Fire(std::move(args));
     return true;
+}
+
+void UIComponent::KeepOrDestroy(UIForm& form) {
+    Node* node = form.m_node.TryGet();
+    if (!node) return;
+    UIFormLogic* logic = form.m_logic.TryGet();
+    const bool alreadyKept = std::any_of(m_kept.begin(), m_kept.end(), [&](const Kept& k) { return k.assetName == form.m_assetName; });
+    if (!logic || !form.m_built || alreadyKept || !logic->KeepsTreeWhenClosed()) {
+        node->Destroy();
+        return;
+    }
+    // Its close hook has hidden it, which stops its routines and timers; its tweens end here, as
+    // they would with the tree.
+    if (node->ActiveSelf()) node->SetActive(false);
+    BuiltState::KillTweens(*node);
+    m_kept.push_back({form.m_assetName, std::move(form.m_prototype), form.m_node, form.m_logic, std::move(form.m_built)});
+}
+
+std::optional<UIComponent::Kept> UIComponent::TakeKept(const std::string& assetName,
+                                                      const std::shared_ptr<const Template>& prototype) {
+    auto it = std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& k) { return k.assetName == assetName; });
+    if (it == m_kept.end()) return std::nullopt;
+    Kept kept = std::move(*it);
+    m_kept.erase(it);
+    UIFormLogic* logic = kept.logic.TryGet();
+    if (kept.node.TryGet() && logic && kept.built && kept.prototype == prototype && logic->KeepsTreeWhenClosed()) return kept;
+    if (Node* node = kept.node.TryGet()) node->Destroy();
+    return std::nullopt;
 }
 
 void UIComponent::CloseAllLoadedUIForms(UserData userData) {
@@ -221,6 +265,7 @@ void UIComponent::Update(float elapsedSeconds, float realElapsedSeconds) {
 
 void UIComponent::Shutdown() {
     m_pending.clear();
+    m_kept.clear();   // their nodes go with the groups'
     CacheUIInfo.clear();
     ShowedUIInfo.clear();
     for (const auto& group : m_groups)

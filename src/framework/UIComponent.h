@@ -18,8 +18,10 @@
 
 namespace brindle {
 
+class BuiltState;
 class EventComponent;
 class Node;
+class Template;
 
 // A form id with the user data of its opening: an entry of the pop-up queue or of the list of
 // forms shown. `count` is how many openings of the id are shown at once (multi-instance forms).
@@ -84,6 +86,9 @@ public:
     void RemoveUIInfo(int uiType);
     bool IsExist(int uiType) const;
 
+    // Closed forms whose trees wait for their template's next opening.
+    size_t KeptFormCount() const { return m_kept.size(); }
+
     void Update(float elapsedSeconds, float realElapsedSeconds);
     // Destroys every form without its close hook (the game is ending) and forgets the groups.
     void Shutdown();
@@ -96,16 +101,30 @@ private:
         bool pauseCovered;
         UserData userData;
     };
+    // A closed form's tree, inactive under its group, kept for the next opening of its template:
+    // the prototype it was copied from, so a template loaded anew since is copied afresh.
+    struct Kept {
+        std::string assetName;
+        std::shared_ptr<const Template> prototype;
+        Ref<Node> node;
+        Ref<UIFormLogic> logic;
+        std::shared_ptr<const BuiltState> built;
+    };
     void Open(Pending& request);
     void FailOpen(Pending& request, const std::string& error);
+    // The kept tree of the template when it may open again; any other kept copy of it goes.
+    std::optional<Kept> TakeKept(const std::string& assetName, const std::shared_ptr<const Template>& prototype);
+    // Keeps a closing form's tree, or destroys it.
     Node& InstanceRoot();
     void OrderGroups();
+    void KeepOrDestroy(UIForm& form);
 
     EventComponent& m_events;
     std::vector<Ref<Node>> m_canvases;
     Ref<Node> m_ownRoot;
     std::vector<std::unique_ptr<UIGroup>> m_groups;
     std::vector<Pending> m_pending;
+    std::vector<Kept> m_kept;
     int m_nextSerial = 0;
 };
 

@@ -7,11 +7,14 @@
 
 #include "engine/object/Ref.h"
 
+#include <memory>
 #include <string>
 
 namespace brindle {
 
+class BuiltState;
 class Node;
+class Template;
 
 class UIForm {
 public:
@@ -41,6 +44,9 @@ private:
     bool m_open = false;
     Ref<Node> m_node;
     Ref<UIFormLogic> m_logic;
+    // How the tree stood when built, for a form whose tree is kept when it closes.
+    std::shared_ptr<const BuiltState> m_built;
+    std::shared_ptr<const Template> m_prototype;
 };
 
 } // namespace brindle

@@ -21,11 +21,16 @@ public:
     bool IsFormOpen() const { return m_open; }
     // Closes this form through the framework's form manager.
     void CloseSelf(UserData userData = {});
+    // Whether the form manager keeps this form's tree when it closes, for the next opening of
+    // its template to open again instead of a new copy (asked as it closes and again before that
+    // opening). The manager then puts the nodes back where they stood when first built and ends
+    // their tweens; everything else the last opening changed, the form puts back as it opens.
+    virtual bool KeepsTreeWhenClosed() const { return false; }
 
 protected:
     using Component::OnPause;
 
-    // Once per instance, before its first open.
+    // Once per instance, before its first open (a kept tree opens again without it).
     virtual void OnInit(const UserData& userData) {}
     virtual void OnOpen(const UserData& userData);
     // isShutdown: never true today (shutdown runs no close hook), kept for forms that ask.

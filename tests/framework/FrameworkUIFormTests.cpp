@@ -7,6 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/io/TemplateLibrary.h"
 #include "engine/object/Fields.h"
+#include "engine/render/Image.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 
@@ -53,6 +56,17 @@ private:
 };
 BRINDLE_REGISTER_COMPONENT(TestFormLogic, "TestFormLogic", [](FieldList<TestFormLogic>&) {});
 
+// A form whose tree the manager keeps when it closes.
+class KeptFormLogic : public TestFormLogic {
+public:
+    bool keep = true;
+    bool KeepsTreeWhenClosed() const override { return keep; }
+};
+BRINDLE_REGISTER_COMPONENT(KeptFormLogic, "KeptFormLogic", [](FieldList<KeptFormLogic>&) {});
+
+constexpr const char* kKeptForm =
+    "<Node name=\"K\"><KeptFormLogic/><Node name=\"Badge\" pos=\"10,20\" size=\"50,50\"><Image color=\"#FF0000FF\"/></Node></Node>";
+
 struct Opened : Component {
     std::vector<std::string> heard;
     void OnOpened(const OpenUIFormSuccessEventArgs& e) {
@@ -70,6 +84,7 @@ protected:
             TemplateLibrary::Instance().AddSource(std::string("fwtest/") + name,
                                                   std::string("<Node name=\"") + name + "\"><TestFormLogic/></Node>");
         TemplateLibrary::Instance().AddSource("fwtest/NoLogic", "<Node name=\"NoLogic\"/>");
+        TemplateLibrary::Instance().AddSource("fwtest/K", kKeptForm);
         m_canvas = &World::Instance().Launcher().CreateRoot("FormCanvas");
         m_canvas->SetRect(true);
         m_ui.AddMainCanvas(*m_canvas);
@@ -183,6 +198,68 @@ TEST_F(FrameworkUIForm, RefocusBringsACoveredFormBackOnTop) {
     m_ui.RefocusUIForm(a);
     EXPECT_EQ(Stack(), "B:1C A:2 ");
     EXPECT_EQ(g_hooks, (std::vector<std::string>{"A.resume", "A.reveal", "B.cover", "A.refocus"}));
+}
+
+// A form that keeps its tree opens again in it, without its init hook, with every node back where
+// it stood when built and no tween of the last opening left; a form that does not, or whose
+// template was loaded anew, or that declines once closed, opens in a new copy.
+TEST_F(FrameworkUIForm, AKeptTreeOpensAgainAsBuiltAndOnlyFromItsOwnTemplate) {
+    int serial = Open("K", false);
+    Update();
+    Ref<Node> first = m_ui.GetUIForm(serial)->NodeRef();
+    Node* badge = first->FindChild("Badge");
+    ASSERT_NE(badge, nullptr);
+    badge->SetAnchoredPosition({300.f, 400.f});
+    badge->SetLocalScale({0.f, 0.f, 1.f});
+    badge->SetActive(false);
+    badge->GetComponent<Image>()->SetColor(Color{0.f, 0.f, 1.f, 0.5f});
+    Tween::MoveLocal(Ref<Node>(*badge), {0.f, 600.f, 0.f}, 5.f);
+    ASSERT_TRUE(Tweens::IsTweening(*badge));
+    m_ui.CloseUIForm(serial);
+    EXPECT_EQ(m_ui.KeptFormCount(), 1u);
+    ASSERT_TRUE(first.TryGet()) << "kept, not destroyed";
+    EXPECT_FALSE(first->ActiveSelf());
+    EXPECT_FALSE(Tweens::IsTweening(*badge));
+
+    g_hooks.clear();
+    serial = Open("K", false);
+    Update();
+    EXPECT_EQ(m_ui.GetUIForm(serial)->NodeRef().TryGet(), first.TryGet());
+    EXPECT_EQ(m_ui.KeptFormCount(), 0u);
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"K.open"}));
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_TRUE(badge->ActiveSelf());
+    EXPECT_EQ(badge->AnchoredPosition(), Vec2(10.f, 20.f));
+    EXPECT_EQ(badge->LocalScale(), Vec3(1.f));
+    EXPECT_EQ(badge->GetComponent<Image>()->GetColor(), Color::FromRgb(0xFF0000));
+    EXPECT_EQ(m_listener->heard.back(), "opened fwtest/K K-data");
+
+    // The template loaded anew: the kept copy goes, a new one is built.
+    m_ui.CloseUIForm(serial);
+    TemplateLibrary::Instance().AddSource("fwtest/K", kKeptForm);
+    g_hooks.clear();
+    serial = Open("K", false);
+    Update();
+    EXPECT_FALSE(first.TryGet());
+    Ref<Node> second = m_ui.GetUIForm(serial)->NodeRef();
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"K.init", "K.open"}));
+
+    // Declining once closed (its language changed, say) drops the kept tree at the next opening.
+    m_ui.CloseUIForm(serial);
+    ASSERT_TRUE(second.TryGet());
+    second->GetComponent<KeptFormLogic>()->keep = false;
+    serial = Open("K", false);
+    Update();
+    EXPECT_FALSE(second.TryGet());
+    EXPECT_NE(m_ui.GetUIForm(serial), nullptr);
+
+    // Forms that keep nothing are copied each time.
+    serial = Open("A", false);
+    Update();
+    Ref<Node> plain = m_ui.GetUIForm(serial)->NodeRef();
+    m_ui.CloseUIForm(serial);
+    World::Instance().EndFrame();
+    EXPECT_FALSE(plain.TryGet());
 }
 
 TEST_F(FrameworkUIForm, ClosingAFormStillLoadingDropsIt) {

@@ -1,7 +1,9 @@
 // The claim rewards dialog opening with 20 rewards: every sixth frame the dialog closes and the
 // next opens it again through the form framework, from the built content (templates, tables and
-// the font), so the heavy frames are the openings themselves: the template copied, the reward
-// list laid out, the ribbon and the effects started.
+// the font), so the heavy frames are the openings themselves: the reward list filled and laid
+// out, the ribbon and the effects started. The dialog keeps its tree when it closes, so only the
+// first opening copies its template and its 20 cells; the later ones put the kept tree back as
+// built and fill the kept cells again.
 #include "FrameRun.h"
 
 #include "game/store/StoreUtils.h"

@@ -1,6 +1,7 @@
-// The store's two heaviest frames, each every sixth frame: the full store list made again from
-// the shipped store rows, as after a purchase (every cell filled and laid out again at once), and
-// the chest bag laid out from the shipped chest rows, both from the built content.
+// The store's heaviest frames, each every sixth frame: the full store list made again from the
+// shipped store rows, as after a purchase (every cell filled and laid out again at once); the
+// list as a store opened for the first time makes it (a new copy of its template, every cell
+// copied); and the chest bag laid out from the shipped chest rows, all from the built content.
 #include "FrameRun.h"
 
 #include "game/store/StoreList.h"
@@ -43,24 +44,34 @@ bool LoadTable(std::string_view name) {
     return read && read->ok;
 }
 
-// Lays its list out again on a fixed rhythm.
+// Lays its list out again on a fixed rhythm; or, for a store opened for the first time, puts a
+// new copy of the list's template in place of the last and lays that out, copying every cell.
 class Relayout : public Component {
 public:
     Ref<StoreList> store;
     Ref<BagList> bag;
+    std::shared_ptr<const Template> freshFrom;
     void Update() override {
         if (m_frame++ % kCycleFrames != 0) return;
         const StaticDataManager& tables = StaticDataManager::Instance();
+        if (freshFrom) MakeAnew();
         if (StoreList* list = store.TryGet()) list->UpdateList(tables.StoreList);
         if (BagList* list = bag.TryGet()) list->UpdateList(tables.ChestList);
     }
 
 private:
+    void MakeAnew() {
+        Node* parent = GetNode().Parent();
+        if (StoreList* old = store.TryGet()) old->GetNode().Destroy();
+        if (auto* list = parent ? freshFrom->Instantiate(parent).GetComponent<StoreList>() : nullptr) store = Ref<StoreList>(*list);
+    }
+
     int m_frame = 0;
 };
 
 struct StoreScene {
     const char* listTemplate;
+    bool firstOpenings = false;
     Node* camera = nullptr;
     Node* canvas = nullptr;
 
@@ -91,6 +102,7 @@ struct StoreScene {
         auto& relayout = canvas->AddChild("Relayout").AddComponent<Relayout>();
         if (auto* store = list.GetComponent<StoreList>()) relayout.store = Ref<StoreList>(*store);
         if (auto* bag = list.GetComponent<BagList>()) relayout.bag = Ref<BagList>(*bag);
+        if (firstOpenings) relayout.freshFrom = proto;
         return true;
     }
 
@@ -107,12 +119,18 @@ FrameStats RunStoreRebuild() {
     return RunFrameCase("store-rebuild", [&] { return scene.Build(); }, [&] { scene.Teardown(); });
 }
 
+FrameStats RunStoreFirstOpen() {
+    StoreScene scene{"store/StoreList", true};
+    return RunFrameCase("store-first-open", [&] { return scene.Build(); }, [&] { scene.Teardown(); });
+}
+
 FrameStats RunChestBag() {
     StoreScene scene{"store/BagList"};
     return RunFrameCase("chest-bag-layout", [&] { return scene.Build(); }, [&] { scene.Teardown(); });
 }
 
 const RegisterFrameCase kStoreRebuild{"store-rebuild", &RunStoreRebuild, 3};
+const RegisterFrameCase kStoreFirstOpen{"store-first-open", &RunStoreFirstOpen, 3};
 const RegisterFrameCase kChestBag{"chest-bag-layout", &RunChestBag, 3};
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "engine/object/Clone.h"
 #include "engine/object/Fields.h"
 #include "engine/render/Image.h"
+#include "engine/render/Sprites.h"
 #include "engine/routine/Timer.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
@@ -70,15 +71,21 @@ std::string RoundTitle(const std::string& name) {
     return Format("{0} {1}", name, CUtility::StringHelper::GetRomanNum(model ? model->Rounds + 1 : 1));
 }
 
-// The round's goal line: its text with the goal count.
-std::string TargetText(const DRMatchActivity& row) {
-    const std::string text = LocalizationUtils::GetString(row.TargetLocalId(), "{0}");
-    return Format(text, row.GoalNum());
-}
+constexpr int kCoinItem = 3;
+constexpr int kCoinCountTextKey = 14514;
+constexpr const char* kInlineCoin = "<sprite name=coin>";
 
 void SetLabel(Node* node, const std::string& text) {
     if (!node) return;
     if (auto* label = node->GetComponent<Label>()) label->SetText(text);
+}
+
+// A goal line that may show the coin picture.
+void SetGoalLabel(Node* node, const DRMatchActivity& row) {
+    Label* label = node ? node->GetComponent<Label>() : nullptr;
+    if (!label) return;
+    MultTussleForm::ShowGoalCoin(*label);
+    label->SetText(MultTussleForm::GoalText(row));
 }
 
 void Show(Node* node, bool shown) {
@@ -88,6 +95,19 @@ void Show(Node* node, bool shown) {
 } // namespace
 
 // ---- The race form ---------------------------------------------------------------------------------
+
+std::string MultTussleForm::GoalText(const DRMatchActivity& row, bool inlineCoin) {
+    const std::string text = LocalizationUtils::GetString(row.TargetLocalId(), "{0}");
+    const std::string count = std::to_string(row.GoalNum());
+    if (row.GoalType() != kCoinGoal) return Format(text, count);
+    if (inlineCoin) return Format(text, count + " " + kInlineCoin);
+    return Format(text, Format(LocalizationUtils::GetString(kCoinCountTextKey, "{0} coins"), count));
+}
+
+void MultTussleForm::ShowGoalCoin(Label& label) {
+    label.SetRichTextEnabled(true);
+    label.SetSpriteLookup([icon = ItemIcons::SpriteName(kCoinItem)](const InlineSpriteRef&) { return Sprites::Find(icon); });
+}
 
 MultTussleForm::MultTussleForm() {
     HandleClick("CloseBtn", [this](Node*) {
@@ -157,7 +177,7 @@ void MultTussleForm::UpdatePlayer() {
     const auto row = Round();
     if (!row) return;
     SetLabel(GetRef("TargetNum"), std::to_string(row->GoalNum()));
-    SetLabel(GetRef("Desc"), TargetText(*row));
+    SetGoalLabel(GetRef("Desc"), *row);
     if (MatchActivity* match = Match()) finishedPlayer = match->GetFinishedPlayers();
     if (RaceTrack().used) StartRoutine(ProgressRoutine());
 }
@@ -309,7 +329,7 @@ void MultTussleForm::CheckGotoNext() {
             const auto row = Round();
             const auto model = Match() ? Match()->MatchData() : nullptr;
             if (row && model && model->ActivityId == MatchActivity::kRedCarpetId) {
-                TutorialManager::Instance().SetVariableValue(BlackboardKey::Str_TipPlaceHolder, TargetText(*row));
+                TutorialManager::Instance().SetVariableValue(BlackboardKey::Str_TipPlaceHolder, GoalText(*row, false));
                 TutorialManager::Instance().SetVariableValue(BlackboardKey::Int_CommonStep, 7);
             }
             form->UpdateTitle();
@@ -430,7 +450,7 @@ void RaceEventDialog::OnOpen(const UserData& userData) {
         if (IsRedCarpet()) GLog::red_carpet_activity_event(variant, "stage_start", 0);
         else GLog::star_hunt_activity_event(variant, "stage_start", 0);
         SetLabel(GetRef("Title"), RoundTitle(IsRedCarpet() ? RowName(match->ActivityInfo.get()) : LocalizationUtils::GetString(993, "Star Hunt")));
-        if (row) SetLabel(GetRef("Goal"), TargetText(*row));
+        if (row) SetGoalLabel(GetRef("Goal"), *row);
     } else if (eventType == MatchDialogEvent::Close) {
         GLog::activity_type(AnalyticsName(), variant, "stage_closed");
         SetLabel(GetRef("Title"), RoundTitle(IsRedCarpet() ? RowName(match->ActivityInfo.get()) : LocalizationUtils::GetString(993, "Star Hunt")));
@@ -473,7 +493,7 @@ void RaceEventDialog::Join() {
     match->needShowReward = true;
     if (IsRedCarpet())
         if (const auto row = Round()) {
-            TutorialManager::Instance().SetVariableValue(BlackboardKey::Str_TipPlaceHolder, TargetText(*row));
+            TutorialManager::Instance().SetVariableValue(BlackboardKey::Str_TipPlaceHolder, MultTussleForm::GoalText(*row, false));
             TutorialManager::Instance().SetVariableValue(BlackboardKey::Int_CommonStep, 7);
         }
     RouterManger::Instance().Goto(RouterManger::GetHomeEntryURL(*match->ActivityInfo));

@@ -15,6 +15,8 @@
 
 namespace brindle {
 
+class DRMatchActivity;
+class Label;
 class SmallPlayerCell;
 
 class MultTussleForm : public BaseDialog {
@@ -22,6 +24,12 @@ public:
     MultTussleForm();
     std::string_view TypeName() const override { return "MultTussleForm"; }
     bool IsAnimating() const { return executeAnimation; }
+
+    // The round's goal line: its text with the goal count. On a coin round the count carries the
+    // coin picture, or, for a label that draws no pictures (Toffee's talk), the word for coins.
+    static std::string GoalText(const DRMatchActivity& row, bool inlineCoin = true);
+    // Lets a goal label draw the coin picture of a coin round's line.
+    static void ShowGoalCoin(Label& label);
 
 protected:
     // Where the racers' markers run: the part of the marker that moves and its range.

@@ -40,6 +40,7 @@ namespace {
 
 // Activity kinds whose countdown the title shows.
 constexpr int kNewbie = 2;
+constexpr int kNewbieLastChanceKey = 5719;
 constexpr int kUserLayer = 4;
 constexpr int kBundlePack = 5;
 constexpr int kPiggyBank = 6;
@@ -251,7 +252,11 @@ void HomeEntrance::OnOneMinuteEvent(std::function<void()> onComplete) {
     const auto state = links.Activity(row.ActivityType());
     switch (row.ActivityType()) {
         case kNewbie:
-            if (state) text->SetText(Days(state->remainSeconds));
+            // Its offer day over and still unbought, the gift waits in its last chance: the ribbon
+            // says so instead of a countdown standing at nothing.
+            if (state)
+                text->SetText(state->remainSeconds < 1 ? LocalizationUtils::GetString(kNewbieLastChanceKey, "Last chance")
+                                                       : Days(state->remainSeconds));
             break;
         case kGamePass:
         case kNpcGift:

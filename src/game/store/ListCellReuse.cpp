@@ -2,6 +2,7 @@
 
 #include "engine/object/Clone.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/BuiltState.h"
 
 namespace brindle {
 
@@ -21,6 +22,10 @@ Node* ListCellReuse::Make(const Ref<Node>& prefab, Node* parent) {
         if (cell && last.prefab == source && last.parent == parent && cell->Parent() == parent) {
             ++m_next;
             m_now.push_back(last);
+            if (m_restoreKept) {
+                BuiltState::KillTweens(*cell);
+                BuiltState::CopyOnto(*source, *cell);
+            }
             cell->SetActive(true);
             return cell;
         }

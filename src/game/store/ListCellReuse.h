@@ -15,6 +15,10 @@ class Node;
 
 class ListCellReuse {
 public:
+    // With `restoreKept`, a kept cell first ends its tweens and takes its template's placement,
+    // sizes, shown flags and colours again, for cells that move or fade while they show.
+    explicit ListCellReuse(bool restoreKept = false) : m_restoreKept(restoreKept) {}
+
     // Starts a pass over the list's rows under `root`. With no cells to keep (the first pass, or
     // after Clear) every child of `root` goes, as a whole rebuild does.
     void Begin(Node* root);
@@ -26,6 +30,8 @@ public:
     void End();
     // Forgets every cell, for a list whose children were destroyed by its owner.
     void Clear();
+    // Cells of the last pass wait to be kept.
+    bool HasCells() const { return !m_last.empty(); }
 
 private:
     struct Made {
@@ -38,6 +44,7 @@ private:
     std::vector<Made> m_last, m_now;
     size_t m_next = 0;
     bool m_keeping = false;
+    bool m_restoreKept = false;
 };
 
 } // namespace brindle

@@ -8,6 +8,7 @@
 #include "game/ui/UIConfigComponent.h"
 
 #include "framework/GameFramework.h"
+#include "framework/LocalizationComponent.h"
 #include "framework/UIComponent.h"
 
 #include "engine/core/Errors.h"
@@ -45,8 +46,13 @@ Node* GuiForm::GetRef(const std::string& tag) const {
     return bound ? bound->obj.TryGet() : nullptr;
 }
 
+bool GuiForm::KeepsTreeWhenClosed() const {
+    return OpensFreshInItsTree() && GameFramework::Instance().Localization().GetLanguage() == m_builtLanguage;
+}
+
 void GuiForm::OnInit(const UserData& userData) {
     UIFormLogic::OnInit(userData);
+    m_builtLanguage = GameFramework::Instance().Localization().GetLanguage();
     m_Config = GetNode().GetComponent<UIConfigComponent>();
     if (!m_Config) return;
     m_Config->Init();

@@ -5,6 +5,7 @@
 // depth, posts 300 when it has opened and 301 when it has closed (with its id), and on closing
 // lets the next waiting pop-up open.
 #pragma once
+#include "framework/Language.h"
 #include "framework/UIFormLogic.h"
 #include "game/ui/GuiParams.h"
 #include "game/core/EventManager.h"
@@ -71,6 +72,12 @@ public:
     // Wires one bound control (the binding list's Init calls it for every record).
     void RegisterObjectEvent(const std::string& key, Node& obj);
 
+    // A form that opens in its fresh state again in the tree it had keeps that tree when it
+    // closes: the framework puts its nodes back where they stood when built and ends their
+    // tweens, routines and timers, and this form drops its bus listeners and parameter bag.
+    // Only while the language it was built in still holds (its template texts are in it).
+    bool KeepsTreeWhenClosed() const override;
+
 protected:
     void OnInit(const UserData& userData) override;
     void OnOpen(const UserData& userData) override;
@@ -78,6 +85,10 @@ protected:
     void OnPause() override;
     void OnResume() override;
     void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
+
+    // True for a form whose opening sets again every field, shown text and cell, and every
+    // listener it adds outside its own tree, that an earlier opening changed.
+    virtual bool OpensFreshInItsTree() const { return false; }
 
     // Handlers by tag, registered by the derived class (its constructor).
     void HandleClick(const std::string& tag, std::function<void(Node*)> handler);
@@ -94,6 +105,7 @@ private:
 
     int m_formType = 0;
     bool m_fadingOut = false;
+    Language m_builtLanguage{};
     struct Listener {
         int eventId;
         EventDelegate handler;

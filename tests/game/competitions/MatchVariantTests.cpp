@@ -2,6 +2,7 @@
 // 60, 90, 120, six orders) and Winner Share rounds (71: 100 actors, drops of 10 to 30 %).
 #include "MatchEventFixture.h"
 
+#include "game/competitions/MultTussleForm.h"
 #include "game/playerdata/Grants.h"
 #include "game/tables/Constant.h"
 #include "game/tables/rows/DRMatchActivity.h"
@@ -13,11 +14,16 @@
 #include "game/ui/UIFormType.h"
 
 #include "framework/GameFramework.h"
+#include "framework/LocalizationComponent.h"
 #include "framework/UIComponent.h"
 
 #include "engine/core/Log.h"
 #include "engine/io/TemplateLibrary.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/text/Label.h"
+
+#include <sstream>
 #include "engine/scene/World.h"
 
 #include <algorithm>
@@ -172,6 +178,34 @@ TEST_F(MatchRaces, ARowListingTooFewFinishMinutesLeavesTheRestOutOfTheRace) {
     int rank = 0;
     EXPECT_EQ(Status(rank), MatchActivity::TussleStatus::Continue);
     EXPECT_EQ(match().GetFinishedPlayers().size(), 1u);
+}
+
+// Each race round's goal line: its count in the round's text, with the coin picture on the coin
+// round (a label that draws it), or the word for coins where the label draws no pictures
+// (Toffee's talk); the other rounds show the count alone.
+TEST_F(MatchRaces, TheCoinRoundsGoalLineShowsTheCoinPicture) {
+    LocalizationComponent& dictionary = GameFramework::Instance().Localization();
+    std::istringstream texts(ReadWhole(SourceFile("content/competitions/texts/English.txt")));
+    for (std::string line; std::getline(texts, line);)
+        if (const size_t bar = line.find('|'); bar != std::string::npos && line.front() != '#')
+            dictionary.AddRawString(line.substr(0, bar), line.substr(bar + 1));
+    struct Case { int row; bool inlineCoin; std::string line; };
+    const Case kCases[] = {
+        {7601, true, "Deliver 6 orders before the others"},
+        {7401, true, "Merge 30 stars before the others"},
+        {7602, true, "Earn 2000 <sprite name=coin> before the others"},
+        {7602, false, "Earn 2000 coins before the others"},
+    };
+    for (const Case& c : kCases) {
+        const auto row = DataTables::Main().GetDataRow<DRMatchActivity>(c.row);
+        ASSERT_TRUE(row) << c.row;
+        EXPECT_EQ(MultTussleForm::GoalText(*row, c.inlineCoin), c.line) << c.row;
+    }
+    Node& node = World::Instance().Launcher().CreateRoot("GoalLine");
+    Label& label = node.AddComponent<Label>();
+    MultTussleForm::ShowGoalCoin(label);
+    EXPECT_TRUE(label.RichTextEnabled());
+    node.Destroy();
 }
 
 class MatchWinnerShare : public MatchEventTest {

@@ -386,6 +386,7 @@ TEST_F(Entrances, EachKindOfActivityTitlesItsEntranceByItsOwnClock) {
     };
     const Case kCases[] = {
         {"newbie gift: days left", 60, kNewbie, "act/60", false, {.enabled = true, .remainSeconds = kDayAndHour}, "1d 1h"},
+        {"newbie gift unbought past its day: its last chance", 60, kNewbie, "act/60", false, {.enabled = true, .remainSeconds = 0}, "Last chance"},
         {"game pass in preview", 61, kPass, "act/61", false, {.previewEnabled = true}, "Soon"},
         {"recommended pack: hours", 62, kPack, "act/62", false, {.enabled = true, .remainSeconds = 5400}, "1h 30m"},
         {"piggy bank not full: its name", 63, kPiggy, "act/piggy_bank", false, {.enabled = true, .remainSeconds = kDayAndHour}, "Name 63"},

@@ -13,6 +13,7 @@
 #include "game/ui/SoundExtension.h"
 #include "game/ui/pool/EffectPool.h"
 #include "game/ui/pool/PoolManager.h"
+#include "game/ui/pool/PoolPrefabBase.h"
 #include "game/ui/pool/UIEffectLoader.h"
 
 #include "framework/GameFramework.h"
@@ -30,6 +31,7 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace brindle {
 
@@ -81,11 +83,14 @@ float ClaimRewardsDialog::CloseDelayOf(const std::vector<FlyObject>& flies) {
     return static_cast<float>(most) * kIconSecondsToClose;
 }
 
+bool ClaimRewardsDialog::OpensFreshInItsTree() const { return typeid(*this) == typeid(ClaimRewardsDialog); }
+
 float ClaimRewardsDialog::CloseWaitAfterCredit(float delay, float sinceTap) { return std::max(0.f, delay - std::max(0.f, sinceTap)); }
 
 void ClaimRewardsDialog::OnInit(const UserData& userData) {
     BaseDialog::OnInit(userData);
     if (Node* frame = GetRef("Panel")) m_panelHeight = frame->SizeDelta().y;
+    if (RewardListPanel* panel = GetRef<RewardListPanel>("RewardList")) m_builtForce130 = panel->forceUse130;
     fireworkVfxArr.clear();
     if (Node* fireworks = GetRef("VFX_Firework")) {
         std::vector<UIEffectLoader*> loaders;
@@ -103,6 +108,7 @@ void ClaimRewardsDialog::OnOpen(const UserData& userData) {
     Show(GetRef("Title_Reward"), !purchase);
 
     RewardListPanel* panel = GetRef<RewardListPanel>("RewardList");
+    if (panel) panel->forceUse130 = m_builtForce130;
     if (bag && panel) {
         const int itemSize = bag->GetIntParams("ItemSize");
         if (bag->HasKey("ItemSize") && itemSize != 0 && itemSize != kRewardItemSizeDefault) panel->forceUse130 = false;
@@ -113,7 +119,6 @@ void ClaimRewardsDialog::OnOpen(const UserData& userData) {
 
     Show(GetRef("RewardList"), true);
     m_Rewards.clear();
-    if (panel) panel->Clear();
     for (const char* tag : {"Skel2", "ChestLayout", "ShowCard", "Medal"}) Show(GetRef(tag), false);
 
     ReadRewards(bag);
@@ -369,6 +374,14 @@ void ClaimRewardsDialog::OnClose(bool isShutdown, const UserData& userData) {
     for (const Ref<UIEffectLoader>& loader : fireworkVfxArr)
         if (UIEffectLoader* fx = loader.TryGet()) fx->ClearEffect();
     StopRoutines("fireworks");
+    // The medal bonus's pooled effects stand on the dialog until their time is up, which stops
+    // counting once it is hidden: back to their pool, so the next opening does not show them.
+    if (PoolManager* pools = PoolManager::Instance()) {
+        std::vector<PoolPrefabBase*> spawned;
+        for (const auto& child : GetNode().Children())
+            if (auto* pooled = child->IsDestroyed() ? nullptr : child->GetComponent<PoolPrefabBase>()) spawned.push_back(pooled);
+        for (PoolPrefabBase* pooled : spawned) pools->Despawn(pooled);
+    }
     EventManager::Instance().NotifyEvent(Constant::Event::RedDotRefresh, {});
 }
 

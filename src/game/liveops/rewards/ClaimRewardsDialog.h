@@ -59,6 +59,9 @@ protected:
     void OnOpen(const UserData& userData) override;
     void OnClose(bool isShutdown, const UserData& userData) override;
     void OnClickMask(Node& obj) override;
+    // Every opening sets its rewards, cells, titles, ribbon and state again, so the dialog keeps
+    // its tree for the next claim (not the medal dialog built on it, which has state of its own).
+    bool OpensFreshInItsTree() const override;
     virtual void RigEventHandler(const RigNotice& notice);
 
     std::vector<ItemData> m_Rewards;
@@ -102,6 +105,7 @@ private:
     // Counts openings, so a flight of an earlier opening never closes a later one.
     int m_opening = 0;
     float m_panelHeight = 0.f;   // as the layout made it
+    bool m_builtForce130 = false;   // the list's own setting, before an opening's item size
 };
 
 } // namespace brindle

@@ -56,6 +56,10 @@ ItemData RewardItemOne::CreditedAs(const ItemData& data) {
 
 void RewardItemOne::SetData(const ItemData& data) {
     m_itemData = data;
+    // A cell filled again (its list laid out anew) drops the grade effects an earlier reward
+    // asked for; those that start with the cell stay.
+    for (const Ref<UIEffectLoader>* loader : {&vfxBoom, &vfxEpic, &vfxClassic, &vfxNormal})
+        if (UIEffectLoader* fx = loader->TryGet(); fx && !fx->m_AutoStart) fx->ClearEffect();
     if (Image* bg = cardBg.TryGet()) bg->GetNode().SetActive(false);
     if (Image* icon = img.TryGet()) icon->SetSprite(RewardSprites::IconOf(data, useIcon2));
     switch (m_numStyle) {

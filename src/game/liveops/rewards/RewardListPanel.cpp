@@ -2,7 +2,6 @@
 
 #include "game/liveops/rewards/RewardItemOne.h"
 
-#include "engine/object/Clone.h"
 #include "engine/object/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/LayoutSize.h"
@@ -36,6 +35,13 @@ void RewardListPanel::Clear() {
     };
     empty(parent200.TryGet());
     for (size_t i = 0; i < kRowCount; ++i) empty(Row(i));
+    m_cells.Clear();
+}
+
+Node* RewardListPanel::MakeCell(Node* prefab, Node* row) {
+    if (!prefab || !row) return nullptr;
+    row->SetActive(true);
+    return m_cells.Make(Ref<Node>(*prefab), row);
 }
 
 std::vector<FlyObject> RewardListPanel::UpdateRewardInfo(const std::vector<ItemData>& rewards) {
@@ -58,7 +64,12 @@ Node* RewardListPanel::GetRewardParent4Card(int rewardIdx) const {
 
 std::vector<FlyObject> RewardListPanel::UpdateRewardInfo(const std::vector<ItemData>& rewards,
                                                          std::vector<ItemData>& convertRewards) {
-    Clear();
+    // A row shows again once a cell goes into it; the cells not kept go at the end.
+    if (!m_cells.HasCells()) Clear();
+    if (Node* large = parent200.TryGet()) large->SetActive(false);
+    for (size_t i = 0; i < kRowCount; ++i)
+        if (Node* row = Row(i)) row->SetActive(false);
+    m_cells.Begin(nullptr);
     // The large row lies where the card rows do, so a list with a card lays its plain rewards in
     // the small rows above them.
     const bool withCards = std::any_of(rewards.begin(), rewards.end(), [](const ItemData& r) { return r.cardType != ChangeSetGrade::none; });
@@ -66,18 +77,10 @@ std::vector<FlyObject> RewardListPanel::UpdateRewardInfo(const std::vector<ItemD
     std::vector<FlyObject> plain;
     std::vector<FlyObject> cards;
 
-    auto copyInto = [](Node* prefab, Node* row) -> Node* {
-        if (!prefab || !row) return nullptr;
-        row->SetActive(true);
-        Node& cell = Instantiate(*prefab, row);
-        cell.SetActive(true);
-        return &cell;
-    };
-
     int i = 0;
     for (const ItemData& item : rewards) {
         if (item.cardType != ChangeSetGrade::none) continue;
-        Node* cell = copyInto(GetRewardPrefab(n), GetRewardParent(n, i++));
+        Node* cell = MakeCell(GetRewardPrefab(n), GetRewardParent(n, i++));
         FlyObject fly{item.id, cell ? Ref<Node>(*cell) : Ref<Node>(), FlyParams::GetFlyNum(item.id, item.num)};
         plain.push_back(fly);
         convertRewards.push_back(item);
@@ -88,7 +91,7 @@ std::vector<FlyObject> RewardListPanel::UpdateRewardInfo(const std::vector<ItemD
     std::vector<ItemData> creditedCards;
     for (const ItemData& item : rewards) {
         if (item.cardType == ChangeSetGrade::none) continue;
-        Node* cell = copyInto(CardPrefab.TryGet(), GetRewardParent4Card(j++));
+        Node* cell = MakeCell(CardPrefab.TryGet(), GetRewardParent4Card(j++));
         if (RewardItemOne* one = cell ? cell->GetComponent<RewardItemOne>() : nullptr) one->SetData(item);
         const ItemData credited = RewardItemOne::CreditedAs(item);
         // An owned outfit flies as its worth, with as many icons as the card's own count gives.
@@ -96,6 +99,7 @@ std::vector<FlyObject> RewardListPanel::UpdateRewardInfo(const std::vector<ItemD
         creditedCards.push_back(credited);
     }
     convertRewards.insert(convertRewards.end(), creditedCards.begin(), creditedCards.end());
+    m_cells.End();
 
     FitSize();
     plain.insert(plain.end(), cards.begin(), cards.end());

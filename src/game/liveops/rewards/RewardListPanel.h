@@ -3,6 +3,7 @@
 // returns what the claim flight flies, one entry per shown reward, and what will be credited.
 #pragma once
 
+#include "game/store/ListCellReuse.h"
 #include "game/tables/ItemData.h"
 #include "game/ui/FlyParams.h"
 
@@ -35,7 +36,11 @@ public:
     static constexpr size_t kRowCount = 7;
     bool forceUse130 = false;
 
+    // Empties every row; the next list copies all its cells afresh.
     void Clear();
+    // Lays the list out again. Cells of the last list that stand at the same place, from the
+    // same template, are kept and filled again (put back as their template stands first), so a
+    // dialog opened again, or a list laid out again, copies only the cells that changed.
     std::vector<FlyObject> UpdateRewardInfo(const std::vector<ItemData>& rewards);
     // `convertRewards` receives each shown reward as it will be credited, in fly order.
     std::vector<FlyObject> UpdateRewardInfo(const std::vector<ItemData>& rewards, std::vector<ItemData>& convertRewards);
@@ -47,6 +52,9 @@ public:
 private:
     Node* Row(size_t index) const;
     void FitSize();
+    Node* MakeCell(Node* prefab, Node* row);
+
+    ListCellReuse m_cells{true};
 };
 
 } // namespace brindle

@@ -10,8 +10,12 @@
 
 #include "device/analytics/AnalyticsSink.h"
 
+#include "framework/GameFramework.h"
+#include "framework/LocalizationComponent.h"
+
 #include <fmt/format.h>
 
+#include "engine/render/Image.h"
 #include "engine/text/Label.h"
 
 namespace brindle::test {
@@ -160,6 +164,56 @@ TEST_F(ClaimRewards, AFlightAfterItsOweWasSettledPaysNothingMore) {
     TapMask(*reopened);
     RunFor(2.0);
     ExpectPaid(0, 60);
+}
+
+// Opened again, the dialog comes back in the tree its last claim left, yet as it first opened: the
+// claim not made, the prompt shown, and the cells of the same shape kept and filled again, back as
+// their template stands (the duplicate turn had grown the icon). Built in another language, the
+// tree is not kept: its template texts are in the old one.
+TEST_F(ClaimRewards, OpenedAgainItKeepsItsTreeAndCellsYetStartsAsNew) {
+    LoadRows("SkinInfo", "|1501|6001|2|False|Hair||s0|||False|sp|an|ad|False|-1|||0|0||||||||||||27,30|-1\n");
+    user().AddPendingExSkin(1501);
+    auto* dialog = Open<ClaimRewardsDialog>(10613, Bag("1501,1;3,15"));
+    ASSERT_NE(dialog, nullptr);
+    const Ref<Node> tree(dialog->GetNode());
+    Ref<Node> cell = dialog->RewardGos()[0].obj;
+    ASSERT_TRUE(cell.TryGet());
+    Node& icon = cell->GetComponent<RewardItemOne>()->img->GetNode();
+    const Vec2 iconSize = icon.SizeDelta();
+    RunFor(2.0);
+    ASSERT_NE(icon.SizeDelta(), iconSize) << "the worth's picture is larger";
+    TapMask(*dialog);
+    ASSERT_TRUE(RunUntil([] { return !IsOpen(10613); }, 600));
+    ExpectPaid(0, 15);
+    EXPECT_EQ(UI().KeptFormCount(), 1u);
+
+    auto* again = Open<ClaimRewardsDialog>(10613, Bag("2,5;3,15"));
+    ASSERT_EQ(again, dialog) << "the kept tree opened again";
+    EXPECT_FALSE(again->IsClaimed());
+    EXPECT_TRUE(again->GetRef("Text")->ActiveInHierarchy());
+    ASSERT_EQ(again->RewardGos().size(), 2u);
+    EXPECT_EQ(again->RewardGos()[0].obj.TryGet(), cell.TryGet()) << "the same cell, filled again";
+    EXPECT_EQ(again->Rewards()[0].id, 2);
+    EXPECT_EQ(icon.SizeDelta(), iconSize);
+    EXPECT_TRUE(Grants::Owed().empty());
+    TapMask(*again);
+    ASSERT_TRUE(RunUntil([] { return !IsOpen(10613); }, 600));
+    ExpectPaid(5, 30);
+
+    // Twenty rewards take the small cells: the large ones go, and so does their row.
+    auto* twenty = Open<ClaimRewardsDialog>(10613, Bag("2,1;2,1;2,1;2,1;2,1;2,1;2,1;2,1;2,1;2,1;2,1;2,1;2,1;2,1;2,1;2,1;2,1;2,1;2,1;2,1"));
+    ASSERT_EQ(twenty, dialog);
+    EXPECT_FALSE(cell.TryGet());
+    ASSERT_EQ(twenty->RewardGos().size(), 20u);
+    EXPECT_FALSE(twenty->GetNode().Find("List/Root200/Row")->ActiveSelf());
+    UIComponentExtend::CloseUIForm(UI(), 10613);
+    ExpectPaid(5, 30);
+
+    GameFramework::Instance().Localization().SetLanguage(Language::Spanish);
+    auto* spanish = Open<ClaimRewardsDialog>(10613, Bag("3,15"));
+    ASSERT_NE(spanish, nullptr);
+    EXPECT_FALSE(tree.TryGet());
+    EXPECT_EQ(UI().KeptFormCount(), 0u);
 }
 
 TEST_F(ClaimRewards, AnOwnedOutfitShowsDuplicateAndPaysItsWorth) {
