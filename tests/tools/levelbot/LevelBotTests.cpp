@@ -61,26 +61,36 @@ TEST(LevelBot, PicksTheLineOfTheColourTheGoalWantsAndLooksAheadPastAMisleadingOr
 }
 
 // The journey's solver plays without looking ahead, so it aims its matches: of the two lines of
-// kTwoLines, the yellow one breaks the carton under its middle piece, which the goal wants; the
-// plain ranking the bot plays sees two equal swaps.
-TEST(PuzzleSolver, AimsAMatchBesideAGoalBlockerItBreaks) {
-    const std::string source =
-        "level 4\nmoves 12\ncolors Red Blue Green Yellow Orange\ngoal Block Carton 1\n"
-        "board\n  RRYRG\n  YBYYG\n  GBaBO\n  OGOGB\nlegend\n  a ? block Carton\n";
-    PuzzleLevel level;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(LevelSource::Compile(source, "4.level", level, errors)) << errors.front();
-    Board board(level);
-    const std::vector<PuzzleMove> plain = PuzzleSolver::RankedMoves(board.game);
-    const std::vector<PuzzleMove> aimed = PuzzleSolver::AimedMoves(board.game);
-    ASSERT_EQ(plain.size(), 2u) << BoardText::Draw(board.game);
-    ASSERT_EQ(aimed.size(), 2u);
-    EXPECT_EQ(plain[0].rank, plain[1].rank);
-    EXPECT_GT(aimed[0].rank, aimed[1].rank);
-    EXPECT_EQ(aimed[0].y, 1) << "the yellow line's swap, on the row over the carton";
-    LevelBot::Make(board.game, aimed[0]);
-    PuzzleRunner::Settle(board.game);
-    EXPECT_TRUE(board.game.goalCompleted) << BoardText::Draw(board.game);
+// kTwoLines, the yellow one hits the blocker under its middle piece, which a goal wants (a carton
+// it breaks, or a guitar or a mailbox that gives a note or a letter for each hit); the plain
+// ranking the bot plays sees two equal swaps.
+TEST(PuzzleSolver, AimsAMatchBesideAGoalBlockerItHits) {
+    const struct {
+        const char* goal;
+        const char* block;
+    } kCases[] = {
+        {"Block Carton 1", "Carton"},
+        {"Obstacle GuitarNote 1", "Guitar"},
+        {"Obstacle Mail 1", "MailBox"},
+    };
+    for (const auto& c : kCases) {
+        const std::string source = std::string("level 4\nmoves 12\ncolors Red Blue Green Yellow Orange\ngoal ") + c.goal +
+                                   "\nboard\n  RRYRG\n  YBYYG\n  GBaBO\n  OGOGB\nlegend\n  a ? block " + c.block + "\n";
+        PuzzleLevel level;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(LevelSource::Compile(source, "4.level", level, errors)) << c.block << ": " << errors.front();
+        Board board(level);
+        const std::vector<PuzzleMove> plain = PuzzleSolver::RankedMoves(board.game);
+        const std::vector<PuzzleMove> aimed = PuzzleSolver::AimedMoves(board.game);
+        ASSERT_EQ(plain.size(), 2u) << c.block << ": " << BoardText::Draw(board.game);
+        ASSERT_EQ(aimed.size(), 2u) << c.block;
+        EXPECT_EQ(plain[0].rank, plain[1].rank) << c.block;
+        EXPECT_GT(aimed[0].rank, aimed[1].rank) << c.block;
+        EXPECT_EQ(aimed[0].y, 1) << c.block << ": the yellow line's swap, on the row over the blocker";
+        LevelBot::Make(board.game, aimed[0]);
+        PuzzleRunner::Settle(board.game);
+        EXPECT_TRUE(board.game.goalCompleted) << c.block << ": " << BoardText::Draw(board.game);
+    }
 }
 
 TEST(LevelBot, ASeedPlaysTheSameRunTwiceAndTheFirstLevelIsWon) {

@@ -1,6 +1,8 @@
 #include "game/match3/flow/PuzzleSolver.h"
 
 #include "game/competitions/MatchActivity.h"
+#include "game/home/tutorial/TutorialForm.h"
+#include "game/home/tutorial/TutorialManager.h"
 #include "game/liveops/ActivityManager.h"
 #include "game/match3/boosters/BuyMoreStepDialog.h"
 #include "game/match3/controller/PuzzleGame.h"
@@ -53,6 +55,9 @@ constexpr const char* kGradeUpClose = "UIRoot/UI Group - Dialog-0/UserUpgradeDia
 constexpr int kSlotForm = 10643;
 constexpr const char* kSlotTalk = "UIRoot/UI Group - Dialog-0/ZidorSlotDialog/GuidePanel";
 constexpr const char* kSlotTalkNext = "UIRoot/UI Group - Dialog-0/ZidorSlotDialog/GuidePanel/TapToContinue";
+constexpr int kEventWelcomeForm = 10095;
+constexpr const char* kEventWelcomeSeeYou = "UIRoot/UI Group - Dialog-0/WinnerShareWelcomeDialog/Panel/Preview/SeeYouBtn";
+constexpr const char* kEventWelcomeGreat = "UIRoot/UI Group - Dialog-0/WinnerShareWelcomeDialog/Panel/End/GreatBtn";
 constexpr int kSlotEventForm = 10654;
 constexpr const char* kSlotEventConfirm = "UIRoot/UI Group - Dialog-0/ZidorSlotEventDialog/Panel/ConfirmBtn";
 constexpr int kDialogSettleFrames = 60;   // a dialog stands a second before it is answered
@@ -109,6 +114,30 @@ std::string Cell(int x, int y) { return fmt::format("Puzzle/Board/Cells/{}_{}", 
 bool LadderAtStake() {
     const MatchActivity* match = ActivityManager::Match();
     return match && match->IsZidor() && match->SlotModel();
+}
+
+// Level 17's first opening gives a booster on the house, and Toffee's hint masks the level's
+// dialog to point at it and then at Play; a player follows it. The control to tap for Play: Play
+// itself, unless the hint masks the dialog and leaves Play covered; then the booster it leaves
+// open that she has not taken yet, or none (the hint on its way from one to the next).
+constexpr const char* kLevelGoalBoosters = "UIRoot/UI Group - Dialog-0/LevelGoalDialog/Panel/Boosters";
+
+bool GuideMasks() {
+    if (!TutorialManager::HasInstance()) return false;
+    const TutorialForm* form = TutorialManager::Instance().tutorialForm();
+    return form && form->IsMasking();
+}
+
+std::string LevelPlayTarget(DriveContext& ctx, const std::vector<std::string>& taken) {
+    if (!GuideMasks() || Uncovered(ctx, kLevelGoalPlay)) return kLevelGoalPlay;
+    const auto matches = ctx.Locator().Matches(TargetSpec{TargetSpec::Kind::Path, kLevelGoalBoosters});
+    const Node* boosters = matches.empty() ? nullptr : matches.front().TryGet();
+    if (!boosters) return {};
+    for (const auto& child : boosters->Children()) {
+        std::string path = std::string(kLevelGoalBoosters) + "/" + child->Name();
+        if (std::find(taken.begin(), taken.end(), path) == taken.end() && Uncovered(ctx, path.c_str())) return path;
+    }
+    return {};
 }
 
 // The out-of-moves offer's way on that costs her nothing she lacks, or none.
@@ -174,12 +203,23 @@ std::vector<PuzzleMove> PuzzleSolver::RankedMoves(PuzzleGame& game) {
     return moves;
 }
 
+namespace {
+// Blockers that give a piece of an obstacle goal each time a match beside them hits them.
+constexpr std::pair<ObstacleType, SpecialBlockType> kObstacleBlocks[] = {
+    {ObstacleType::GuitarNote, SpecialBlockType::Guitar},
+    {ObstacleType::Mail, SpecialBlockType::MailBox},
+};
+} // namespace
+
 std::vector<PuzzleMove> PuzzleSolver::AimedMoves(PuzzleGame& game) {
     std::vector<int> wanted, colours;
     for (const PuzzleGoal& goal : game.Level().goals) {
         if (goal.GetGoalNum(game.gameState) >= goal.amount) continue;
         if (goal.goalClass == GoalClass::SpecialPuzzle) wanted.push_back(goal.kind);
         if (goal.goalClass == GoalClass::ColorPuzzle) colours.push_back(goal.kind);
+        if (goal.goalClass == GoalClass::Obstacle)
+            for (auto [obstacle, block] : kObstacleBlocks)
+                if (goal.kind == int(obstacle)) wanted.push_back(int(block));
     }
     if (wanted.empty()) return RankedMoves(game);
     std::vector<PuzzleMove> moves;
@@ -321,6 +361,7 @@ DriveTask LevelsUntil(DriveCondition condition, std::string text) {
         int calm = 0;     // frames at home with nothing over it
         int taps = 0;
         int levels = 0;
+        std::vector<std::string> taken;   // the boosters Toffee's hint had her take on this level's dialog
     };
     auto state = std::make_shared<State>();
     return [state, condition, text](DriveContext& ctx) -> DriveStep {
@@ -372,14 +413,24 @@ DriveTask LevelsUntil(DriveCondition condition, std::string text) {
             if (s.levels >= kMostLevels)
                 return DriveStep::Fail(fmt::format("{} did not hold after {} levels: {}", text, kMostLevels, condition(ctx).detail));
             ++s.levels;
+            s.taken.clear();
             if (!s.move.Start(TapLine(kLevelsButton), why)) return DriveStep::Fail(why);
             next(State::Phase::Entry);
             return DriveStep::Running();
         }
         case State::Phase::Entry:
             if (FormOpen(kLevelGoalForm) && Shown(ctx, kLevelGoalPlay)) {
-                const DriveStep step = tapAfterSettle(kLevelGoalPlay);
-                if (s.move.Active()) next(State::Phase::Board);
+                // Toffee's hint over the dialog is followed on the way to Play.
+                const std::string target = LevelPlayTarget(ctx, s.taken);
+                if (target.empty()) {
+                    s.shown = 0;
+                    return DriveStep::Running();
+                }
+                const DriveStep step = tapAfterSettle(target.c_str());
+                if (s.move.Active()) {
+                    if (target != kLevelGoalPlay) s.taken.push_back(target);
+                    else next(State::Phase::Board);
+                }
                 return step;
             }
             if (FormOpen(kCollectForm) && Shown(ctx, kCollectPlay)) return tapAfterSettle(kCollectPlay);
@@ -424,6 +475,7 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
             int answeredFor = 0;          // frames it has stayed open since
             int still = 0;                // frames a rush board has stood still
             bool sawBoard = false;
+            std::vector<std::string> taken;   // the boosters Toffee's hint had her take on the level's dialog
         };
         auto state = std::make_shared<State>();
         return [state](DriveContext& ctx) -> DriveStep {
@@ -508,12 +560,37 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
                 if (FormOpen(kSlotForm) && Shown(ctx, kSlotTalkNext)) {
                     if (auto step = answer(kSlotForm, kSlotTalk)) return *step;
                 }
+                // The event that comes after the ladder may announce itself on the way back (its
+                // preview's See you, or a round's end and its Great): she reads it and goes on.
+                if (FormOpen(kEventWelcomeForm)) {
+                    for (const char* button : {kEventWelcomeSeeYou, kEventWelcomeGreat})
+                        if (Shown(ctx, button))
+                            if (auto step = answer(kEventWelcomeForm, button)) return *step;
+                }
+                if (FormOpen(kLevelGoalForm)) {
+                    // Toffee's hint, when it shows over the dialog, is followed on the way to Play.
+                    const std::string target = LevelPlayTarget(ctx, s.taken);
+                    if (target.empty()) {
+                        s.shown = 0;
+                        if (++s.waited > kRestFrames) return DriveStep::Fail("Toffee's hint over the level's dialog left nothing to tap for a minute");
+                        return DriveStep::Running();
+                    }
+                    if (target != kLevelGoalPlay) {
+                        auto step = answer(kLevelGoalForm, target.c_str());
+                        if (s.move.Active()) {
+                            s.taken.push_back(target);
+                            s.answered = 0;   // the dialog stays: Play comes next
+                        }
+                        return *step;
+                    }
+                }
                 if (auto step = answer(kLevelGoalForm, kLevelGoalPlay)) {
                     if (s.move.Active()) {
                         s.phase = State::Phase::Play;
                         s.sawBoard = false;
                         s.waited = 0;
                         s.movesTaken = 0;   // a new board, with the offer's first price again
+                        s.taken.clear();
                     }
                     return *step;
                 }
@@ -591,6 +668,44 @@ void PuzzleSolver::RegisterDrive(DriveRegistry&) {
             // the look above and the finger coming down.
             if (auto step = s.move.Continue(ctx, s.moves)) return *step;
             return DriveStep::Running();
+        };
+    });
+    // `solve play`: the open level dialog's Play, tapped as a player taps it. While Toffee's hint
+    // masks the dialog, what it points at comes first (level 17's booster on the house), each a
+    // second after it shows, and Play a second after that; with nothing over the dialog, Play is
+    // tapped at once, as `tap` would. It ends as the tap on Play is made (the board opens after it).
+    DriveSolve::Add("play", [](DriveArgs& args) -> DriveTask {
+        args.End();
+        struct State {
+            DriveSolve::SolveMove move;
+            std::vector<std::string> taken;   // the boosters the hint had her take
+            int taps = 0;
+            int waited = 0;
+            int shown = 0;   // frames the hint's point has stood
+            bool played = false;
+        };
+        auto state = std::make_shared<State>();
+        return [state](DriveContext& ctx) -> DriveStep {
+            State& s = *state;
+            if (auto step = s.move.Continue(ctx, s.taps)) return *step;
+            if (s.played) return DriveStep::Done();
+            if (!FormOpen(kLevelGoalForm)) return DriveStep::Fail("no level's dialog is open");
+            if (++s.waited > kRestFrames) return DriveStep::Fail("Toffee's hint over the level's dialog left nothing to tap for a minute");
+            // Once she has followed the hint, Play waits for it too: between its points the hint
+            // lifts its mask for a moment, and a tap then is lost.
+            const std::string target = LevelPlayTarget(ctx, s.taken);
+            if (target.empty() || ((GuideMasks() || !s.taken.empty()) && ++s.shown < kDialogSettleFrames)) {
+                if (target.empty()) s.shown = 0;
+                return DriveStep::Running();
+            }
+            s.shown = 0;
+            std::string why;
+            if (!s.move.Start(TapLine(target.c_str()), why)) return DriveStep::Fail(why);
+            if (target == kLevelGoalPlay) s.played = true;
+            else s.taken.push_back(target);
+            // The tap takes hold in this same frame, as a script's next line would.
+            if (auto step = s.move.Continue(ctx, s.taps)) return *step;
+            return s.played && !s.move.Active() ? DriveStep::Done() : DriveStep::Running();
         };
     });
     AddWinRoad("win", Road::Win);

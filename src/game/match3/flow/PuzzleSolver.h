@@ -4,7 +4,8 @@
 // road back to the level and plays it again; and `solve win`, which walks a won level's road on
 // to the next level or home, answering a grade-up or a medal whenever one comes (`solve home`: the
 // same at home, after any board; `solve prizes`: the grade-ups and medals alone, wherever she
-// stands); and `solve levels until COND`, level after level from home until COND holds there.
+// stands); `solve levels until COND`, level after level from home until COND holds there; and
+// `solve play`, the level dialog's Play by way of Toffee's hint when one masks the dialog.
 // Each move goes out as a finger
 // would make it, a drag (or a tap) on the board's cells with the cover checks of `tap`, and is
 // written to the run's replay script (OUT/solve-replay.play). The level bot ranks its moves the
@@ -34,7 +35,8 @@ public:
     // off. Call on a resting board.
     static std::vector<PuzzleMove> RankedMoves(PuzzleGame& game);
     // The same, as a player without look-ahead aims them: a goal blocker still wanted beside a
-    // match (which breaks it) weighs as a goal piece matched. `solve level` plays these; the
+    // match (which breaks it, or, a guitar or a mailbox, gives the goal a piece) weighs as a goal
+    // piece matched. `solve level` plays these; the
     // level bot, which plays each move out ahead, keeps the plain ranking its bands were tuned on.
     static std::vector<PuzzleMove> AimedMoves(PuzzleGame& game);
     // The board's own hint as a move, when one shows.

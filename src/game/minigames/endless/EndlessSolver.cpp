@@ -4,7 +4,16 @@
 #include "game/minigames/endless/EndlessManager.h"
 #include "game/minigames/endless/EndlessRules.h"
 
+#include "game/playerdata/ProxyManager.h"
+#include "game/playerdata/UserProxy.h"
+#include "game/tables/io/DataTables.h"
+#include "game/tables/rows/DRDiscoverTicket.h"
+#include "game/ui/UIComponentExtend.h"
+
+#include "framework/GameFramework.h"
+
 #include "engine/drive/DriveContext.h"
+#include "engine/drive/DriveLocator.h"
 #include "engine/drive/DriveSolve.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -24,6 +33,32 @@ constexpr int kRestFrames = 30;
 constexpr int kDropFrames = 3 * 60;
 constexpr int kBusyFrames = 30 * 60;
 constexpr int kMaxTurns = 3;
+
+// A game over short of the score: the finish dialog's Try again, the ticket shop's gem bundle of
+// the endless ticket when none is left, and the medal a new best may bring over them. Each is
+// tapped once it has stood a second; one still open three seconds after its tap is tapped again.
+constexpr int kFinishForm = 10101;
+constexpr int kTicketShopForm = 10067;
+constexpr int kMedalForm = 10656;
+constexpr const char* kTryAgain = "UIRoot/UI Group - Dialog-0/EndlessMatchFinish/Panel/Card/Buttons/TryAgain";
+constexpr int kTicketGemsRow = 7;   // the endless ticket's bundle for gems in the shop's table
+constexpr const char* kTicketGems = "UIRoot/UI Group - Dialog-0/BuyDiscoverTicketDialog/Dialog/Layout/Ticket7/Gems";
+constexpr const char* kMedalTap = "375,300";   // the medal goes on at a tap anywhere
+constexpr int kDialogSettleFrames = 60;
+constexpr int kAnswerAgainFrames = 3 * 60;
+constexpr int kAgainFrames = 60 * 60;   // from the game over to the next game's board
+constexpr int kMostGames = 6;
+constexpr int kMostTicketBuys = 4;
+
+bool FormOpen(int formId) { return UIComponentExtend::HasUIForm(GameFramework::Instance().UI(), formId); }
+
+bool Uncovered(DriveContext& ctx, const char* path) {
+    try {
+        return ctx.Locator().AimAt(TargetSpec{TargetSpec::Kind::Path, path}).node.TryGet() != nullptr;
+    } catch (const DriveError&) {
+        return false;
+    }
+}
 
 struct Drop {
     int target = -1;      // the board cell under the piece's first cell
@@ -82,6 +117,60 @@ std::optional<Drop> BestDrop(const EndlessManager& game, const BubbleShape& shap
     return best;
 }
 
+// A game's play under way, and the road to the next game after a game over short of the score.
+struct State {
+    DriveSolve::SolveMove move;
+    std::vector<int> before;   // the board's cells before the last drop, until it sets down
+    int scoreBefore = 0;
+    bool dropped = false;
+    Vec3 lastSeen{0.f};
+    int still = 0, waited = 0, turns = 0, moves = 0;
+    int games = 1, buys = 0;
+    int shown = 0;                     // frames the dialog to answer has stood
+    int answered = 0, answeredFor = 0;   // the form last tapped, and frames it stayed open since
+    bool over = false;                 // on the road to the next game
+};
+
+// After a game over short of the score, one step of a player's way to the next game: a medal the
+// game brought answered first, then Try again; a ticket bought with gems when the shop opens for
+// want of one (the finish dialog waits under it, and is tapped again once it closes).
+DriveStep PlayAgain(DriveContext& ctx, State& s, int score, int goal) {
+    if (!s.over) {
+        if (s.games >= kMostGames)
+            return DriveStep::Fail(fmt::format("{} games ended short of {} points, the last at {}", kMostGames, goal, score));
+        s.over = true;
+        s.waited = s.shown = s.answered = s.answeredFor = 0;
+    }
+    if (++s.waited > kAgainFrames) return DriveStep::Fail(fmt::format("the game ended at {} points, and no new game began within a minute", score));
+    if (s.answered && (!FormOpen(s.answered) || ++s.answeredFor > kAnswerAgainFrames)) s.answered = s.answeredFor = 0;
+    auto tapAfterSettle = [&](const char* target, int form) -> DriveStep {
+        if (s.answered == form) return DriveStep::Running();
+        if (++s.shown < kDialogSettleFrames) return DriveStep::Running();
+        s.shown = 0;
+        s.answered = form;
+        std::string why;
+        const std::string line = target[0] >= '0' && target[0] <= '9' ? fmt::format("tap {}", target) : fmt::format("tap \"{}\"", target);
+        if (!s.move.Start(line, why)) return DriveStep::Fail(why);
+        return DriveStep::Running();
+    };
+    if (FormOpen(kMedalForm)) return tapAfterSettle(kMedalTap, kMedalForm);
+    if (FormOpen(kTicketShopForm)) {
+        if (s.answered == kTicketShopForm || !Uncovered(ctx, kTicketGems)) return DriveStep::Running();
+        if (s.buys >= kMostTicketBuys) return DriveStep::Fail("the ticket shop kept opening: tickets or gems run short");
+        const auto bundle = DataTables::Main().GetDataRow<DRDiscoverTicket>(kTicketGemsRow);
+        const UserProxy* user = ProxyManager::userProxy();
+        if (bundle && user && user->DiamondCount() < bundle->CostGems())
+            return DriveStep::Fail(fmt::format("no endless ticket left for another game, and {} gems are too few for one ({})",
+                                               user->DiamondCount(), bundle->CostGems()));
+        const DriveStep step = tapAfterSettle(kTicketGems, kTicketShopForm);
+        if (s.move.Active()) ++s.buys;
+        return step;
+    }
+    if (FormOpen(kFinishForm) && Uncovered(ctx, kTryAgain)) return tapAfterSettle(kTryAgain, kFinishForm);
+    s.shown = 0;
+    return DriveStep::Running();
+}
+
 Node* FindNamed(std::string_view name) {
     Node* found = nullptr;
     World::Instance().ForEachNode([&](Node& node) {
@@ -103,14 +192,6 @@ void RegisterDrive(DriveRegistry&) {
             if (error != std::errc() || end != word.data() + word.size() || goal < 0) args.Fail("'" + word + "' is neither a score nor over");
         }
         args.End();
-        struct State {
-            DriveSolve::SolveMove move;
-            std::vector<int> before;   // the board's cells before the last drop, until it sets down
-            int scoreBefore = 0;
-            bool dropped = false;
-            Vec3 lastSeen{0.f};
-            int still = 0, waited = 0, turns = 0, moves = 0;
-        };
         auto state = std::make_shared<State>();
         return [state, goal, toEnd](DriveContext& ctx) -> DriveStep {
             State& s = *state;
@@ -127,7 +208,14 @@ void RegisterDrive(DriveRegistry&) {
             }
             if (!toEnd && game->currentScore >= goal) return DriveStep::Done();
             if (game->IsGameOver && toEnd) return DriveStep::Done();
-            if (game->IsGameOver) return DriveStep::Fail(fmt::format("the game ended at {} points, short of {}", game->currentScore, goal));
+            if (game->IsGameOver) return PlayAgain(ctx, s, game->currentScore, goal);
+            if (s.over) {
+                // The new game's board: its first piece is waited for as any other.
+                s.over = false;
+                ++s.games;
+                s.dropped = false;
+                s.waited = s.still = s.turns = 0;
+            }
             if (s.dropped) {
                 // The drop sets the piece's cells down on the board, or it failed.
                 if (game->Snapshot().cells == s.before && game->currentScore == s.scoreBefore) {
@@ -162,10 +250,10 @@ void RegisterDrive(DriveRegistry&) {
             } else {
                 Node* turn = FindNamed("BtnRotate");
                 if (!turn || s.turns >= kMaxTurns) {
-                    // Filling the board, a piece that fits nowhere is the end the game is about to call.
-                    if (toEnd) return ++s.waited > kBusyFrames ? DriveStep::Fail("the piece fits nowhere, yet the game goes on")
-                                                               : DriveStep::Running();
-                    return DriveStep::Fail("the piece fits nowhere, turned any way");
+                    // A piece that fits nowhere, turned any way, is the end the game is about to
+                    // call: the board filled, or a game to play again.
+                    return ++s.waited > kBusyFrames ? DriveStep::Fail("the piece fits nowhere, turned any way, yet the game goes on")
+                                                    : DriveStep::Running();
                 }
                 line = fmt::format("tap \"{}\"", turn->Path());
                 ++s.turns;
