@@ -109,7 +109,7 @@ Result Build(const Options& options) {
 
     const auto bundles = BundlesByPath(options.content);
     std::map<std::string, PackInput> inputs;
-    std::set<std::string> mapped;   // every path put in a pack
+    std::set<std::string> packedPaths;   // every path put in a pack
     std::map<std::string, std::string> looseFiles;   // root files the game reads before any pack
     std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(options.content, ec); it != fs::recursive_directory_iterator(); ++it)
@@ -131,8 +131,8 @@ Result Build(const Options& options) {
         const std::string top = relative.begin()->string();
         std::string pack;
         int chapter = 0;
-        if (auto mapped = options.chapterOf.find(path); mapped != options.chapterOf.end()) {
-            chapter = mapped->second;
+        if (auto given = options.chapterOf.find(path); given != options.chapterOf.end()) {
+            chapter = given->second;
             pack = fmt::format("chapter{:02}", chapter);
         } else if (auto bundle = bundles.find(path); bundle != bundles.end()) {
             pack = bundle->second;
@@ -149,14 +149,14 @@ Result Build(const Options& options) {
         }
         PackInput& input = inputs[pack];
         input.chapter = chapter;
-        mapped.insert(path);
+        packedPaths.insert(path);
         if (kBinaryFolders.contains(top)) input.loadType = packs::LoadType::Binary;
         input.files.emplace(path, std::move(*bytes));
     }
     // A chapter map naming a file the content lacks is stale: its chapter would download less
     // than the map says.
     for (const auto& [path, chapter] : options.chapterOf)
-        if (!mapped.contains(path)) result.errors.push_back(fmt::format("{}: the chapter map names a file the content lacks", path));
+        if (!packedPaths.contains(path)) result.errors.push_back(fmt::format("{}: the chapter map names a file the content lacks", path));
     std::vector<std::string> names;
     for (const auto& [name, input] : inputs) names.push_back(name);
     for (std::string& error : CheckNames(names)) result.errors.push_back(std::move(error));
