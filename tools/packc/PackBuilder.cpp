@@ -109,6 +109,7 @@ Result Build(const Options& options) {
 
     const auto bundles = BundlesByPath(options.content);
     std::map<std::string, PackInput> inputs;
+    std::set<std::string> packedPaths;   // every path put in a pack
     std::map<std::string, std::string> looseFiles;   // root files the game reads before any pack
     std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(options.content, ec); it != fs::recursive_directory_iterator(); ++it)
@@ -130,7 +131,10 @@ Result Build(const Options& options) {
         const std::string top = relative.begin()->string();
         std::string pack;
         int chapter = 0;
-        if (auto bundle = bundles.find(path); bundle != bundles.end()) {
+        if (auto given = options.chapterOf.find(path); given != options.chapterOf.end()) {
+            chapter = given->second;
+            pack = fmt::format("chapter{:02}", chapter);
+        } else if (auto bundle = bundles.find(path); bundle != bundles.end()) {
             pack = bundle->second;
         } else if (top == kChapterFolder) {
             const std::string number = std::next(relative.begin())->string();
@@ -145,9 +149,14 @@ Result Build(const Options& options) {
         }
         PackInput& input = inputs[pack];
         input.chapter = chapter;
+        packedPaths.insert(path);
         if (kBinaryFolders.contains(top)) input.loadType = packs::LoadType::Binary;
         input.files.emplace(path, std::move(*bytes));
     }
+    // A chapter map naming a file the content lacks is stale: its chapter would download less
+    // than the map says.
+    for (const auto& [path, chapter] : options.chapterOf)
+        if (!packedPaths.contains(path)) result.errors.push_back(fmt::format("{}: the chapter map names a file the content lacks", path));
     std::vector<std::string> names;
     for (const auto& [name, input] : inputs) names.push_back(name);
     for (std::string& error : CheckNames(names)) result.errors.push_back(std::move(error));
@@ -235,6 +244,33 @@ Result Build(const Options& options) {
         RemoveOthers(folder, kept);
     }
     return result;
+}
+
+std::map<std::string, int32_t> ReadChapterMap(std::string_view text, std::vector<std::string>& errors) {
+    std::map<std::string, int32_t> chapterOf;
+    static const std::regex line(R"re(\s*([0-9]{1,3})\s+(\S+)\s*)re");
+    int number = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string row(text.substr(start, end - start));
+        start = end + 1;
+        ++number;
+        if (row.find_first_not_of(" \t\r") == std::string::npos || row.front() == '#') continue;
+        std::smatch match;
+        const int chapter = std::regex_match(row, match, line) ? std::stoi(match[1]) : 0;
+        const std::string path = chapter > 0 ? std::string(match[2]) : std::string();
+        const fs::path relative(path);
+        const bool inside = !path.empty() && relative.is_relative() &&
+                            std::none_of(relative.begin(), relative.end(), [](const fs::path& part) { return part == ".." || part == "."; });
+        if (chapter < 1 || !inside) {
+            errors.push_back(fmt::format("chapter map line {}: expected CHAPTER PATH (a chapter from 1, a relative path)", number));
+            continue;
+        }
+        if (auto [it, added] = chapterOf.emplace(path, chapter); !added && it->second != chapter)
+            errors.push_back(fmt::format("chapter map line {}: {} is given to chapters {} and {}", number, path, it->second, chapter));
+    }
+    return chapterOf;
 }
 
 } // namespace brindle::packc

@@ -4,13 +4,17 @@
 // and packs under their hashed names, and the version record).
 //
 // Packs: one per bundle name of the asset table, then one per top folder for everything loaded
-// by path; "Chapters/<N>/" is chapter N's own pack ("chapterNN"). Tables and the asset table are
-// binary packs. The same input always gives the same bytes.
+// by path; "Chapters/<N>/" is chapter N's own pack ("chapterNN"), and so is every file the chapter
+// map gives to chapter N, under its own path, so a build can leave a chapter's story and task files
+// to the download. Tables and the asset table are binary packs. The same input always gives the
+// same bytes.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brindle::packc {
@@ -23,6 +27,7 @@ struct Options {
     std::string gameVersion = "0.1.0";    // LatestGameVersion
     int32_t internalGameVersion = 1;
     int32_t shippedChapters = -1;         // chapters whose packs the store keeps; -1: all
+    std::map<std::string, int32_t> chapterOf;   // content path -> the chapter whose pack holds it
 };
 
 struct Result {
@@ -32,6 +37,10 @@ struct Result {
 };
 
 Result Build(const Options& options);
+
+// Reads a chapter map: one "CHAPTER PATH" a line (a chapter from 1, a path inside the content
+// folder), "#" lines and blank lines passed over. Each malformed line is one message.
+std::map<std::string, int32_t> ReadChapterMap(std::string_view text, std::vector<std::string>& errors);
 
 // The name rules every pack name must pass: no dot, not contained in another's name, and no
 // variant. Returns one message per offence.

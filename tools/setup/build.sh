@@ -19,10 +19,12 @@ cmake --build --preset "$preset"
 if [[ $preset == release && -x build/release/bin/contentc ]]; then
   echo "build: content"
   build/release/bin/contentc
-  # The packs the game ships (build/packs) and the content server's first version of them.
+  # The packs the game ships (build/packs) and the content server's first version of them; the
+  # content-update scripts' test set; and the journey's build of one chapter, the rest downloaded.
   if [[ -x build/release/bin/packc && ${BRINDLE_NO_PACKS:-} != 1 ]]; then
     echo "build: packs"
     build/release/bin/packc --content build/content --store build/packs --server build/server-content --version 1
     tests/packs/build-test-set.sh
+    tests/packs/build-journey-set.sh
   fi
 fi

@@ -115,6 +115,48 @@ TEST_F(PackBuilderTest, SameInputGivesSameBytesAndStaleFilesGo) {
     EXPECT_FALSE(fs::exists(root / "store" / "localization.dat"));
 }
 
+TEST_F(PackBuilderTest, TheChapterMapMovesFilesIntoTheirChaptersPackUnderTheirOwnPaths) {
+    Put("content/Story/parts/one.json", "{}");
+    Put("content/Story/parts/two.json", "{\"two\":2}");
+    options.chapterOf = {{"Story/parts/two.json", 2}};
+    const Result result = Build(options);
+    ASSERT_TRUE(result.Ok()) << result.errors.front();
+
+    const auto record = nlohmann::json::parse(*FileIo::Read((root / "server" / "1" / "Version.json").string()));
+    EXPECT_EQ(record["ChapterResources"]["2"], (nlohmann::json{"chapter02"}));
+    const auto readOnly = packs::ReadVersionList(*FileIo::Read((root / "store" / packs::kReadOnlyListName).string()));
+    ASSERT_TRUE(readOnly);
+    EXPECT_EQ(readOnly->Find("story")->assets, (std::vector<std::string>{"Story/parts/one.json"}));
+    EXPECT_FALSE(readOnly->Find("chapter02"));   // left to the download
+    const auto remote = packs::ReadVersionList(*packs::Inflate(
+        *FileIo::Read((root / "server" / "1" /
+                       packs::HashedFileName("GameFrameworkVersion", "dat", static_cast<uint32_t>(record["VersionListHashCode"].get<int32_t>())))
+                         .string()),
+        record["VersionListLength"].get<size_t>()));
+    ASSERT_TRUE(remote);
+    EXPECT_EQ(remote->Find("chapter02")->assets, (std::vector<std::string>{"Chapters/2/story.json", "Story/parts/two.json"}));
+
+    // A map naming a file the content lacks builds nothing.
+    options.chapterOf["Story/parts/gone.json"] = 3;
+    const Result stale = Build(options);
+    ASSERT_EQ(stale.errors.size(), 1u);
+    EXPECT_NE(stale.errors.front().find("Story/parts/gone.json"), std::string::npos);
+}
+
+TEST(ChapterMap, ReadsChapterAndPathLinesAndNamesEachBadLine) {
+    std::vector<std::string> errors;
+    const auto map = ReadChapterMap("# chapter files\n2 Story/parts/a.json\n\n  3\tChange/Task/Chapter3.json \n2 Story/parts/a.json\n", errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(map, (std::map<std::string, int32_t>{{"Story/parts/a.json", 2}, {"Change/Task/Chapter3.json", 3}}));
+
+    const char* bad[] = {"0 a.json", "x a.json", "2", "2 a b", "2 /abs.json", "2 ../out.json", "2 a/./b.json", "2 a.json\n3 a.json"};
+    for (const char* text : bad) {
+        errors.clear();
+        ReadChapterMap(text, errors);
+        EXPECT_EQ(errors.size(), 1u) << text;
+    }
+}
+
 TEST(PackNameRules, RefuseDotsVariantsAndNamesInsideOthers) {
     EXPECT_TRUE(CheckNames({"art", "datatables", "chapter01", "chapter02"}).empty());
     EXPECT_EQ(CheckNames({"a.b"}).size(), 1u);
