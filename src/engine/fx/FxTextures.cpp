@@ -41,7 +41,6 @@ std::shared_ptr<Texture> Read(std::string_view path) {
 // The shared sheet: pictures on shelves from the bottom up, in the order they were first asked for.
 struct Sheet {
     std::shared_ptr<Texture> texture;
-    std::vector<uint8_t> pixels;   // premultiplied, rows from the bottom up, as a texture keeps them
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
     std::map<std::string, FxPicture, std::less<>> pictures;   // misses too, so each is reported once
 
@@ -59,7 +58,8 @@ struct Sheet {
         return at;
     }
 
-    void Copy(const Texture& picture, int x, int y) {
+    // Into `pixels` (premultiplied, rows from the bottom up, as a texture keeps them).
+    static void Copy(const Texture& picture, int x, int y, std::vector<uint8_t>& pixels) {
         const int w = picture.Width(), h = picture.Height();
         const std::vector<uint8_t>& from = picture.Pixels();
         for (int ty = -kBorder; ty < h + kBorder; ++ty)
@@ -82,12 +82,12 @@ struct Sheet {
             picture.texture = loose;
             return picture;
         }
-        if (!texture) {
-            pixels.assign(static_cast<size_t>(kSheetSize) * kSheetSize * 4, 0);
-            texture = std::make_shared<Texture>(kSheetSize, kSheetSize, pixels, "effect sheet");
-        }
-        Copy(*loose, at->first, at->second);
-        texture->SetPixels(pixels);   // the same texture, so pictures handed out before stay valid
+        if (!texture)
+            texture = std::make_shared<Texture>(kSheetSize, kSheetSize,
+                                                std::vector<uint8_t>(static_cast<size_t>(kSheetSize) * kSheetSize * 4, 0), "effect sheet");
+        std::vector<uint8_t> pixels = texture->Pixels();
+        Copy(*loose, at->first, at->second, pixels);
+        texture->SetPixels(std::move(pixels));   // the same texture, so pictures handed out before stay valid
         picture.texture = texture;
         picture.uvLo = Vec2(float(at->first), float(at->second)) / float(kSheetSize);
         picture.uvHi = Vec2(float(at->first + loose->Width()), float(at->second + loose->Height())) / float(kSheetSize);

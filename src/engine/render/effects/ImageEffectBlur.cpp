@@ -44,29 +44,44 @@ void ImageEffectBlur::OnRenderImage(RenderTexture& source, RenderTexture* destin
     RenderTexturePool& pool = RenderTexturePool::Instance();
     RenderTexture* a = &pool.Get(w, h);
     RenderTexture* b = &pool.Get(w, h);
-    renderer.Blit(source, a);
-    auto blit = [&](RenderTexture& from, RenderTexture& to, int pass) {
-        renderer.Blit(from, &to, m_material, pass);
-        m_lastWidths.push_back(to.Width());
+    auto blit = [&](RenderTexture& from, RenderTexture* to, int pass) {
+        renderer.Blit(from, to, m_material, pass);
+        m_lastWidths.push_back(to ? to->Width() : source.Width());
     };
+    if (!dual && iterations > 0) {
+        // Each pass costs the driver about as much as a small picture, so none is spent on a
+        // plain copy: the first pass reads the camera's image itself (its taps fall on the
+        // shrunk image's texel centres, where filtering averages the texels a shrinking copy
+        // would have), and the last writes the destination, filtering up as the copy back did.
+        RenderTexture* from = &source;
+        for (int i = 0; i < iterations; ++i) {
+            blit(*from, b, first);
+            from = a;
+            blit(*b, i + 1 == iterations ? destination : a, second);
+        }
+        pool.Release(*a);
+        pool.Release(*b);
+        return;
+    }
+
+    renderer.Blit(source, a);
     // Swaps a pooled target for one of another size.
     auto resize = [&](RenderTexture*& target, int width, int height) {
         pool.Release(*target);
         target = &pool.Get(std::max(1, width), std::max(1, height));
     };
     for (int i = 0; i < iterations; ++i) {
-        if (dual) resize(b, a->Width() / 2, a->Height() / 2);
-        blit(*a, *b, first);
-        if (dual) resize(a, b->Width() / 2, b->Height() / 2);
-        blit(*b, *a, second);
+        resize(b, a->Width() / 2, a->Height() / 2);
+        blit(*a, b, first);
+        resize(a, b->Width() / 2, b->Height() / 2);
+        blit(*b, a, second);
     }
-    if (dual)
-        for (int i = 0; i < iterations; ++i) {
-            resize(b, a->Width() * 2, a->Height() * 2);
-            blit(*a, *b, first);
-            resize(a, b->Width() * 2, b->Height() * 2);
-            blit(*b, *a, second);
-        }
+    for (int i = 0; i < iterations; ++i) {
+        resize(b, a->Width() * 2, a->Height() * 2);
+        blit(*a, b, first);
+        resize(a, b->Width() * 2, b->Height() * 2);
+        blit(*b, a, second);
+    }
     renderer.Blit(*a, destination);
     pool.Release(*a);
     pool.Release(*b);

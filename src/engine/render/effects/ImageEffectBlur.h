@@ -1,7 +1,8 @@
 // A blur of everything a camera draws, as a frosted backdrop behind a dialog. The camera's
-// image is shrunk by the down-sample factor, then blurred back and forth between two pooled
-// targets `iterations` times; the dual form halves the size at each step on the way down and
-// doubles it again on the way up, which spreads wide for little work.
+// image is blurred back and forth between two pooled targets shrunk by the down-sample factor,
+// `iterations` times, the first pass reading the camera's image and the last writing the
+// destination; the dual form copies the image in, halves the size at each step on the way down
+// and doubles it again on the way up, which spreads wide for little work, and copies it out.
 #pragma once
 
 #include "engine/object/Fields.h"

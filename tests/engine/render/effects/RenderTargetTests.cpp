@@ -131,12 +131,15 @@ TEST(RenderTarget, ACaptureIsEncodedOnAWorkerAndDecodesToWhatWasDrawn) {
     rig.camera->targetTexture.Reset();
 }
 
+// The frame's passes: the camera's image, the blur's own, and the overlay canvases'. The plain
+// blur spends none on copies (its first pass reads the camera's image, its last writes the
+// destination); the dual one copies in and out.
 TEST(RenderTarget, DualBlurHalvesOnTheWayDownAndDoublesBack) {
-    struct Case { bool dual; int iterations; float downSample; std::vector<int> widths; };
+    struct Case { bool dual; int iterations; float downSample; std::vector<int> widths; int passes; };
     const Case cases[] = {
-        {true, 2, 1.f, {512, 256, 128, 64, 128, 256, 512, 1024}},
-        {false, 2, 2.f, {512, 512, 512, 512}},
-        {false, 1, 1.f, {1024, 1024}},
+        {true, 2, 1.f, {512, 256, 128, 64, 128, 256, 512, 1024}, 12},
+        {false, 2, 2.f, {512, 512, 512, 1024}, 6},
+        {false, 1, 1.f, {1024, 1024}, 4},
     };
     auto app = OpenApp(false);
     CaptureRig rig(Color::White());
@@ -149,6 +152,7 @@ TEST(RenderTarget, DualBlurHalvesOnTheWayDownAndDoublesBack) {
         blur.downSample = c.downSample;
         app->StepFrame();
         EXPECT_EQ(blur.LastWidths(), c.widths);
+        EXPECT_EQ(Renderer::Instance().Stats().passes, c.passes);
     }
     rig.camera->targetTexture.Reset();
 }
