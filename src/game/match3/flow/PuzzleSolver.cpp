@@ -22,6 +22,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +86,11 @@ constexpr const char* kWinDoubleCancel = "UIRoot/UI Group - Dialog-0/LevelFinish
 constexpr const char* kWinGet = "UIRoot/UI Group - Dialog-0/LevelFinishDialog/GetBtn";
 constexpr const char* kMedalTap = "375,300";   // the medal goes on at a tap anywhere
 constexpr const char* kHome = "UIRoot/UI Group - Default-0/UIHomeForm";
+constexpr int kCollectForm = 10009;
+constexpr const char* kCollectPlay = "UIRoot/UI Group - Dialog-0/CollectActivityDialog/Panel/PlayBtn";
+constexpr const char* kCollectClose = "UIRoot/UI Group - Dialog-0/CollectActivityDialog/Panel/Close";
+constexpr const char* kLevelGoalClose = "UIRoot/UI Group - Dialog-0/LevelGoalDialog/Panel/CloseBtn";
+constexpr const char* kLevelMapClose = "UIRoot/UI Group - Dialog-0/LevelMapDialog/Header/CloseBtn";
 constexpr int kWinRoadFrames = 60 * 60;
 constexpr int kHomeCalmFrames = 5 * 60;   // home with nothing more coming: a grade-up opens within a second or two
 
@@ -247,7 +254,27 @@ std::vector<PuzzleMove> PuzzleSolver::AimedMoves(PuzzleGame& game) {
         moves.push_back(move);
     }
     if (moves.empty()) return RankedMoves(game);
-    std::stable_sort(moves.begin(), moves.end(), [](const PuzzleMove& l, const PuzzleMove& r) { return l.rank > r.rank; });
+    // A guitar or a mailbox answers only a match beside it, and matches far from it leave its
+    // corner as it is: of equal moves, the one nearest such a blocker comes first, stirring the
+    // pieces round it until a match beside it turns up.
+    std::vector<std::pair<int, int>> answering;
+    for (int y = 0; y < game.Height(); ++y)
+        for (int x = 0; x < game.Width(); ++x) {
+            const Tile* t = game.GetTile(x, y);
+            if (!t || !t->IsSpecialBlock()) continue;
+            for (auto [obstacle, block] : kObstacleBlocks)
+                if (t->blockType == int(block) && std::find(wanted.begin(), wanted.end(), int(block)) != wanted.end()) answering.emplace_back(x, y);
+        }
+    auto distance = [&](const PuzzleMove& m) {
+        int nearest = std::numeric_limits<int>::max();
+        for (auto [x, y] : answering)
+            nearest = std::min({nearest, std::abs(m.x - x) + std::abs(m.y - y), std::abs(m.tx - x) + std::abs(m.ty - y)});
+        return nearest;
+    };
+    std::stable_sort(moves.begin(), moves.end(), [&](const PuzzleMove& l, const PuzzleMove& r) {
+        if (l.rank != r.rank) return l.rank > r.rank;
+        return !answering.empty() && distance(l) < distance(r);
+    });
     return moves;
 }
 
@@ -311,6 +338,34 @@ DriveTask WinRoad(Road road) {
             }
             return step;
         }
+        // Home from the level map: the next level's dialog or the collect event's notice (which
+        // greets the level that starts the event) put away, then the map, each once it has stood
+        // a second.
+        if (road == Road::Home) {
+            bool standing = false;
+            for (const auto& [form, close] : {std::pair{kLevelGoalForm, kLevelGoalClose}, std::pair{kCollectForm, kCollectClose},
+                                              std::pair{kLevelMapForm, kLevelMapClose}}) {
+                if (!FormOpen(form)) continue;
+                standing = true;
+                s.calm = 0;
+                if (s.answered == form) {
+                    if (++s.answeredFor < kAnswerAgainFrames) return DriveStep::Running();
+                    s.answered = 0;
+                }
+                // Under another of them, it waits its turn.
+                if (!Uncovered(ctx, close)) continue;
+                DriveStep step = tapAfterSettle(TapLine(close));
+                if (s.move.Active()) {
+                    s.answered = form;
+                    s.answeredFor = 0;
+                }
+                return step;
+            }
+            if (standing) {
+                s.shown = 0;
+                return DriveStep::Running();
+            }
+        }
         if (fromWin && FormOpen(kLevelFinishForm)) {
             if (s.claimed) return DriveStep::Running();
             if (Shown(ctx, kWinDoubleCancel)) return tapAfterSettle(TapLine(kWinDoubleCancel));
@@ -346,10 +401,6 @@ void AddWinRoad(const char* word, Road road) {
 // dialog (or the map) closed for home again.
 constexpr int kMostLevels = 12;
 constexpr const char* kLevelsButton = "UIRoot/UI Group - Default-0/UIHomeForm/LeftBar/Levels";
-constexpr int kCollectForm = 10009;
-constexpr const char* kCollectPlay = "UIRoot/UI Group - Dialog-0/CollectActivityDialog/Panel/PlayBtn";
-constexpr const char* kLevelGoalClose = "UIRoot/UI Group - Dialog-0/LevelGoalDialog/Panel/CloseBtn";
-constexpr const char* kLevelMapClose = "UIRoot/UI Group - Dialog-0/LevelMapDialog/Header/CloseBtn";
 
 DriveTask LevelsUntil(DriveCondition condition, std::string text) {
     struct State {
