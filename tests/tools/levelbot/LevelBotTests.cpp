@@ -93,23 +93,6 @@ TEST(PuzzleSolver, AimsAMatchBesideAGoalBlockerItHits) {
     }
 }
 
-// A guitar in a corner that no swap reaches: of kTwoLines' two equal swaps, the one nearer the
-// guitar comes first (the yellow line, two rows over it, before the red one at the top), so the
-// pieces round it are stirred until a match beside it turns up.
-TEST(PuzzleSolver, PlaysNearAGoalGuitarNoSwapReaches) {
-    const std::string source =
-        "level 4\nmoves 12\ncolors Red Blue Green Yellow Orange\ngoal Obstacle GuitarNote 1\n"
-        "board\n  RRYRG\n  YBYYG\n  GBOBO\n  aGOGB\nlegend\n  a ? block Guitar\n";
-    PuzzleLevel level;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(LevelSource::Compile(source, "4.level", level, errors)) << errors.front();
-    Board board(level);
-    const std::vector<PuzzleMove> aimed = PuzzleSolver::AimedMoves(board.game);
-    ASSERT_EQ(aimed.size(), 2u) << BoardText::Draw(board.game);
-    EXPECT_EQ(aimed[0].rank, aimed[1].rank);
-    EXPECT_EQ(aimed[0].y, 1) << "the yellow line's swap, nearer the guitar";
-}
-
 TEST(LevelBot, ASeedPlaysTheSameRunTwiceAndTheFirstLevelIsWon) {
     std::vector<std::string> errors;
     std::vector<BotLevel> levels = BotLevels::Load(SourceDir() + "/content", errors);

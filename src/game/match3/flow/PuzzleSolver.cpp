@@ -22,8 +22,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -254,27 +252,7 @@ std::vector<PuzzleMove> PuzzleSolver::AimedMoves(PuzzleGame& game) {
         moves.push_back(move);
     }
     if (moves.empty()) return RankedMoves(game);
-    // A guitar or a mailbox answers only a match beside it, and matches far from it leave its
-    // corner as it is: of equal moves, the one nearest such a blocker comes first, stirring the
-    // pieces round it until a match beside it turns up.
-    std::vector<std::pair<int, int>> answering;
-    for (int y = 0; y < game.Height(); ++y)
-        for (int x = 0; x < game.Width(); ++x) {
-            const Tile* t = game.GetTile(x, y);
-            if (!t || !t->IsSpecialBlock()) continue;
-            for (auto [obstacle, block] : kObstacleBlocks)
-                if (t->blockType == int(block) && std::find(wanted.begin(), wanted.end(), int(block)) != wanted.end()) answering.emplace_back(x, y);
-        }
-    auto distance = [&](const PuzzleMove& m) {
-        int nearest = std::numeric_limits<int>::max();
-        for (auto [x, y] : answering)
-            nearest = std::min({nearest, std::abs(m.x - x) + std::abs(m.y - y), std::abs(m.tx - x) + std::abs(m.ty - y)});
-        return nearest;
-    };
-    std::stable_sort(moves.begin(), moves.end(), [&](const PuzzleMove& l, const PuzzleMove& r) {
-        if (l.rank != r.rank) return l.rank > r.rank;
-        return !answering.empty() && distance(l) < distance(r);
-    });
+    std::stable_sort(moves.begin(), moves.end(), [](const PuzzleMove& l, const PuzzleMove& r) { return l.rank > r.rank; });
     return moves;
 }
 

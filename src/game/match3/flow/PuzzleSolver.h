@@ -36,8 +36,7 @@ public:
     static std::vector<PuzzleMove> RankedMoves(PuzzleGame& game);
     // The same, as a player without look-ahead aims them: a goal blocker still wanted beside a
     // match (which breaks it, or, a guitar or a mailbox, gives the goal a piece) weighs as a goal
-    // piece matched, and of equal moves the one nearest a guitar or mailbox a goal wants comes
-    // first. `solve level` plays these; the
+    // piece matched. `solve level` plays these; the
     // level bot, which plays each move out ahead, keeps the plain ranking its bands were tuned on.
     static std::vector<PuzzleMove> AimedMoves(PuzzleGame& game);
     // The board's own hint as a move, when one shows.
