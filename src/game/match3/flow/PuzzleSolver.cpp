@@ -84,6 +84,11 @@ constexpr const char* kWinDoubleCancel = "UIRoot/UI Group - Dialog-0/LevelFinish
 constexpr const char* kWinGet = "UIRoot/UI Group - Dialog-0/LevelFinishDialog/GetBtn";
 constexpr const char* kMedalTap = "375,300";   // the medal goes on at a tap anywhere
 constexpr const char* kHome = "UIRoot/UI Group - Default-0/UIHomeForm";
+constexpr int kCollectForm = 10009;
+constexpr const char* kCollectPlay = "UIRoot/UI Group - Dialog-0/CollectActivityDialog/Panel/PlayBtn";
+constexpr const char* kCollectClose = "UIRoot/UI Group - Dialog-0/CollectActivityDialog/Panel/Close";
+constexpr const char* kLevelGoalClose = "UIRoot/UI Group - Dialog-0/LevelGoalDialog/Panel/CloseBtn";
+constexpr const char* kLevelMapClose = "UIRoot/UI Group - Dialog-0/LevelMapDialog/Header/CloseBtn";
 constexpr int kWinRoadFrames = 60 * 60;
 constexpr int kHomeCalmFrames = 5 * 60;   // home with nothing more coming: a grade-up opens within a second or two
 
@@ -311,6 +316,34 @@ DriveTask WinRoad(Road road) {
             }
             return step;
         }
+        // Home from the level map: the next level's dialog or the collect event's notice (which
+        // greets the level that starts the event) put away, then the map, each once it has stood
+        // a second.
+        if (road == Road::Home) {
+            bool standing = false;
+            for (const auto& [form, close] : {std::pair{kLevelGoalForm, kLevelGoalClose}, std::pair{kCollectForm, kCollectClose},
+                                              std::pair{kLevelMapForm, kLevelMapClose}}) {
+                if (!FormOpen(form)) continue;
+                standing = true;
+                s.calm = 0;
+                if (s.answered == form) {
+                    if (++s.answeredFor < kAnswerAgainFrames) return DriveStep::Running();
+                    s.answered = 0;
+                }
+                // Under another of them, it waits its turn.
+                if (!Uncovered(ctx, close)) continue;
+                DriveStep step = tapAfterSettle(TapLine(close));
+                if (s.move.Active()) {
+                    s.answered = form;
+                    s.answeredFor = 0;
+                }
+                return step;
+            }
+            if (standing) {
+                s.shown = 0;
+                return DriveStep::Running();
+            }
+        }
         if (fromWin && FormOpen(kLevelFinishForm)) {
             if (s.claimed) return DriveStep::Running();
             if (Shown(ctx, kWinDoubleCancel)) return tapAfterSettle(TapLine(kWinDoubleCancel));
@@ -346,10 +379,6 @@ void AddWinRoad(const char* word, Road road) {
 // dialog (or the map) closed for home again.
 constexpr int kMostLevels = 12;
 constexpr const char* kLevelsButton = "UIRoot/UI Group - Default-0/UIHomeForm/LeftBar/Levels";
-constexpr int kCollectForm = 10009;
-constexpr const char* kCollectPlay = "UIRoot/UI Group - Dialog-0/CollectActivityDialog/Panel/PlayBtn";
-constexpr const char* kLevelGoalClose = "UIRoot/UI Group - Dialog-0/LevelGoalDialog/Panel/CloseBtn";
-constexpr const char* kLevelMapClose = "UIRoot/UI Group - Dialog-0/LevelMapDialog/Header/CloseBtn";
 
 DriveTask LevelsUntil(DriveCondition condition, std::string text) {
     struct State {
