@@ -5,6 +5,7 @@
 #include "game/playerdata/ProxyManager.h"
 #include "game/playerdata/RequestManager.h"
 
+#include "engine/asset/WorkerPool.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/net/Http.h"
@@ -14,6 +15,9 @@ namespace brindle::bench {
 void AttachOfflineGameServices(const std::string& dataFolder) {
     DataFolder::SetPath(dataFolder);
     KeyValueStore::Attach();
+    // As the game's own start does: answers of loads made on the workers (the heroine's rig at
+    // home among them) come only through the pool's system.
+    WorkerPool::Attach();
     Http::Attach();
     Http::SetOffline(true);
     RequestManager::Attach();

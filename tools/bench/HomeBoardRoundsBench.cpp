@@ -26,6 +26,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace brindle::bench {
@@ -51,12 +52,24 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The allocator's side of it: what the game holds on the heap, what the heap keeps free (and
+// still counts as resident where its pages were touched), and the large blocks mapped on their own.
+struct HeapFigures {
+    double inUse = 0, keptFree = 0, mapped = 0;
+    static HeapFigures Now() {
+        const struct mallinfo2 m = mallinfo2();
+        constexpr double kMb = 1024.0 * 1024.0;
+        return {static_cast<double>(m.uordblks) / kMb, static_cast<double>(m.fordblks) / kMb, static_cast<double>(m.hblkhd) / kMb};
+    }
+};
+
 // Walks the rounds, one step a frame: home shown, onto the board, board built, back home.
 struct Rounds {
     enum class Stage { AtHome, ToBoard, OnBoard, ToHome } stage = Stage::AtHome;
     int round = 0, stood = 0, waited = 0;
     bool Stuck() const { return waited > kStuckFrames; }
     double memoryAtFirst = 0, memoryAtLast = 0;
+    HeapFigures heapAtFirst;
 
     void Step() {
         if (round >= kRounds) return;
@@ -96,7 +109,10 @@ struct Rounds {
             }
             stage = Stage::AtHome;
             ++round;
-            if (round == kFirstMemoryRound) memoryAtFirst = ResidentMegabytes();
+            if (round == kFirstMemoryRound) {
+                memoryAtFirst = ResidentMegabytes();
+                heapAtFirst = HeapFigures::Now();
+            }
             if (round == kRounds) memoryAtLast = ResidentMegabytes();
             return;
         }
@@ -150,6 +166,8 @@ FrameStats RunHere() {
                rounds.round, rounds.memoryAtFirst, kFirstMemoryRound, rounds.memoryAtLast, kRounds,
                rounds.memoryAtLast - rounds.memoryAtFirst, stats.bareWindowMiB, rounds.memoryAtFirst - stats.bareWindowMiB,
                rounds.memoryAtLast - stats.bareWindowMiB);
+    fmt::print("home-board-rounds: after round {} the heap holds {:.1f} MB in use and {:.1f} MB free; {:.1f} MB in blocks mapped apart\n",
+               kFirstMemoryRound, rounds.heapAtFirst.inUse, rounds.heapAtFirst.keptFree, rounds.heapAtFirst.mapped);
     return stats;
 }
 

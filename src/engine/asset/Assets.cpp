@@ -241,4 +241,76 @@ void Assets::LoadTemplateAsync(std::string path, const Object* owner, Answer<Tem
     });
 }
 
+// ---- Loading ahead ------------------------------------------------------------------------------
+
+namespace {
+
+// The texture's own layout of a decoded picture: rows from the bottom up, colours premultiplied
+// by alpha rounded to nearest (an opaque texel keeps its exact value).
+PreparedTexels TexelsOf(const Picture& picture, bool filePremultiplied) {
+    PreparedTexels out{picture.width, picture.height, std::vector<uint8_t>(picture.rgba.size())};
+    const size_t row = static_cast<size_t>(picture.width) * 4;
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* src = picture.rgba.data() + static_cast<size_t>(picture.height - 1 - y) * row;
+        uint8_t* dst = out.texels.data() + static_cast<size_t>(y) * row;
+        for (size_t x = 0; x < row; x += 4) {
+            const unsigned a = filePremultiplied ? 255u : src[x + 3];
+            for (size_t c = 0; c < 3; ++c) dst[x + c] = static_cast<uint8_t>((src[x + c] * a + 127u) / 255u);
+            dst[x + 3] = src[x + 3];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void Assets::PreparePicture(std::string_view path, bool filePremultiplied) {
+    const std::string file = FindFile(path, AssetKind::Picture);
+    if (file.empty()) return;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_textureFiles.contains(file) || m_preparing.contains(file) || m_prepared.contains(file)) return;
+        m_preparing.insert(file);
+    }
+    auto decoded = std::make_shared<std::optional<PreparedTexels>>();
+    WorkerPool::Attach();   // the answer must come even where nothing else asked for the pool
+    WorkerPool::Instance().Run(
+        [file, decoded, filePremultiplied] {
+            auto bytes = PackageFiles::Read(file);
+            Picture picture;
+            std::string error;
+            if (bytes && Picture::Decode(*bytes, picture, error)) *decoded = TexelsOf(picture, filePremultiplied);
+        },
+        [this, file, decoded, filePremultiplied] {
+            std::lock_guard lock(m_mutex);
+            m_preparing.erase(file);
+            // A loader that came first decoded the file itself; this copy is of no use then. A file
+            // that did not decode is left to the loader, which reports it.
+            if (*decoded && !m_textureFiles.contains(file)) m_prepared.emplace(file, Prepared{filePremultiplied, std::move(**decoded)});
+        });
+}
+
+std::optional<PreparedTexels> Assets::TakePrepared(const std::string& file, bool filePremultiplied) {
+    std::lock_guard lock(m_mutex);
+    m_textureFiles.insert(file);
+    auto it = m_prepared.find(file);
+    if (it == m_prepared.end()) return std::nullopt;
+    Prepared prepared = std::move(it->second);
+    m_prepared.erase(it);
+    if (prepared.filePremultiplied != filePremultiplied) return std::nullopt;
+    return std::move(prepared.texels);
+}
+
+int Assets::PreparingCount() const {
+    std::lock_guard lock(m_mutex);
+    return static_cast<int>(m_preparing.size());
+}
+
+size_t Assets::DropPrepared() {
+    std::lock_guard lock(m_mutex);
+    const size_t dropped = m_prepared.size();
+    m_prepared.clear();
+    return dropped;
+}
+
 } // namespace brindle

@@ -10,8 +10,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brindle {
 
@@ -20,6 +23,14 @@ class Template;
 class Texture;   // the renderer's
 
 enum class AssetKind { Bytes, Text, Picture, Template, Texture };
+
+// A picture decoded ahead and laid out as a texture holds it: premultiplied RGBA, rows from the
+// bottom up.
+struct PreparedTexels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> texels;
+};
 
 class Assets {
 public:
@@ -61,6 +72,21 @@ public:
     // Drops the cached copies of one path (a newer one came); holders keep theirs.
     void Forget(std::string_view path);
 
+    // Loading ahead: a picture file decoded on the worker pool before its first use, laid out as
+    // its texture will hold it (`filePremultiplied`: its colours are premultiplied already, as in
+    // an atlas) and kept until the texture loader takes it, so that first use neither decodes nor
+    // converts on the main thread. A file the texture loader has asked for already (its texture
+    // is made) is not prepared again.
+    void PreparePicture(std::string_view path, bool filePremultiplied = false);
+    // The texture loader's side, with the file name it reads: the texels prepared for it, once
+    // (none when none are ready, or when they were laid out for the other alpha). The file counts
+    // as loaded from then on.
+    std::optional<PreparedTexels> TakePrepared(const std::string& file, bool filePremultiplied);
+    // Prepared pictures still being decoded.
+    int PreparingCount() const;
+    // Lets go of the prepared pictures nobody took; returns how many went.
+    size_t DropPrepared();
+
 private:
     std::string FindFile(std::string_view path, AssetKind kind) const;
     std::shared_ptr<const void> Cached(AssetKind kind, std::string_view path) const;
@@ -71,6 +97,13 @@ private:
     TextureMaker m_textureMaker;
     mutable std::mutex m_mutex;   // the cache is filled from answers, read anywhere
     std::map<std::string, std::shared_ptr<const void>, std::less<>> m_cache;
+    // Loading ahead, by file name: decoded and waiting, being decoded, and asked for by the loader.
+    struct Prepared {
+        bool filePremultiplied = false;
+        PreparedTexels texels;
+    };
+    std::map<std::string, Prepared, std::less<>> m_prepared;
+    std::set<std::string, std::less<>> m_preparing, m_textureFiles;
 };
 
 } // namespace brindle

@@ -150,6 +150,8 @@ unsigned GlBackend::TextureFor(const TexturePtr& texture) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.Pixels().data());
         gpu.version = t.Version();
+        // The driver has its own copy now; a picture read from a file is not held twice.
+        if (texture) texture->ReleasePixels();
     }
     const GLint filter = t.filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -13,6 +13,22 @@ namespace {
 constexpr int kPadding = 2;        // transparent texels between pictures, so filtering never bleeds
 constexpr int kMaxWidth = 2048;
 
+// The pictures copied to their places in an atlas of the given size.
+std::vector<uint8_t> Pack(const std::vector<TexturePtr>& pictures, const std::vector<Rect>& placed, int width, int height) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const Texture& t = *pictures[i];
+        const Rect& r = placed[i];
+        const std::vector<uint8_t>& src = t.Pixels();
+        for (int row = 0; row < t.Height(); ++row) {
+            const uint8_t* from = src.data() + static_cast<size_t>(row) * static_cast<size_t>(t.Width()) * 4;
+            uint8_t* dst = pixels.data() + (static_cast<size_t>(int(r.y) + row) * static_cast<size_t>(width) + size_t(r.x)) * 4;
+            std::copy(from, from + static_cast<size_t>(t.Width()) * 4, dst);
+        }
+    }
+    return pixels;
+}
+
 } // namespace
 
 bool RigAtlas::Load(RigData& data, const std::string& folder) {
@@ -58,19 +74,20 @@ bool RigAtlas::Load(RigData& data, const std::string& folder) {
     const int height = y + shelf + kPadding;
     width = std::max(width, 1);
 
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     data.regions.clear();
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        const Texture& t = *pictures[i];
-        const Rect& r = placed[i];
-        for (int row = 0; row < t.Height(); ++row) {
-            const uint8_t* src = t.Pixels().data() + static_cast<size_t>(row) * static_cast<size_t>(t.Width()) * 4;
-            uint8_t* dst = pixels.data() + (static_cast<size_t>(int(r.y) + row) * static_cast<size_t>(width) + size_t(r.x)) * 4;
-            std::copy(src, src + static_cast<size_t>(t.Width()) * 4, dst);
+    for (size_t i = 0; i < pictures.size(); ++i) data.regions.push_back({found[i], placed[i], Vec2(0.f)});
+    data.atlas = std::make_shared<Texture>(width, height, Pack(pictures, placed, width, height), data.name + " atlas");
+    // Once drawn, the atlas is packed again from its files only if its pixels are read.
+    data.atlas->SetPixelSource([folder, found, placed, width, height](std::vector<uint8_t>& pixels) {
+        std::vector<TexturePtr> again;
+        for (size_t i = 0; i < found.size(); ++i) {
+            TexturePtr t = Texture::Load(folder + "/" + found[i] + ".png");
+            if (!t || t->Width() != int(placed[i].width) || t->Height() != int(placed[i].height)) return false;
+            again.push_back(std::move(t));
         }
-        data.regions.push_back({found[i], r, Vec2(0.f)});
-    }
-    data.atlas = std::make_shared<Texture>(width, height, std::move(pixels), data.name + " atlas");
+        pixels = Pack(again, placed, width, height);
+        return true;
+    });
     return complete;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/asset/WorkerPool.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileIo.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 
@@ -109,6 +110,55 @@ TEST_F(DataAssets, AsynchronousAnswersComeOnALaterFrameAndOnlyToLiveOwners) {
     EXPECT_NE(missingError.find("missing.bin"), std::string::npos);
     EXPECT_EQ(WorkerPool::Instance().InFlightCount(), 0);
     alive.DestroyImmediate();
+}
+
+TEST_F(DataAssets, APicturePreparedAheadIsDecodedOnAWorkerAndTakenOnceByTheTextureLoader) {
+    Assets& assets = Assets::Instance();
+    const std::string file = assets.Resolve("art/check.png");
+    const TexturePtr direct = Texture::Load(file);   // decoded here; the loader has now read the file
+    ASSERT_TRUE(direct);
+    assets.PreparePicture("art/check");
+    EXPECT_EQ(assets.PreparingCount(), 0) << "a file the loader read already is not decoded again";
+
+    // A second package root: its file is new to the loader.
+    TempFolder other;
+    std::filesystem::create_directories(other.File("art"));
+    std::string error;
+    ASSERT_TRUE(Picture::SavePng(Checker(), other.File("art/check.png"), error)) << error;
+    assets.SetPackageRoot(other.Path());
+    const std::string fresh = assets.Resolve("art/check.png");
+    assets.PreparePicture("art/check");
+    assets.PreparePicture("art/check");
+    assets.PreparePicture("art/none");   // missing: nothing to decode
+    EXPECT_EQ(assets.PreparingCount(), 1);
+    WorkerPool::Instance().WaitForWorkers();
+    Frame();
+    EXPECT_EQ(assets.PreparingCount(), 0);
+    const TexturePtr prepared = Texture::Load(fresh);
+    ASSERT_TRUE(prepared);
+    EXPECT_EQ(prepared->Pixels(), direct->Pixels()) << "the same texels as a picture the loader decodes itself";
+    EXPECT_FALSE(assets.TakePrepared(fresh, false)) << "handed over once";
+
+    // A decode the loader overtook is thrown away, and what nobody took can be let go.
+    ASSERT_TRUE(Picture::SavePng(Checker(), other.File("art/late.png"), error)) << error;
+    ASSERT_TRUE(Picture::SavePng(Checker(), other.File("art/unused.png"), error)) << error;
+    assets.PreparePicture("art/late");
+    assets.PreparePicture("art/unused");
+    EXPECT_TRUE(Texture::Load(assets.Resolve("art/late.png")));
+    WorkerPool::Instance().WaitForWorkers();
+    Frame();
+    EXPECT_FALSE(assets.TakePrepared(assets.Resolve("art/late.png"), false));
+    EXPECT_EQ(assets.DropPrepared(), 1u);
+
+    // Laid out for premultiplied colours, as an atlas is: the same texels as the loader's.
+    ASSERT_TRUE(Picture::SavePng(Checker(), other.File("art/atlas.png"), error)) << error;
+    assets.PreparePicture("art/atlas", true);
+    WorkerPool::Instance().WaitForWorkers();
+    Frame();
+    const TexturePtr atlas = Texture::Load(assets.Resolve("art/atlas.png"), true);
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->Pixels(), Texture::FromTopDownRgba(3, 2, Checker().rgba.data(), true, "check")->Pixels());
+    assets.SetPackageRoot(m_folder.Path());
 }
 
 } // namespace

@@ -1,16 +1,25 @@
-// Whole frames: the draw list is the same with drawing on and off, and the drawn picture of a
-// small scene stays within a tolerance of the committed golden image.
+// Whole frames: the draw list is the same with drawing on and off, the drawn picture of a small
+// scene stays within a tolerance of the committed golden image, and a file's picture is not held
+// twice once drawn.
 #include "RenderScene.h"
 
 #include "engine/app/Application.h"
+#include "engine/asset/Picture.h"
 #include "engine/core/Log.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/rig/RigAtlas.h"
+#include "engine/rig/RigData.h"
+#include "engine/rig/RigSkin.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 using namespace brindle;
 
@@ -103,4 +112,75 @@ TEST(RenderFrame, SmallSceneMatchesTheGoldenImage) {
     }
     if (wrong > 0) app.SaveScreenshot("render-scene-actual.png");
     EXPECT_LE(wrong, 40) << "texels differ; the frame was written to render-scene-actual.png";
+}
+
+// A texture read from a picture file, or a rig's atlas packed from files, lets go of its pixels
+// once the back end has uploaded them and makes the same pixels again when asked; a texture made
+// in memory, or one whose pixels were replaced, keeps them. The drawn frame is the same before and after the release.
+TEST(RenderFrame, AFilePictureLetsGoOfItsPixelsOnceUploadedAndReadsThemBack) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("brindle-release-" + std::to_string(::getpid()) + ".png");
+    Picture picture{4, 2, {}};
+    for (int i = 0; i < 8; ++i) picture.rgba.insert(picture.rgba.end(), {uint8_t(30 * i), 200, uint8_t(255 - 20 * i), uint8_t(i % 2 ? 128 : 255)});
+    std::string error;
+    ASSERT_TRUE(Picture::SavePng(picture, file.string(), error)) << error;
+
+    const TexturePtr loaded = Texture::Load(file.string());
+    ASSERT_TRUE(loaded);
+    const std::vector<uint8_t> pixels = loaded->Pixels();
+    loaded->ReleasePixels();
+    EXPECT_FALSE(loaded->HoldsPixels());
+    EXPECT_EQ(loaded->Pixels(), pixels);
+    EXPECT_TRUE(loaded->HoldsPixels());
+
+    const TexturePtr made = Texture::FromStraightRgba(4, 2, picture.rgba.data(), "made");
+    made->ReleasePixels();
+    EXPECT_TRUE(made->HoldsPixels());
+    const TexturePtr replaced = Texture::Load(file.string());
+    std::vector<uint8_t> red(4 * 2 * 4, 0);
+    for (size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
+    replaced->SetPixels(red);
+    replaced->ReleasePixels();
+    EXPECT_EQ(replaced->Pixels(), red);
+
+    // A rig's atlas is packed from its pieces' files, and packed again the same.
+    const std::filesystem::path pieces = file.parent_path() / ("brindle-release-rig-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(pieces);
+    Picture tall{2, 5, std::vector<uint8_t>(2 * 5 * 4, 90)};
+    ASSERT_TRUE(Picture::SavePng(picture, (pieces / "arm.png").string(), error)) << error;
+    ASSERT_TRUE(Picture::SavePng(tall, (pieces / "leg.png").string(), error)) << error;
+    RigData rig;
+    auto skin = std::make_shared<RigSkin>("default");
+    for (const char* piece : {"arm", "leg"}) {
+        auto attachment = std::make_shared<RigAttachment>();
+        attachment->picture = piece;
+        skin->Set(0, piece, attachment);
+    }
+    rig.skins.push_back(skin);
+    ASSERT_TRUE(RigAtlas::Load(rig, pieces.string()));
+    const std::vector<uint8_t> packed = rig.atlas->Pixels();
+    rig.atlas->ReleasePixels();
+    EXPECT_FALSE(rig.atlas->HoldsPixels());
+    EXPECT_EQ(rig.atlas->Pixels(), packed);
+    std::filesystem::remove_all(pieces);
+
+    // Drawn: the upload lets the file's pixels go, and a second frame draws the same.
+    AppSettings settings;
+    settings.drawing = true;
+    settings.fixedStep = true;
+    settings.showWindow = false;
+    Application app(settings);
+    ASSERT_TRUE(app.Open());
+    Node& root = World::Instance().Launcher().CreateRoot("ReleaseTests");
+    root.AddComponent<Canvas>();
+    test::AddImage(root, "picture", {0.f, 0.f}, {200.f, 100.f}, test::WholeSprite(loaded), Color::White());
+    app.StepFrame();
+    EXPECT_FALSE(loaded->HoldsPixels());
+    std::vector<uint8_t> first, second;
+    int w = 0, h = 0;
+    ASSERT_TRUE(app.CaptureFrame(first, w, h));
+    app.StepFrame();
+    ASSERT_TRUE(app.CaptureFrame(second, w, h));
+    EXPECT_EQ(first, second);
+    root.DestroyImmediate();
+    std::filesystem::remove(file);
 }

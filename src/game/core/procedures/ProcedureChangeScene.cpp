@@ -5,6 +5,7 @@
 #include "game/core/AssetManager.h"
 #include "game/core/AssetUtility.h"
 #include "game/core/GameManager.h"
+#include "game/core/ScenePictures.h"
 #include "game/core/procedures/ProcedureHome.h"
 #include "game/core/procedures/ScenePlayProcedures.h"
 #include "game/tables/Constant.h"
@@ -20,6 +21,10 @@
 namespace brindle {
 
 namespace {
+// A slow disk does not hold the cover up for long: the scene is built after this even if its
+// pictures are still being decoded (the loader then decodes what is missing itself).
+constexpr float kPicturesLimitSeconds = 3.f;
+
 void Raise(int id, EventArgs args = {}) { EventManager::Instance().NotifyEvent(id, args); }
 } // namespace
 
@@ -31,6 +36,8 @@ void ProcedureChangeScene::OnEnter(ProcedureFsm& owner) {
     m_SceneNameIfUnloadSameScene.clear();
     m_UnloadSameScene = false;
     m_endAtHome = false;
+    m_sceneAfterPictures.clear();
+    m_picturesSeconds = 0.f;
     if (TutorialForm* tutorial = TutorialManager::Instance().tutorialForm()) tutorial->ForceCleanTutorial();
 
     GameFramework& framework = GameFramework::Instance();
@@ -71,9 +78,20 @@ void ProcedureChangeScene::OnEnter(ProcedureFsm& owner) {
     if (std::find(loadedSceneAssetNames.begin(), loadedSceneAssetNames.end(), path) != loadedSceneAssetNames.end()) {
         m_UnloadSameScene = true;
         m_SceneNameIfUnloadSameScene = path;
+    } else if (ScenePictures::PrepareScene(path)) {
+        m_sceneAfterPictures = path;   // the cover is up: the build waits for its pictures
     } else {
         framework.Scene().LoadScene(path, this);
     }
+}
+
+void ProcedureChangeScene::LoadAfterPictures(float realElapsed) {
+    if (m_sceneAfterPictures.empty()) return;
+    m_picturesSeconds += realElapsed;
+    if (ScenePictures::Preparing() && m_picturesSeconds < kPicturesLimitSeconds) return;
+    const std::string path = std::move(m_sceneAfterPictures);
+    m_sceneAfterPictures.clear();
+    if (!m_endAtHome) GameFramework::Instance().Scene().LoadScene(path, this);
 }
 
 void ProcedureChangeScene::LoadedStep() {
@@ -123,8 +141,11 @@ bool ProcedureChangeScene::UnloadsDone() const {
 
 void ProcedureChangeScene::OnUpdate(ProcedureFsm& owner, float elapsed, float realElapsed) {
     ProcedureBase::OnUpdate(owner, elapsed, realElapsed);
+    LoadAfterPictures(realElapsed);
     if (!UnloadsDone() || !m_IsLoadSceneCompleted) return;
     AssetManager::Instance().ClearPool();
+    // A picture named by the scene's text but not drawn by it was decoded for nothing.
+    Assets::Instance().DropPrepared();
     // The engine's assets no longer referenced go; the framework's resource component keeps what
     // it holds.
     Assets::Instance().UnloadUnused();

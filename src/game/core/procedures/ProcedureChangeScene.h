@@ -28,6 +28,7 @@ public:
 private:
     bool UnloadsDone() const;
     void LoadedStep();
+    void LoadAfterPictures(float realElapsed);
     void EndAtHome(const std::string& why);
     void OnLoadSuccess(const LoadSceneSuccessEventArgs& e);
     void OnLoadFailure(const LoadSceneFailureEventArgs& e);
@@ -42,6 +43,9 @@ private:
     std::vector<std::string> loadedSceneAssetNames;
     std::shared_ptr<const DRScene> drScene;
     bool m_endAtHome = false;
+    // The scene whose pictures are being decoded ahead, loaded once they are (or at the limit).
+    std::string m_sceneAfterPictures;
+    float m_picturesSeconds = 0.f;
 };
 
 } // namespace brindle

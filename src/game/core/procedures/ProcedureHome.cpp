@@ -10,6 +10,7 @@
 
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/ScenePictures.h"
 #include "game/core/boot/LaunchPage.h"
 #include "game/core/boot/GameEntry.h"
 #include "game/home/UIHomeForm.h"
@@ -54,6 +55,9 @@ void ProcedureHome::OnEnter(ProcedureFsm& owner) {
     ResUpdateManager::Instance().OnStageResourcesDownloadFinish();
     ResUpdateManager::Instance().CloseLoadingForm();
     TutorialManager::Instance().SetFloat_LastClickTime(TutorialManager::RealNow());
+    // The way onto the board opens with a transition that shows its items: decoded now, on the
+    // workers, rather than in the frame the player taps.
+    ScenePictures::PrepareConfigured();
 }
 
 void ProcedureHome::OnFormOpened(const OpenUIFormSuccessEventArgs& e) {
