@@ -38,8 +38,6 @@
 #include "engine/scene/World.h"
 #include "framework/GameFramework.h"
 #include "framework/UIComponent.h"
-
-#include <malloc.h>
 #include "game/ui/widgets/TextRenderSetup.h"
 
 namespace brindle {
@@ -196,23 +194,7 @@ void GameBoot::BuildLauncher() {
     if (!LumoBehaviour::instance) launcher.CreateRoot("LumoSDK").AddComponent<LumoBehaviour>();
 }
 
-namespace {
-
-// Pictures are decoded into buffers of megabytes that live a scene or less, on the main thread and
-// on the workers. Mapped apart, each goes back to the system when freed; under the allocator's
-// sliding threshold they would come from the heaps instead, and a heap keeps what it once held.
-constexpr int kMappedApartBytes = 1 << 20;
-
-void KeepLargeBuffersApart() {
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, kMappedApartBytes);
-#endif
-}
-
-} // namespace
-
 void GameBoot::Start(std::function<void()> quit, std::string_view language) {
-    KeepLargeBuffersApart();
     GameFramework& framework = GameFramework::Instance();
     if (!language.empty()) framework.Setting().SetString("Setting.Language", std::string(language));
     AppQuit::SetHandler(std::move(quit));
