@@ -50,6 +50,9 @@ void BaseProxy::WriteDebounced() {
     mSaveSyncFlag = 0;
     if (s_writesFrozen) return;
     const std::string text = Serialize();
+    // Asked for with nothing changed (a count that did not move): the store and the server hold
+    // this text already, so nothing is written, committed or sent.
+    if (!HasUnsentText() && KeyValueStore::Instance().GetText(m_proxyName) == text) return;
     KeyValueStore::Instance().SetText(m_proxyName, text);
     BeforeCommit(text);
     AfterDebouncedWrite(text);
