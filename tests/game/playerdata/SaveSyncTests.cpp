@@ -91,8 +91,8 @@ TEST_F(PlayerDataSync, ChangesATenthOfASecondApartUploadOnce) {
     EXPECT_TRUE(UserProxy::HasSyncSuccess());
 }
 
-// A save asked for with nothing changed writes and sends nothing; while its last upload has not
-// been acknowledged, asking again sends it again.
+// A save asked for with nothing changed is not written again, and is sent again only while its
+// last upload has not been acknowledged.
 TEST_F(PlayerDataSync, ASaveAskedForUnchangedIsSentAgainOnlyWhileTheServerLacksIt) {
     StartGame();
     ProxyManager::userProxy()->AddItem(3, 1);
@@ -115,8 +115,10 @@ TEST_F(PlayerDataSync, ASaveAskedForUnchangedIsSentAgainOnlyWhileTheServerLacksI
     SaveAndSettle();
     ASSERT_TRUE(ProxyManager::IsUnsent("UserProxy"));
     server.Switch({{"fail", nlohmann::json::array()}});
+    writes = 0;
     ProxyManager::userProxy()->Save();
     SaveAndSettle();
+    EXPECT_EQ(writes, 0);
     EXPECT_EQ(server.SavedText("UserProxy"), Local("UserProxy"));
     EXPECT_FALSE(ProxyManager::IsUnsent("UserProxy"));
     WriteHook::Set({});
