@@ -50,8 +50,14 @@ void BaseProxy::WriteDebounced() {
     mSaveSyncFlag = 0;
     if (s_writesFrozen) return;
     const std::string text = Serialize();
-    KeyValueStore::Instance().SetText(m_proxyName, text);
-    BeforeCommit(text);
+    // Asked for with nothing changed (a count that did not move): the store holds this text
+    // already, so nothing is written again; it is only sent again while the server lacks it.
+    const bool changed = KeyValueStore::Instance().GetText(m_proxyName) != text;
+    if (!changed && !HasUnsentText()) return;
+    if (changed) {
+        KeyValueStore::Instance().SetText(m_proxyName, text);
+        BeforeCommit(text);
+    }
     AfterDebouncedWrite(text);
     // Alone this commits at once; inside the registry's tick or a held scope, every save that
     // came due there commits together.

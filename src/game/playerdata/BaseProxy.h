@@ -65,6 +65,9 @@ protected:
     void WriteNow(bool throughFreeze = false);
     // Debounced form: the write happens SAVE_WAIT_TIME after the last request.
     void RequestDebouncedSave();
+    // Whether the stored text still waits for the server's acknowledgement, so that a save asked
+    // for unchanged sends it again.
+    virtual bool HasUnsentText() const { return false; }
     // Runs after the text was put in the store and before the commit, so that what it writes
     // beside the text commits with it (the mirrored saves' unsent marks).
     virtual void BeforeCommit(const std::string& text) {}

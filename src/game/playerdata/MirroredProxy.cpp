@@ -7,6 +7,8 @@
 
 namespace brindle {
 
+bool MirroredProxy::HasUnsentText() const { return !m_builtFromDamage && ProxyManager::IsUnsent(ProxyName()); }
+
 void MirroredProxy::BeforeCommit(const std::string&) {
     // A record rebuilt over a damaged text stays on the device: the server's copy is preferred.
     if (m_builtFromDamage) return;

@@ -15,6 +15,7 @@ public:
         : BaseProxy(std::move(proxyName)), m_successKey(std::move(successKey)) {}
 
 protected:
+    bool HasUnsentText() const override;
     void BeforeCommit(const std::string& text) override;
     void AfterDebouncedWrite(const std::string& text) override;
 

@@ -24,6 +24,7 @@ public:
 
 protected:
     std::string Serialize() const override { return m_text; }
+    bool HasUnsentText() const override { return m_mirrored && MirroredProxy::HasUnsentText(); }
     void BeforeCommit(const std::string& text) override;
     void AfterDebouncedWrite(const std::string& text) override;
 

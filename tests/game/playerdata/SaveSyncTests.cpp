@@ -8,6 +8,7 @@
 #include "game/playerdata/UserProxy.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/WriteHook.h"
 
 namespace brindle::test {
 
@@ -88,6 +89,39 @@ TEST_F(PlayerDataSync, ChangesATenthOfASecondApartUploadOnce) {
     EXPECT_EQ(server.CountRequests("POST /client-custom-data"), uploads + 1);
     EXPECT_EQ(server.SavedText("UserProxy"), Local("UserProxy"));
     EXPECT_TRUE(UserProxy::HasSyncSuccess());
+}
+
+// A save asked for with nothing changed is not written again, and is sent again only while its
+// last upload has not been acknowledged.
+TEST_F(PlayerDataSync, ASaveAskedForUnchangedIsSentAgainOnlyWhileTheServerLacksIt) {
+    StartGame();
+    ProxyManager::userProxy()->AddItem(3, 1);
+    ProxyManager::activity()->SetFlipGuide();
+    SaveAndSettle();
+    const int uploads = server.CountRequests("POST /client-custom-data");
+    int writes = 0;
+    WriteHook::Set([&](WritePoint point, std::string_view name) {
+        writes += point == WritePoint::Write && (name == "UserProxy" || name == "ActivityProxy");
+    });
+    ProxyManager::userProxy()->Save();
+    ProxyManager::activity()->Save();
+    SaveAndSettle();
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(server.CountRequests("POST /client-custom-data"), uploads);
+
+    server.Switch({{"fail", {"/client-custom-data"}}});
+    ProxyManager::userProxy()->AddItem(3, 1);
+    Log::ExpectErrors(1);
+    SaveAndSettle();
+    ASSERT_TRUE(ProxyManager::IsUnsent("UserProxy"));
+    server.Switch({{"fail", nlohmann::json::array()}});
+    writes = 0;
+    ProxyManager::userProxy()->Save();
+    SaveAndSettle();
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(server.SavedText("UserProxy"), Local("UserProxy"));
+    EXPECT_FALSE(ProxyManager::IsUnsent("UserProxy"));
+    WriteHook::Set({});
 }
 
 TEST_F(PlayerDataSync, ASaveCommittedButNeverUploadedIsNotDownloadedOver) {
