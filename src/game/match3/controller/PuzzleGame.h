@@ -217,6 +217,8 @@ public:
     static int GetLevelStarByStepCount(int stepCount);
     bool IsBonusLevel() const { return m_level.levelType == LevelType::Bonus; }
     bool HasSpecialPuzzle() const;
+    // An emptied book box is throwing its candies: the level's end waits for them to land.
+    bool BookBoxThrowing() const;
     // Collected pieces fly to the goals; the end waits for them and is tested when they land.
     void SetTargetActionFlying(bool flying);
     // The minimum a first-try bonus time raises the score to, by the level row and moves left.

@@ -12,6 +12,7 @@
 #include "framework/GameFramework.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brindle {
@@ -65,7 +66,7 @@ void PuzzleGame::CheckEndGame() {
         return;
     }
     if (IsGoalFlying() || rainbowStatus > 0 || IsFlag(PuzzleConst::BIT_AwardingBooster) || gameFinished ||
-        isApplyGravity || !matchFinish || m_movesCounting)
+        isApplyGravity || !matchFinish || m_movesCounting || BookBoxThrowing())
         return;
     if (currentLimit == 0) gameState.consumeAllMoves = true;
     goalCompleted = m_level.GoalComplete(gameState);
@@ -161,7 +162,12 @@ void PuzzleGame::ConvertMoves() {
     const int x = index % m_width, y = index / m_width;
     auto place = [this, candyRef, x, y] {
         if (Tile* old = candyRef.Get()) ReturnObject(old);
-        if (GetTile(x, y)) return;   // something fell in meanwhile
+        // Something fell in meanwhile (a late cascade): that move goes without its special, and
+        // bonus time goes on with the next.
+        if (GetTile(x, y)) {
+            DoActionDelay(kConvertPause, [this] { ConvertMoves(); });
+            return;
+        }
         TileKind kind = TileKind::Bomb;
         RocketDirection direction = RocketDirection::Horizontal;
         if (IsBonusLevel()) {
@@ -295,6 +301,10 @@ void PuzzleGame::QuitAwardBoosters() {
     currentLimit = 0;
     if (onLimitChanged) onLimitChanged();
     if (endHooks.onSkipText) endHooks.onSkipText(false);
+}
+
+bool PuzzleGame::BookBoxThrowing() const {
+    return std::any_of(tiles.begin(), tiles.end(), [](const Tile* t) { return t && t->IsSpecialBlock() && t->blockType == int(SpecialBlockType::BookBox) && t->spawning; });
 }
 
 bool PuzzleGame::HasSpecialPuzzle() const {

@@ -233,7 +233,11 @@ void PuzzleGame::ThrowShoes(Tile* box) {
     auto settle = [self] {
         if (Tile* b = self.Get()) b->spawning = b->triggered = false;
     };
-    if (count < 1) settle();
+    if (count < 1) {
+        // Nothing to throw at: the end test it held back runs now.
+        settle();
+        CheckGameState();
+    }
     for (int i = 0; i < count; ++i) {
         Tile* target = TakeRandom(targets);
         ++CurrentFlyingBoxCount;

@@ -1,6 +1,7 @@
 // The end of a normal level on a board stepped with drawing off: bonus time turns the moves left
 // into specials at a pace set by how many are left, a tap skips it, the win comes once the board
-// is quiet, and a board out of moves waits until it has rested before the offer.
+// is quiet (a cascade in the middle of it included), an emptied book box's throw lands first, and
+// a board out of moves waits until it has rested before the offer.
 #include "../BoardFixture.h"
 
 #include "game/match3/controller/PuzzleMatchData.h"
@@ -95,6 +96,58 @@ TEST_F(LevelEnd, ABonusLevelPlacesItsAwardTypeWithoutTheGemBase) {
     EXPECT_EQ(Count('*'), 2) << Board();
     Step(60.f);
     EXPECT_EQ(wins, 1);
+}
+
+TEST_F(LevelEnd, ACellFilledWhileItsSparkFliesDoesNotStopBonusTime) {
+    OpenLevel(5);
+    Tap(2, 2);
+    StepToEnd();
+    Step(1.f + 0.8f + 0.4f);
+    const std::vector<Tile*> before = game.Tiles();
+    Step(0.2f);   // the first spark is on its way to the candy it took
+    ASSERT_EQ(game.currentLimit, 3);
+    size_t taken = 0;
+    while (taken < before.size() && !(before[taken] && !game.Tiles()[taken])) ++taken;
+    ASSERT_LT(taken, before.size()) << Board();
+    // A late cascade (thrown candies that matched, say) fills the cell before the spark lands.
+    game.ApplyGravity(0.f);
+    Frame();
+    ASSERT_NE(game.Tiles()[taken], nullptr) << Board();
+    Step(60.f);
+    EXPECT_EQ(game.currentLimit, 0);
+    EXPECT_EQ(wins, 1);
+    EXPECT_FALSE(game.HasSpecialPuzzle()) << Board();
+}
+
+TEST_F(LevelEnd, TheEndWaitsForTheThrowOfABookBoxTheLastMoveEmptied) {
+    // Its candies land on the board; or, every candy already blue, it has nothing to throw at.
+    for (const bool allBlue : {false, true}) {
+        wins = 0;
+        OpenLevel(5, [](PuzzleLevel& level) {
+            PuzzleLevelTile& box = *level.tiles[size_t(4 + 2 * 6)];
+            box.recordClass = LevelTileClass::SpecialBlock;
+            box.type = int(SpecialBlockType::BookBox);
+        });
+        Tile* box = game.GetTile(4, 2);
+        ASSERT_NE(box, nullptr);
+        box->layer = 1;   // one hit from empty: the rocket's
+        Tap(2, 2);
+        for (int frame = 0; frame < 600 && !box->spawning; ++frame) Frame();
+        ASSERT_TRUE(box->spawning) << allBlue;
+        if (allBlue)
+            for (Tile* t : game.Tiles())
+                if (t && t->IsPuzzle()) t->color = PuzzleColor::Blue;
+        while (game.BookBoxThrowing()) {
+            ASSERT_FALSE(game.gameFinished) << "the end is tested once its candies have landed";
+            Frame();
+        }
+        Step(2.f);
+        EXPECT_TRUE(game.gameFinished) << allBlue;
+        EXPECT_EQ(game.realLeftLimit, 4) << allBlue;
+        Step(60.f);
+        EXPECT_EQ(game.currentLimit, 0) << allBlue;
+        EXPECT_EQ(wins, 1) << allBlue;
+    }
 }
 
 TEST_F(LevelEnd, OutOfMovesWaitsForTheRestingBoardAndAContinuePlaysOn) {
